@@ -1,0 +1,58 @@
+#include "TestRegistry.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLocale>
+#include <QStandardPaths>
+#include <QTest>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <memory>
+
+namespace testsupport {
+std::vector<TestEntry> &registry()
+{
+    static std::vector<TestEntry> entries;
+    return entries;
+}
+} // namespace testsupport
+
+// Runs every registered test class. Arguments: an optional class name to run
+// alone, then the usual Qt Test options.
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The user's own settings and files are never touched by a test.
+    QTemporaryDir home;
+    qputenv("HOME", home.path().toUtf8());
+    qputenv("XDG_CONFIG_HOME", (home.path() + "/.config").toUtf8());
+    qputenv("XDG_DATA_HOME", (home.path() + "/.local/share").toUtf8());
+    QStandardPaths::setTestModeEnabled(true);
+    QLocale::setDefault(QLocale::c());
+    QApplication app(argc, argv);
+
+    QString only;
+    QStringList args;
+    args << QString::fromLocal8Bit(argv[0]);
+    for (int i = 1; i < argc; ++i) {
+        const QString a = QString::fromLocal8Bit(argv[i]);
+        if (only.isEmpty() && !a.startsWith('-') && i == 1)
+            only = a;
+        else
+            args << a;
+    }
+
+    int failed = 0;
+    int ran = 0;
+    for (const auto &entry : testsupport::registry()) {
+        if (!only.isEmpty() && only != QLatin1String(entry.name))
+            continue;
+        std::unique_ptr<QObject> obj(entry.make());
+        ++ran;
+        if (QTest::qExec(obj.get(), args) != 0)
+            ++failed;
+    }
+    std::printf("%d test classes run, %d failed\n", ran, failed);
+    return failed == 0 && ran > 0 ? 0 : 1;
+}
