@@ -1,0 +1,153 @@
+#pragma once
+// The database layer: one SQLCipher connection, statements with bound
+// parameters, rows read by column name or by position.
+//
+// Every value that comes from outside is bound as a parameter; SQL text is
+// only ever built from constants.
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <memory>
+#include <stdexcept>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace db {
+
+class DbError : public std::runtime_error {
+public:
+    DbError(const QString &message, int code = 0)
+        : std::runtime_error(message.toStdString()), m_message(message), m_code(code) {}
+    QString message() const { return m_message; }
+    int code() const { return m_code; }
+
+private:
+    QString m_message;
+    int m_code;
+};
+
+class Connection;
+
+class Statement {
+public:
+    Statement() = default;
+    Statement(Statement &&other) noexcept;
+    Statement &operator=(Statement &&other) noexcept;
+    Statement(const Statement &) = delete;
+    Statement &operator=(const Statement &) = delete;
+    ~Statement();
+
+    bool isValid() const { return m_stmt != nullptr; }
+
+    // Parameters are numbered from 1, as SQLite numbers them.
+    Statement &bind(int index, const QVariant &value);
+    Statement &bind(const QString &name, const QVariant &value);
+    template <class... Args>
+    Statement &bindAll(Args &&...args)
+    {
+        int i = 1;
+        (bind(i++, QVariant::fromValue(std::forward<Args>(args))), ...);
+        return *this;
+    }
+    void reset();
+
+    // Steps to the next row; false when there is none. Throws DbError on failure.
+    bool next();
+    // Runs a statement that returns no rows; returns the number of rows changed.
+    int exec();
+
+    int columnCount() const;
+    QString columnName(int i) const;
+    int columnIndex(const QString &name) const; // -1 when missing; compared without case
+    QVariant value(int i) const;
+    QVariant value(const QString &name) const; // throws DbError for an unknown column
+    QString text(int i) const { return value(i).toString(); }
+    QString text(const QString &name) const { return value(name).toString(); }
+    bool isNull(int i) const;
+
+private:
+    friend class Connection;
+    Statement(Connection *conn, sqlite3_stmt *stmt) : m_conn(conn), m_stmt(stmt) {}
+    void check(int rc, const char *what) const;
+
+    Connection *m_conn = nullptr;
+    sqlite3_stmt *m_stmt = nullptr;
+};
+
+class Connection {
+public:
+    enum class Mode { OpenExisting, CreateIfMissing, ReadOnly };
+
+    Connection() = default;
+    ~Connection();
+    Connection(const Connection &) = delete;
+    Connection &operator=(const Connection &) = delete;
+
+    // Opens the file. With a non-empty key the file is encrypted with it; an
+    // empty key opens a plain file. Fails (DbError) when the file is missing
+    // (unless CreateIfMissing), damaged, or the key does not fit.
+    void open(const QString &path, const QString &key, Mode mode = Mode::OpenExisting);
+    void close();
+    bool isOpen() const { return m_db != nullptr; }
+    QString path() const { return m_path; }
+
+    // Runs one or more statements that take no parameters.
+    void execute(const QString &sql);
+    Statement prepare(const QString &sql);
+
+    template <class... Args>
+    Statement query(const QString &sql, Args &&...args)
+    {
+        Statement st = prepare(sql);
+        st.bindAll(std::forward<Args>(args)...);
+        return st;
+    }
+    // Prepares, binds and runs a statement without rows; returns the rows changed.
+    template <class... Args>
+    int exec(const QString &sql, Args &&...args)
+    {
+        return query(sql, std::forward<Args>(args)...).exec();
+    }
+    // First column of the first row, or an invalid QVariant when there is no row.
+    template <class... Args>
+    QVariant scalar(const QString &sql, Args &&...args)
+    {
+        Statement st = query(sql, std::forward<Args>(args)...);
+        return st.next() ? st.value(0) : QVariant();
+    }
+
+    qint64 lastInsertId() const;
+    int changes() const;
+    bool inTransaction() const;
+    bool tableExists(const QString &table);
+    bool columnExists(const QString &table, const QString &column);
+    QStringList columns(const QString &table);
+
+    QString lastErrorMessage() const;
+    sqlite3 *handle() const { return m_db; }
+
+private:
+    sqlite3 *m_db = nullptr;
+    QString m_path;
+};
+
+// Begins a transaction; rolls it back on destruction unless committed.
+class Transaction {
+public:
+    explicit Transaction(Connection &conn);
+    ~Transaction();
+    Transaction(const Transaction &) = delete;
+    Transaction &operator=(const Transaction &) = delete;
+    void commit();
+
+private:
+    Connection &m_conn;
+    bool m_done = false;
+};
+
+// Case-insensitive (Unicode) comparison used as COLLATE NOCASE_U in queries.
+int compareNoCase(const QString &a, const QString &b);
+
+} // namespace db

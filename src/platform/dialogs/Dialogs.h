@@ -1,0 +1,49 @@
+#pragma once
+// Message boxes and input boxes. Every form goes through these functions; the
+// window side installs the real boxes at start-up and tests install an
+// answerer, so nothing in a test ever waits on a window.
+#include <QString>
+#include <functional>
+#include <optional>
+
+namespace dialogs {
+
+enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel, RetryCancel };
+enum class Icon { None, Critical, Question, Exclamation, Information };
+enum class Answer { Ok, Cancel, Yes, No, Retry };
+
+struct Message {
+    QString text;
+    QString title;
+    Buttons buttons = Buttons::Ok;
+    Icon icon = Icon::None;
+};
+
+struct Input {
+    QString prompt;
+    QString title;
+    QString defaultText;
+};
+
+using MessageHandler = std::function<Answer(const Message &)>;
+// Returns no value when the box is cancelled.
+using InputHandler = std::function<std::optional<QString>(const Input &)>;
+using EndHandler = std::function<void(int exitCode)>;
+
+// The title of a box without one of its own is the program's name.
+QString defaultTitle();
+
+Answer msgBox(const QString &text, Buttons buttons = Buttons::Ok, Icon icon = Icon::None,
+              const QString &title = QString());
+std::optional<QString> inputBox(const QString &prompt, const QString &title = QString(),
+                                const QString &defaultText = QString());
+
+// Ends the program at once (after the handler's clean-up).
+void endProgram(int exitCode = 0);
+
+// Installing returns the handler that was there before.
+MessageHandler setMessageHandler(MessageHandler handler);
+InputHandler setInputHandler(InputHandler handler);
+EndHandler setEndHandler(EndHandler handler);
+
+} // namespace dialogs

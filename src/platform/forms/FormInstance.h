@@ -1,0 +1,39 @@
+#pragma once
+// One shared instance per form class: created on first use, so any form can
+// read and set another's controls, and destroyed when the form unloads.
+//
+//   class frmLogin : public QDialog, public FormInstance<frmLogin> { ... };
+//   frmLogin::instance()->show();  frmLogin::unload();
+
+template <class T>
+class FormInstance {
+public:
+    static T *instance()
+    {
+        if (!s_instance)
+            s_instance = new T;
+        return s_instance;
+    }
+    static bool isLoaded() { return s_instance != nullptr; }
+    // Unloads the shared instance. The object goes with the next turn of the
+    // event loop, so a form may unload itself from its own handlers.
+    static void unload()
+    {
+        if (T *form = s_instance) {
+            s_instance = nullptr;
+            form->hide();
+            form->deleteLater();
+        }
+    }
+
+protected:
+    FormInstance() = default;
+    ~FormInstance()
+    {
+        if (s_instance == static_cast<T *>(this))
+            s_instance = nullptr;
+    }
+
+private:
+    static inline T *s_instance = nullptr;
+};
