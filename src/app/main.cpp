@@ -1,7 +1,16 @@
+#include "shell/Startup.h"
+
 #include <QApplication>
 
 int main(int argc, char **argv)
 {
+    // Forms place windows next to each other, which needs X11 (XWayland too).
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !qEnvironmentVariableIsEmpty("DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "xcb");
     QApplication app(argc, argv);
-    return 0;
+    QApplication::setApplicationName(QStringLiteral("Vellumo"));
+    QApplication::setQuitOnLastWindowClosed(false);
+    if (!shell::Main())
+        return 1;
+    return app.exec();
 }

@@ -1,0 +1,31 @@
+#pragma once
+// Small helpers the forms share: placing controls in twips and naming them.
+#include <QString>
+#include <QWidget>
+
+namespace formutil {
+
+// Places a control at a position and size given in twips.
+void setTwips(QWidget *w, int left, int top, int width, int height);
+// Sizes a top-level form in twips.
+void resizeTwips(QWidget *w, int width, int height);
+// Centres a top-level window on its screen.
+void centreOnScreen(QWidget *w);
+
+// Creates a child control with its object name set, as the language files
+// and the theme painter find controls by name.
+template <class T, class... Args>
+T *make(QWidget *parent, const QString &name, Args &&...args)
+{
+    auto *w = new T(std::forward<Args>(args)..., parent);
+    w->setObjectName(name);
+    return w;
+}
+
+// The object name of an element of a control array: "Label1(2)".
+inline QString arrayName(const QString &name, int index)
+{
+    return QStringLiteral("%1(%2)").arg(name).arg(index);
+}
+
+} // namespace formutil

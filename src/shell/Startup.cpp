@@ -1,0 +1,19 @@
+#include "shell/Startup.h"
+
+#include "shell/WindowDialogs.h"
+#include "shell/frmLogin.h"
+
+namespace shell {
+
+bool Main()
+{
+    installWindowDialogs();
+    installFontSubstitutions();
+    frmLogin *login = frmLogin::instance();
+    if (!login->initialise())
+        return false;
+    login->show();
+    return true;
+}
+
+} // namespace shell
