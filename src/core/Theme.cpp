@@ -49,10 +49,8 @@ QColor readableTextOn(const QColor &background)
     };
     const double l = 0.2126 * channel(background.redF()) + 0.7152 * channel(background.greenF())
         + 0.0722 * channel(background.blueF());
-    // Contrast ratio against white and against black; take the larger.
-    const double withWhite = 1.05 / (l + 0.05);
-    const double withBlack = (l + 0.05) / 0.05;
-    return withWhite > withBlack ? QColor(Qt::white) : QColor(Qt::black);
+    const double contrastWithBlack = (l + 0.05) / 0.05;
+    return contrastWithBlack < 3.0 ? QColor(Qt::white) : QColor(Qt::black);
 }
 
 bool switchesFont(const QString &langName)

@@ -49,8 +49,10 @@ ControlPaint controlPaint(const QString &objectName, ControlKind kind, const QSt
 // pickers switch to fontName.
 bool switchesFont(const QString &langName);
 
-// Text colour (black or white) that reads best on a painted background;
-// the painter gives it to the text of controls it paints with the accent.
+// Text colour for a painted background: black, unless black is hard to read
+// on it (contrast below 3:1, as on "Classic" and "Brown" buttons), then
+// white. The painter gives it to the text of every control it paints, so
+// the text stays readable whatever the desktop's own colours are.
 QColor readableTextOn(const QColor &background);
 
 // Fixed values of the painter.

@@ -131,12 +131,24 @@ private Q_SLOTS:
         QCOMPARE(theme::controlPaint("Frame1", kind, lang).background, Tone::Light);
     }
 
+    // Black text unless it would be hard to read on the colour.
+    void readableText_data()
+    {
+        QTest::addColumn<QColor>("background");
+        QTest::addColumn<QColor>("text");
+        QTest::newRow("Classic accent") << QColor(Qt::black) << QColor(Qt::white);
+        QTest::newRow("Brown accent") << QColor(0x561E14) << QColor(Qt::white);
+        QTest::newRow("Olive accent") << QColor(0x548C09) << QColor(Qt::black);
+        QTest::newRow("Dark accent") << QColor(0x646464) << QColor(Qt::black);
+        QTest::newRow("fallback accent") << QColor(0xB64514) << QColor(Qt::black);
+        QTest::newRow("Olive light") << QColor(0xE4FBC6) << QColor(Qt::black);
+        QTest::newRow("dark desktop window") << QColor(0x2A2A2A) << QColor(Qt::white);
+    }
     void readableText()
     {
-        QCOMPARE(theme::readableTextOn(QColor(Qt::black)), QColor(Qt::white));
-        QCOMPARE(theme::readableTextOn(QColor(0x561E14)), QColor(Qt::white));
-        QCOMPARE(theme::readableTextOn(QColor(0xE4FBC6)), QColor(Qt::black));
-        QCOMPARE(theme::readableTextOn(QColor(0xFFFFFF)), QColor(Qt::black));
+        QFETCH(QColor, background);
+        QFETCH(QColor, text);
+        QCOMPARE(theme::readableTextOn(background), text);
     }
 };
 
