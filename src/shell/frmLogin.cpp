@@ -155,7 +155,7 @@ void frmLogin::formLoad()
     }
     cmbLst->setEditText(lastCompany);
     gTheme = settings::read(QStringLiteral("Settings"), QStringLiteral("theme"));
-    ApplyTheme(this, Picture1, gTheme);
+    ApplyTheme(this, Picture1, gTheme, gLangName);
 }
 
 void frmLogin::formActivate()

@@ -1,10 +1,10 @@
 #include "shell/modLang.h"
 
+#include "platform/dialogs/Dialogs.h"
 #include "shell/FormControls.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QMessageBox>
 #include <QSignalBlocker>
 #include <QWidget>
 
@@ -18,21 +18,9 @@ QList<LanguageFile> &fileList()
     return files;
 }
 
-MessageSink &sink()
+void report(QWidget *, const QString &text, const QString &title)
 {
-    static MessageSink s;
-    return s;
-}
-
-void report(QWidget *parent, const QString &text, const QString &title)
-{
-    if (sink()) {
-        sink()(parent, text, title);
-        return;
-    }
-    QMessageBox box(QMessageBox::Information, title, text, QMessageBox::Ok, parent);
-    box.setTextFormat(Qt::PlainText);
-    box.exec();
+    dialogs::msgBox(text, dialogs::Buttons::Ok, dialogs::Icon::Information, title);
 }
 
 } // namespace
@@ -40,11 +28,6 @@ void report(QWidget *parent, const QString &text, const QString &title)
 const QList<LanguageFile> &languageFiles()
 {
     return fileList();
-}
-
-void setMessageSink(MessageSink s)
-{
-    sink() = std::move(s);
 }
 
 void applyLanguageFile(const QString &filePath, QWidget *form)

@@ -39,8 +39,4 @@ const QList<LanguageFile> &languageFiles();
 // for the file of the chosen position).
 void applyLanguageFile(const QString &filePath, QWidget *form);
 
-// Shows the bad-file message. Replaceable so that tests record it instead.
-using MessageSink = std::function<void(QWidget *parent, const QString &text, const QString &title)>;
-void setMessageSink(MessageSink sink); // an empty sink restores the message box
-
 } // namespace lang

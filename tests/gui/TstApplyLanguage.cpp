@@ -1,7 +1,9 @@
+#include "DialogAnswerer.h"
 #include "TestRegistry.h"
 #include "shell/modLang.h"
 
 #include <QCheckBox>
+#include <memory>
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
@@ -127,20 +129,11 @@ bool writeFile(const QString &path, const QByteArray &bytes)
 class TstApplyLanguage : public QObject {
     Q_OBJECT
 
-    struct Message {
-        QString text, title;
-    };
-    QList<Message> m_messages;
+    std::unique_ptr<DialogAnswerer> m_answerer;
 
 private Q_SLOTS:
-    void init()
-    {
-        m_messages.clear();
-        lang::setMessageSink([this](QWidget *, const QString &text, const QString &title) {
-            m_messages.append({text, title});
-        });
-    }
-    void cleanup() { lang::setMessageSink({}); }
+    void init() { m_answerer = std::make_unique<DialogAnswerer>(); }
+    void cleanup() { m_answerer.reset(); }
 
     // The list holds the valid files in name order; the bad file is reported
     // once by its bare name and does not shift the positions after it.
@@ -156,9 +149,9 @@ private Q_SLOTS:
         QCOMPARE(changed.count(), 0);
         QCOMPARE(lang::languageFiles().size(), 2);
         QCOMPARE(lang::languageFiles().at(1).fileName, QStringLiteral("Beta_LNG.INI"));
-        QCOMPARE(m_messages.size(), 1);
-        QCOMPARE(m_messages.at(0).text, QStringLiteral("The language file bad_lng.ini is bad. Skipping."));
-        QCOMPARE(m_messages.at(0).title, QStringLiteral("Error reading language file"));
+        QCOMPARE(m_answerer->messages.size(), 1);
+        QCOMPARE(m_answerer->messages.at(0).text, QStringLiteral("The language file bad_lng.ini is bad. Skipping."));
+        QCOMPARE(m_answerer->messages.at(0).title, QStringLiteral("Error reading language file"));
     }
 
     void applyFirstFile()
@@ -257,7 +250,7 @@ private Q_SLOTS:
         QVERIFY(writeFile(dir.filePath("LNG/empty_lng.ini"), "[IDENTIFICATION]\n"));
         QVERIFY(!LoadLanguageList(t.form.get(), &box, dir.path()));
         QCOMPARE(box.count(), 0);
-        QCOMPARE(m_messages.size(), 2); // the fixture's bad file, then this one
+        QCOMPARE(m_answerer->messages.size(), 2); // the fixture's bad file, then this one
         QCOMPARE(m_messages.last().text, QStringLiteral("The language file empty_lng.ini is bad. Skipping."));
 
         ApplyLanguage(0, t.form.get());
