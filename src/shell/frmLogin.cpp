@@ -120,7 +120,7 @@ bool frmLogin::initialise()
     if (!OpenCon())
         return false;
     GetDBPath();
-    upgrades::probeStatusColumn();
+    upgrades::checkStatus();
     m_loaded = true;
     formLoad();
     return true;
