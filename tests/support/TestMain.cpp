@@ -32,6 +32,8 @@ int main(int argc, char **argv)
     qputenv("ODBCINI", (home.path() + "/.odbc.ini").toUtf8());
     QDir(home.path()).mkpath("odbcsys");
     qputenv("ODBCSYSINI", (home.path() + "/odbcsys").toUtf8());
+    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR"))
+        qputenv("XDG_RUNTIME_DIR", home.path().toUtf8());
     QStandardPaths::setTestModeEnabled(true);
     QLocale::setDefault(QLocale::c());
     QApplication app(argc, argv);
