@@ -1,6 +1,9 @@
 #include "core/words/Arabic.h"
 
 #include "core/words/AmountReader.h"
+#include "core/words/TextBuilder.h"
+
+#include <memory>
 
 namespace words {
 
@@ -41,77 +44,92 @@ constexpr Scale thousands = {u"الف", u"الفان", u" آلاف", u" الف"}
 constexpr Scale millions = {u"مليون", u"مليونان", u" ملايين", u" مليون"};
 constexpr Scale billions = {u"مليار", u"ملياران", u" مليار", u" مليار"};
 
-// Words of 0 to 999 (empty for 0).
-QString groupWords(int g)
+// Appends the words of 1 to 999: hundreds, then tens and units (units before
+// tens: 25 is five and twenty), joined by " و".
+void appendGroup(detail::TextBuilder &out, int g)
 {
     const int d10 = g / 100;
     const int d11 = (g / 10) % 10;
     const int d12 = g % 10;
-    const QStringView u = unitWords[d12];
-    QString t;
-    if (!u.isEmpty() && d11 >= 2)
-        t.append(u).append(andWord).append(tensWords[d11]);
-    else
-        t.append(tensWords[d11]);
-    if (t.isEmpty())
-        t.append(u);
-    if (d11 == 1) {
-        t.clear();
-        if (d12 == 0)
-            t.append(tensWords[1]).append(tenEnding);
-        else if (d12 == 1)
-            t.append(eleven);
-        else if (d12 == 2)
-            t.append(twelve);
-        else
-            t.append(u).append(u' ').append(tensWords[1]);
-    }
-    QString h;
+    bool any = false;
     if (d10 == 1) {
-        h.append(hundred);
+        out << hundred;
+        any = true;
     } else if (d10 == 2) {
-        h.append(twoHundred);
-    } else if (d10 == 8) {
-        h.append(unitWords[8].chopped(2)).append(hundred);
+        out << twoHundred;
+        any = true;
     } else if (d10 != 0) {
-        h.append(unitWords[d10].chopped(1)).append(hundred);
+        // 300 to 900: the unit word less its last letter (two for 8), then "مائة".
+        out << unitWords[d10].chopped(d10 == 8 ? 2 : 1) << hundred;
+        any = true;
     }
-    if (!h.isEmpty() && !t.isEmpty())
-        h.append(andWord).append(t);
-    else if (h.isEmpty())
-        h = std::move(t);
-    return h;
+    if (d11 == 0 && d12 == 0)
+        return;
+    if (any)
+        out << andWord;
+    if (d11 == 1) {
+        if (d12 == 0)
+            out << tensWords[1] << tenEnding;
+        else if (d12 == 1)
+            out << eleven;
+        else if (d12 == 2)
+            out << twelve;
+        else
+            out << unitWords[d12] << u' ' << tensWords[1];
+    } else if (d11 >= 2 && d12 != 0) {
+        out << unitWords[d12] << andWord << tensWords[d11];
+    } else if (d11 >= 2) {
+        out << tensWords[d11];
+    } else {
+        out << unitWords[d12];
+    }
 }
 
-// Joins the words of a higher group in front of the words below it.
-QString joinScale(int g, const Scale &s, bool fewUpToTen, QString below)
+// The words of 0 to 999, worded once.
+const QString &groupText(int g)
 {
-    QString k;
-    if (g == 1)
-        k.append(s.one);
-    else if (g == 2)
-        k.append(s.two);
-    else if (g >= 3 && (g <= 10 || !fewUpToTen))
-        k.append(groupWords(g)).append(s.few);
-    else if (g >= 11)
-        k.append(groupWords(g)).append(s.many);
-    if (!k.isEmpty() && !below.isEmpty())
-        k.append(andWord).append(below);
-    else if (k.isEmpty())
-        k = std::move(below);
-    return k;
+    static const auto table = [] {
+        auto t = std::make_unique<QString[]>(1000);
+        for (int i = 1; i < 1000; ++i) {
+            detail::TextBuilder b;
+            appendGroup(b, i);
+            t[i] = b.toString();
+        }
+        return t;
+    }();
+    return table[g];
 }
 
-QString numberWords(quint64 n)
+// Appends the words of a count of thousands, millions or billions (1 to 999).
+void appendScaled(detail::TextBuilder &out, int g, const Scale &s, bool fewUpToTen)
 {
-    const int units = int(n % 1000);
-    const int thousandsGroup = int((n / 1000) % 1000);
-    const int millionsGroup = int((n / 1000000) % 1000);
-    const int billionsGroup = int((n / 1000000000) % 1000);
-    QString h = groupWords(units);
-    QString k = joinScale(thousandsGroup, thousands, true, std::move(h));
-    QString m = joinScale(millionsGroup, millions, true, std::move(k));
-    return joinScale(billionsGroup, billions, false, std::move(m));
+    if (g == 1) {
+        out << s.one;
+    } else if (g == 2) {
+        out << s.two;
+    } else {
+        out << groupText(g) << (g <= 10 || !fewUpToTen ? s.few : s.many);
+    }
+}
+
+// Appends the words of n (nothing for 0): the non-empty groups from the
+// billions down, joined by " و".
+void appendNumberWords(detail::TextBuilder &out, quint64 n)
+{
+    const qsizetype start = out.size();
+    const int groups[4] = {int((n / 1000000000) % 1000), int((n / 1000000) % 1000), int((n / 1000) % 1000),
+                           int(n % 1000)};
+    const Scale *scales[3] = {&billions, &millions, &thousands};
+    for (int k = 0; k < 4; ++k) {
+        if (groups[k] == 0)
+            continue;
+        if (out.size() > start)
+            out << andWord;
+        if (k < 3)
+            appendScaled(out, groups[k], *scales[k], k != 0);
+        else
+            out << groupText(groups[k]);
+    }
 }
 
 } // namespace
@@ -120,16 +138,24 @@ WordsResult ArabicNumberWords(quint64 number)
 {
     if (number > maxValue)
         return detail::tooLarge("Arabic", maxDigits);
-    return WordsResult::words(numberWords(number));
+    detail::TextBuilder out;
+    appendNumberWords(out, number);
+    return WordsResult::words(out.toString());
 }
 
 WordsResult ArabicAmountWords(const QString &amount, const QString &fractionBase,
                               const ArabicNames &names)
 {
-    QString text = amount;
-    text.remove(u',');
-    if (!names.symbol.isEmpty())
-        text.remove(names.symbol, Qt::CaseSensitive);
+    // Commas and the symbol are removed; a text without them is read as it is.
+    QStringView text = amount;
+    QString cleaned;
+    if (amount.contains(u',') || (!names.symbol.isEmpty() && amount.contains(names.symbol))) {
+        cleaned = amount;
+        cleaned.remove(u',');
+        if (!names.symbol.isEmpty())
+            cleaned.remove(names.symbol, Qt::CaseSensitive);
+        text = cleaned;
+    }
 
     detail::ReadAmount a;
     switch (detail::readAmount(text, a)) {
@@ -149,20 +175,22 @@ WordsResult ArabicAmountWords(const QString &amount, const QString &fractionBase
 
     const QStringView currency = names.currency.isEmpty() ? defaultCurrency : QStringView(names.currency);
     const QStringView fraction = names.fraction.isEmpty() ? defaultFraction : QStringView(names.fraction);
-    const QString wi = numberWords(f.whole);
-    QString out;
-    out.reserve(wi.size() + 64);
-    if (!wi.isEmpty() && f.fraction > 0) {
-        out.append(wi).append(currency).append(andWord).append(numberWords(quint64(f.fraction)))
-            .append(fraction).append(onlyWithBlank);
-    } else if (!wi.isEmpty()) {
-        out.append(wi).append(currency).append(only);
+    detail::TextBuilder out;
+    appendNumberWords(out, f.whole);
+    const bool whole = !out.isEmpty();
+    if (whole && f.fraction > 0) {
+        out << currency << andWord;
+        appendNumberWords(out, quint64(f.fraction));
+        out << fraction << onlyWithBlank;
+    } else if (whole) {
+        out << currency << only;
     } else if (f.fraction > 0) {
-        out.append(numberWords(quint64(f.fraction))).append(fraction).append(only);
+        appendNumberWords(out, quint64(f.fraction));
+        out << fraction << only;
     } else {
-        out.append(zero);
+        out << zero;
     }
-    return WordsResult::words(std::move(out));
+    return WordsResult::words(out.toString());
 }
 
 } // namespace words

@@ -1,6 +1,7 @@
 #include "core/words/FrenchGerman.h"
 
 #include "core/words/AmountReader.h"
+#include "core/words/TextBuilder.h"
 
 namespace words {
 
@@ -55,25 +56,57 @@ QString numberWordOf(const Language &lang, const QString &text)
     return ok ? numberWord(lang, v).toString() : QString();
 }
 
-// Tens then units of 1 to 99 (nothing for 0).
-void appendTwoDigits(QString &out, const Language &lang, int v)
-{
-    if (v >= 20) {
-        out.append(numberWord(lang, v / 10 * 10)).append(numberWord(lang, v % 10));
-    } else if (v >= 1) {
-        out.append(numberWord(lang, v));
-    }
-}
-
 // Upper case for the first letter of every word (after a blank), lower case
 // for the rest; a hyphen does not start a word.
-void properCase(QString &s)
+QString properCase(QStringView s)
 {
+    QString out;
+    out.reserve(s.size());
     bool start = true;
-    for (QChar &c : s) {
-        c = start ? c.toUpper() : c.toLower();
+    for (const QChar c : s) {
+        out.append(start ? c.toUpper() : c.toLower());
         start = c == u' ';
     }
+    return out;
+}
+
+// The words of a language in proper case. Every word ends in a blank, so a
+// text joined from them is in proper case when each of them is: the finished
+// text needs no pass of its own.
+struct CasedWords {
+    QString units[20];
+    QString tens[10];
+    QString hundred;
+    QString scales[4];
+    QString andWord;
+    QString cents;
+
+    explicit CasedWords(const Language &lang)
+        : hundred(properCase(lang.hundred)), andWord(properCase(u"And ")), cents(properCase(u"Cents "))
+    {
+        for (int i = 0; i < 20; ++i)
+            units[i] = properCase(lang.units[i]);
+        for (int i = 0; i < 10; ++i)
+            tens[i] = properCase(lang.tens[i]);
+        for (int i = 0; i < 4; ++i)
+            scales[i] = properCase(lang.scales[i]);
+    }
+};
+
+const CasedWords &casedWords(const Language &lang)
+{
+    static const CasedWords frenchCased(french);
+    static const CasedWords germanCased(german);
+    return &lang == &french ? frenchCased : germanCased;
+}
+
+// Tens then units of 1 to 99 (nothing for 0).
+void appendTwoDigits(detail::TextBuilder &out, const CasedWords &w, int v)
+{
+    if (v >= 20)
+        out << w.tens[v / 10] << w.units[v % 10];
+    else if (v >= 1)
+        out << w.units[v];
 }
 
 WordsResult amountWords(const Language &lang, const QString &number)
@@ -95,26 +128,25 @@ WordsResult amountWords(const Language &lang, const QString &number)
     if (f.whole > maxValue)
         return detail::tooLarge(lang.name, maxDigits);
 
-    QString out;
-    out.reserve(192);
+    const CasedWords &w = casedWords(lang);
+    detail::TextBuilder out;
     static constexpr quint64 groupDivisor[4] = {1000000000ULL, 1000000ULL, 1000ULL, 1ULL};
     for (int g = 0; g < 4; ++g) {
         const int value = int((f.whole / groupDivisor[g]) % 1000);
         if (value == 0)
             continue;
         if (value >= 100)
-            out.append(numberWord(lang, value / 100)).append(lang.hundred);
-        appendTwoDigits(out, lang, value % 100);
-        out.append(lang.scales[g]);
+            out << w.units[value / 100] << w.hundred;
+        appendTwoDigits(out, w, value % 100);
+        out << w.scales[g];
     }
     if (f.fraction > 0) {
         if (f.whole > 0)
-            out.append(u"And ");
-        appendTwoDigits(out, lang, f.fraction);
-        out.append(u"Cents ");
+            out << w.andWord;
+        appendTwoDigits(out, w, f.fraction);
+        out << w.cents;
     }
-    properCase(out);
-    return WordsResult::words(std::move(out));
+    return WordsResult::words(out.toString());
 }
 
 } // namespace

@@ -1,8 +1,8 @@
 #include "core/words/Indian.h"
 
 #include "core/words/AmountReader.h"
+#include "core/words/TextBuilder.h"
 
-#include <array>
 
 namespace words {
 
@@ -21,6 +21,8 @@ constexpr QStringView teenWords[10] = {
 constexpr QStringView tensWords[10] = {
     u"", u"Ten ", u"Twenty ", u"Thirty ", u"Forty ", u"Fifty ", u"Sixty ", u"Seventy ", u"Eighty ", u"Ninety ",
 };
+
+constexpr QStringView andWord = u"And ";
 
 // Paise words (unit and teen words without a blank, tens words with one).
 constexpr QStringView digitWords[10] = {
@@ -62,16 +64,17 @@ constexpr PlaceRule places[15] = {
     {Place::Unit, u"Crore ", TensScale::Never},
 };
 
-QString twoDigitWords(int first, int second)
+void appendTwoDigitWords(detail::TextBuilder &out, int first, int second)
 {
-    if (first == 1)
-        return second >= 0 && second <= 9 ? paiseTeens[second].toString() : QString();
-    QString out;
+    if (first == 1) {
+        if (second >= 0 && second <= 9)
+            out << paiseTeens[second];
+        return;
+    }
     if (first >= 2 && first <= 9)
-        out.append(paiseTens[first]);
+        out << paiseTens[first];
     if (second >= 1 && second <= 9)
-        out.append(digitWords[second]);
-    return out;
+        out << digitWords[second];
 }
 
 int digitOf(QChar c) { return c >= u'0' && c <= u'9' ? c.unicode() - u'0' : -1; }
@@ -89,7 +92,9 @@ QString TwoDigitWords(const QString &twoDigits)
 {
     const int first = twoDigits.size() > 0 ? digitOf(twoDigits[0]) : -1;
     const int second = twoDigits.size() > 1 ? digitOf(twoDigits[1]) : -1;
-    return twoDigitWords(first, second);
+    detail::TextBuilder out;
+    appendTwoDigitWords(out, first, second);
+    return out.toString();
 }
 
 WordsResult RupeesInWords(const QString &amount)
@@ -110,8 +115,11 @@ WordsResult RupeesInWords(const QString &amount)
 
     // Words are put in front as the places are walked from the right; they
     // are collected back to front and read out in reverse.
-    std::array<QStringView, 64> w;
-    int count = 0; // w[count - 1] is the front of the text
+    const QStringView *w[48]; // words of the tables, by address
+    int count = 0;            // w[count - 1] is the front of the text
+    // The "Zero " of a units digit 0 stands last in the text until a tens place
+    // is worded, which removes it.
+    bool zeroLast = false;
     quint64 v = a.whole;
     const int n = a.wholeDigits == 0 ? 1 : a.wholeDigits;
     int r = 0;
@@ -121,53 +129,49 @@ WordsResult RupeesInWords(const QString &amount)
         if (rule.kind == Place::Unit) {
             if (d != 0) {
                 if (!rule.scale.isEmpty())
-                    w[count++] = rule.scale;
-                w[count++] = unitWords[d];
+                    w[count++] = &rule.scale;
+                w[count++] = &unitWords[d];
             } else if (p == 1) {
-                w[count++] = unitWords[0];
+                zeroLast = true;
             }
         } else {
             if (r == 0 && !rule.scale.isEmpty()
                 && (rule.when == TensScale::Always || (rule.when == TensScale::IfDigitNotZero && d != 0)))
-                w[count++] = rule.scale;
+                w[count++] = &rule.scale;
             if (d == 0) {
                 if (r != 0)
-                    w[count++] = u"And ";
+                    w[count++] = &andWord;
             } else if (d == 1) {
                 if (r == 0)
-                    w[count++] = teenWords[0];
+                    w[count++] = &teenWords[0];
                 else
-                    w[count - 1] = teenWords[r]; // the unit word of r stands in front
+                    w[count - 1] = &teenWords[r]; // the unit word of r stands in front
             } else {
-                w[count++] = tensWords[d];
+                w[count++] = &tensWords[d];
             }
-            // The "Zero " of the units place goes once a tens place is worded.
-            int kept = 0;
-            for (int k = 0; k < count; ++k) {
-                if (w[k] != unitWords[0])
-                    w[kept++] = w[k];
-            }
-            count = kept;
+            zeroLast = false;
         }
         r = d;
     }
 
-    QString out;
-    out.reserve(200);
-    if (count == 1 && w[0] == unitWords[1]) {
-        out.append(u"One Rupee");
+    detail::TextBuilder out;
+    if (count == 1 && w[0] == &unitWords[1]) {
+        out << u"One Rupee";
     } else {
-        out.append(u"Rupees ");
+        out << u"Rupees ";
         for (int k = count - 1; k >= 0; --k)
-            out.append(w[k]);
+            out << *w[k];
+        if (zeroLast)
+            out << unitWords[0];
     }
-    const QString paise = twoDigitWords(a.fraction[0], a.fraction[1]);
-    if (paise == u"One")
-        out.append(u" and One Paisa");
+    detail::TextBuilder paise;
+    appendTwoDigitWords(paise, a.fraction[0], a.fraction[1]);
+    if (paise.view() == u"One")
+        out << u" and One Paisa";
     else if (!paise.isEmpty())
-        out.append(u" and ").append(paise).append(u" Paisas");
-    out.append(u" Only");
-    return WordsResult::words(std::move(out));
+        out << u" and " << paise.view() << u" Paisas";
+    out << u" Only";
+    return WordsResult::words(out.toString());
 }
 
 } // namespace words

@@ -1,6 +1,7 @@
 #include "core/words/Portuguese.h"
 
 #include "core/words/AmountReader.h"
+#include "core/words/TextBuilder.h"
 
 namespace words {
 
@@ -28,37 +29,36 @@ constexpr QStringView pluralScale[6] = {
     u"", u" Mil", u" Milhões", u" Biliões", u" Triliões", u" Quatriliões",
 };
 
-void appendGroup(QString &out, int g, int scale)
+void appendGroup(detail::TextBuilder &out, int g, int scale)
 {
     if (g == 1 && scale == 1) {
-        out.append(singularScale[1]);
+        out << singularScale[1];
         return;
     }
     if (g == 1) {
-        out.append(u"Um").append(singularScale[scale]);
+        out << u"Um" << singularScale[scale];
         return;
     }
     if (g == 100) {
-        out.append(u"Cem").append(singularScale[scale]);
+        out << u"Cem" << singularScale[scale];
         return;
     }
     const qsizetype start = out.size();
-    out.append(hundredsWords[g / 100]);
+    out << hundredsWords[g / 100];
     int r = g % 100;
     if (out.size() > start && r != 0)
-        out.append(u" e ");
+        out << u" e ";
     if (r >= 20) {
-        out.append(tensWords[r / 10]);
+        out << tensWords[r / 10];
         r %= 10;
         if (out.size() > start && r != 0)
-            out.append(u" e ");
+            out << u" e ";
     }
-    out.append(unitWords[r]);
-    out.append(pluralScale[scale]);
+    out << unitWords[r] << pluralScale[scale];
 }
 
 // Words of a whole number and its hundredths with the given names.
-void appendWords(QString &out, quint64 whole, int cents, QStringView plural, QStringView singular)
+void appendWords(detail::TextBuilder &out, quint64 whole, int cents, QStringView plural, QStringView singular)
 {
     static constexpr quint64 divisor[6] = {
         1'000'000'000'000'000ULL, 1'000'000'000'000ULL, 1'000'000'000ULL, 1'000'000ULL, 1'000ULL, 1ULL,
@@ -70,15 +70,15 @@ void appendWords(QString &out, quint64 whole, int cents, QStringView plural, QSt
             continue;
         const int scale = 5 - j;
         if (out.size() > start)
-            out.append(scale == 0 && (g < 100 || g % 100 == 0) ? QStringView(u" e ") : QStringView(u", "));
+            out << (scale == 0 && (g < 100 || g % 100 == 0) ? QStringView(u" e ") : QStringView(u", "));
         appendGroup(out, g, scale);
     }
     if (out.size() > start)
-        out.append(u' ').append(whole == 1 ? singular : plural);
+        out << u' ' << (whole == 1 ? singular : plural);
     if (cents != 0) {
         const bool any = out.size() > start;
         if (any)
-            out.append(u" e ");
+            out << u" e ";
         appendWords(out, quint64(cents), 0, u"Cêntimos", u"Cêntimo");
     }
 }
@@ -102,10 +102,9 @@ WordsResult PortugueseAmountWords(const QString &value, const QString &pluralNam
     const detail::Fixed f = detail::toFixed(a, 2, detail::Rounding::HalfAwayFromZero);
     if (f.whole > 999'999'999'999'999'999ULL)
         return detail::tooLarge("Portuguese", maxDigits);
-    QString out;
-    out.reserve(200);
+    detail::TextBuilder out;
     appendWords(out, f.whole, f.fraction, pluralName, singularName);
-    return WordsResult::words(std::move(out));
+    return WordsResult::words(out.toString());
 }
 
 } // namespace words

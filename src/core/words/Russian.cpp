@@ -1,6 +1,7 @@
 #include "core/words/Russian.h"
 
 #include "core/words/AmountReader.h"
+#include "core/words/TextBuilder.h"
 
 namespace words {
 
@@ -77,7 +78,7 @@ QStringView pick(const Forms &f, Form form)
     return form == Form::One ? f.one : form == Form::Few ? f.few : f.many;
 }
 
-void appendNumberWords(QString &out, quint64 w)
+void appendNumberWords(detail::TextBuilder &out, quint64 w)
 {
     char digits[12];
     int n = 0;
@@ -90,17 +91,17 @@ void appendNumberWords(QString &out, quint64 w)
         const int next = p > 1 ? digits[p - 2] : 0;
         switch (p) {
         case 12: case 9: case 6: case 3:
-            out.append(hundredsWords[x]);
+            out << hundredsWords[x];
             break;
         case 11: case 8: case 5: case 2:
             if (!(x == 1 && next != 0))
-                out.append(tensWords[x]);
+                out << tensWords[x];
             break;
         case 10:
             if (previous == 1)
-                out.append(unitWords[10 + x]).append(billions.many);
+                out << unitWords[10 + x] << billions.many;
             else
-                out.append(unitWords[x]).append(billions.of(x));
+                out << unitWords[x] << billions.of(x);
             break;
         case 7:
         case 4: {
@@ -110,20 +111,20 @@ void appendNumberWords(QString &out, quint64 w)
                 break;
             const ScaleForms &scale = p == 7 ? millions : thousands;
             if (previous == 1) {
-                out.append(unitWords[10 + x]).append(scale.many);
+                out << unitWords[10 + x] << scale.many;
             } else {
                 if (p == 4 && x == 1)
-                    out.append(u"одна ");
+                    out << u"одна ";
                 else if (p == 4 && x == 2)
-                    out.append(u"две ");
+                    out << u"две ";
                 else
-                    out.append(unitWords[x]);
-                out.append(scale.of(x));
+                    out << unitWords[x];
+                out << scale.of(x);
             }
             break;
         }
         case 1:
-            out.append(previous == 1 ? unitWords[10 + x] : unitWords[x]);
+            out << (previous == 1 ? unitWords[10 + x] : unitWords[x]);
             break;
         default:
             break;
@@ -151,15 +152,13 @@ WordsResult RussianAmountWords(const QString &amount, const QString &currencyTex
     if (f.whole > maxValue)
         return detail::tooLarge("Russian", maxDigits);
 
-    QString out;
-    out.reserve(160);
+    detail::TextBuilder out;
     appendNumberWords(out, f.whole);
 
     const CurrencyRow *row = nullptr;
     if (!currencyText.isEmpty()) {
-        const QString lower = currencyText.toLower();
         for (const CurrencyRow &c : currencies) {
-            if (lower.contains(c.stem)) {
+            if (currencyText.contains(c.stem, Qt::CaseInsensitive)) {
                 row = &c;
                 break;
             }
@@ -168,19 +167,22 @@ WordsResult RussianAmountWords(const QString &amount, const QString &currencyTex
     const Form wholeForm = formOf(f.whole);
     const Form fractionForm = formOf(quint64(f.fraction));
     if (row)
-        out.append(pick(row->currency, wholeForm));
+        out << pick(row->currency, wholeForm);
     else
-        out.append(currencyText);
-    out.append(u' ');
-    detail::appendPadded(out, quint64(f.fraction), decimals);
-    out.append(u' ');
+        out << currencyText;
+    out << u' ';
+    char16_t digits[3];
+    for (int k = decimals - 1, v = f.fraction; k >= 0; --k, v /= 10)
+        digits[k] = char16_t(u'0' + v % 10);
+    out << QStringView(digits, decimals);
+    out << u' ';
     if (row)
-        out.append(pick(row->fraction, fractionForm));
+        out << pick(row->fraction, fractionForm);
     else if (!currencyText.isEmpty())
-        out.append(pick(decimals == 3 ? thousandths : hundredths, fractionForm));
+        out << pick(decimals == 3 ? thousandths : hundredths, fractionForm);
     if (!out.isEmpty())
-        out[0] = out[0].toUpper();
-    return WordsResult::words(std::move(out));
+        out.data()[0] = QChar(out.data()[0]).toUpper().unicode();
+    return WordsResult::words(out.toString());
 }
 
 } // namespace words

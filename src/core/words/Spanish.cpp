@@ -1,6 +1,7 @@
 #include "core/words/Spanish.h"
 
 #include "core/words/AmountReader.h"
+#include "core/words/TextBuilder.h"
 
 namespace words {
 
@@ -39,49 +40,49 @@ SpanishTable makeTable()
     return t;
 }
 
-void appendTens(QString &out, qint64 n) { out.append(BuildSpanishTable()[n % 100]); }
+void appendTens(detail::TextBuilder &out, qint64 n) { out << BuildSpanishTable()[n % 100]; }
 
-void appendHundreds(QString &out, qint64 n)
+void appendHundreds(detail::TextBuilder &out, qint64 n)
 {
     if (n % 1000 == 100)
-        out.append(u"Cien");
+        out << u"Cien";
     else
-        out.append(hundredsWords[(n / 100) % 10]);
+        out << hundredsWords[(n / 100) % 10];
 }
 
-void appendThousands(QString &out, qint64 v)
+void appendThousands(detail::TextBuilder &out, qint64 v)
 {
     const qint64 t = v / 1000;
     if (t == 1) {
-        out.append(u"Mil");
+        out << u"Mil";
     } else if (t == 100) {
-        out.append(u"Cien Mil");
+        out << u"Cien Mil";
     } else if (t != 0) {
         if (t > 100) {
             appendHundreds(out, t);
-            out.append(u' ');
+            out << u' ';
         }
         if (t % 1000 != 0) {
             appendTens(out, t);
-            out.append(u" Mil");
+            out << u" Mil";
         }
     }
 }
 
-void appendMillions(QString &out, qint64 v)
+void appendMillions(detail::TextBuilder &out, qint64 v)
 {
     const qint64 m = v / 1000000;
     if (m == 1) {
-        out.append(u"Un Millón");
+        out << u"Un Millón";
     } else if (m == 100) {
-        out.append(u"Cien Millones");
+        out << u"Cien Millones";
     } else if (m != 0) {
         if (m > 100) {
             appendHundreds(out, m);
-            out.append(u' ');
+            out << u' ';
         }
         appendTens(out, m);
-        out.append(u" Millones");
+        out << u" Millones";
     }
 }
 
@@ -95,30 +96,30 @@ const SpanishTable &BuildSpanishTable()
 
 QString SpanishTens(qint64 n)
 {
-    QString s;
+    detail::TextBuilder s;
     appendTens(s, n < 0 ? -n : n);
-    return s;
+    return s.toString();
 }
 
 QString SpanishHundreds(qint64 n)
 {
-    QString s;
+    detail::TextBuilder s;
     appendHundreds(s, n < 0 ? -n : n);
-    return s;
+    return s.toString();
 }
 
 QString SpanishThousands(qint64 v)
 {
-    QString s;
+    detail::TextBuilder s;
     appendThousands(s, v < 0 ? -v : v);
-    return s;
+    return s.toString();
 }
 
 QString SpanishMillions(qint64 v)
 {
-    QString s;
+    detail::TextBuilder s;
     appendMillions(s, v < 0 ? -v : v);
-    return s;
+    return s.toString();
 }
 
 WordsResult SpanishAmountWords(const QString &amount, const QString &currencyName)
@@ -138,29 +139,28 @@ WordsResult SpanishAmountWords(const QString &amount, const QString &currencyNam
     if (a.whole > maxValue)
         return WordsResult::refused(Refusal::TooLarge, tooLargeText);
     const auto v = qint64(a.whole);
-    QString out;
-    out.reserve(128);
+    detail::TextBuilder out;
     if (v <= 0) {
-        out.append(u"Cero");
+        out << u"Cero";
     } else {
         if (v >= 1000000) {
             appendMillions(out, v);
-            out.append(u' ');
+            out << u' ';
         }
         if (v >= 1000) {
             appendThousands(out, v);
-            out.append(u' ');
+            out << u' ';
         }
         if (v > 100) {
             appendHundreds(out, v);
-            out.append(u' ');
+            out << u' ';
             appendTens(out, v);
         } else {
-            out.append(BuildSpanishTable()[v]); // 1 to 100 straight from the table
+            out << BuildSpanishTable()[v]; // 1 to 100 straight from the table
         }
     }
-    out.append(u' ').append(currencyName).append(u"  ");
-    return WordsResult::words(std::move(out));
+    out << u' ' << currencyName << u"  ";
+    return WordsResult::words(out.toString());
 }
 
 } // namespace words
