@@ -120,24 +120,4 @@ WordsResult tooLarge(const char *language, int wholeDigits)
             .arg(wholeDigits));
 }
 
-void appendNumber(QString &out, quint64 v)
-{
-    appendPadded(out, v, 1);
-}
-
-void appendPadded(QString &out, quint64 v, int width)
-{
-    char16_t buf[24];
-    int len = 0;
-    do {
-        buf[len++] = char16_t(u'0' + v % 10);
-        v /= 10;
-    } while (v != 0);
-    while (len < width)
-        buf[len++] = u'0';
-    for (int a = 0, b = len - 1; a < b; ++a, --b)
-        std::swap(buf[a], buf[b]);
-    out.append(QStringView(buf, len));
-}
-
 } // namespace words::detail

@@ -47,9 +47,4 @@ WordsResult notAWholeNumber();
 WordsResult belowZero();
 WordsResult tooLarge(const char *language, int wholeDigits);
 
-// Appends the decimal digits of v.
-void appendNumber(QString &out, quint64 v);
-// Appends v with at least `width` digits (leading zeros).
-void appendPadded(QString &out, quint64 v, int width);
-
 } // namespace words::detail

@@ -1,5 +1,5 @@
 #pragma once
-// Collects the pieces of a words text in a buffer on the stack and makes the
+// Collects the words of a text in a buffer on the stack and makes the
 // QString once at the end: the routines append dozens of short words, and one
 // allocation per text keeps them quick. Internal to the words routines.
 #include <QString>
