@@ -1,0 +1,86 @@
+#include "core/entry/ChequeLayout.h"
+
+#include "core/WrapText.h"
+
+#include <cmath>
+
+namespace entry {
+
+QStringList wrapLines(const QString &text, const TextMeasurer &measurer, double width)
+{
+    QStringList lines = WrapText(text, measurer, width);
+    if (lines.size() > 1 && lines.first().isEmpty())
+        lines.removeFirst();
+    return lines;
+}
+
+TwoLines splitPayee(const QString &payee, int line2, const TextMeasurer &measurer, double boxWidth)
+{
+    if (line2 != 1)
+        return {payee, QString()};
+    QStringList lines = wrapLines(payee, measurer, boxWidth);
+    TwoLines out;
+    out.first = lines.takeFirst();
+    out.second = lines.join(u' ');
+    return out;
+}
+
+TwoLines wordsLines(const QString &text, const TextMeasurer &measurer, double width)
+{
+    const QStringList lines = wrapLines(text, measurer, width);
+    TwoLines out;
+    out.first = lines.first() + u' ';
+    for (qsizetype i = 1; i < lines.size(); ++i)
+        out.second += u' ' + lines[i] + u' ';
+    return out;
+}
+
+QString padToWidth(const QString &text, QChar fill, const TextMeasurer &measurer, double width,
+                   double margin)
+{
+    QString s = text;
+    double w = measurer.widthTwips(s);
+    while (w + margin < width) {
+        s.append(fill);
+        const double next = measurer.widthTwips(s);
+        if (next <= w)
+            break;
+        w = next;
+    }
+    return s;
+}
+
+SpreadFigure spreadFigure(const QString &figure, const TextMeasurer &measurer, double boxWidth)
+{
+    SpreadFigure out;
+    QString s = figure;
+    s.replace(u'.', QStringLiteral(" .      "));
+    s = padToWidth(s, u' ', measurer, boxWidth, figureMargin);
+    const qsizetype p = s.indexOf(u'.');
+    if (p >= 0) {
+        out.separatorVisible = true;
+        out.separatorLeft = int(std::lround(measurer.widthTwips(s.left(p + 1))));
+    } else {
+        s.remove(u' ');
+    }
+    out.text = s;
+    return out;
+}
+
+AlignFields alignFields(AlignFields f, const AlignBoxes &b, bool payeeRight, bool arabicWords)
+{
+    if (payeeRight && b.payeeMeasurer) {
+        f.payee = padToWidth(f.payee, u' ', *b.payeeMeasurer, b.payeeWidth, payeeMargin);
+        if (!f.payee2.isEmpty())
+            f.payee2 = padToWidth(f.payee2, u' ', *b.payeeMeasurer, b.payee2Width, payee2Margin);
+    }
+    if (arabicWords && b.wordsMeasurer) {
+        if (!f.words1.isEmpty())
+            f.words1 = padToWidth(f.words1, u'*', *b.wordsMeasurer, b.words1Width, wordsMargin);
+        if (!f.words2.isEmpty())
+            f.words2 = padToWidth(f.words2, u'*', *b.wordsMeasurer, b.words2Width, wordsMargin);
+    }
+    return f;
+}
+
+} // namespace entry
