@@ -68,6 +68,13 @@ std::optional<DateWarning> dateWarning(const QDate &today, const QDate &picked)
     return std::nullopt;
 }
 
+QString formatChequeNo(qint64 number)
+{
+    if (number < 0)
+        return u'-' + QString::number(-number).rightJustified(6, u'0');
+    return QString::number(number).rightJustified(6, u'0');
+}
+
 QString chequeNoAfterEdit(const QString &text, qint64 proposed)
 {
     const bool numeric = !text.isEmpty() && std::all_of(text.begin(), text.end(), [](QChar c) {

@@ -48,6 +48,10 @@ std::optional<DateWarning> dateWarning(const QDate &today, const QDate &picked);
 // The security cheque's stored date.
 inline const QDate securityChequeDate{2000, 1, 1};
 
+// Cheque numbers are shown with six digits and leading zeros; longer numbers
+// keep all their digits.
+QString formatChequeNo(qint64 number);
+
 // What the number box holds after a change: its text when it is a number
 // (digits only), otherwise the last proposed number in plain digits.
 QString chequeNoAfterEdit(const QString &text, qint64 proposed);

@@ -1,6 +1,7 @@
 #include "core/entry/WordsCommand.h"
 
 #include "core/entry/AmountText.h"
+#include "core/entry/ChequeInput.h"
 #include "core/words/Words.h"
 
 namespace entry {
@@ -41,13 +42,6 @@ words::WordsResult numberWords(const WordsInput &in, const Money &amount, int de
 }
 
 } // namespace
-
-QString formatChequeNo(qint64 number)
-{
-    if (number < 0)
-        return u'-' + QString::number(-number).rightJustified(6, u'0');
-    return QString::number(number).rightJustified(6, u'0');
-}
 
 WordsOutput wordsCommand(const WordsInput &in)
 {

@@ -68,8 +68,4 @@ struct WordsOutput {
 
 WordsOutput wordsCommand(const WordsInput &in);
 
-// Cheque numbers are shown with six digits and leading zeros; longer numbers
-// keep all their digits.
-QString formatChequeNo(qint64 number);
-
 } // namespace entry

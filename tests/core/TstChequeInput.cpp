@@ -1,0 +1,264 @@
+#include "FixtureDb.h"
+#include "TestRegistry.h"
+#include "core/entry/AmountText.h"
+#include "core/entry/ChequeInput.h"
+#include "core/entry/ChequeSave.h"
+
+#include <QTest>
+
+using namespace entry;
+
+namespace {
+
+// One account with a day of cheques on 15 January 2024: issued 100 and
+// 250.50 (one of them cancelled, which counts all the same), received 1000
+// on the 10th, a security cheque of 40, and a cheque of another account.
+struct Register {
+    FixtureDb db;
+    qint64 acc = 0;
+    qint64 other = 0;
+    Register()
+    {
+        acc = db.addAccount(db.firstCompany(), "HSBC", "HSBC Bank", "111");
+        other = db.addAccount(db.firstCompany(), "CITI", "Citibank", "222");
+        add(acc, 101, 100, 0, QDate(2024, 1, 15), "Printed");
+        add(acc, 102, 250.5, 0, QDate(2024, 1, 15), "Cancelled");
+        add(acc, 7, 0, 1000, QDate(2024, 1, 10), "Received");
+        add(acc, 103, 40, 0, securityChequeDate, "Printed", "1");
+        add(other, 101, 999, 0, QDate(2024, 1, 15), "Printed");
+    }
+    void add(qint64 account, qint64 cno, double amt, double amtRec, QDate cdate, const QString &status,
+             const QString &sec = QStringLiteral("0"))
+    {
+        ChequeRow row;
+        row.acc = account;
+        row.cno = cno;
+        row.amt = amt;
+        row.amtRec = amtRec;
+        row.cdate = cdate;
+        row.status = status;
+        row.sec = sec;
+        db.addCheque(row);
+    }
+};
+
+ChequeEntry entryFor(const Register &r)
+{
+    ChequeEntry e;
+    e.accAutokey = r.acc;
+    e.accBank = QStringLiteral("HSBC-111");
+    e.compAutokey = r.db.firstCompany();
+    e.userAutokey = r.db.firstUser();
+    e.payee = QStringLiteral("ACME Trading");
+    e.chequeDate = QDate(2024, 3, 1);
+    e.amount = QStringLiteral("150");
+    e.symbol = QStringLiteral("$");
+    e.fractionBase = QStringLiteral("100");
+    e.ref = QStringLiteral("Invoice 12");
+    e.chequeNo = QStringLiteral("000104");
+    e.today = QDate(2024, 2, 20);
+    return e;
+}
+
+} // namespace
+
+class TstChequeInput : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void totals_data()
+    {
+        QTest::addColumn<bool>("balance");
+        QTest::addColumn<QDate>("date");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("day total, every status") << false << QDate(2024, 1, 15) << "150"
+                                                 << "Total Amount On 15-01-2024 500.50";
+        QTest::newRow("day total, a figure typed") << false << QDate(2024, 1, 15) << "$1,500.00"
+                                                   << "Total Amount On 15-01-2024 1850.50";
+        QTest::newRow("day total, security date") << false << securityChequeDate << "1"
+                                                  << "Total Amount On 01-01-2000 41.00";
+        QTest::newRow("day total, empty day") << false << QDate(2024, 1, 16) << "abc"
+                                              << "Total Amount On 16-01-2024 0.00";
+        // 1000 received - (40 + 100 + 250.50) issued - 150 typed.
+        QTest::newRow("balance") << true << QDate(2024, 1, 15) << "150" << "Total Amount On 15-01-2024 459.50";
+        QTest::newRow("balance before the issues") << true << QDate(2024, 1, 10) << ""
+                                                   << "Total Amount On 10-01-2024 960.00";
+        QTest::newRow("balance with the security cheque only")
+            << true << securityChequeDate << "" << "Total Amount On 01-01-2000 -40.00";
+    }
+    void totals()
+    {
+        QFETCH(bool, balance);
+        QFETCH(QDate, date);
+        QFETCH(QString, typed);
+        Register r;
+        TotalsInput in{r.acc, date, date.toString("dd-MM-yyyy"), leadingAmount(typed, QStringLiteral("$")), balance};
+        QTEST(totalsLine(r.db.con(), in), "line");
+    }
+
+    void balanceOfAnEmptyAccount()
+    {
+        FixtureDb db;
+        const qint64 acc = db.addAccount(db.firstCompany(), "HSBC", "HSBC Bank", "111");
+        TotalsInput in{acc, QDate(2024, 5, 1), QStringLiteral("01-05-2024"), Money::fromWhole(150), true};
+        QCOMPARE(totalsLine(db.con(), in), QStringLiteral("Total Amount On 01-05-2024 -150.00"));
+    }
+
+    void dateWarnings_data()
+    {
+        QTest::addColumn<int>("days");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("today") << 0 << "" << "";
+        QTest::newRow("250 ahead") << 250 << "" << "";
+        QTest::newRow("251 ahead") << 251 << "The entered date shows large difference with current date " << "";
+        QTest::newRow("yesterday") << -1 << "Please confirm the given date " << "Past Date";
+    }
+    void dateWarnings()
+    {
+        QFETCH(int, days);
+        // Across a year's end and a month whose day number is above 12, where
+        // texts of the day and month would compare wrongly.
+        const QDate today(2023, 12, 31);
+        const auto w = dateWarning(today, today.addDays(days));
+        QFETCH(QString, text);
+        QCOMPARE(w ? w->text : QString(), text);
+        QTEST(w ? w->title : QString(), "title");
+        if (w)
+            QCOMPARE(w->icon, days < 0 ? dialogs::Icon::Information : dialogs::Icon::None);
+    }
+
+    void chequeNumbers()
+    {
+        QCOMPARE(formatChequeNo(124), QStringLiteral("000124"));
+        QCOMPARE(formatChequeNo(1234567), QStringLiteral("1234567"));
+        QCOMPARE(chequeNoAfterEdit(QStringLiteral("000125"), 124), QStringLiteral("000125"));
+        QCOMPARE(chequeNoAfterEdit(QStringLiteral("12a"), 124), QStringLiteral("124"));
+        QCOMPARE(chequeNoAfterEdit(QString(), 124), QStringLiteral("124"));
+        QCOMPARE(chequeNoAfterEdit(QStringLiteral("-1"), 124), QStringLiteral("124"));
+
+        Register r;
+        QVERIFY(chequeNoExists(r.db.con(), r.acc, 101));
+        QVERIFY(chequeNoExists(r.db.con(), r.acc, 7)); // a received cheque counts
+        QVERIFY(!chequeNoExists(r.db.con(), r.acc, 104));
+        QVERIFY(!chequeNoExists(r.db.con(), r.other, 102));
+    }
+
+    void payeeList()
+    {
+        FixtureDb db;
+        const qint64 comp = db.firstCompany();
+        const qint64 otherComp = db.addCompany("Other");
+        auto add = [&](qint64 c, const QString &name, const QString &active) {
+            db.con().exec("INSERT INTO tblPartyName (compAutokey, partyname, active) VALUES (?, ?, ?)", c, name,
+                          active);
+        };
+        add(comp, "zeta", "1");
+        add(0, "Alpha", "1");
+        add(comp, "beta", "1");
+        add(comp, "beta", "1");
+        add(comp, "Gone", "0");
+        add(otherComp, "Elsewhere", "1");
+        QCOMPARE(payeeNames(db.con(), comp), (QStringList{"Alpha", "beta", "beta", "zeta"}));
+    }
+
+    void stamps()
+    {
+        // "Account Payee" twice leaves none; then "Non Negotiable" replaces it.
+        Stamp s = stampFromChoice("B");
+        s = toggleStamp(s, Stamp::AccountPayee);
+        QCOMPARE(choiceFromStamp(s), QStringLiteral("A"));
+        s = toggleStamp(toggleStamp(s, Stamp::AccountPayee), Stamp::NonNegotiable);
+        QCOMPARE(choiceFromStamp(s), QStringLiteral("C"));
+        QCOMPARE(stampFromChoice("x"), Stamp::None);
+    }
+
+    void saveRow_data()
+    {
+        QTest::addColumn<bool>("security");
+        QTest::addColumn<QString>("amount");
+        QTest::addColumn<QString>("base");
+        QTest::addColumn<QString>("cdate");
+        QTest::addColumn<double>("amt");
+        QTest::addColumn<QString>("sec");
+        QTest::newRow("security cheque") << true << "150" << "100" << "2000-01-01" << 150.0 << "1";
+        QTest::newRow("symbol, blank and commas") << false << "$ 1,500.00" << "100" << "2024-03-01" << 1500.0 << "0";
+        QTest::newRow("spread figure") << false << "$1,234 .      56   " << "100" << "2024-03-01" << 1234.56 << "0";
+        QTest::newRow("rounded to the account's decimals") << false << "2.0049" << "1000" << "2024-03-01" << 2.005
+                                                           << "0";
+        QTest::newRow("empty amount") << false << "" << "100" << "2024-03-01" << 0.0 << "0";
+    }
+    void saveRow()
+    {
+        QFETCH(bool, security);
+        QFETCH(QString, amount);
+        QFETCH(QString, base);
+        Register r;
+        ChequeEntry e = entryFor(r);
+        e.security = security;
+        e.amount = amount;
+        e.fractionBase = base;
+        const qint64 key = savePreparedCheque(r.db.con(), e);
+
+        auto st = r.db.con().query(QStringLiteral("SELECT * FROM tblChequeDet WHERE CAutokey = ?"), key);
+        QVERIFY(st.next());
+        QCOMPARE(st.value(1).toLongLong(), r.acc);
+        QCOMPARE(st.value(2).toLongLong(), r.db.firstCompany());
+        QCOMPARE(st.text(3), QStringLiteral("ACME Trading"));
+        QCOMPARE(st.text(4), QStringLiteral("2024-02-20"));
+        QTEST(st.text(5), "cdate");
+        QTEST(st.value(6).toDouble(), "amt");
+        QCOMPARE(st.text(7), QStringLiteral("HSBC-111"));
+        QCOMPARE(st.text(8), QStringLiteral("Invoice 12"));
+        QCOMPARE(st.value(9).toDouble(), 0.0);
+        QCOMPARE(st.value(10).toLongLong(), 104);
+        QCOMPARE(st.value(11).toLongLong(), r.db.firstUser());
+        QVERIFY(st.isNull(12));
+        QCOMPARE(st.text(13), QStringLiteral("Prepared"));
+        QTEST(st.text(14), "sec");
+    }
+
+    // Two saves without Words store the same number.
+    void twoSavesShareANumber()
+    {
+        Register r;
+        const ChequeEntry e = entryFor(r);
+        savePreparedCheque(r.db.con(), e);
+        savePreparedCheque(r.db.con(), e);
+        QCOMPARE(r.db.con().scalar("SELECT count(*) FROM tblChequeDet WHERE cno = 104").toInt(), 2);
+    }
+
+    void saveRefusals_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("no account") << "account" << "" << "no account";
+        QTest::newRow("no payee") << "payee" << "" << "Please enter a party name ";
+        QTest::newRow("amount 12a") << "amount" << "12a" << "Amount should be numeric ";
+        QTest::newRow("only blanks") << "amount" << "  " << "Amount should be numeric ";
+        QTest::newRow("only the symbol") << "amount" << "$" << "Amount should be numeric ";
+    }
+    void saveRefusals()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, value);
+        Register r;
+        ChequeEntry e = entryFor(r);
+        if (field == "account") {
+            e.accAutokey = 0;
+            e.accBank.clear();
+        } else if (field == "payee") {
+            e.payee = value;
+        } else {
+            e.amount = value;
+        }
+        QTEST(checkSave(e, "no account").value_or(QString()), "message");
+        const int before = r.db.con().scalar("SELECT count(*) FROM tblChequeDet").toInt();
+        QVERIFY_THROWS_EXCEPTION(std::invalid_argument, savePreparedCheque(r.db.con(), e));
+        QCOMPARE(r.db.con().scalar("SELECT count(*) FROM tblChequeDet").toInt(), before);
+    }
+};
+
+VELLUMO_TEST(TstChequeInput)
+#include "TstChequeInput.moc"
