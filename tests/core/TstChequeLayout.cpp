@@ -77,6 +77,9 @@ private Q_SLOTS:
             << "$1,234.50" << 3000.0 << QString("$1,234 .      50").leftJustified(28) << true << 800;
         QTest::newRow("already reaches the width") << "$1,234.50" << 1000.0 << "$1,234 .      50" << true << 800;
         QTest::newRow("no point: no blanks") << "$1,234$" << 3000.0 << "$1,234$" << false << 0;
+        QTest::newRow("point of the symbol stays")
+            << "Rs.5.000" << 2000.0 << QString("Rs.5 .      000").leftJustified(18) << true << 600;
+        QTest::newRow("only the symbol's point") << "Rs.5Rs." << 2000.0 << "Rs.5Rs." << false << 0;
     }
     void spreadFigure()
     {

@@ -233,6 +233,8 @@ private Q_SLOTS:
         QTest::newRow("symbol of letters and a point") << QStringList{"symbol=Rs."} << false << "Rs.1234.5";
         QTest::newRow("symbol after, right aligned") << QStringList{"symbol=EUR", "block=1"} << true << "99.5";
         QTest::newRow("Arabic") << QStringList{"lang=Arabic"} << false << "1234.5";
+        QTest::newRow("symbol with a point, block, right aligned")
+            << QStringList{"symbol=Rs.", "block=1", "base=1000"} << true << "5";
     }
     void twice()
     {

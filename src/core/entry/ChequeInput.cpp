@@ -68,21 +68,6 @@ std::optional<DateWarning> dateWarning(const QDate &today, const QDate &picked)
     return std::nullopt;
 }
 
-QString formatChequeNo(qint64 number)
-{
-    if (number < 0)
-        return u'-' + QString::number(-number).rightJustified(6, u'0');
-    return QString::number(number).rightJustified(6, u'0');
-}
-
-QString chequeNoAfterEdit(const QString &text, qint64 proposed)
-{
-    const bool numeric = !text.isEmpty() && std::all_of(text.begin(), text.end(), [](QChar c) {
-        return c >= u'0' && c <= u'9';
-    });
-    return numeric ? text : QString::number(proposed);
-}
-
 bool chequeNoExists(db::Connection &con, qint64 accAutokey, qint64 cno)
 {
     return con.scalar(QStringLiteral("SELECT 1 FROM tblChequeDet WHERE AccAutokey = ? AND cno = ? LIMIT 1"),

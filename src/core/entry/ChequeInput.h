@@ -3,6 +3,7 @@
 // payee list, the totals line, the date warnings, the cheque number and its
 // duplicate test, and the stamp choice.
 #include "core/Money.h"
+#include "core/entry/ChequeNumber.h"
 #include "platform/db/Connection.h"
 #include "platform/dialogs/Dialogs.h"
 
@@ -47,14 +48,6 @@ std::optional<DateWarning> dateWarning(const QDate &today, const QDate &picked);
 
 // The security cheque's stored date.
 inline const QDate securityChequeDate{2000, 1, 1};
-
-// Cheque numbers are shown with six digits and leading zeros; longer numbers
-// keep all their digits.
-QString formatChequeNo(qint64 number);
-
-// What the number box holds after a change: its text when it is a number
-// (digits only), otherwise the last proposed number in plain digits.
-QString chequeNoAfterEdit(const QString &text, qint64 proposed);
 
 // Whether the account already has a register row with that cheque number,
 // issued or received, whatever its status.

@@ -6,6 +6,10 @@
 
 namespace entry {
 
+namespace {
+bool isDigit(QChar c) { return c >= u'0' && c <= u'9'; }
+} // namespace
+
 QStringList wrapLines(const QString &text, const TextMeasurer &measurer, double width)
 {
     QStringList lines = WrapText(text, measurer, width);
@@ -53,17 +57,26 @@ QString padToWidth(const QString &text, QChar fill, const TextMeasurer &measurer
 SpreadFigure spreadFigure(const QString &figure, const TextMeasurer &measurer, double boxWidth)
 {
     SpreadFigure out;
+    // The decimal point is the last point between two digits; a point of
+    // the symbol ("Rs.") stays as it is.
     QString s = figure;
-    s.replace(u'.', QStringLiteral(" .      "));
-    s = padToWidth(s, u' ', measurer, boxWidth, figureMargin);
-    const qsizetype p = s.indexOf(u'.');
-    if (p >= 0) {
+    qsizetype point = -1;
+    for (qsizetype i = s.size() - 2; i > 0; --i) {
+        if (s[i] == u'.' && isDigit(s[i - 1]) && isDigit(s[i + 1])) {
+            point = i;
+            break;
+        }
+    }
+    if (point >= 0) {
+        s.replace(point, 1, QStringLiteral(" .      "));
+        s = padToWidth(s, u' ', measurer, boxWidth, figureMargin);
+        const qsizetype p = point + 1;
         out.separatorVisible = true;
         out.separatorLeft = int(std::lround(measurer.widthTwips(s.left(p + 1))));
+        out.text = s;
     } else {
-        s.remove(u' ');
+        out.text = figure; // the figure as written, without the padding
     }
-    out.text = s;
     return out;
 }
 

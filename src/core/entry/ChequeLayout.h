@@ -46,12 +46,12 @@ TwoLines wordsLines(const QString &text, const TextMeasurer &measurer, double wi
 QString padToWidth(const QString &text, QChar fill, const TextMeasurer &measurer, double width,
                    double margin);
 
-// A right-aligned figure spread around its point: every "." becomes " ." and
-// six blanks, then blanks are appended up to `figureMargin` short of the
-// box's width. With a point the separator line stands `separatorLeft`
+// A right-aligned figure spread around its point: the decimal point (the
+// last point between two digits) becomes " ." and six blanks, then blanks are
+// appended up to `figureMargin` short of the box's width. With a point the separator line stands `separatorLeft`
 // twips right of the box's left edge, just after the point (the width of the
 // text up to and including the point, rounded to whole twips); without one
-// the line is hidden and the figure keeps no blank at all.
+// the line is hidden and the figure stays as written, without padding.
 struct SpreadFigure {
     QString text;
     bool separatorVisible = false;

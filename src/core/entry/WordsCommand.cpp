@@ -1,7 +1,7 @@
 #include "core/entry/WordsCommand.h"
 
 #include "core/entry/AmountText.h"
-#include "core/entry/ChequeInput.h"
+#include "core/entry/ChequeNumber.h"
 #include "core/words/Words.h"
 
 namespace entry {
