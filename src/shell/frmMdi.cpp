@@ -158,6 +158,7 @@ frmMdi::frmMdi()
     Image9 = m_buttons[9];
 
     ads = make<WebPane>(m_client, QStringLiteral("ads"));
+    ads->setFrameShape(QFrame::NoFrame);
     setTwips(ads, -360, 7560, 3135, 2655);
     ads->hide();
     connect(ads, &WebPane::NavigateError, this, &frmMdi::ads_NavigateError);
