@@ -9,7 +9,7 @@
 #include "shell/EntryScreenLink.h"
 #include "shell/FormUtil.h"
 #include "shell/MainWindows.h"
-#include "shell/ToolbarPictures.h"
+#include "shell/Pictures.h"
 #include "shell/WebPane.h"
 #include "shell/frmDate.h"
 #include "shell/modLang.h"
@@ -77,13 +77,13 @@ frmMdi::frmMdi()
     Picture2 = make<QFrame>(m_client, QStringLiteral("Picture2"));
     Image12 = make<QLabel>(Picture2, QStringLiteral("Image12"));
     Image12->setScaledContents(true);
-    Image12->setPixmap(toolbarpictures::backdrop(twips::toPixelsX(backdropOwnWidth),
+    Image12->setPixmap(pictures::backdrop(twips::toPixelsX(backdropOwnWidth),
                                                  twips::toPixelsY(backdropOwnHeight)));
 
     Image10 = make<QLabel>(m_client, QStringLiteral("Image10"));
     Image10->setScaledContents(true);
     setTwips(Image10, 360, -120, 2160, 660);
-    Image10->setPixmap(toolbarpictures::title(Image10->width(), Image10->height()));
+    Image10->setPixmap(pictures::title(Image10->width(), Image10->height()));
 
     Label2 = make<QLabel>(m_client, QStringLiteral("Label2"), QStringLiteral("   cheque printing solution"));
     QFont tahoma(QStringLiteral("Tahoma"));
@@ -120,10 +120,10 @@ frmMdi::frmMdi()
         const int d = b.digit;
         const QString digit = QString::number(d);
         hoverPicture[d] = make<QLabel>(m_client, QStringLiteral("Image") + digit + digit);
-        hoverPicture[d]->setPixmap(toolbarpictures::button(d, true, picturePixels));
+        hoverPicture[d]->setPixmap(pictures::button(d, true, picturePixels));
         hoverPicture[d]->hide();
         normalPicture[d] = make<QLabel>(m_client, QStringLiteral("Image") + digit + digit + digit);
-        normalPicture[d]->setPixmap(toolbarpictures::button(d, false, picturePixels));
+        normalPicture[d]->setPixmap(pictures::button(d, false, picturePixels));
         normalPicture[d]->hide();
 
         QLabel *button = make<QLabel>(m_client, QStringLiteral("Image") + digit);

@@ -1,13 +1,14 @@
-#include "shell/ToolbarPictures.h"
+#include "shell/Pictures.h"
 
 #include "core/AppInfo.h"
 
+#include <QFontMetrics>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
 #include <QtMath>
 
-namespace toolbarpictures {
+namespace pictures {
 
 namespace {
 
@@ -173,7 +174,10 @@ QPixmap title(int width, int height)
     QFont f(QStringLiteral("Times New Roman"));
     f.setBold(true);
     f.setItalic(true);
-    f.setPixelSize(qMax(1, int(height * 0.55)));
+    int size = qMax(1, int(height * 0.55));
+    f.setPixelSize(size);
+    while (size > 1 && QFontMetrics(f).horizontalAdvance(appinfo::productName) > width * 0.9)
+        f.setPixelSize(--size);
     p.setFont(f);
     p.setPen(QColor(0x1F, 0x3A, 0x5F));
     const QRectF area(0, height * 0.15, width, height * 0.7);
@@ -211,4 +215,17 @@ QPixmap backdrop(int width, int height)
     return pix;
 }
 
-} // namespace toolbarpictures
+QPixmap stripLine(int width, int height)
+{
+    QPixmap pix(qMax(1, width), qMax(1, height));
+    pix.fill(Qt::transparent);
+    QPainter p(&pix);
+    QLinearGradient g(0, 0, pix.width(), 0);
+    g.setColorAt(0, QColor(0xFF, 0xFF, 0xFF, 0));
+    g.setColorAt(0.5, QColor(0xFF, 0xFF, 0xFF, 200));
+    g.setColorAt(1, QColor(0xFF, 0xFF, 0xFF, 0));
+    p.fillRect(pix.rect(), g);
+    return pix;
+}
+
+} // namespace pictures
