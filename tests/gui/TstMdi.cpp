@@ -321,6 +321,29 @@ private Q_SLOTS:
         QVERIFY(!f->ads->isVisible());
         f->formActivate();
         QVERIFY(f->ads->isVisible());
+
+        // Only web and file addresses are fetched; the empty one leaves the pane blank.
+        f->ads->Navigate("javascript:alert(1)");
+        QTRY_COMPARE(errors.size(), 2);
+        f->ads->Navigate("");
+        QTest::qWait(20);
+        QCOMPARE(errors.size(), 2);
+        QVERIFY(f->ads->toPlainText().isEmpty());
+    }
+
+    // The windows it owns hide while it is minimized and come back with it.
+    void ownedWindowsFollowMinimize()
+    {
+        frmMdi *f = loadMdi();
+        auto *owned = new QWidget(f, Qt::Window);
+        owned->show();
+        QWidget stranger;
+        stranger.show();
+        f->showMinimized();
+        QVERIFY(!owned->isVisible());
+        QVERIFY(stranger.isVisible());
+        f->showNormal();
+        QVERIFY(owned->isVisible());
     }
 
     // The language file translates captions, the exit question and the tooltips.
