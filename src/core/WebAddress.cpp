@@ -1,5 +1,6 @@
 #include "core/WebAddress.h"
 
+#include "core/DelimitedItems.h"
 #include "core/MainMod.h"
 
 #include <QDir>
