@@ -22,7 +22,7 @@ public:
     void Navigate(const QString &address);
     QUrl currentAddress() const { return m_url; }
 
-    // Pages larger than this are cut off here.
+    // A page larger than this is not shown (a navigation error).
     static constexpr qint64 maxPageSize = 2 * 1024 * 1024;
 
 Q_SIGNALS:

@@ -76,7 +76,7 @@ void frmDate::showModal(QWidget *owner)
     f->formLoad();
     formutil::centreOnScreen(f);
     f->exec();
-    if (instance() == f)
+    if (isLoaded() && instance() == f)
         unload();
 }
 

@@ -90,7 +90,7 @@ void frmReg::showModal(QWidget *owner)
     f->setWindowModality(Qt::ApplicationModal);
     formutil::centreOnScreen(f);
     f->exec();
-    if (instance() == f)
+    if (isLoaded() && instance() == f)
         unload();
 }
 
