@@ -1,7 +1,7 @@
 #include "shell/MainWindows.h"
 
 #include "core/SharedState.h"
-#include "core/Upgrades.h"
+#include "core/Reminder.h"
 #include "shell/frmMdi.h"
 
 #include <QDate>
@@ -10,7 +10,7 @@ namespace shell {
 
 void showReminder(int days)
 {
-    const auto rows = upgrades::reminderRows(gCon, days, QDate::currentDate(), gCompAutokey);
+    const auto rows = reminderRows(days, QDate::currentDate(), gCompAutokey);
     Q_UNUSED(rows); // the register shows them once it is part of the program
 }
 

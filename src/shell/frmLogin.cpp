@@ -50,27 +50,26 @@ frmLogin::frmLogin()
     setTwips(cmbLst, 1560, 270, 3480, 315);
 
     Frame2 = make<QGroupBox>(this, QStringLiteral("Frame2"), QStringLiteral("Username && Password"));
-    Frame2->setTitle(QStringLiteral("Username & Password"));
     setTwips(Frame2, 1440, 840, 5220, 1260);
     Label1[1] = make<QLabel>(Frame2, formutil::arrayName(QStringLiteral("Label1"), 1), QStringLiteral("Username"));
     setTwips(Label1[1], 120, 300, 1300, 255);
     Text1 = make<QLineEdit>(Frame2, QStringLiteral("Text1"));
-    setTwips(Text1, 1560, 270, 2160, 315);
+    setTwips(Text1, 1560, 270, 1860, 315);
     Text1->setEnabled(false);
     Label2 = make<QLabel>(Frame2, QStringLiteral("Label2"), QStringLiteral("Password"));
     setTwips(Label2, 120, 720, 1300, 255);
     Text2 = make<QLineEdit>(Frame2, QStringLiteral("Text2"));
     Text2->setEchoMode(QLineEdit::Password);
-    setTwips(Text2, 1560, 690, 2160, 315);
+    setTwips(Text2, 1560, 690, 1860, 315);
     Text2->setEnabled(false);
     Check1 = make<QCheckBox>(Frame2, QStringLiteral("Check1"), QStringLiteral("Remember Login"));
-    setTwips(Check1, 3780, 690, 1400, 315);
+    setTwips(Check1, 3500, 690, 1680, 315);
 
     Label1[2] = make<QLabel>(this, formutil::arrayName(QStringLiteral("Label1"), 2), QStringLiteral("Select Language"));
-    setTwips(Label1[2], 1560, 2235, 1300, 255);
+    setTwips(Label1[2], 1560, 2235, 1560, 255);
     cboLanguage = make<QComboBox>(this, QStringLiteral("cboLanguage"));
     cboLanguage->setFont(QFont(QStringLiteral("Arial Narrow")));
-    setTwips(cboLanguage, 3000, 2190, 2160, 315);
+    setTwips(cboLanguage, 3180, 2190, 2160, 315);
 
     Picture1 = make<QFrame>(this, QStringLiteral("Picture1"));
     Picture1->setAutoFillBackground(true);
@@ -120,7 +119,7 @@ bool frmLogin::initialise()
     if (!OpenCon())
         return false;
     GetDBPath();
-    upgrades::probeStatusColumn();
+    upgrades::checkStatus();
     m_loaded = true;
     formLoad();
     return true;

@@ -3,7 +3,7 @@
 #include "core/MainMod.h"
 #include "core/SharedState.h"
 #include "core/Upgrades.h"
-#include "platform/odbc/ODBC.h"
+#include "platform/odbc/OdbcDsn.h"
 #include "platform/settings/Settings.h"
 #include "platform/twips/Twips.h"
 #include "shell/FormUtil.h"
@@ -86,7 +86,7 @@ void frmSplash::formActivate()
     frmMdi::instance(); // loaded now, shown at the hand-over
     QCoreApplication::processEvents();
     gDateFormat = settings::read(QStringLiteral("Settings"), QStringLiteral("dFormat"));
-    odbc::CreateDSN(odbc::ODBC_ADD_DSN, QStringLiteral("checkODBC"), GetDBPath(), QStringLiteral("admin"), QString());
+    odbc::CreateDSN(4, QStringLiteral("checkODBC"), GetDBPath(), QStringLiteral("admin"), QString());
     Timer1->start();
     Check1();
     Check2();
@@ -94,10 +94,10 @@ void frmSplash::formActivate()
     Check5();
 }
 
-void frmSplash::Check1() { upgrades::probeSecColumn(); }
-void frmSplash::Check2() { upgrades::probeSymbolColumns(); }
-void frmSplash::Check4() { upgrades::probeVoucherDetailTables(); }
-void frmSplash::Check5() { upgrades::probeArColumns(); }
+void frmSplash::Check1() { upgrades::checkSec(); }
+void frmSplash::Check2() { upgrades::checkSymbol(); }
+void frmSplash::Check4() { upgrades::checkVoucherDetail(); }
+void frmSplash::Check5() { upgrades::checkAr(); }
 
 void frmSplash::Timer1_Timer()
 {

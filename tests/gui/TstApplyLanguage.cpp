@@ -251,7 +251,7 @@ private Q_SLOTS:
         QVERIFY(!LoadLanguageList(t.form.get(), &box, dir.path()));
         QCOMPARE(box.count(), 0);
         QCOMPARE(m_answerer->messages.size(), 2); // the fixture's bad file, then this one
-        QCOMPARE(m_messages.last().text, QStringLiteral("The language file empty_lng.ini is bad. Skipping."));
+        QCOMPARE(m_answerer->messages.last().text, QStringLiteral("The language file empty_lng.ini is bad. Skipping."));
 
         ApplyLanguage(0, t.form.get());
         QCOMPARE(t.form->windowTitle(), QStringLiteral("design title"));
@@ -320,7 +320,7 @@ private Q_SLOTS:
         QCOMPARE(label1_2->text(), QStringLiteral("Select Language"));
         QVERIFY(!lbl1->text().isEmpty());
         QVERIFY(!lbl2->text().isEmpty());
-        QVERIFY(m_messages.isEmpty());
+        QVERIFY(m_answerer->messages.isEmpty());
     }
 };
 

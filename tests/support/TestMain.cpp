@@ -28,6 +28,12 @@ int main(int argc, char **argv)
     qputenv("HOME", home.path().toUtf8());
     qputenv("XDG_CONFIG_HOME", (home.path() + "/.config").toUtf8());
     qputenv("XDG_DATA_HOME", (home.path() + "/.local/share").toUtf8());
+    // ODBC data sources go to files of the test's own, never the machine's.
+    qputenv("ODBCINI", (home.path() + "/.odbc.ini").toUtf8());
+    QDir(home.path()).mkpath("odbcsys");
+    qputenv("ODBCSYSINI", (home.path() + "/odbcsys").toUtf8());
+    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR"))
+        qputenv("XDG_RUNTIME_DIR", home.path().toUtf8());
     QStandardPaths::setTestModeEnabled(true);
     QLocale::setDefault(QLocale::c());
     QApplication app(argc, argv);

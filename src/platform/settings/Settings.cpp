@@ -60,6 +60,8 @@ const std::vector<KeyDefault> &keyTable()
         {"vellumo", "sec", "arab1", "0"},
         {"vellumo", "sec", "civil", ""},
         {"vellumo", "lang", "amtlang", "English"},
+        // key of the main database file; never logged or shown
+        {"vellumo", "database", "password", "brisk804"},
     };
     return table;
 }

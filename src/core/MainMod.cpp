@@ -1,0 +1,221 @@
+#include "core/MainMod.h"
+
+#include "core/Schema.h"
+#include "core/SharedState.h"
+#include "platform/dialogs/Dialogs.h"
+#include "platform/settings/Settings.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <cmath>
+
+namespace {
+
+QString &appFolderOverride()
+{
+    static QString folder;
+    return folder;
+}
+
+QString withSlash(const QString &folder)
+{
+    return folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
+}
+
+QString datFile(const QString &appFolder)
+{
+    return QDir(appFolder).filePath(QStringLiteral("database.dat"));
+}
+
+// database.dat is a line or two; anything larger is not read past this.
+constexpr qint64 maxDatSize = 64 * 1024;
+
+const QString connectionMessage = QStringLiteral("Database Connection Error                ")
+    + QStringLiteral("\r\n") + QStringLiteral("Please check the Database.dat file");
+const QString imageMessage = QStringLiteral("Image File Not Found               ");
+
+} // namespace
+
+QString applicationFolder()
+{
+    if (!appFolderOverride().isEmpty())
+        return appFolderOverride();
+    return QCoreApplication::applicationDirPath();
+}
+
+void setApplicationFolderForTests(const QString &folder) { appFolderOverride() = folder; }
+
+QStringList readDelimitedItems(const QByteArray &bytes)
+{
+    QString text = QString::fromUtf8(bytes);
+    if (text.startsWith(QChar(0xFEFF)))
+        text.remove(0, 1);
+    QStringList items;
+    const qsizetype n = text.size();
+    qsizetype i = 0;
+    auto isBlank = [](QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t'); };
+    auto isEol = [](QChar c) { return c == QLatin1Char('\r') || c == QLatin1Char('\n'); };
+    bool afterComma = false; // an item is due even when the line ends now
+    while (i < n) {
+        while (i < n && isBlank(text[i]))
+            ++i;
+        if (i < n && isEol(text[i])) {
+            if (afterComma)
+                items << QString();
+            afterComma = false;
+            ++i;
+            continue;
+        }
+        if (i >= n)
+            break;
+        QString item;
+        if (text[i] == QLatin1Char('"')) {
+            const qsizetype close = text.indexOf(QLatin1Char('"'), i + 1);
+            item = text.mid(i + 1, close < 0 ? -1 : close - i - 1);
+            i = close < 0 ? n : close + 1;
+            while (i < n && text[i] != QLatin1Char(',') && !isEol(text[i]))
+                ++i; // what follows the closing quote up to the delimiter is dropped
+        } else {
+            const qsizetype start = i;
+            while (i < n && text[i] != QLatin1Char(',') && !isEol(text[i]))
+                ++i;
+            item = text.mid(start, i - start).trimmed();
+        }
+        items << item;
+        afterComma = i < n && text[i] == QLatin1Char(',');
+        if (i < n)
+            ++i; // the delimiter
+        if (afterComma && i >= n)
+            items << QString();
+    }
+    return items;
+}
+
+QString GetDBPath(const QString &appFolder)
+{
+    QFile dat(datFile(appFolder));
+    if (!dat.exists()) {
+        gDataFolder = withSlash(appFolder);
+        gDbFolder = gDataFolder;
+        return QDir(appFolder).filePath(defaultDatabaseName);
+    }
+    if (!dat.open(QIODevice::ReadOnly))
+        return QString();
+    const QStringList items = readDelimitedItems(dat.read(maxDatSize));
+    if (items.isEmpty() || items.last().isEmpty())
+        return QString();
+    const QString path = QDir(appFolder).absoluteFilePath(items.last());
+    gDataFolder = withSlash(QFileInfo(path).absolutePath());
+    gDbFolder = gDataFolder;
+    return path;
+}
+
+QString GetDBPath() { return GetDBPath(applicationFolder()); }
+
+QString databasePassword()
+{
+    return settings::read(QStringLiteral("Database"), QStringLiteral("password"));
+}
+
+bool OpenCon()
+{
+    if (gCon.isOpen())
+        return true;
+    const QString appFolder = applicationFolder();
+    const bool pointed = QFileInfo::exists(datFile(appFolder));
+    const QString path = GetDBPath(appFolder);
+    try {
+        if (!pointed && !QFileInfo::exists(path)) {
+            // First start: a fresh database beside the program.
+            schema::createMainDatabase(path, databasePassword());
+            const QString image = QFileInfo(path).absoluteDir().filePath(imageDatabaseName);
+            if (!QFileInfo::exists(image))
+                schema::createImageDatabase(image);
+        }
+        gCon.open(path, databasePassword(), db::Connection::Mode::OpenExisting);
+        return true;
+    } catch (const std::exception &) {
+        // The reason is not shown: it could name the file's key.
+        gCon.close();
+        dialogs::msgBox(connectionMessage, dialogs::Buttons::Ok, dialogs::Icon::None);
+        dialogs::endProgram();
+        return false;
+    }
+}
+
+bool OpenImageCon()
+{
+    if (gImgCon.isOpen())
+        return true;
+    const QString path = GetDBPath();
+    try {
+        if (path.isEmpty())
+            throw db::DbError(QStringLiteral("No database file named"));
+        gImgCon.open(QFileInfo(path).absoluteDir().filePath(imageDatabaseName), QString(),
+                     db::Connection::Mode::OpenExisting);
+        return true;
+    } catch (const db::DbError &e) {
+        gImgCon.close();
+        dialogs::msgBox(imageMessage + e.message(), dialogs::Buttons::Ok, dialogs::Icon::None);
+        return false;
+    }
+}
+
+qint64 GetLastChequeNo(qint64 accAutokey)
+{
+    try {
+        const QVariant v = gCon.scalar(
+            QStringLiteral("SELECT cno FROM tblChequeDet WHERE AccAutokey = ? AND amtRec = 0 "
+                           "ORDER BY CAutokey DESC LIMIT 1"),
+            accAutokey);
+        switch (v.typeId()) {
+        case QMetaType::LongLong:
+            return v.toLongLong();
+        case QMetaType::Double:
+            return std::isfinite(v.toDouble()) ? qint64(std::llround(v.toDouble())) : 0;
+        default: {
+            bool ok = false;
+            const qint64 n = v.toString().trimmed().toLongLong(&ok);
+            return ok ? n : 0;
+        }
+        }
+    } catch (const std::exception &) {
+        return 0;
+    }
+}
+
+QString GetBankAccNo(const QString &accBank)
+{
+    auto st = gCon.query(QStringLiteral("SELECT Bank, AccNo FROM tblAccount "
+                                        "WHERE AccBank = ? COLLATE NOCASE_U ORDER BY AccAutokey"),
+                         accBank);
+    if (!st.next())
+        return QStringLiteral("Not Found");
+    return st.text(0) + QStringLiteral(" (") + st.text(1) + QStringLiteral(")");
+}
+
+QString GetBankName(qint64 accAutokey)
+{
+    auto st = gCon.query(QStringLiteral("SELECT Bank FROM tblAccount WHERE AccAutokey = ?"), accAutokey);
+    if (!st.next())
+        throw db::DbError(QStringLiteral("No account has the key %1").arg(accAutokey));
+    const QString bank = st.text(0);
+    return bank.isEmpty() ? QString::number(accAutokey) : bank;
+}
+
+QString GetAccBank(qint64 accAutokey)
+{
+    return gCon.scalar(QStringLiteral("SELECT AccBank FROM tblAccount WHERE AccAutokey = ?"), accAutokey)
+        .toString();
+}
+
+qint64 GetAccAutokey(const QString &accBank)
+{
+    return gCon
+        .scalar(QStringLiteral("SELECT AccAutokey FROM tblAccount WHERE AccBank = ? COLLATE NOCASE_U "
+                               "ORDER BY AccAutokey LIMIT 1"),
+                accBank)
+        .toLongLong();
+}

@@ -1,0 +1,63 @@
+#pragma once
+// The database layer's shared procedures: where the main database is, the two
+// shared connections, and the account look-ups every form uses.
+//
+// The main database is found through `database.dat` in the application
+// folder; without that file it is `Vellumo.mdb` there, created on first use
+// when it does not exist. The data folder (gDataFolder, gDbFolder) is the
+// folder that holds the main database file, ending in '/'.
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+// The folder of the program file, or the folder set for tests.
+QString applicationFolder();
+// Tests point the program at a folder of their own (empty text: the real one).
+void setApplicationFolderForTests(const QString &folder);
+
+// The items of a delimited text (the form of database.dat): a comma or a
+// line end ends an item, an item in double quotes may hold commas (the quotes
+// are dropped), blanks around an unquoted item are dropped, and empty lines
+// give no item.
+QStringList readDelimitedItems(const QByteArray &text);
+
+// The main database path: the last item of database.dat in `appFolder`, a
+// relative path being taken from that folder; without database.dat,
+// `appFolder`/Vellumo.mdb. Sets gDataFolder and gDbFolder to the folder of
+// that path. An empty or unreadable database.dat gives empty text and leaves
+// the folder values as they were.
+QString GetDBPath(const QString &appFolder);
+QString GetDBPath(); // in applicationFolder()
+
+// The key of the main database: the setting "Database"/"password".
+QString databasePassword();
+
+// Opens gCon on the main database unless it is open. Without database.dat
+// and without the default file, a new database (and the image database
+// beside it) is made first. Any other failure shows the connection message
+// and ends the program; false when the connection is not open afterwards.
+bool OpenCon();
+// Opens gImgCon on imData.mdb in the data folder unless it is open; a failure
+// shows the image message and the program goes on (false).
+bool OpenImageCon();
+
+// The number of the account's most recently entered issued cheque (highest
+// CAutokey among rows with amtRec 0), not the highest number; 0 when there is
+// none or anything fails.
+qint64 GetLastChequeNo(qint64 accAutokey);
+// Bank name + " (" + account number + ")" of the account with that display
+// key, or "Not Found". Throws db::DbError when the database cannot be read.
+QString GetBankAccNo(const QString &accBank);
+// The account's bank name, or the key in decimal when the name is empty.
+// Throws db::DbError when no account has the key or the database cannot be read.
+QString GetBankName(qint64 accAutokey);
+// The account's display key (AccBank), or empty text when no account has the key.
+// Throws db::DbError when the database cannot be read.
+QString GetAccBank(qint64 accAutokey);
+// The key of the first account with that display key, or 0 when none.
+// Throws db::DbError when the database cannot be read.
+qint64 GetAccAutokey(const QString &accBank);
+
+// The name of the image database file in the data folder.
+inline const QString imageDatabaseName = QStringLiteral("imData.mdb");
+inline const QString defaultDatabaseName = QStringLiteral("Vellumo.mdb");

@@ -1,0 +1,236 @@
+#include "core/Schema.h"
+
+#include "core/Passwords.h"
+
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace schema {
+
+namespace {
+
+constexpr const char *K = keyType;
+constexpr const char *I = "INTEGER";
+constexpr const char *R = "REAL";
+constexpr const char *T = "TEXT";
+constexpr const char *R0 = "REAL DEFAULT 0";
+
+// The forty design values of positions 2-41 of tblBankDetails (places and
+// sizes in twips, font sizes in points); the design library keeps the same
+// columns at positions 3-42.
+std::vector<Column> designValues()
+{
+    std::vector<Column> c = {
+        {"chqWidth", R}, {"chqHeight", R},
+        {"refWidth", R}, {"refHeight", R}, {"refLeft", R}, {"refTop", R},
+        {"dateWidth", R}, {"dateHeight", R}, {"dateLeft", R}, {"dateTop", R},
+        {"payWidth", R}, {"payHeight", R}, {"payLeft", R}, {"payTop", R},
+        {"wordsWidth", R}, {"wordsHeight", R}, {"wordsLeft", R}, {"wordsTop", R},
+        {"amtWidth", R}, {"amtHeight", R}, {"amtLeft", R}, {"amtTop", R},
+        {"picture", T},
+        {"words2Width", R}, {"words2Height", R}, {"words2Left", R}, {"words2Top", R},
+        {"fontDate", R}, {"fontPay", R}, {"fontFigurs", R}, {"fontAmount", R}, {"fontRef", R},
+        {"cno", T},
+        {"apl", R}, {"apt", R},
+        {"lgl", R}, {"lgt", R}, {"lgw", R}, {"lgh", R},
+        {"bname", T},
+    };
+    return c;
+}
+
+// Positions 2-12 of tblBankSettings; the design library keeps the same.
+std::vector<Column> settingValues()
+{
+    return {
+        {"fontName", T}, {"fontStyle", T}, {"printer", T}, {"orient", T}, {"spare", T},
+        {"decName", T}, {"logo", T}, {"amtAlign", T}, {"lng", T}, {"ar", T}, {"arr", T},
+    };
+}
+
+std::vector<Column> join(std::vector<Column> a, const std::vector<Column> &b)
+{
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+std::vector<Table> buildMain()
+{
+    std::vector<Table> t;
+    t.push_back({"tblCompMain",
+                 {{"compAutokey", K}, {"spare", I}, {"displayname", T}, {"address", T},
+                  {"phone", T}, {"email", T}, {"cname", T}, {"cphone", T}, {"active", T}}});
+    t.push_back({"tblLogin",
+                 {{"UserAutokey", K}, {"compAutokey", I}, {"username1", T}, {"password1", T},
+                  {"userType", T}, {"active", T}, {"lastlogin", T}}});
+    t.push_back({"tblAccount",
+                 {{"AccAutokey", K}, {"compAutokey", I}, {"bankCode", T}, {"Bank", T},
+                  {"AccNo", T}, {"AccBank", T}, {"active", T}, {"userAutokey", I}, {"udate", T}}});
+    t.push_back({"tblPartyName",
+                 {{"partyAutokey", K}, {"compAutokey", I}, {"partyname", T}, {"active", T}}});
+    t.push_back({"tblChequeDet",
+                 {{"CAutokey", K}, {"AccAutokey", I}, {"compAutokey", I}, {"party", T},
+                  {"odate", T}, {"cdate", T}, {"amt", R0}, {"bank", T}, {"ref", T},
+                  {"amtRec", R0}, {"cno", I}, {"userAutokey", I}, {"spare", I},
+                  {"status", T, StatusColumn}, {"sec", T, SecColumn}}});
+    t.push_back({"tblBankDetails",
+                 join(join({{"bdautokey", K}, {"AccAutokey", I}}, designValues()), {{"logo", T}})});
+    t.push_back({"tblBankSettings",
+                 join(join({{"BSAutokey", K}, {"AccAutokey", I}}, settingValues()),
+                      {{"symbol", T, SymbolColumns}, {"curname", T, SymbolColumns},
+                       {"block", T, SymbolColumns}, {"ar1", T, ArColumns}, {"ar2", T, ArColumns}})});
+    t.push_back({"tblbatchmain",
+                 {{"batchAutokey", K}, {"compautokey", I}, {"batchname", T}, {"partyname", T}}});
+    for (const char *name : {"tblPV", "tblRV"}) {
+        const bool pv = qstrcmp(name, "tblPV") == 0;
+        t.push_back({name,
+                     {{pv ? "pvAutokey" : "rvAutokey", K}, {pv ? "pvno" : "rvno", I}, {"bank", T},
+                      {"descr", T}, {"cno", I}, {"amt", R}, {"party", T}, {"ref", T},
+                      {"cdate", T}, {"vdate", T}, {"chkautokey", I}, {"compautokey", I}}});
+    }
+    t.push_back({"tblPVDet",
+                 {{"pvauto", I}, {"billno", T}, {"billdate", T}, {"descr", T}, {"amount", R},
+                  {"pvkey", K}},
+                 VoucherDetailTables});
+    t.push_back({"tblRVDet",
+                 {{"rvauto", I}, {"billno", T}, {"billdate", T}, {"descr", T}, {"amount", R},
+                  {"rvkey", K}},
+                 VoucherDetailTables});
+    // The design library lives in the main database.
+    t.push_back({"tblPrinter", {{"PSAuotkey", K}, {"series", T}, {"descr", T}}});
+    t.push_back({"tblPBankDet",
+                 join({{"PDAutokey", K}, {"PSAutokey", I}, {"bankname", T}}, designValues())});
+    t.push_back({"tblPBankSettings",
+                 join({{"PBSAutokey", K}, {"PDAutokey", I}}, settingValues())});
+    return t;
+}
+
+bool wanted(Part part, Parts parts) { return part == NoParts || (parts & part) != 0; }
+
+// Builds a file under a temporary name and moves it into place when done.
+template <class Fill>
+void buildFile(const QString &path, const QString &key, Fill fill)
+{
+    if (path.isEmpty())
+        throw db::DbError(QStringLiteral("No database file named"));
+    if (QFileInfo::exists(path))
+        throw db::DbError(QStringLiteral("The file exists already: %1").arg(path));
+    const QString temp = path + QStringLiteral(".new");
+    QFile::remove(temp);
+    QFile::remove(temp + QStringLiteral("-journal"));
+    try {
+        db::Connection con;
+        con.open(temp, key, db::Connection::Mode::CreateIfMissing);
+        db::Transaction tx(con);
+        fill(con);
+        tx.commit();
+        con.close();
+    } catch (...) {
+        QFile::remove(temp);
+        QFile::remove(temp + QStringLiteral("-journal"));
+        throw;
+    }
+    if (!QFile::rename(temp, path)) {
+        QFile::remove(temp);
+        throw db::DbError(QStringLiteral("Cannot create %1").arg(path));
+    }
+}
+
+} // namespace
+
+const std::vector<Table> &mainTables()
+{
+    static const std::vector<Table> tables = buildMain();
+    return tables;
+}
+
+const std::vector<Table> &imageTables()
+{
+    static const std::vector<Table> tables = {
+        {"tblimg", {{"imgAutokey", K}, {"bankautokey", I}, {"imgData", "BLOB"}}},
+    };
+    return tables;
+}
+
+const Table *findTable(const QString &name)
+{
+    for (const auto *list : {&mainTables(), &imageTables()})
+        for (const Table &t : *list)
+            if (name.compare(QLatin1String(t.name), Qt::CaseInsensitive) == 0)
+                return &t;
+    return nullptr;
+}
+
+const Column *findColumn(const Table &table, const QString &name)
+{
+    for (const Column &c : table.columns)
+        if (name.compare(QLatin1String(c.name), Qt::CaseInsensitive) == 0)
+            return &c;
+    return nullptr;
+}
+
+QString createStatement(const Table &table, Parts parts)
+{
+    QStringList cols;
+    for (const Column &c : table.columns)
+        if (wanted(c.part, parts))
+            cols << QStringLiteral("%1 %2").arg(QLatin1String(c.name), QLatin1String(c.type));
+    return QStringLiteral("CREATE TABLE %1 (%2)").arg(QLatin1String(table.name), cols.join(QStringLiteral(", ")));
+}
+
+QString addColumnStatement(const Table &table, const Column &column)
+{
+    return QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3")
+        .arg(QLatin1String(table.name), QLatin1String(column.name), QLatin1String(column.type));
+}
+
+void createMainTables(db::Connection &con, Parts parts)
+{
+    for (const Table &t : mainTables())
+        if (wanted(t.part, parts))
+            con.execute(createStatement(t, parts));
+}
+
+void addStartRows(db::Connection &con)
+{
+    // The template that a new design's settings row is copied from.
+    const bool full = con.columnExists(QStringLiteral("tblBankSettings"), QStringLiteral("symbol"));
+    con.exec(QStringLiteral("INSERT INTO tblBankSettings (BSAutokey, AccAutokey, fontName, fontStyle, "
+                            "printer, orient, spare, decName, logo, amtAlign, lng, ar, arr) "
+                            "VALUES (1, 0, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+             QStringLiteral("Arial"), QStringLiteral("Normal"), QString(""),
+             QStringLiteral("dd-MM-yyyy"), QString(""), QStringLiteral("Cents"), QStringLiteral("No"),
+             QStringLiteral("Left"), QStringLiteral("E"), QStringLiteral("100"), QString(""));
+    if (full)
+        con.exec(QStringLiteral("UPDATE tblBankSettings SET symbol = ?, curname = ?, block = ? "
+                                "WHERE BSAutokey = 1"),
+                 QStringLiteral("#"), QString(""), QStringLiteral("0"));
+
+    con.exec(QStringLiteral("INSERT INTO tblCompMain (spare, displayname, address, phone, email, "
+                            "cname, cphone, active) VALUES (12222, ?, '', '', '', '', '', '1')"),
+             defaultCompanyName);
+    const qint64 comp = con.lastInsertId();
+    con.exec(QStringLiteral("INSERT INTO tblLogin (compAutokey, username1, password1, userType, "
+                            "active, lastlogin) VALUES (?, ?, ?, 'Admin', 'Yes', ?)"),
+             comp, firstUserName, hashPassword(QString()),
+             QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
+}
+
+void createMainDatabase(const QString &path, const QString &key)
+{
+    buildFile(path, key, [](db::Connection &con) {
+        createMainTables(con, AllParts);
+        addStartRows(con);
+    });
+}
+
+void createImageDatabase(const QString &path)
+{
+    buildFile(path, QString(), [](db::Connection &con) {
+        for (const Table &t : imageTables())
+            con.execute(createStatement(t));
+    });
+}
+
+} // namespace schema

@@ -1,0 +1,73 @@
+#pragma once
+// The layout of the main database and of the image database.
+//
+// Column order is binding: several readers and writers reach columns by
+// position. Keys are INTEGER PRIMARY KEY AUTOINCREMENT, dates are ISO text,
+// amounts REAL. Older files lack the parts that the start-up upgrades add
+// (core/Upgrades.h); each such column or table carries its part here.
+#include "platform/db/Connection.h"
+
+#include <QString>
+#include <vector>
+
+namespace schema {
+
+// The parts of the schema that an older file may lack.
+enum Part : unsigned {
+    NoParts = 0,
+    StatusColumn = 1,        // tblChequeDet.status
+    SecColumn = 2,           // tblChequeDet.sec
+    SymbolColumns = 4,       // tblBankSettings.symbol, curname, block
+    VoucherDetailTables = 8, // tblPVDet, tblRVDet
+    ArColumns = 16,          // tblBankSettings.ar1, ar2
+    AllParts = 31,
+};
+using Parts = unsigned;
+
+struct Column {
+    const char *name;
+    const char *type; // SQL type with its constraints
+    Part part = NoParts; // NoParts: present in every file
+};
+
+struct Table {
+    const char *name;
+    std::vector<Column> columns;
+    Part part = NoParts;
+};
+
+inline constexpr const char *keyType = "INTEGER PRIMARY KEY AUTOINCREMENT";
+
+// Every table of the main database (design library included), in creation order.
+const std::vector<Table> &mainTables();
+// The one table of the image database.
+const std::vector<Table> &imageTables();
+// The table of that name (compared without case), or nullptr.
+const Table *findTable(const QString &name);
+const Column *findColumn(const Table &table, const QString &name);
+
+// "CREATE TABLE name (...)" with the columns that belong to `parts`.
+QString createStatement(const Table &table, Parts parts = AllParts);
+// "ALTER TABLE table ADD COLUMN name type" for one column of a part.
+QString addColumnStatement(const Table &table, const Column &column);
+
+// Creates the tables (of `parts`) on an open connection. The caller holds the transaction.
+void createMainTables(db::Connection &con, Parts parts = AllParts);
+
+// The rows a new main database starts with: the template settings row
+// (BSAutokey 1), the company "Default Company" and its first user "Admin"
+// whose password is empty. The caller holds the transaction.
+void addStartRows(db::Connection &con);
+
+inline const QString defaultCompanyName = QStringLiteral("Default Company");
+inline const QString firstUserName = QStringLiteral("Admin");
+
+// Makes a new main database file keyed with `key`, holding every table and
+// the start rows. The file is built under a temporary name beside `path` and
+// put in place only when complete. Never replaces an existing file. Throws
+// db::DbError on failure, leaving no file behind.
+void createMainDatabase(const QString &path, const QString &key);
+// Makes a new image database file (not keyed) with its table; same rules.
+void createImageDatabase(const QString &path);
+
+} // namespace schema

@@ -1,0 +1,202 @@
+#include "DialogAnswerer.h"
+#include "FixtureDb.h"
+#include "TestRegistry.h"
+#include "core/Passwords.h"
+#include "core/SharedState.h"
+#include "platform/settings/Settings.h"
+#include "shell/frmLogin.h"
+#include "shell/frmMdi.h"
+#include "shell/frmSplash.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDirIterator>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+
+namespace {
+
+void unloadAll()
+{
+    frmSplash::unload();
+    frmMdi::unload();
+    frmLogin::unload();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+QByteArray allSettingsText()
+{
+    QByteArray all;
+    QDirIterator it(settings::storeFolder(), QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        QFile f(it.next());
+        if (f.open(QIODevice::ReadOnly))
+            all += f.readAll();
+    }
+    return all;
+}
+
+} // namespace
+
+class TstLogin : public QObject {
+    Q_OBJECT
+    std::unique_ptr<QTemporaryDir> m_store;
+    std::unique_ptr<FixtureDb> m_db;
+    std::unique_ptr<DialogAnswerer> m_answers;
+
+    frmLogin *loadLogin()
+    {
+        frmLogin *f = frmLogin::instance();
+        if (!f->initialise())
+            return nullptr;
+        return f;
+    }
+
+    void login(frmLogin *f, const QString &company, const QString &user, const QString &password)
+    {
+        f->cmbLst->setEditText(company);
+        f->Text1->setText(user);
+        f->Text2->setText(password);
+        f->Command1_Click();
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        m_store = std::make_unique<QTemporaryDir>();
+        settings::setStoreFolder(m_store->path());
+        m_db = std::make_unique<FixtureDb>();
+        m_db->useAsProgram();
+        m_answers = std::make_unique<DialogAnswerer>();
+        gCompAutokey = 0;
+        gUserAutokey = 0;
+        gUserType.clear();
+    }
+    void cleanup()
+    {
+        unloadAll();
+        m_answers.reset();
+        m_db.reset();
+    }
+
+    void firstStartDefaultsAndAdminLogin()
+    {
+        frmLogin *f = loadLogin();
+        QVERIFY(f);
+        QVERIFY(f->Check1->isChecked());
+        QCOMPARE(f->Text1->text(), QString("admin"));
+        QCOMPARE(f->Text2->text(), QString());
+        QCOMPARE(f->cmbLst->currentText(), QString("Default Company"));
+        QVERIFY(f->Text1->isEnabled());
+        QCOMPARE(gTheme, QString("Olive"));
+        QCOMPARE(gCompAutokey, m_db->firstCompany());
+
+        login(f, "Default Company", "admin", "");
+        QVERIFY2(m_answers->messages.isEmpty(), qPrintable(m_answers->texts().join('|')));
+        QVERIFY(frmSplash::isLoaded());
+        QVERIFY(f->isHidden());
+        QCOMPARE(gUserType, QString("Admin"));
+        QCOMPARE(gUserAutokey, m_db->firstUser());
+        QCOMPARE(m_db->con().scalar("select lastlogin from tblLogin where UserAutokey=?", gUserAutokey).toString(),
+                 QDate::currentDate().toString("yyyy-MM-dd"));
+    }
+
+    void wrongPasswordShowsTheMessage()
+    {
+        frmLogin *f = loadLogin();
+        login(f, "Default Company", "admin", "x");
+        QCOMPARE(m_answers->texts(), QStringList{f->lbl1->text()});
+        QVERIFY(!f->lbl1->text().isEmpty());
+        QVERIFY(!frmSplash::isLoaded());
+        QCOMPARE(gUserType, QString());
+    }
+
+    void quotesInNamesMatchExactly()
+    {
+        const qint64 comp = m_db->addCompany("O'Neil & Co");
+        m_db->addUser(comp, "O'BRIEN", "pa'ss", "User");
+        frmLogin *f = loadLogin();
+
+        login(f, "O'Neil & Co", "o'brien", "pa'SS"); // passwords compare exactly
+        QCOMPARE(m_answers->messages.size(), 1);
+        QVERIFY(!frmSplash::isLoaded());
+
+        login(f, "o'neil & co", "o'brien", "pa'ss"); // names do not
+        QCOMPARE(m_answers->messages.size(), 1);
+        QVERIFY(frmSplash::isLoaded());
+        QCOMPARE(gCompAutokey, comp);
+        QCOMPARE(gUserType, QString("User"));
+    }
+
+    void unknownCompanyLeavesNoCompanyChosen()
+    {
+        frmLogin *f = loadLogin();
+        QCOMPARE(gCompAutokey, m_db->firstCompany());
+        f->cmbLst->setEditText("No Such Company");
+        QCOMPARE(gCompAutokey, qint64(0));
+        QVERIFY(!f->Text1->isEnabled());
+        login(f, "No Such Company", "admin", "");
+        QCOMPARE(m_answers->messages.size(), 1);
+        QVERIFY(!frmSplash::isLoaded());
+    }
+
+    void rememberedLoginKeepsNoPassword()
+    {
+        frmLogin *f = loadLogin();
+        login(f, "Default Company", "admin", "secret-typed");
+        QCOMPARE(settings::read("Login", "user"), QString("admin"));
+        QCOMPARE(settings::read("Login", "rem"), QString("1"));
+        f->Check1->setChecked(false);
+        login(f, "Default Company", "admin", "secret-typed");
+        QCOMPARE(settings::read("Login", "user"), QString());
+        QCOMPARE(settings::read("Login", "rem"), QString("0"));
+        const QByteArray stored = allSettingsText();
+        QVERIFY(!stored.isEmpty());
+        QVERIFY(!stored.contains("secret-typed"));
+        QVERIFY(!stored.toLower().contains("pass="));
+        QVERIFY(!stored.contains("brisk804"));
+    }
+
+    void exitAsksFirst()
+    {
+        frmLogin *f = loadLogin();
+        m_answers->answer(dialogs::Answer::No);
+        f->Command2_Click();
+        QVERIFY(!m_answers->ended());
+        QCOMPARE(m_answers->messages.last().buttons, dialogs::Buttons::YesNo);
+        m_answers->answer(dialogs::Answer::Yes);
+        f->Command2_Click();
+        QVERIFY(m_answers->ended());
+    }
+
+    // The splash upgrades an older file, then hands over to the tool-bar
+    // window, whose close asks before the program ends.
+    void splashHandsOverAndToolbarAsksOnClose()
+    {
+        m_db.reset();
+        m_db = std::make_unique<FixtureDb>(schema::Parts(schema::AllParts & ~schema::SecColumn));
+        m_db->useAsProgram();
+        settings::save("settings", "days", "0");
+        frmLogin *f = loadLogin();
+        login(f, "Default Company", "admin", "");
+        QTRY_VERIFY_WITH_TIMEOUT(frmMdi::isLoaded() && frmMdi::instance()->isVisible(), 6000);
+        QVERIFY(!frmSplash::isLoaded());
+        QVERIFY(m_answers->texts().contains("Database Updated"));
+        QVERIFY(m_db->con().columnExists("tblChequeDet", "sec"));
+
+        m_answers->answer(dialogs::Answer::No);
+        frmMdi::instance()->close();
+        QVERIFY(frmMdi::instance()->isVisible());
+        QVERIFY(!m_answers->ended());
+        m_answers->answer(dialogs::Answer::Yes);
+        frmMdi::instance()->close();
+        QVERIFY(m_answers->ended());
+        QVERIFY(!gCon.isOpen());
+    }
+};
+
+VELLUMO_TEST(TstLogin)
+#include "TstLogin.moc"
