@@ -371,13 +371,15 @@ public:
         m_zip = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, &err);
         if (!m_zip)
             throw WorkbookError(QStringLiteral("The file is not a readable workbook: %1").arg(path));
-        readStructure();
-    }
-    ~XlsxWorkbook() override
-    {
-        if (m_zip)
+        try {
+            readStructure();
+        } catch (...) {
+            // No destructor runs for a constructor that throws.
             zip_discard(m_zip);
+            throw;
+        }
     }
+    ~XlsxWorkbook() override { zip_discard(m_zip); }
 
     QStringList sheetNames() const override
     {
