@@ -158,6 +158,10 @@ void frmAccList::formActivate()
     addFG();
     addCombo();
     masters::ui::highlightRow(FG, gListRow);
+    // Show All stands on the bottom bar in white.
+    QPalette pal = chkAll->palette();
+    pal.setColor(QPalette::WindowText, Qt::white);
+    chkAll->setPalette(pal);
 }
 
 void frmAccList::showEvent(QShowEvent *e)

@@ -57,6 +57,14 @@ frmCompLst::frmCompLst()
     addFG();
 }
 
+void frmCompLst::showForm()
+{
+    frmCompLst *list = instance();
+    list->show();
+    list->raise();
+    list->activateWindow();
+}
+
 void frmCompLst::setfg()
 {
     masters::ui::setupGrid(FG, lbl1->text(), {350, 1, 2900, 2800, 1200, -1, -1, 800}, 350);

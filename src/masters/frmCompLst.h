@@ -15,6 +15,10 @@ class frmCompLst : public QDialog, public FormInstance<frmCompLst> {
 public:
     frmCompLst();
 
+    // Shows the list modeless, without an owner. The caller checks the right
+    // (only users of type "Admin" may open it).
+    static void showForm();
+
     // Empties and refills the grid.
     void addFG();
     // Resets the grid to its columns and the header row.

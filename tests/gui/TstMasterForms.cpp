@@ -8,6 +8,8 @@
 #include "masters/frmAccList.h"
 #include "masters/frmAccount.h"
 #include "masters/frmAddParty.h"
+#include "masters/frmCompLst.h"
+#include "masters/frmCompany.h"
 #include "masters/frmImportComp.h"
 #include "masters/frmPartyLst.h"
 #include "masters/frmUser.h"
@@ -28,6 +30,8 @@ namespace {
 
 void unloadAll()
 {
+    frmCompany::unload();
+    frmCompLst::unload();
     frmAccount::unload();
     frmAccList::unload();
     frmAddParty::unload();
@@ -270,6 +274,44 @@ private Q_SLOTS:
         form->openWorkbook(QStringLiteral(VELLUMO_FIXTURES "/workbook/make_xls.py"));
         QCOMPARE(form->Combo1->count(), 2);
         QVERIFY(form->Text1->text().endsWith("names.xls"));
+    }
+
+    // A new company from the list's Add New gets its first user; a taken name
+    // keeps the editor open; the list shows the new company when active again.
+    void companyFromTheList()
+    {
+        frmCompLst::showForm();
+        frmCompLst *list = frmCompLst::instance();
+        QCOMPARE(list->FG->rowCount(), 1);
+        list->Command3->click();
+        frmCompany *editor = frmCompany::instance();
+        QVERIFY(editor->lblref->text().isEmpty());
+        QVERIFY(!editor->Check1->isChecked());
+        editor->TxtName->setText("DEFAULT COMPANY");
+        editor->Command1->click();
+        QCOMPARE(m_answers->lastText(), editor->lbl1->text());
+        QVERIFY(frmCompany::isLoaded());
+        editor->TxtName->setText("Branch <b>Two</b>");
+        editor->Command1->click();
+        QVERIFY(!frmCompany::isLoaded());
+        list->formActivate();
+        QCOMPARE(list->FG->rowCount(), 2);
+        QCOMPARE(list->FG->item(1, 2)->text(), QStringLiteral("Branch <b>Two</b>"));
+        QCOMPARE(list->FG->item(1, 5)->text(), QStringLiteral("No"));
+        const qint64 key = list->FG->item(1, 0)->text().toLongLong();
+        QCOMPARE(m_db->con().scalar("select username1 from tblLogin where compAutokey=?", key).toString(),
+                 QStringLiteral("Admin"));
+
+        // Edit loads it; Esc closes the editor without storing.
+        pickRow(list->FG, 2);
+        list->Command2->click();
+        editor = frmCompany::instance();
+        QCOMPARE(editor->TxtName->text(), QStringLiteral("Branch <b>Two</b>"));
+        editor->TxtName->setText("Changed");
+        QTest::keyClick(editor, Qt::Key_Escape);
+        QVERIFY(!frmCompany::isLoaded());
+        QCOMPARE(m_db->con().scalar("select displayname from tblCompMain where compAutokey=?", key).toString(),
+                 QStringLiteral("Branch <b>Two</b>"));
     }
 
     // Edit never shows the stored password; Update with an empty box keeps it.
