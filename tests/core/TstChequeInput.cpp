@@ -144,35 +144,6 @@ private Q_SLOTS:
         QVERIFY(!chequeNoExists(r.db.con(), r.other, 102));
     }
 
-    void payeeList()
-    {
-        FixtureDb db;
-        const qint64 comp = db.firstCompany();
-        const qint64 otherComp = db.addCompany("Other");
-        auto add = [&](qint64 c, const QString &name, const QString &active) {
-            db.con().exec("INSERT INTO tblPartyName (compAutokey, partyname, active) VALUES (?, ?, ?)", c, name,
-                          active);
-        };
-        add(comp, "zeta", "1");
-        add(0, "Alpha", "1");
-        add(comp, "beta", "1");
-        add(comp, "beta", "1");
-        add(comp, "Gone", "0");
-        add(otherComp, "Elsewhere", "1");
-        QCOMPARE(payeeNames(db.con(), comp), (QStringList{"Alpha", "beta", "beta", "zeta"}));
-    }
-
-    void stamps()
-    {
-        // "Account Payee" twice leaves none; then "Non Negotiable" replaces it.
-        Stamp s = stampFromChoice("B");
-        s = toggleStamp(s, Stamp::AccountPayee);
-        QCOMPARE(choiceFromStamp(s), QStringLiteral("A"));
-        s = toggleStamp(toggleStamp(s, Stamp::AccountPayee), Stamp::NonNegotiable);
-        QCOMPARE(choiceFromStamp(s), QStringLiteral("C"));
-        QCOMPARE(stampFromChoice("x"), Stamp::None);
-    }
-
     void saveRow_data()
     {
         QTest::addColumn<bool>("security");

@@ -1,7 +1,5 @@
 #include "core/entry/ChequeInput.h"
 
-#include <algorithm>
-
 namespace entry {
 
 namespace {
@@ -16,20 +14,6 @@ Money thousandthsSum(const QVariant &v)
 }
 
 } // namespace
-
-QStringList payeeNames(db::Connection &con, qint64 compAutokey)
-{
-    QStringList names;
-    auto st = con.query(QStringLiteral("SELECT partyname FROM tblPartyName WHERE active = '1' "
-                                       "AND (compAutokey = ? OR compAutokey = 0)"),
-                        compAutokey);
-    while (st.next())
-        names << st.text(0);
-    std::stable_sort(names.begin(), names.end(), [](const QString &a, const QString &b) {
-        return db::compareNoCase(a, b) < 0;
-    });
-    return names;
-}
 
 Money totalAmount(db::Connection &con, const TotalsInput &in)
 {
@@ -73,33 +57,6 @@ bool chequeNoExists(db::Connection &con, qint64 accAutokey, qint64 cno)
     return con.scalar(QStringLiteral("SELECT 1 FROM tblChequeDet WHERE AccAutokey = ? AND cno = ? LIMIT 1"),
                       accAutokey, cno)
         .isValid();
-}
-
-Stamp stampFromChoice(const QString &choice)
-{
-    if (choice == QLatin1String("B"))
-        return Stamp::AccountPayee;
-    if (choice == QLatin1String("C"))
-        return Stamp::NonNegotiable;
-    return Stamp::None;
-}
-
-QString choiceFromStamp(Stamp stamp)
-{
-    switch (stamp) {
-    case Stamp::AccountPayee:
-        return QStringLiteral("B");
-    case Stamp::NonNegotiable:
-        return QStringLiteral("C");
-    case Stamp::None:
-        break;
-    }
-    return QStringLiteral("A");
-}
-
-Stamp toggleStamp(Stamp current, Stamp pressed)
-{
-    return current == pressed ? Stamp::None : pressed;
 }
 
 } // namespace entry

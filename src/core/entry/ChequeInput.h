@@ -1,7 +1,6 @@
 #pragma once
 // The rules of the cheque screen's input fields without the screen: the
-// payee list, the totals line, the date warnings, the cheque number and its
-// duplicate test, and the stamp choice.
+// totals line, the date warnings and the duplicate test of the cheque number.
 #include "core/Money.h"
 #include "core/entry/ChequeNumber.h"
 #include "platform/db/Connection.h"
@@ -10,15 +9,9 @@
 #include <QDate>
 #include <QList>
 #include <QString>
-#include <QStringList>
 #include <optional>
 
 namespace entry {
-
-// The active payees of the company and those of every company (key 0), one
-// name per stored row, sorted as the payee box keeps them (without regard
-// to case).
-QStringList payeeNames(db::Connection &con, qint64 compAutokey);
 
 // The totals line under the cheque: "Total Amount On ", the date text, a
 // blank and the total with two decimals.
@@ -55,13 +48,5 @@ bool chequeNoExists(db::Connection &con, qint64 accAutokey, qint64 cno);
 
 inline const QString duplicateChequeQuestion =
     QStringLiteral("The given Cheque Number already Exists.....\nContinue?");
-
-// The stamp choice of the settings ("Settings"/"apy"): "A" none, "B"
-// Account Payee, "C" Non Negotiable. Each menu item switches its own stamp
-// on (and the other off) or, when it is on, off.
-enum class Stamp { None, AccountPayee, NonNegotiable };
-Stamp stampFromChoice(const QString &choice);
-QString choiceFromStamp(Stamp stamp);
-Stamp toggleStamp(Stamp current, Stamp pressed);
 
 } // namespace entry
