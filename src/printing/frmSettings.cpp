@@ -115,12 +115,12 @@ frmSettings::frmSettings()
     // ---- Font Settings
     Frame1 = make<QGroupBox>(this, QStringLiteral("Frame1"), QStringLiteral("Font Settings"));
     setTwips(Frame1, 120, 60, 6525, 4320);
-    Label1 = label(Frame1, QStringLiteral("Label1"), QStringLiteral("Font Name"), 120, 330, 1020);
+    Label1 = label(Frame1, QStringLiteral("Label1"), QStringLiteral("Font Name"), 120, 330, 1260);
     cmbFont = editable(Frame1, QStringLiteral("cmbFont"), {});
-    setTwips(cmbFont, 1200, 270, 2640, 315);
-    Label2 = label(Frame1, QStringLiteral("Label2"), QStringLiteral("Size"), 3960, 330, 480);
+    setTwips(cmbFont, 1380, 270, 2340, 315);
+    Label2 = label(Frame1, QStringLiteral("Label2"), QStringLiteral("Size"), 3840, 330, 480);
     cmbSize = dropDown(Frame1, QStringLiteral("cmbSize"), {});
-    setTwips(cmbSize, 4440, 270, 1935, 315);
+    setTwips(cmbSize, 4320, 270, 2055, 315);
 
     lblTest = make<QLabel>(Frame1, QStringLiteral("lblTest"));
     lblTest->setTextFormat(Qt::PlainText);
@@ -131,57 +131,57 @@ frmSettings::frmSettings()
     lblTest->setFont(testFont);
     setTwips(lblTest, 120, 690, 6255, 600);
 
-    Label3 = label(Frame1, QStringLiteral("Label3"), QStringLiteral("Theme"), 120, 1440, 1020);
+    Label3 = label(Frame1, QStringLiteral("Label3"), QStringLiteral("Theme"), 120, 1440, 1260);
     cmbTheme = dropDown(Frame1, QStringLiteral("cmbTheme"), themes());
-    setTwips(cmbTheme, 1200, 1380, 1455, 315);
-    Label4 = label(Frame1, QStringLiteral("Label4"), QStringLiteral("Tool Bar"), 2760, 1440, 840);
+    setTwips(cmbTheme, 1380, 1380, 1335, 315);
+    Label4 = label(Frame1, QStringLiteral("Label4"), QStringLiteral("Tool Bar"), 2820, 1440, 780);
     cmbBar = dropDown(Frame1, QStringLiteral("cmbBar"), toolBarLayouts());
     setTwips(cmbBar, 3600, 1380, 1335, 315);
 
-    Label5 = label(Frame1, QStringLiteral("Label5"), QStringLiteral("Amount Align"), 120, 1860, 1020);
+    Label5 = label(Frame1, QStringLiteral("Label5"), QStringLiteral("Amount Align"), 120, 1860, 1260);
     cmbAlign = dropDown(Frame1, QStringLiteral("cmbAlign"), amountAlignments());
-    setTwips(cmbAlign, 1200, 1800, 1455, 315);
+    setTwips(cmbAlign, 1380, 1800, 1335, 315);
     Shape1 = make<QFrame>(Frame1, QStringLiteral("Shape1"));
     Shape1->setFrameShape(QFrame::Box);
-    setTwips(Shape1, 2760, 1785, 1335, 345);
+    setTwips(Shape1, 2820, 1785, 1260, 345);
     Label13 = make<QLabel>(Shape1, QStringLiteral("Label13"));
     Label13->setTextFormat(Qt::PlainText);
     QFont alignFont(QStringLiteral("Arial"));
     alignFont.setBold(true);
     Label13->setFont(alignFont);
-    setTwips(Label13, 30, 30, 1275, 285);
+    setTwips(Label13, 30, 30, 1200, 285);
     Line1 = make<QFrame>(Shape1, QStringLiteral("Line1"));
     Line1->setFrameShape(QFrame::VLine);
     Line1->hide();
     Check1 = make<QCheckBox>(Frame1, QStringLiteral("Check1"), QStringLiteral("Block Both Sides"));
     setTwips(Check1, 4200, 1800, 2175, 315);
 
-    Label6 = label(Frame1, QStringLiteral("Label6"), QStringLiteral("Logo"), 120, 2280, 1020);
+    Label6 = label(Frame1, QStringLiteral("Label6"), QStringLiteral("Logo"), 120, 2280, 1260);
     txtLogo = make<QLineEdit>(Frame1, QStringLiteral("txtLogo"));
     txtLogo->setReadOnly(true);
     txtLogo->setToolTip(QStringLiteral("Click \"Del\" to Clear"));
-    setTwips(txtLogo, 1200, 2220, 2520, 315);
+    setTwips(txtLogo, 1380, 2220, 2340, 315);
     FrameCommand3 = make<QPushButton>(Frame1, QStringLiteral("FrameCommand3"), QStringLiteral(">>"));
     setTwips(FrameCommand3, 3750, 2220, 375, 315);
     Check2 = make<QCheckBox>(Frame1, QStringLiteral("Check2"), QStringLiteral("Enable Ref"));
     setTwips(Check2, 4200, 2220, 2175, 315);
 
-    Label7 = label(Frame1, QStringLiteral("Label7"), QStringLiteral("Cheque Image"), 120, 2700, 1020);
+    Label7 = label(Frame1, QStringLiteral("Label7"), QStringLiteral("Cheque Image"), 120, 2700, 1260);
     txtImg = make<QLineEdit>(Frame1, QStringLiteral("txtImg"));
     txtImg->setReadOnly(true);
     txtImg->setToolTip(QStringLiteral("Click \"Del\" to Clear"));
-    setTwips(txtImg, 1200, 2640, 2520, 315);
+    setTwips(txtImg, 1380, 2640, 2340, 315);
     FrameCommand4 = make<QPushButton>(Frame1, QStringLiteral("FrameCommand4"), QStringLiteral(">>"));
     setTwips(FrameCommand4, 3750, 2640, 375, 315);
     Check3 = make<QCheckBox>(Frame1, QStringLiteral("Check3"), QStringLiteral("Show Google"));
     setTwips(Check3, 4200, 2640, 2175, 315);
 
     Check4 = make<QCheckBox>(Frame1, QStringLiteral("Check4"), QStringLiteral("Show Reminder"));
-    setTwips(Check4, 120, 3060, 1560, 315);
-    Label8 = label(Frame1, QStringLiteral("Label8"), QStringLiteral("ShowBefore"), 1700, 3120, 900);
+    setTwips(Check4, 120, 3060, 1680, 315);
+    Label8 = label(Frame1, QStringLiteral("Label8"), QStringLiteral("ShowBefore"), 1800, 3120, 960);
     cmbDays = dropDown(Frame1, QStringLiteral("cmbDays"), reminderDays());
-    setTwips(cmbDays, 2600, 3060, 735, 315);
-    Label9 = label(Frame1, QStringLiteral("Label9"), QStringLiteral("Days"), 3400, 3120, 600);
+    setTwips(cmbDays, 2760, 3060, 735, 315);
+    Label9 = label(Frame1, QStringLiteral("Label9"), QStringLiteral("Days"), 3555, 3120, 600);
     Check6 = make<QCheckBox>(Frame1, QStringLiteral("Check6"), QStringLiteral("Show Image"));
     setTwips(Check6, 4200, 3060, 2175, 315);
 
@@ -190,20 +190,20 @@ frmSettings::frmSettings()
     setTwips(imglogo, 5400, 3480, 900, 375);
     imglogo->hide();
 
-    Label10 = label(Frame1, QStringLiteral("Label10"), QStringLiteral("Amount Block/$"), 120, 3540, 1080);
+    Label10 = label(Frame1, QStringLiteral("Label10"), QStringLiteral("Amount Block/$"), 120, 3540, 1260);
     txtSymb = make<QLineEdit>(Frame1, QStringLiteral("txtSymb"));
     txtSymb->setToolTip(QStringLiteral("Amount Block Symbol"));
-    setTwips(txtSymb, 1200, 3480, 735, 315);
+    setTwips(txtSymb, 1380, 3480, 735, 315);
     chkBalance = make<QCheckBox>(Frame1, QStringLiteral("chkBalance"), QStringLiteral("Show Balance"));
-    setTwips(chkBalance, 2040, 3480, 1560, 315);
+    setTwips(chkBalance, 2220, 3480, 1800, 315);
     chk2Line = make<QCheckBox>(Frame1, QStringLiteral("chk2Line"), QStringLiteral("Payee 2 Line"));
-    setTwips(chk2Line, 3720, 3480, 1560, 315);
+    setTwips(chk2Line, 4200, 3480, 2175, 315);
 
-    Label11 = label(Frame1, QStringLiteral("Label11"), QStringLiteral("Line Height "), 120, 3960, 1080);
+    Label11 = label(Frame1, QStringLiteral("Label11"), QStringLiteral("Line Height "), 120, 3960, 1260);
     txtHeight = make<QLineEdit>(Frame1, QStringLiteral("txtHeight"));
-    setTwips(txtHeight, 1200, 3900, 735, 315);
+    setTwips(txtHeight, 1380, 3900, 735, 315);
     chkCap = make<QCheckBox>(Frame1, QStringLiteral("chkCap"), QStringLiteral("Words Capital"));
-    setTwips(chkCap, 2040, 3900, 1560, 315);
+    setTwips(chkCap, 2220, 3900, 1800, 315);
 
     // ---- Currency Word Format
     Frame2 = make<QGroupBox>(this, QStringLiteral("Frame2"), QStringLiteral("Currency Word Format"));
@@ -217,20 +217,20 @@ frmSettings::frmSettings()
     Label14 = label(Frame2, QStringLiteral("Label14"), QStringLiteral("Decimal"), 120, 660, 780);
     cmbD = dropDown(Frame2, QStringLiteral("cmbD"), fractionBases());
     setTwips(cmbD, 900, 600, 900, 315);
-    Label15 = label(Frame2, QStringLiteral("Label15"), QStringLiteral("Curr Decimal "), 1920, 660, 1140);
+    Label15 = label(Frame2, QStringLiteral("Label15"), QStringLiteral("Curr Decimal "), 1920, 660, 1260);
     cmbDec = editable(Frame2, QStringLiteral("cmbDec"), fractionNames());
-    setTwips(cmbDec, 3060, 600, 1455, 315);
+    setTwips(cmbDec, 3180, 600, 1455, 315);
     Label16 = label(Frame2, QStringLiteral("Label16"), QStringLiteral("Curr Name"), 4620, 660, 840);
     Label16->hide();
     txtCurr = make<QLineEdit>(Frame2, QStringLiteral("txtCurr"));
     setTwips(txtCurr, 5460, 600, 900, 315);
     txtCurr->hide();
-    Label18 = label(Frame2, QStringLiteral("Label18"), QStringLiteral("Arabic Name"), 120, 1020, 1020);
+    Label18 = label(Frame2, QStringLiteral("Label18"), QStringLiteral("Arabic Name"), 120, 1020, 1080);
     txtACurr = editable(Frame2, QStringLiteral("txtACurr"), arabicCurrencyNames());
-    setTwips(txtACurr, 1200, 960, 1815, 315);
-    Label19 = label(Frame2, QStringLiteral("Label19"), QStringLiteral("Arabic Name"), 3240, 1020, 1020);
+    setTwips(txtACurr, 1200, 960, 1800, 315);
+    Label19 = label(Frame2, QStringLiteral("Label19"), QStringLiteral("Arabic Name"), 3120, 1020, 1080);
     txtADec = editable(Frame2, QStringLiteral("txtADec"), arabicFractionNames());
-    setTwips(txtADec, 4320, 960, 1815, 315);
+    setTwips(txtADec, 4200, 960, 1800, 315);
 
     Frame3 = make<QGroupBox>(this, QStringLiteral("Frame3"), QStringLiteral("Arabic Settings"));
     setTwips(Frame3, 120, 4440, 3000, 735);
@@ -245,23 +245,23 @@ frmSettings::frmSettings()
     // ---- Printer Settings
     Frame4 = make<QGroupBox>(this, QStringLiteral("Frame4"), QStringLiteral("Printer Settings"));
     setTwips(Frame4, 120, 5880, 6525, 1530);
-    Label20 = label(Frame4, QStringLiteral("Label20"), QStringLiteral("Printer Name"), 120, 330, 1140);
+    Label20 = label(Frame4, QStringLiteral("Label20"), QStringLiteral("Printer Name"), 120, 330, 1260);
     cmbPrinter = editable(Frame4, QStringLiteral("cmbPrinter"), {});
-    setTwips(cmbPrinter, 1320, 270, 2400, 315);
+    setTwips(cmbPrinter, 1380, 270, 2340, 315);
     Check5 = make<QCheckBox>(Frame4, QStringLiteral("Check5"), QStringLiteral("Ask Always"));
-    setTwips(Check5, 1320, 270, 1455, 315);
+    setTwips(Check5, 1380, 270, 1455, 315);
     Check5->hide();
-    Label21 = label(Frame4, QStringLiteral("Label21"), QStringLiteral("Orientation"), 120, 690, 1140);
+    Label21 = label(Frame4, QStringLiteral("Label21"), QStringLiteral("Orientation"), 120, 690, 1260);
     cmbOrient = editable(Frame4, QStringLiteral("cmbOrient"), orientations());
-    setTwips(cmbOrient, 1320, 630, 2400, 315);
+    setTwips(cmbOrient, 1380, 630, 2340, 315);
     Label22 = label(Frame4, QStringLiteral("Label22"), QStringLiteral("Type of Cheque Feeding for printing."),
-                    1320, 945, 2400);
+                    1380, 945, 2340);
     QFont small = Label22->font();
     small.setPointSizeF(6.75);
     Label22->setFont(small);
-    Label23 = label(Frame4, QStringLiteral("Label23"), QStringLiteral("Voucher Printer"), 120, 1230, 1140);
+    Label23 = label(Frame4, QStringLiteral("Label23"), QStringLiteral("Voucher Printer"), 120, 1230, 1260);
     cmbPrinter1 = editable(Frame4, QStringLiteral("cmbPrinter1"), {});
-    setTwips(cmbPrinter1, 1320, 1170, 2400, 315);
+    setTwips(cmbPrinter1, 1380, 1170, 2340, 315);
     Label24 = label(Frame4, QStringLiteral("Label24"), QStringLiteral(" Supporting Printers"), 3840, 270, 2535);
     Label24->setAutoFillBackground(true);
     QPalette highlight = Label24->palette();
