@@ -1,0 +1,29 @@
+#include "entry/EntryLinks.h"
+
+#include <QWidget>
+
+namespace entry {
+
+// The windows below join the program with their own parts; until a window is
+// part of the program its function leaves the screen as it is.
+
+bool hasSettingsDialog() { return false; }
+void showSettingsDialog(QWidget *, const QString &, qint64) {}
+
+void showPartyList(QWidget *) {}
+void showAccountList(QWidget *) {}
+void showCompanyList() {}
+void showUserList() {}
+void showPasswordChange() {}
+void showDateFormat(QWidget *) {}
+void showAbout(QWidget *) {}
+void showRegister(QWidget *) {}
+void showChequeAndVoucher() {}
+void showUpgrade() {}
+void showBackup(QWidget *) {}
+void showBatches(QWidget *) {}
+void showBatchPrint(QWidget *) {}
+void showManualBatch() {}
+void showDesignLibrary() {}
+
+} // namespace entry
