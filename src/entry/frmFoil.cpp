@@ -99,6 +99,7 @@ frmFoil::frmFoil()
     cmbRuss->setInsertPolicy(QComboBox::NoInsert);
     cmbRuss->addItems(entry::russianStems());
     setTwips(cmbRuss, 5400, 480, 975, 315);
+    cmbRuss->hide(); // shown for Russian words only
 
     Image1 = make<QLabel>(this, QStringLiteral("Image1"));
     Image1->setPixmap(entry::stripPicture());

@@ -736,12 +736,17 @@ void frmMain::mouseDoubleClickEvent(QMouseEvent *) {}
 bool frmMain::eventFilter(QObject *watched, QEvent *e)
 {
     if (e->type() == QEvent::KeyPress) {
+        // A key press not taken by its control goes on to the parents: the
+        // screen acts on its first delivery only.
         auto *w = qobject_cast<QWidget *>(watched);
         if (w && w->window() == this) {
-            QWidget *first = QApplication::focusWidget();
-            if (!first || first->window() != this)
-                first = this;
-            if (w == first) {
+            QWidget *focus = QApplication::focusWidget();
+            const bool first = focus && focus->window() == this
+                ? w == focus
+                : !(e == m_lastKey && m_lastKeyReceiver && w == m_lastKeyReceiver->parentWidget());
+            m_lastKey = e;
+            m_lastKeyReceiver = w;
+            if (first) {
                 const auto *key = static_cast<QKeyEvent *>(e);
                 Form_KeyDown(key->key(), key->modifiers());
             }

@@ -10,6 +10,7 @@
 #include <QFont>
 #include <QImage>
 #include <QPixmap>
+#include <QPointer>
 #include <QWidget>
 #include <vector>
 
@@ -261,6 +262,8 @@ private:
     bool designMode = false;
     bool m_loaded = false;
     qint64 m_warnedNoSettings = -1;
+    const QEvent *m_lastKey = nullptr;
+    QPointer<QWidget> m_lastKeyReceiver;
     QByteArray m_imageBytes; // the stored picture last decoded
     QImage m_image;          // and its decoded image
     QPixmap m_picture;       // painted behind the fields
