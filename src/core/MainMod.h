@@ -6,6 +6,7 @@
 // folder; without that file it is `Vellumo.mdb` there, created on first use
 // when it does not exist. The data folder (gDataFolder, gDbFolder) is the
 // folder that holds the main database file, ending in '/'.
+#include "core/DelimitedItems.h"
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -15,11 +16,6 @@ QString applicationFolder();
 // Tests point the program at a folder of their own (empty text: the real one).
 void setApplicationFolderForTests(const QString &folder);
 
-// The items of a delimited text (the form of database.dat): a comma or a
-// line end ends an item, an item in double quotes may hold commas (the quotes
-// are dropped), blanks around an unquoted item are dropped, and empty lines
-// give no item.
-QStringList readDelimitedItems(const QByteArray &text);
 
 // The main database path: the last item of database.dat in `appFolder`, a
 // relative path being taken from that folder; without database.dat,

@@ -3,6 +3,7 @@
 #include "core/SharedState.h"
 #include "core/Reminder.h"
 #include "entry/frmMain.h"
+#include "platform/dialogs/Dialogs.h"
 #include "shell/FormUtil.h"
 #include "shell/frmMdi.h"
 
@@ -25,6 +26,16 @@ void showMainWindows()
     if (!screen->isVisible() && screen->MBankauto == 0)
         formutil::centreOnScreen(screen);
     screen->show();
+}
+
+bool exitWithQuestion(const QString &question)
+{
+    if (dialogs::msgBox(question, dialogs::Buttons::YesNo) != dialogs::Answer::Yes)
+        return false;
+    gImgCon.close();
+    gCon.close();
+    dialogs::endProgram(0);
+    return true;
 }
 
 } // namespace shell
