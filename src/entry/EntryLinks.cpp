@@ -1,5 +1,8 @@
 #include "entry/EntryLinks.h"
 
+#include "shell/frmDate.h"
+#include "shell/frmReg.h"
+
 #include <QWidget>
 
 namespace entry {
@@ -15,8 +18,8 @@ void showAccountList(QWidget *) {}
 void showCompanyList() {}
 void showUserList() {}
 void showPasswordChange() {}
-void showDateFormat(QWidget *) {}
-void showAbout(QWidget *) {}
+void showDateFormat(QWidget *owner) { frmDate::showModal(owner); }
+void showAbout(QWidget *owner) { frmReg::showModal(owner); }
 void showRegister(QWidget *) {}
 void showChequeAndVoucher() {}
 void showUpgrade() {}

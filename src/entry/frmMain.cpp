@@ -14,8 +14,11 @@
 #include "platform/dialogs/Dialogs.h"
 #include "platform/settings/Settings.h"
 #include "platform/twips/Twips.h"
+#include "shell/ComboBoxes.h"
+#include "shell/EntryScreenLink.h"
 #include "shell/FormUtil.h"
 #include "shell/MODThm.h"
+#include "shell/MainWindows.h"
 #include "shell/frmMdi.h"
 #include "shell/modLang.h"
 
@@ -175,6 +178,26 @@ bool showImageSetting()
 QString escapeMnemonic(QString text) { return text.replace(QLatin1Char('&'), QStringLiteral("&&")); }
 
 const QString hideToolbarText = QStringLiteral("Hide Toolbar");
+
+// What the tool-bar window runs of the screen. Each handler touches the
+// shared instance, which loads the screen when it is not loaded.
+void installLink()
+{
+    entryscreen::Link &l = entryscreen::link();
+    l.selectBankMenu = [] { entry::popupMenu(frmMain::instance()->sssss); };
+    l.addParty = [] { frmMain::instance()->Command3_Click(); };
+    l.settings = [] { frmMain::instance()->mnuSettings_Click(); };
+    l.newDesign = [] { frmMain::instance()->newbank_Click(); };
+    l.createAccounts = [] { frmMain::instance()->createacc_Click(); };
+    l.batchPrintMenu = [] { entry::popupMenu(frmMain::instance()->bpr); };
+    l.changeDateFormat = [] { frmMain::instance()->chDate_Click(); };
+    l.reports = [] { frmMain::instance()->rpt_Click(); };
+    l.addUser = [] { frmMain::instance()->addUser_Click(); };
+    l.exit = [] { frmMain::instance()->ext_Click(); };
+    l.window = []() -> QWidget * { return frmMain::isLoaded() ? frmMain::instance() : nullptr; };
+    l.currentAccount = [] { return frmMain::isLoaded() ? frmMain::instance()->MBankauto : qint64(0); };
+    l.unload = [] { frmMain::unload(); };
+}
 const QString showToolbarText = QStringLiteral("Show Toolbar");
 
 } // namespace
@@ -336,6 +359,7 @@ void frmMain::buildControls()
     Combo1->setFont(fontOf("Tahoma", 8.25));
     setBack(Combo1, fieldColour);
     setTwips(Combo1, 1560, 1320, 4215, 315);
+    installAutoComplete(Combo1);
 
     Text4 = make<QLineEdit>(this, QStringLiteral("Text4"));
     Text4->setToolTip(QStringLiteral("Date Feild"));
@@ -572,6 +596,7 @@ void frmMain::buildMenu()
 
 void frmMain::Form_Load()
 {
+    installLink();
     if (settings::read(QStringLiteral("Settings"), QStringLiteral("Printer")).isEmpty()
         && entry::hasSettingsDialog())
         entry::showSettingsDialog(this, QStringLiteral("Default"), 0);
@@ -629,7 +654,7 @@ void frmMain::Form_Activate()
             gFractionBase = *row->ar;
     } catch (const db::DbError &) {
     }
-    Combo1->setMaxVisibleItems(5);
+    SetComboHeight(Combo1, 5);
     setBack(chSec, label17->palette().color(QPalette::Window));
     setFore(chSec, palette().color(QPalette::WindowText));
     chSec->update();
@@ -1206,14 +1231,12 @@ void frmMain::mnuSettings_Click()
 
 void frmMain::hideTool_Click()
 {
+    // The tool-bar window stores "mdi"/"hide" itself.
     if (hideTool->text() == hideToolbarText) {
-        // The tool-bar window asks its exit question; Yes ends the program.
-        frmMdi::instance()->close();
-        settings::save(QStringLiteral("vellumo"), QStringLiteral("mdi"), QStringLiteral("hide"), QStringLiteral("0"));
+        frmMdi::instance()->hideToolbar();
         hideTool->setText(showToolbarText);
     } else {
-        frmMdi::instance()->show();
-        settings::save(QStringLiteral("vellumo"), QStringLiteral("mdi"), QStringLiteral("hide"), QStringLiteral("1"));
+        frmMdi::instance()->showToolbar();
         hideTool->setText(hideToolbarText);
     }
 }
@@ -1256,11 +1279,7 @@ void frmMain::Command4_Click()
 
 void frmMain::ext_Click()
 {
-    if (dialogs::msgBox(lblExit->text(), dialogs::Buttons::YesNo) != dialogs::Answer::Yes)
-        return;
-    gImgCon.close();
-    gCon.close();
-    dialogs::endProgram(0);
+    shell::exitWithQuestion(lblExit->text());
 }
 
 void frmMain::SetComboBoxHeight(QComboBox *combo, int height)

@@ -10,6 +10,7 @@
 #include "entry/frmMain.h"
 #include "platform/settings/Settings.h"
 #include "platform/twips/Twips.h"
+#include "shell/EntryScreenLink.h"
 #include "shell/frmMdi.h"
 #include "shell/modLang.h"
 
@@ -45,6 +46,7 @@ void unloadAll()
 
 // What a pop-up showed: the states of the items that the pop-ups switch.
 struct Shown {
+    QMenu *menu;
     bool ext;
     bool sssss;
     bool mnuSettings;
@@ -106,8 +108,8 @@ private Q_SLOTS:
         m_popups.clear();
         m_oldPopup = entry::setMenuPopupHandler([this](QMenu *menu) {
             frmMain *f = frmMain::instance();
-            QCOMPARE(menu, f->bank);
-            m_popups.append({f->ext->isEnabled(), f->sssss->menuAction()->isEnabled(), f->mnuSettings->isEnabled()});
+            m_popups.append({menu, f->ext->isEnabled(), f->sssss->menuAction()->isEnabled(),
+                             f->mnuSettings->isEnabled()});
         });
         gLangIndex = -1;
         gAmtLang.clear();
@@ -462,21 +464,44 @@ private Q_SLOTS:
         QVERIFY(!gImgCon.isOpen());
     }
 
-    void hideToolbarAnsweredNo()
+    // "Hide Toolbar" hides the tool-bar window (the screen stays) and
+    // "Show Toolbar" brings it back; the window stores the choice.
+    void hideAndShowToolbar()
     {
         login();
         frmMain *f = frmMain::instance();
+        f->show();
         frmMdi::instance()->show();
-        m_answers->answer(dialogs::Answer::No);
         f->hideTool->trigger();
-        QVERIFY(frmMdi::instance()->isVisible());
-        QVERIFY(!m_answers->ended());
+        QVERIFY(!frmMdi::instance()->isVisible());
+        QVERIFY(f->isVisible());
         QCOMPARE(f->hideTool->text(), QString("Show Toolbar"));
         QCOMPARE(settings::read("vellumo", "mdi", "hide"), QString("0"));
         f->hideTool->trigger();
+        QVERIFY(frmMdi::instance()->isVisible());
         QCOMPARE(f->hideTool->text(), QString("Hide Toolbar"));
         QCOMPARE(settings::read("vellumo", "mdi", "hide"), QString("1"));
-        QCOMPARE(m_answers->messages.size(), 1);
+        QVERIFY(m_answers->messages.isEmpty());
+    }
+
+    // The tool-bar window's buttons run the screen's own handlers.
+    void toolbarButtonsReachTheScreen()
+    {
+        const qint64 acc = account("ABC", "Alpha Bank", "1");
+        login("User");
+        frmMain *f = frmMain::instance();
+        frmMdi *mdi = frmMdi::instance();
+        QCOMPARE(entryscreen::currentAccount(), acc);
+        QCOMPARE(entryscreen::window(), f);
+        mdi->buttonClick(0); // Select Bank
+        mdi->buttonClick(5); // Batch Print
+        QCOMPARE(m_popups.size(), 2);
+        QCOMPARE(m_popups[0].menu, f->sssss);
+        QCOMPARE(m_popups[1].menu, f->bpr);
+        m_answers->answer(dialogs::Answer::No);
+        mdi->buttonClick(9); // Exit: the screen's question
+        QCOMPARE(m_answers->texts(), QStringList{f->lblExit->text()});
+        QVERIFY(!m_answers->ended());
     }
 
     // Without a tray the screen and the strip are minimised, not hidden,
