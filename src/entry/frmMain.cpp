@@ -6,6 +6,7 @@
 #include "core/entry/EntryData.h"
 #include "core/entry/ScreenLayout.h"
 #include "core/entry/TitleStrip.h"
+#include "core/words/English.h"
 #include "entry/ChangeLabel.h"
 #include "entry/EntryLinks.h"
 #include "entry/EntryPictures.h"
@@ -1282,6 +1283,8 @@ void frmMain::ext_Click()
     shell::exitWithQuestion(lblExit->text());
 }
 
+words::WordsResult frmMain::GetFigures(const QString &digits) { return words::GetFigures(digits); }
+
 void frmMain::SetComboBoxHeight(QComboBox *combo, int height)
 {
     if (combo)
@@ -1322,7 +1325,6 @@ void frmMain::changeAlign() {}
 void frmMain::getPpos(const QString &) {}
 void frmMain::splitpayee() {}
 void frmMain::Command1_Click() {}
-QString frmMain::GetFigures(qint64) { return QString(); }
 void frmMain::Command2_Click() {}
 void frmMain::Command5_Click() {}
 void frmMain::chFont() {}

@@ -4,6 +4,7 @@
 // the account, and the pop-up menu "Bank" that leads to the rest of the
 // program. One shared instance, owned by the tool-bar window.
 #include "core/entry/MenuRules.h"
+#include "core/words/WordsResult.h"
 #include "platform/forms/FormInstance.h"
 
 #include <QByteArray>
@@ -176,7 +177,8 @@ public Q_SLOTS:
     void getPpos(const QString &text);
     void splitpayee();
     void Command1_Click();
-    QString GetFigures(qint64 number);
+    // The English words of a whole number given as digits.
+    words::WordsResult GetFigures(const QString &digits);
     void Command2_Click();
     void Command3_Click();
     void createacc_Click();

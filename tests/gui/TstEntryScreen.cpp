@@ -18,6 +18,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDir>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -224,6 +226,42 @@ private Q_SLOTS:
         QCOMPARE(f->MBankauto, city);
         QCOMPARE(gDateFormat, QString("yyyy-MM-dd"));
         QVERIFY(m_answers->messages.isEmpty());
+    }
+
+    // "line2" 1 puts the second payee line under the payee box in its
+    // font; a logo is shown only when the settings say "Yes" and the file is there.
+    void secondPayeeLineAndLogo()
+    {
+        const qint64 two = account("TWO", "Two Lines", "1", true, {{"fontPay", 11}},
+                                   {{"logo", "Yes"}, {"fontStyle", "Italic"}});
+        const qint64 one = account("ONE", "One Line", "2", true, {}, {{"logo", "Yes"}});
+        settings::save("line2", QString::number(two), "1");
+        settings::save("height", QString::number(two), "30");
+        login();
+        QDir(gDbFolder).mkpath("Files/Logo");
+        QImage logo(30, 30, QImage::Format_RGB32);
+        logo.fill(Qt::green);
+        QVERIFY(logo.save(QDir(gDbFolder).filePath(QString("Files/Logo/%1.jpg").arg(two)), "JPG"));
+        settings::save("Settings", "bankname", "TWO-1");
+        frmMain *f = frmMain::instance();
+        QCOMPARE(f->MBankauto, two);
+        QCOMPARE(gLine2, 1);
+        QCOMPARE(f->lnHight, 30);
+        QVERIFY(!f->txtPay2->isHidden());
+        QCOMPARE(f->Combo1->height(), 36);
+        const QRect box = f->Combo1->geometry();
+        QCOMPARE(f->txtPay2->x(), box.x() - twips::toPixelsX(400));
+        QCOMPARE(f->txtPay2->width(), box.width());
+        QVERIFY(qAbs(f->txtPay2->y() - (box.bottom() + 1 - twips::toPixelsY(100))) <= 1);
+        QCOMPARE(f->txtPay2->font().pointSizeF(), 11.0);
+        QVERIFY(f->txtPay2->font().italic());
+        QVERIFY(!f->Logo->pixmap().isNull());
+
+        f->bankname[indexOf(f, "ONE-2")]->trigger();
+        QCOMPARE(f->MBankauto, one);
+        QCOMPARE(gLine2, 0);
+        QVERIFY(f->txtPay2->isHidden());
+        QVERIFY(f->Logo->pixmap().isNull());
     }
 
     void bankNamesItemClearsOnlyTheAmounts()
