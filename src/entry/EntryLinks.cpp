@@ -1,5 +1,10 @@
 #include "entry/EntryLinks.h"
 
+#include "masters/frmAccList.h"
+#include "masters/frmCompLst.h"
+#include "masters/frmPChange.h"
+#include "masters/frmPartyLst.h"
+#include "masters/frmUser.h"
 #include "shell/frmDate.h"
 #include "shell/frmReg.h"
 
@@ -13,11 +18,11 @@ namespace entry {
 bool hasSettingsDialog() { return false; }
 void showSettingsDialog(QWidget *, const QString &, qint64) {}
 
-void showPartyList(QWidget *) {}
-void showAccountList(QWidget *) {}
-void showCompanyList() {}
-void showUserList() {}
-void showPasswordChange() {}
+void showPartyList(QWidget *owner) { frmPartyLst::showForm(owner); }
+void showAccountList(QWidget *owner) { frmAccList::openManaging(owner); }
+void showCompanyList() { frmCompLst::showForm(); }
+void showUserList() { frmUser::showForm(); }
+void showPasswordChange() { frmPChange::showForm(); }
 void showDateFormat(QWidget *owner) { frmDate::showModal(owner); }
 void showAbout(QWidget *owner) { frmReg::showModal(owner); }
 void showRegister(QWidget *) {}

@@ -6,12 +6,14 @@
 #include "core/entry/EntryData.h"
 #include "core/entry/ScreenLayout.h"
 #include "core/entry/TitleStrip.h"
+#include "core/masters/Payees.h"
 #include "core/words/English.h"
 #include "entry/ChangeLabel.h"
 #include "entry/EntryLinks.h"
 #include "entry/EntryPictures.h"
 #include "entry/MenuPopup.h"
 #include "entry/frmFoil.h"
+#include "masters/EntryHooks.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/settings/Settings.h"
 #include "platform/twips/Twips.h"
@@ -198,6 +200,15 @@ void installLink()
     l.window = []() -> QWidget * { return frmMain::isLoaded() ? frmMain::instance() : nullptr; };
     l.currentAccount = [] { return frmMain::isLoaded() ? frmMain::instance()->MBankauto : qint64(0); };
     l.unload = [] { frmMain::unload(); };
+    // The account and payee lists rebuild the screen's lists when they close.
+    masters::entry::admenu = [] {
+        if (frmMain::isLoaded())
+            frmMain::instance()->admenu();
+    };
+    masters::entry::adcmb = [] {
+        if (frmMain::isLoaded())
+            frmMain::instance()->adcmb();
+    };
 }
 const QString showToolbarText = QStringLiteral("Show Toolbar");
 
@@ -1179,15 +1190,11 @@ void frmMain::adcmb()
 {
     QStringList names;
     try {
-        names = entry::payeeNames(gCon, gCompAutokey);
+        names = masters::payeeBoxNames(gCon, gCompAutokey); // sorted, letter case aside
     } catch (const db::DbError &e) {
         dialogs::msgBox(e.message());
         return;
     }
-    // The box keeps its list sorted, letter case aside.
-    std::stable_sort(names.begin(), names.end(), [](const QString &a, const QString &b) {
-        return QString::compare(a, b, Qt::CaseInsensitive) < 0;
-    });
     Combo1->clear();
     Combo1->addItems(names);
     Combo1->setCurrentIndex(-1);

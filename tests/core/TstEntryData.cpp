@@ -76,7 +76,7 @@ private Q_SLOTS:
         QCOMPARE(t->symbol, std::optional<QString>("#"));
     }
 
-    void pictureBytesAndPayees()
+    void pictureBytes()
     {
         FixtureDb fx;
         db::Connection img;
@@ -85,13 +85,6 @@ private Q_SLOTS:
         const QByteArray bytes = entryfixture::pictureBytes(4, 2, Qt::red);
         entryfixture::addImage(fx.imagePath(), 3, bytes);
         QCOMPARE(bankImageBytes(img, 3), std::optional<QByteArray>(bytes));
-
-        auto &con = fx.con();
-        const qint64 comp = fx.firstCompany();
-        con.exec("INSERT INTO tblPartyName (compAutokey, partyname, active) VALUES "
-                 "(?, 'Zed', '1'), (0, 'Any Co', '1'), (?, 'Gone', '0'), (99, 'Elsewhere', '1'), (?, 'Zed', '1')",
-                 comp, comp, comp);
-        QCOMPARE(payeeNames(con, comp), (QStringList{"Zed", "Any Co", "Zed"}));
     }
 };
 

@@ -10,6 +10,10 @@
 #include "entry/frmMain.h"
 #include "platform/settings/Settings.h"
 #include "platform/twips/Twips.h"
+#include "masters/EntryHooks.h"
+#include "masters/frmAccList.h"
+#include "masters/frmCompLst.h"
+#include "masters/frmPartyLst.h"
 #include "shell/EntryScreenLink.h"
 #include "shell/frmMdi.h"
 #include "shell/modLang.h"
@@ -40,6 +44,9 @@ QRect twipsToPixels(int left, int top, int width, int height)
 
 void unloadAll()
 {
+    frmAccList::unload();
+    frmPartyLst::unload();
+    frmCompLst::unload();
     frmFoil::unload();
     frmMain::unload();
     frmMdi::unload();
@@ -345,6 +352,7 @@ private Q_SLOTS:
         QCOMPARE(m.buttons, dialogs::Buttons::Ok);
         QCOMPARE(m.icon, dialogs::Icon::None);
         QCOMPARE(m.title, dialogs::defaultTitle()); // no title of its own
+        QVERIFY(!frmCompLst::isLoaded());
         f->Cmmand5->click();
         QVERIFY(!f->mnuSettings->isEnabled());
         QVERIFY(f->sssss->menuAction()->isEnabled());
@@ -500,6 +508,32 @@ private Q_SLOTS:
         QVERIFY(m_answers->ended());
         QVERIFY(!gCon.isOpen());
         QVERIFY(!gImgCon.isOpen());
+    }
+
+    // The menu reaches the master-data forms, and their closing rebuilds
+    // the screen's lists.
+    void masterFormsAndTheirHooks()
+    {
+        account("ABC", "Alpha Bank", "1");
+        login();
+        frmMain *f = frmMain::instance();
+        f->createacc->trigger();
+        QVERIFY(frmAccList::isLoaded() && frmAccList::instance()->isVisible());
+        QVERIFY(!frmAccList::instance()->Command4->isEnabled());
+        QCOMPARE(frmAccList::instance()->parentWidget(), f);
+        f->Command3->click();
+        QVERIFY(frmPartyLst::isLoaded() && frmPartyLst::instance()->isVisible());
+        QCOMPARE(frmPartyLst::instance()->parentWidget(), nullptr);
+        f->CompDet->trigger();
+        QVERIFY(frmCompLst::isLoaded() && frmCompLst::instance()->isVisible());
+
+        account("NEW", "New Bank", "5");
+        m_db->con().exec("INSERT INTO tblPartyName (compAutokey, partyname, active) VALUES (0, 'Fresh', '1')");
+        masters::entry::callAdmenu();
+        masters::entry::callAdcmb();
+        QVERIFY(indexOf(f, "NEW-5") > 0);
+        QCOMPARE(f->Combo1->findText("Fresh"), 0);
+        QCOMPARE(f->Label6->text(), QString("ABC-1"));
     }
 
     // "Hide Toolbar" hides the tool-bar window (the screen stays) and

@@ -101,15 +101,4 @@ std::optional<QByteArray> bankImageBytes(db::Connection &imgCon, qint64 accAutok
     return st.value(0).toByteArray();
 }
 
-QStringList payeeNames(db::Connection &con, qint64 compAutokey)
-{
-    auto st = con.query(QStringLiteral("SELECT partyname FROM tblPartyName WHERE active = '1' "
-                                       "AND (compAutokey = ? OR compAutokey = 0) ORDER BY partyAutokey"),
-                        compAutokey);
-    QStringList names;
-    while (st.next())
-        names.append(st.text(0));
-    return names;
-}
-
 } // namespace entry

@@ -45,8 +45,4 @@ qint64 accountKeyInCompany(db::Connection &con, const QString &accBank, qint64 c
 // or nothing when it has none.
 std::optional<QByteArray> bankImageBytes(db::Connection &imgCon, qint64 accAutokey);
 
-// The active payees of the company and those of every company (key 0), in
-// stored order.
-QStringList payeeNames(db::Connection &con, qint64 compAutokey);
-
 } // namespace entry
