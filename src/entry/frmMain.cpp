@@ -515,6 +515,7 @@ void frmMain::buildControls()
     connect(Command3, &QPushButton::clicked, this, &frmMain::Command3_Click);
     connect(Command4, &QPushButton::clicked, this, &frmMain::Command4_Click);
     connect(Label8, &ChangeLabel::changed, this, &frmMain::Label8_Change);
+    connectInput();
 }
 
 void frmMain::buildMenu()
@@ -1328,24 +1329,12 @@ bool frmMain::checkTrans(const QString &bankName)
 
 // The cheque input fields, the amount in words, saving, printing and design
 // mode fill these in with their own parts of the screen.
-void frmMain::changeAlign() {}
-void frmMain::getPpos(const QString &) {}
-void frmMain::splitpayee() {}
-void frmMain::Command1_Click() {}
 void frmMain::Command2_Click() {}
-void frmMain::Command5_Click() {}
-void frmMain::chFont() {}
 void frmMain::copyrow(qint64) {}
 void frmMain::copyUpdate(const QString &) {}
 void frmMain::setArbicT() {}
 void frmMain::newbank_Click() {}
 void frmMain::upDate(const QString &, const QString &) {}
 void frmMain::rdyrpt() {}
-void frmMain::getgrossTotal() {}
-void frmMain::getgross() {}
-void frmMain::clr1() {}
-QString frmMain::cngChno() { return QString(); }
 void frmMain::makereadOnly() {}
 void frmMain::makeEdit() {}
-void frmMain::GetNewNo() {}
-void frmMain::ren_Click() {}

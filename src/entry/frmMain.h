@@ -161,6 +161,11 @@ public:
     qint64 banknameKey(int index) const;
     int banknameCount() const { return int(bankname.size()); }
 
+    // The whole payee as typed or set by a caller, apart from its split over
+    // the payee box and the second payee line and from the padding before
+    // printing: the register records this text.
+    QString fullPayee() const { return m_fullPayee; }
+
     // The painted cheque picture (null when none is shown).
     const QPixmap &chequePicture() const { return m_picture; }
     // The menu states after the last pop-up.
@@ -260,6 +265,17 @@ private:
     void Tray_Activated(int reason);
     bool isMinimizedState() const;
     bool hasTray() const;
+
+    // Cheque input, words and saving (frmMain_input.cpp).
+    void connectInput();
+    void setPayeeLines(const QString &first, const QString &second);
+    void Text1_Change();
+    void Combo1_Enter();
+    void dt_LostFocus();
+    void chSec_Click();
+    void txtCno_Change();
+    QString m_fullPayee;
+    bool m_settingPayee = false;
 
     bool designMode = false;
     bool m_loaded = false;
