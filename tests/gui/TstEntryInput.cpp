@@ -1,0 +1,495 @@
+#include "DialogAnswerer.h"
+#include "EntryFixture.h"
+#include "FixtureDb.h"
+#include "TestRegistry.h"
+#include "core/MainMod.h"
+#include "core/SharedState.h"
+#include "core/entry/PrintMeasurer.h"
+#include "entry/ChangeLabel.h"
+#include "entry/MenuPopup.h"
+#include "entry/frmFoil.h"
+#include "entry/frmMain.h"
+#include "platform/settings/Settings.h"
+#include "platform/twips/Twips.h"
+#include "shell/frmMdi.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+
+namespace {
+
+void unloadAll()
+{
+    frmFoil::unload();
+    frmMain::unload();
+    frmMdi::unload();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// A register row read back by position.
+struct Row {
+    qint64 acc;
+    QString party;
+    QString odate;
+    QString cdate;
+    double amt;
+    QString bank;
+    QString ref;
+    qint64 cno;
+    QString status;
+    QString sec;
+};
+
+} // namespace
+
+class TstEntryInput : public QObject {
+    Q_OBJECT
+    std::unique_ptr<QTemporaryDir> m_store;
+    std::unique_ptr<FixtureDb> m_db;
+    std::unique_ptr<DialogAnswerer> m_answers;
+    entry::MenuPopupHandler m_oldPopup;
+    qint64 m_acc = 0;
+
+    // Logged in with one designed account ("HSBC-111", symbol "$", Dollars
+    // and Cents), which the screen picks as it loads.
+    frmMain *login(const QMap<QString, QVariant> &settings = {}, bool twoLinePayee = false)
+    {
+        m_acc = m_db->addAccount(m_db->firstCompany(), "HSBC", "HSBC Bank", "111");
+        if (twoLinePayee)
+            settings::save("line2", QString::number(m_acc), "1");
+        entryfixture::addDesign(m_db->con(), m_acc, {{"cno", "1"}});
+        QMap<QString, QVariant> s{{"symbol", "$"}, {"curname", "Dollars"}, {"decName", "Cents"}};
+        for (auto it = settings.constBegin(); it != settings.constEnd(); ++it)
+            s.insert(it.key(), it.value());
+        entryfixture::addSettings(m_db->con(), m_acc, s);
+        m_db->con().exec("INSERT INTO tblPartyName (compAutokey, partyname, active) VALUES "
+                         "(0, 'ACME Trading', '1'), (0, 'Beta Stores', '1')");
+        if (!OpenCon() || !OpenImageCon())
+            qFatal("no database");
+        gCompAutokey = m_db->firstCompany();
+        gUserAutokey = m_db->firstUser();
+        gUserType = QStringLiteral("Admin");
+        frmMain *f = frmMain::instance();
+        if (f->Label6->text() != QLatin1String("HSBC-111"))
+            qFatal("the account was not picked");
+        return f;
+    }
+
+    // Shows the screen as the active window, so that the focus moves.
+    static void showActive(frmMain *f)
+    {
+        frmMdi::instance()->show();
+        f->show();
+        f->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(f));
+    }
+
+    QList<Row> rows()
+    {
+        QList<Row> out;
+        auto st = m_db->con().query(QStringLiteral("SELECT * FROM tblChequeDet ORDER BY CAutokey"));
+        while (st.next())
+            out.append({st.value(1).toLongLong(), st.text(3), st.text(4), st.text(5), st.value(6).toDouble(),
+                        st.text(7), st.text(8), st.value(10).toLongLong(), st.text(13), st.text(14)});
+        return out;
+    }
+
+    void addCheque(qint64 cno, double amt = 10)
+    {
+        ChequeRow r;
+        r.acc = m_acc;
+        r.cno = cno;
+        r.amt = amt;
+        m_db->addCheque(r);
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        m_store = std::make_unique<QTemporaryDir>();
+        settings::setStoreFolder(m_store->path());
+        m_db = std::make_unique<FixtureDb>();
+        m_db->useAsProgram();
+        m_answers = std::make_unique<DialogAnswerer>();
+        m_oldPopup = entry::setMenuPopupHandler([](QMenu *) {});
+        gLangIndex = -1;
+        gAmtLang = QStringLiteral("English");
+        gShowImg = false;
+        gLine2 = 0;
+        gPayeeRight = 0;
+        gAddToReport = false;
+        gBalance = QStringLiteral("0");
+        gCaps = 0;
+    }
+    void cleanup()
+    {
+        unloadAll();
+        entry::setMenuPopupHandler(m_oldPopup);
+        m_answers.reset();
+        m_db.reset();
+        gUserType.clear();
+        gCompAutokey = 0;
+        gAmtLang.clear();
+    }
+
+    // The clerk's round: payee completed from the list, Enter to the date,
+    // Enter to the amount, Enter writes the words and the next number and
+    // lands on Print; Save stores a "Prepared" row and clears the cheque.
+    void clerkTypesAChequeAndSavesIt()
+    {
+        frmMain *f = login();
+        addCheque(41);
+        showActive(f);
+        f->Text3->setPlainText("Invoice 12");
+
+        f->Combo1->setFocus();
+        QTest::keyClicks(f->Combo1->lineEdit(), "ac");
+        QCOMPARE(f->Combo1->currentText(), QString("ACME Trading"));
+        QTest::keyClick(f->Combo1->lineEdit(), Qt::Key_Return);
+        QVERIFY(f->dt->hasFocus());
+        f->dt->setDate(QDate::currentDate());
+        QTest::keyClick(f->dt, Qt::Key_Return);
+        QVERIFY(f->Text1->hasFocus());
+        QTest::keyClicks(f->Text1, "1234.5");
+        QTest::keyClick(f->Text1, Qt::Key_Return);
+
+        QCOMPARE(f->Text1->text(), QString("$1,234.50"));
+        QCOMPARE(f->Text2->text() + f->Text6->toPlainText().trimmed(),
+                 QString("Dollars One Thousand Two Hundred Thirty Four and  Fifty Cents Only ******* "));
+        QCOMPARE(f->txtCno->text(), QString("000042"));
+        QCOMPARE(f->GCno, 42);
+        QVERIFY(f->Command2->hasFocus());
+        QCOMPARE(f->Label8->text(), "Total Amount On " + f->dt->text() + " 1234.50");
+        QVERIFY(m_answers->messages.isEmpty());
+
+        f->Command5->click();
+        QCOMPARE(m_answers->lastText(), QString("Record Saved "));
+        const QList<Row> saved = rows();
+        QCOMPARE(saved.size(), 2);
+        const Row &r = saved.last();
+        QCOMPARE(r.acc, m_acc);
+        QCOMPARE(r.party, QString("ACME Trading"));
+        QCOMPARE(r.odate, QDate::currentDate().toString("yyyy-MM-dd"));
+        QCOMPARE(r.cdate, QDate::currentDate().toString("yyyy-MM-dd"));
+        QCOMPARE(r.amt, 1234.5);
+        QCOMPARE(r.bank, QString("HSBC-111"));
+        QCOMPARE(r.ref, QString("Invoice 12"));
+        QCOMPARE(r.cno, 42);
+        QCOMPARE(r.status, QString("Prepared"));
+        QCOMPARE(r.sec, QString("0"));
+        // Cleared, but the reference and the number stay.
+        QCOMPARE(f->Combo1->currentText(), QString());
+        QCOMPARE(f->Text1->text(), QString());
+        QCOMPARE(f->Text2->text(), QString());
+        QCOMPARE(f->Text3->toPlainText(), QString("Invoice 12"));
+        QCOMPARE(f->txtCno->text(), QString("000042"));
+    }
+
+    void enterWalk()
+    {
+        frmMain *f = login();
+        showActive(f);
+        f->Combo1->setFocus();
+        QTest::keyClick(f->Combo1->lineEdit(), Qt::Key_Return);
+        QCOMPARE(m_answers->texts(), QStringList{f->lbl1->text()});
+        QVERIFY(f->Combo1->hasFocus());
+        f->Text3->setFocus();
+        QTest::keyClick(f->Text3, Qt::Key_Return);
+        QVERIFY(f->Combo1->hasFocus());
+        QCOMPARE(f->Text3->toPlainText(), QString());
+    }
+
+    // The words are wrapped with the measure of words line 1's own font and
+    // fit its width.
+    void wordsWrapOverTheTwoLines()
+    {
+        frmMain *f = login();
+        f->Text1->setText("987654321987.65");
+        f->Command1_Click();
+        QVERIFY(!f->Text6->toPlainText().trimmed().isEmpty());
+        const PrintTextMeasurer m(f->Text2->font());
+        QVERIFY(m.widthTwips(f->Text2->text().trimmed()) <= twips::fromPixelsX(f->Text2->width()));
+        QVERIFY(f->Text6->toPlainText().endsWith("******* "));
+        QCOMPARE(f->Text1->text(), QString("$987,654,321,987.65"));
+    }
+
+    // A refused amount changes nothing on the screen.
+    void wordsRefusesAndKeepsTheFields()
+    {
+        frmMain *f = login();
+        f->Text2->setText("earlier words");
+        f->txtCno->setText("000777");
+        f->Combo1->setEditText("ACME Trading");
+        for (const char *amount : {"12a", "", "0", "-3"}) {
+            m_answers->messages.clear();
+            f->Text1->setText(amount);
+            f->Command1_Click();
+            QCOMPARE(m_answers->messages.size(), 1);
+            QCOMPARE(m_answers->messages.first().icon, dialogs::Icon::Exclamation);
+            QCOMPARE(f->Text1->text(), QString(amount));
+            QCOMPARE(f->Text2->text(), QString("earlier words"));
+            QCOMPARE(f->txtCno->text(), QString("000777"));
+        }
+    }
+
+    // Right alignment spreads the figure and places the separator line after
+    // the point; Words again on the spread figure gives the same.
+    void rightAlignedFigureTwice()
+    {
+        frmMain *f = login({{"amtAlign", "Right"}, {"block", "1"}});
+        f->Text1->setText("99.5");
+        f->Command1_Click();
+        const QString spread = f->Text1->text();
+        QVERIFY(spread.startsWith("$99 .      50$"));
+        QVERIFY(!f->lineSep->isHidden());
+        const PrintTextMeasurer m(f->Text1->font());
+        QCOMPARE(f->lineSep->x(), f->Text1->x() + twips::toPixelsX(qRound(m.widthTwips("$99 ."))));
+        const QString words = f->Text2->text();
+        f->Command1_Click();
+        QCOMPARE(f->Text1->text(), spread);
+        QCOMPARE(f->Text2->text(), words);
+        QVERIFY(m_answers->messages.isEmpty());
+    }
+
+    // A two-line payee is split again from the whole payee each time; the
+    // padding of "Move Payee Right " stays off the register.
+    void payeeOverTwoLines()
+    {
+        const QString payee = "ACME TRADING COMPANY LIMITED OF THE NORTHERN EMIRATES AND PARTNERS";
+        frmMain *f = login({}, true);
+        QCOMPARE(gLine2, 1);
+        f->Combo1->setEditText(payee);
+        f->Text1->setText("10");
+        f->Command1_Click();
+        const QString first = f->Combo1->currentText();
+        const QString second = f->txtPay2->text();
+        QVERIFY(!second.isEmpty());
+        QCOMPARE(first + ' ' + second, payee);
+        f->Command1_Click();
+        QCOMPARE(f->Combo1->currentText(), first);
+        QCOMPARE(f->txtPay2->text(), second);
+        QCOMPARE(f->fullPayee(), payee);
+
+        gPayeeRight = 1;
+        f->changeAlign();
+        QVERIFY(f->Combo1->currentText().startsWith(first + ' '));
+        QVERIFY(f->txtPay2->text().startsWith(second));
+        const PrintTextMeasurer m(f->Combo1->font());
+        QVERIFY(m.widthTwips(f->Combo1->currentText()) + 600 >= twips::fromPixelsX(f->Combo1->width()));
+        f->changeAlign();
+        QCOMPARE(f->Combo1->currentText().trimmed(), first);
+
+        f->Command5_Click();
+        QCOMPARE(rows().last().party, payee);
+    }
+
+    void securityChequeIsSavedWithItsDate()
+    {
+        frmMain *f = login();
+        f->Combo1->setEditText("Beta Stores");
+        f->chSec->setChecked(true);
+        QCOMPARE(f->dt->date(), QDate(2000, 1, 1));
+        f->Text1->setText("$ 1,500.00");
+        f->txtCno->setText("000009");
+        f->Command5_Click();
+        const Row r = rows().last();
+        QCOMPARE(r.cdate, QString("2000-01-01"));
+        QCOMPARE(r.sec, QString("1"));
+        QCOMPARE(r.amt, 1500.0);
+        QCOMPARE(r.cno, 9);
+        QVERIFY(!f->chSec->isChecked());
+        QCOMPARE(f->dt->date(), QDate::currentDate());
+    }
+
+    void saveRefusals()
+    {
+        frmMain *f = login();
+        f->Text1->setText("12a");
+        f->Command5_Click();
+        QCOMPARE(m_answers->lastText(), QString("Please enter a party name "));
+        f->Combo1->setEditText("Beta Stores");
+        f->Command5_Click();
+        QCOMPARE(m_answers->lastText(), QString("Amount should be numeric "));
+        f->setShownAccount(0, QString());
+        f->Text1->setText("5");
+        f->Command5_Click();
+        QCOMPARE(m_answers->lastText(), f->lbl2->text());
+        QCOMPARE(m_answers->messages.last().icon, dialogs::Icon::Critical);
+        QVERIFY(rows().isEmpty());
+        QCOMPARE(f->Combo1->currentText(), QString("Beta Stores"));
+    }
+
+    // An empty amount is saved as 0 after "0" is written into the box.
+    void emptyAmountSavesZero()
+    {
+        frmMain *f = login();
+        f->Combo1->setEditText("Beta Stores");
+        f->Command5_Click();
+        QCOMPARE(rows().size(), 1);
+        QCOMPARE(rows().first().amt, 0.0);
+    }
+
+    void duplicateNumberAsks()
+    {
+        frmMain *f = login();
+        addCheque(5);
+        addCheque(8);
+        f->txtCno->setText("5");
+        m_answers->answer(dialogs::Answer::No);
+        f->cngChno();
+        QCOMPARE(m_answers->messages.size(), 1);
+        QCOMPARE(m_answers->lastText(), QString("The given Cheque Number already Exists.....\nContinue?"));
+        QCOMPARE(m_answers->messages.first().buttons, dialogs::Buttons::YesNo);
+        // No proposes the next number after the last one entered.
+        QCOMPARE(f->txtCno->text(), QString("000009"));
+
+        f->txtCno->setText("10");
+        f->cngChno();
+        QCOMPARE(f->txtCno->text(), QString("000010"));
+        QCOMPARE(m_answers->messages.size(), 1);
+    }
+
+    // Leaving the number box for another control runs the duplicate test.
+    void leavingTheNumberBoxAsks()
+    {
+        frmMain *f = login();
+        addCheque(5);
+        showActive(f);
+        f->txtCno->setFocus();
+        f->txtCno->setText("5");
+        m_answers->answer(dialogs::Answer::No);
+        f->Text1->setFocus();
+        QTRY_COMPARE(m_answers->messages.size(), 1);
+        QCOMPARE(f->txtCno->text(), QString("000006"));
+    }
+
+    void numberBoxTakesOnlyDigits()
+    {
+        frmMain *f = login();
+        f->Text1->setText("1");
+        f->Command1_Click();
+        QCOMPARE(f->txtCno->text(), QString("000001"));
+        f->txtCno->setText("12a");
+        QCOMPARE(f->txtCno->text(), QString("1"));
+        f->txtCno->clear();
+        QCOMPARE(f->txtCno->text(), QString("1"));
+    }
+
+    void callerKeepsItsNumber()
+    {
+        frmMain *f = login();
+        gAddToReport = true;
+        f->txtCno->setText("000500");
+        f->Text1->setText("1");
+        f->Command1_Click();
+        QCOMPARE(f->txtCno->text(), QString("000500"));
+        gAddToReport = false;
+    }
+
+    void dateWarningsOnLeavingThePicker()
+    {
+        frmMain *f = login();
+        showActive(f);
+        f->dt->setFocus();
+        f->dt->setDate(QDate::currentDate().addDays(-1));
+        f->Combo1->setFocus();
+        QTRY_COMPARE(m_answers->messages.size(), 1);
+        QCOMPARE(m_answers->lastText(), QString("Please confirm the given date "));
+        QCOMPARE(m_answers->messages.last().title, QString("Past Date"));
+        QVERIFY(f->Text1->hasFocus());
+
+        f->dt->setFocus();
+        f->dt->setDate(QDate::currentDate().addDays(251));
+        f->Combo1->setFocus();
+        QTRY_COMPARE(m_answers->messages.size(), 2);
+        QCOMPARE(m_answers->lastText(), QString("The entered date shows large difference with current date "));
+
+        f->dt->setFocus();
+        f->dt->setDate(QDate::currentDate().addDays(250));
+        f->Combo1->setFocus();
+        QTest::qWait(20);
+        QCOMPARE(m_answers->messages.size(), 2);
+    }
+
+    void totalsLineWithTheBalanceOption()
+    {
+        frmMain *f = login();
+        f->dt->setDate(QDate(2024, 1, 15));
+        ChequeRow received;
+        received.acc = m_acc;
+        received.amtRec = 1000;
+        received.cdate = QDate(2024, 1, 10);
+        received.status = "Received";
+        m_db->addCheque(received);
+        addCheque(1, 100); // on 15 January 2024
+
+        f->Text1->setText("$1,500.00");
+        QCOMPARE(f->Label8->text(), "Total Amount On " + f->dt->text() + " 1600.00");
+        QCOMPARE(frmFoil::instance()->lblTot->text(), f->Label8->text());
+        gBalance = "1";
+        f->Text1->setText("150");
+        QCOMPARE(f->Label8->text(), "Total Amount On " + f->dt->text() + " 750.00");
+    }
+
+    void clearing()
+    {
+        frmMain *f = login();
+        auto fill = [f] {
+            f->Combo1->setEditText("ACME Trading");
+            f->Text1->setText("5");
+            f->Command1_Click();
+            f->txtPay2->setText("second line");
+            f->Text3->setPlainText("ref");
+            f->chSec->setChecked(true);
+        };
+        fill();
+        f->ren_Click();
+        QCOMPARE(f->Combo1->currentText(), QString());
+        QCOMPARE(f->fullPayee(), QString());
+        QVERIFY(f->Text1->text().isEmpty() && f->Text2->text().isEmpty() && f->txtPay2->text().isEmpty());
+        QCOMPARE(f->Text3->toPlainText(), QString("ref"));
+        QCOMPARE(f->txtCno->text(), QString("000001"));
+        QVERIFY(!f->chSec->isChecked());
+        QCOMPARE(f->dt->date(), QDate::currentDate());
+
+        fill();
+        f->clr1();
+        QCOMPARE(f->Combo1->currentText(), QString());
+        QCOMPARE(f->Text3->toPlainText(), QString());
+        QVERIFY(f->txtPay2->text().isEmpty());
+        QCOMPARE(f->txtCno->text(), QString("000001"));
+    }
+
+    // Arabic words take the Arabic fonts and are padded with stars before
+    // printing; another language brings the account's fonts back.
+    void arabicFontsAndStars()
+    {
+        frmMain *f = login({{"fontName", "Arial"}});
+        gAmtLang = "Arabic";
+        f->Text1->setText("1234.5");
+        f->Command1_Click();
+        QCOMPARE(f->Text2->font().family(), QString("Arabic Transparent"));
+        QVERIFY(f->Text1->font().bold());
+        QVERIFY(!f->Text2->text().contains("Dollars"));
+        f->changeAlign();
+        QVERIFY(f->Text2->text().endsWith('*'));
+        const PrintTextMeasurer m(f->Text2->font());
+        QVERIFY(m.widthTwips(f->Text2->text()) + 400 >= twips::fromPixelsX(f->Text2->width()));
+
+        gAmtLang = "English";
+        f->Text1->setText("5");
+        f->Command1_Click();
+        QCOMPARE(f->Text2->font().family(), QString("Arial"));
+    }
+};
+
+VELLUMO_TEST(TstEntryInput)
+#include "TstEntryInput.moc"
