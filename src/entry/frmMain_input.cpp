@@ -74,10 +74,6 @@ void setFamily(QWidget *w, const QString &family, bool bold)
     w->setFont(f);
 }
 
-// The security tick moves the picker; the picker's own warnings wait for the
-// user to leave it.
-void setDate(QDateEdit *dt, const QDate &date) { dt->setDate(date); }
-
 } // namespace
 
 // ---------------------------------------------------------------- the fields
@@ -169,7 +165,8 @@ void frmMain::dt_LostFocus()
 
 void frmMain::chSec_Click()
 {
-    setDate(dt, chSec->isChecked() ? entry::securityChequeDate : QDate::currentDate());
+    // The picker's warnings wait for the user to leave it.
+    dt->setDate(chSec->isChecked() ? entry::securityChequeDate : QDate::currentDate());
 }
 
 // ---------------------------------------------------------------- the totals
