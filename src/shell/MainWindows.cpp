@@ -2,6 +2,7 @@
 
 #include "core/SharedState.h"
 #include "core/Reminder.h"
+#include "platform/dialogs/Dialogs.h"
 #include "shell/frmMdi.h"
 
 #include <QDate>
@@ -17,6 +18,16 @@ void showReminder(int days)
 void showMainWindows()
 {
     frmMdi::instance()->show();
+}
+
+bool exitWithQuestion(const QString &question)
+{
+    if (dialogs::msgBox(question, dialogs::Buttons::YesNo) != dialogs::Answer::Yes)
+        return false;
+    gImgCon.close();
+    gCon.close();
+    dialogs::endProgram(0);
+    return true;
 }
 
 } // namespace shell
