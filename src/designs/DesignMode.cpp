@@ -5,6 +5,7 @@
 #include "designs/RulerWindows.h"
 #include "designs/WidgetPlace.h"
 #include "designs/frmSize.h"
+#include "masters/frmAccList.h"
 #include "platform/dialogs/Dialogs.h"
 #include "shell/FormUtil.h"
 #include "shell/MODThm.h"
@@ -260,6 +261,8 @@ bool DesignMode::enterDesign()
     gSelAccAutokey = 0;
     if (m_screen.pickAccount)
         m_screen.pickAccount(m_form);
+    else
+        frmAccList::openSelect(m_form);
     const qint64 acc = gSelAccAutokey;
     if (acc == 0)
         return false;

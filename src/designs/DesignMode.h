@@ -64,7 +64,8 @@ struct DesignScreen {
     std::array<QFrame *, handleCount> picHandle{};
 
     // The screen's procedures.
-    std::function<void(QWidget *owner)> pickAccount; // the account list in select mode, modal; sets gSelAccAutokey
+    // Picks the account (sets gSelAccAutokey); unset: the account list in select mode, modal.
+    std::function<void(QWidget *owner)> pickAccount;
     std::function<void(qint64 accAutokey, const QString &accBank)> setAccount; // MBankauto and Label6
     std::function<void(qint64 accAutokey)> getBankDet;
     std::function<void()> hideFoil;

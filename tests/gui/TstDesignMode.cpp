@@ -8,6 +8,7 @@
 #include "designs/frmR1.h"
 #include "designs/frmR2.h"
 #include "designs/frmSize.h"
+#include "masters/frmAccList.h"
 #include "shell/FormUtil.h"
 
 #include <QAction>
@@ -22,6 +23,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRubberBand>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -341,6 +343,25 @@ private Q_SLOTS:
         QVERIFY(frmR1::isLoaded());
         QVERIFY(!m_screen->Command2->isEnabled());
         QVERIFY(designRow(m_db->con(), m_acc).isEmpty());
+    }
+
+    // Without a picker of its own, the account list in select mode picks.
+    void accountPickedFromTheList()
+    {
+        DesignScreen screen = m_screen->screen();
+        m_design = std::make_unique<DesignMode>(screen);
+        QTimer::singleShot(0, [] {
+            QVERIFY(frmAccList::isLoaded());
+            frmAccList *list = frmAccList::instance();
+            QVERIFY(list->windowTitle().endsWith("- Select a Bank"));
+            QVERIFY(!list->Command2->isEnabled() && !list->Command3->isEnabled());
+            list->FG->selectRow(0);
+            list->Command4->click();
+        });
+        m_design->newbank_Click();
+        QVERIFY(m_design->isDesigning());
+        QCOMPARE(m_design->account(), m_acc);
+        QCOMPARE(m_screen->Label6->text(), QString("HSBC-12345"));
     }
 
     void listClosedWithoutChoiceChangesNothing()
