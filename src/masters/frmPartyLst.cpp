@@ -8,13 +8,13 @@
 #include "masters/frmAddParty.h"
 #include "masters/frmImportComp.h"
 #include "platform/dialogs/Dialogs.h"
+#include "shell/ComboBoxes.h"
 #include "shell/FormUtil.h"
 #include "shell/MODThm.h"
 #include "shell/modLang.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QCompleter>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
@@ -40,8 +40,12 @@ frmPartyLst::frmPartyLst()
     cmbComp = make<QComboBox>(Frame1, QStringLiteral("cmbComp"));
     cmbComp->setEditable(true);
     cmbComp->setInsertPolicy(QComboBox::NoInsert);
-    cmbComp->completer()->setCompletionMode(QCompleter::InlineCompletion);
-    cmbComp->completer()->setCaseSensitivity(Qt::CaseInsensitive);
+    cmbComp->setCompleter(nullptr);
+    // Typed names complete from the list; Enter runs Find.
+    installAutoComplete(cmbComp, [this](int key) {
+        if (key == 13)
+            Command6_Click();
+    });
     QFont nameFont(QStringLiteral("MS Sans Serif"), 8);
     nameFont.setBold(true);
     cmbComp->setFont(nameFont);
@@ -82,7 +86,6 @@ frmPartyLst::frmPartyLst()
     connect(Command5, &QPushButton::clicked, this, &frmPartyLst::Command5_Click);
     connect(Command6, &QPushButton::clicked, this, &frmPartyLst::Command6_Click);
     connect(FG, &QTableWidget::cellDoubleClicked, this, &frmPartyLst::Command2_Click);
-    connect(cmbComp->lineEdit(), &QLineEdit::returnPressed, this, &frmPartyLst::Command6_Click);
 
     // Loading
     ApplyLanguage(gLangIndex, this);
