@@ -710,7 +710,7 @@ void frmMain::Form_Resize()
     txtCno->move(txtCno->x(), pxY(l.txtCnoTop));
     lblCap->move(lblCap->x(), pxY(l.lblCapTop));
     Shape1->resize(pxX(l.shape1Width), pxY(l.shape1Height));
-    if (!designMode)
+    if (!designMode())
         showFoil();
     cmbRefresh();
     paintChequePicture();
@@ -864,11 +864,6 @@ void frmMain::Tray_Activated(int reason)
 
 void frmMain::Label8_Change(const QString &text) { frmFoil::instance()->lblTot->setText(text); }
 
-void frmMain::makeHandles()
-{
-    // The other seven sizing handles belong to design mode.
-}
-
 // ------------------------------------------------------ accounts and designs
 
 void frmMain::setShownAccount(qint64 accAutokey, const QString &accBank)
@@ -920,6 +915,8 @@ void frmMain::admenu()
 
 void frmMain::bankname_Click(int index)
 {
+    if (designMode())
+        return; // the screen shows the design of the account being designed
     gShowImg = showImageSetting();
     Text2->clear();
     Text6->clear();
@@ -929,10 +926,6 @@ void frmMain::bankname_Click(int index)
         const qint64 key = banknameKey(index);
         if (key == 0)
             return; // no such item
-        if (newbank->text() == cap1->text()) {
-            designMode = false;
-            gDesignMode = false;
-        }
         MBankauto = key;
         getBankDet(MBankauto);
         settings::save(QStringLiteral("Settings"), QStringLiteral("bankname"), banknameCaption(index));
@@ -1277,7 +1270,7 @@ void frmMain::max_Click()
 
 void frmMain::Command4_Click()
 {
-    if (designMode)
+    if (designMode())
         return;
     frmFoil::instance()->hide();
     setWindowState(windowState() | Qt::WindowMinimized);
@@ -1335,17 +1328,12 @@ void frmMain::Command1_Click() {}
 void frmMain::Command2_Click() {}
 void frmMain::Command5_Click() {}
 void frmMain::chFont() {}
-void frmMain::copyrow(qint64) {}
 void frmMain::copyUpdate(const QString &) {}
 void frmMain::setArbicT() {}
-void frmMain::newbank_Click() {}
-void frmMain::upDate(const QString &, const QString &) {}
 void frmMain::rdyrpt() {}
 void frmMain::getgrossTotal() {}
 void frmMain::getgross() {}
 void frmMain::clr1() {}
 QString frmMain::cngChno() { return QString(); }
-void frmMain::makereadOnly() {}
-void frmMain::makeEdit() {}
 void frmMain::GetNewNo() {}
 void frmMain::ren_Click() {}

@@ -27,6 +27,9 @@ class QMenu;
 class QPlainTextEdit;
 class QPushButton;
 class QSystemTrayIcon;
+namespace designs {
+class DesignMode;
+}
 
 class frmMain : public QWidget, public FormInstance<frmMain> {
     Q_OBJECT
@@ -152,6 +155,9 @@ public:
     // empty label for none).
     void setShownAccount(qint64 accAutokey, const QString &accBank);
 
+    // Design mode of the screen (made at load; null before).
+    designs::DesignMode *design() const { return m_design; }
+
     // The screen's own font, which text measuring uses (the words lines' font).
     QFont formFont;
 
@@ -261,7 +267,9 @@ private:
     bool isMinimizedState() const;
     bool hasTray() const;
 
-    bool designMode = false;
+    // Design mode (frmMain_design.cpp): on while the screen is designing.
+    bool designMode() const;
+    designs::DesignMode *m_design = nullptr;
     bool m_loaded = false;
     qint64 m_warnedNoSettings = -1;
     const QEvent *m_lastKey = nullptr;
