@@ -710,7 +710,7 @@ void frmMain::Form_Resize()
     txtCno->move(txtCno->x(), pxY(l.txtCnoTop));
     lblCap->move(lblCap->x(), pxY(l.lblCapTop));
     Shape1->resize(pxX(l.shape1Width), pxY(l.shape1Height));
-    if (!designMode())
+    if (!designMode)
         showFoil();
     cmbRefresh();
     paintChequePicture();
@@ -915,7 +915,7 @@ void frmMain::admenu()
 
 void frmMain::bankname_Click(int index)
 {
-    if (designMode())
+    if (designMode)
         return; // the screen shows the design of the account being designed
     gShowImg = showImageSetting();
     Text2->clear();
@@ -1270,7 +1270,7 @@ void frmMain::max_Click()
 
 void frmMain::Command4_Click()
 {
-    if (designMode())
+    if (designMode)
         return;
     frmFoil::instance()->hide();
     setWindowState(windowState() | Qt::WindowMinimized);

@@ -267,8 +267,17 @@ private:
     bool isMinimizedState() const;
     bool hasTray() const;
 
-    // Design mode (frmMain_design.cpp): on while the screen is designing.
-    bool designMode() const;
+    // On while the screen is designing; design mode alone changes it
+    // (frmMain_design.cpp).
+    class DesignModeFlag {
+    public:
+        explicit DesignModeFlag(const frmMain *screen) : m_screen(screen) {}
+        operator bool() const;
+
+    private:
+        const frmMain *m_screen;
+    };
+    DesignModeFlag designMode{this};
     designs::DesignMode *m_design = nullptr;
     bool m_loaded = false;
     qint64 m_warnedNoSettings = -1;

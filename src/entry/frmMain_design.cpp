@@ -17,7 +17,10 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
-bool frmMain::designMode() const { return m_design && m_design->isDesigning(); }
+frmMain::DesignModeFlag::operator bool() const
+{
+    return m_screen->m_design && m_screen->m_design->isDesigning();
+}
 
 void frmMain::makeHandles()
 {
