@@ -7,8 +7,8 @@
 namespace masters::entry {
 
 // frmMain.admenu: rebuilds the "Select Bank" menu from the current company's
-// active accounts that have a cheque design (core/masters/Accounts.h,
-// bankMenuItems, gives the items).
+// active accounts that have a cheque design (core/entry/EntryData.h,
+// designedAccounts, gives the items).
 inline std::function<void()> admenu;
 // frmMain.adcmb: refills the payee box with the active payees of the current
 // company and of all companies (core/masters/Payees.h, payeeBoxNames).

@@ -153,19 +153,6 @@ private Q_SLOTS:
         QVERIFY(listAccounts(con, 4242, true).isEmpty());
     }
 
-    void bankMenuNeedsDesignAndActive()
-    {
-        auto &con = m_db->con();
-        const qint64 comp = m_db->firstCompany();
-        const qint64 b = m_db->addAccount(comp, QStringLiteral("BBB"), QStringLiteral("B"), QStringLiteral("1"));
-        const qint64 a = m_db->addAccount(comp, QStringLiteral("AAA"), QStringLiteral("A"), QStringLiteral("1"));
-        const qint64 off = m_db->addAccount(comp, QStringLiteral("CCC"), QStringLiteral("C"), QStringLiteral("1"), QStringLiteral("0"));
-        m_db->addAccount(comp, QStringLiteral("DDD"), QStringLiteral("D"), QStringLiteral("1")); // no design
-        for (qint64 k : {b, a, off})
-            con.exec(QStringLiteral("insert into tblBankDetails (AccAutokey) values (?)"), k);
-        QCOMPARE(bankMenuItems(con, comp), QStringList({"AAA-1", "BBB-1"}));
-    }
-
     void companyLookUp()
     {
         auto &con = m_db->con();

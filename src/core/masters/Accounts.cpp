@@ -137,17 +137,4 @@ SaveOutcome saveAccount(db::Connection &con, qint64 key, const AccountEntry &e, 
     return out;
 }
 
-QStringList bankMenuItems(db::Connection &con, qint64 compKey)
-{
-    QStringList out;
-    auto st = con.query(QStringLiteral("select tblAccount.AccBank from tblBankDetails "
-                                       "inner join tblAccount on tblBankDetails.AccAutokey = tblAccount.AccAutokey "
-                                       "where tblAccount.compAutokey=? and tblAccount.active='1' "
-                                       "order by tblAccount.AccBank collate NOCASE_U asc"),
-                        compKey);
-    while (st.next())
-        out << st.text(0);
-    return out;
-}
-
 } // namespace masters

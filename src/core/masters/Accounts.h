@@ -60,8 +60,5 @@ bool accountKeyTaken(db::Connection &con, qint64 compKey, const QString &accBank
 SaveOutcome saveAccount(db::Connection &con, qint64 key, const AccountEntry &entry, qint64 userKey,
                         const QDateTime &now = QDateTime::currentDateTime());
 
-// The items of the entry screen's "Select Bank" menu: display keys of the
-// company's active accounts that have a cheque design, in order.
-QStringList bankMenuItems(db::Connection &con, qint64 compKey);
 
 } // namespace masters
