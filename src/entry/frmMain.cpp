@@ -865,11 +865,6 @@ void frmMain::Tray_Activated(int reason)
 
 void frmMain::Label8_Change(const QString &text) { frmFoil::instance()->lblTot->setText(text); }
 
-void frmMain::makeHandles()
-{
-    // The other seven sizing handles belong to design mode.
-}
-
 // ------------------------------------------------------ accounts and designs
 
 void frmMain::setShownAccount(qint64 accAutokey, const QString &accBank)
@@ -921,6 +916,8 @@ void frmMain::admenu()
 
 void frmMain::bankname_Click(int index)
 {
+    if (designMode)
+        return; // the screen shows the design of the account being designed
     gShowImg = showImageSetting();
     Text2->clear();
     Text6->clear();
@@ -930,10 +927,6 @@ void frmMain::bankname_Click(int index)
         const qint64 key = banknameKey(index);
         if (key == 0)
             return; // no such item
-        if (newbank->text() == cap1->text()) {
-            designMode = false;
-            gDesignMode = false;
-        }
         MBankauto = key;
         getBankDet(MBankauto);
         settings::save(QStringLiteral("Settings"), QStringLiteral("bankname"), banknameCaption(index));
@@ -1330,11 +1323,6 @@ bool frmMain::checkTrans(const QString &bankName)
 // The cheque input fields, the amount in words, saving, printing and design
 // mode fill these in with their own parts of the screen.
 void frmMain::Command2_Click() {}
-void frmMain::copyrow(qint64) {}
 void frmMain::copyUpdate(const QString &) {}
 void frmMain::setArbicT() {}
-void frmMain::newbank_Click() {}
-void frmMain::upDate(const QString &, const QString &) {}
 void frmMain::rdyrpt() {}
-void frmMain::makereadOnly() {}
-void frmMain::makeEdit() {}

@@ -27,6 +27,9 @@ class QMenu;
 class QPlainTextEdit;
 class QPushButton;
 class QSystemTrayIcon;
+namespace designs {
+class DesignMode;
+}
 
 class frmMain : public QWidget, public FormInstance<frmMain> {
     Q_OBJECT
@@ -151,6 +154,9 @@ public:
     // Shows an account on the label: its display key and its key (0 and an
     // empty label for none).
     void setShownAccount(qint64 accAutokey, const QString &accBank);
+
+    // Design mode of the screen (made at load; null before).
+    designs::DesignMode *design() const { return m_design; }
 
     // The screen's own font, which text measuring uses (the words lines' font).
     QFont formFont;
@@ -277,7 +283,18 @@ private:
     QString m_fullPayee;
     bool m_settingPayee = false;
 
-    bool designMode = false;
+    // On while the screen is designing; design mode alone changes it
+    // (frmMain_design.cpp).
+    class DesignModeFlag {
+    public:
+        explicit DesignModeFlag(const frmMain *screen) : m_screen(screen) {}
+        operator bool() const;
+
+    private:
+        const frmMain *m_screen;
+    };
+    DesignModeFlag designMode{this};
+    designs::DesignMode *m_design = nullptr;
     bool m_loaded = false;
     qint64 m_warnedNoSettings = -1;
     const QEvent *m_lastKey = nullptr;
