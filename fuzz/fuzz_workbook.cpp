@@ -2,9 +2,9 @@
 // their content. Reading never crashes; every sheet's used range is either
 // refused with a WorkbookError or has rows of its stated width.
 //
-// Compound files (.xls) go to freexl, whose own faults on damaged files (an
-// out-of-bounds access in its text conversion while opening, leaks on failed
-// opens; freexl 1.0.6) this target does not chase: set FUZZ_XLS=1 to include them.
+// Compound files (.xls) are read by the separate vellumo-xlsread program,
+// which this target does not build; they are skipped unless FUZZ_XLS=1 (then
+// they fail at once for want of that program, which exercises the error path).
 #include "platform/workbook/Workbook.h"
 
 #include <QFile>

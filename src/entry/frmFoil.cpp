@@ -49,15 +49,6 @@ QString programName() { return settings::appName(); }
 
 } // namespace
 
-frmFoil *frmFoil::instance()
-{
-    const bool fresh = !isLoaded();
-    frmFoil *f = FormInstance<frmFoil>::instance();
-    if (fresh)
-        f->Form_Load();
-    return f;
-}
-
 frmFoil::frmFoil()
     : QWidget(frmMdi::instance(), Qt::Tool | Qt::FramelessWindowHint)
 {

@@ -14,10 +14,10 @@ class QLineEdit;
 class frmFoil : public QWidget, public FormInstance<frmFoil> {
     Q_OBJECT
 public:
+    // Runs once when the shared instance is created.
+    void Form_Load();
     frmFoil();
 
-    // The shared instance; creating it runs the strip's load.
-    static frmFoil *instance();
 
     QLabel *Label1;  // title
     QLabel *Label3;  // second copy of the title
@@ -51,7 +51,6 @@ protected:
     void mousePressEvent(QMouseEvent *e) override;
 
 private:
-    void Form_Load();
     void Form_Activate();
     void followLanguage(const QString &language);
 };

@@ -214,15 +214,6 @@ const QString showToolbarText = QStringLiteral("Show Toolbar");
 
 } // namespace
 
-frmMain *frmMain::instance()
-{
-    const bool fresh = !isLoaded();
-    frmMain *f = FormInstance<frmMain>::instance();
-    if (fresh)
-        f->Form_Load();
-    return f;
-}
-
 frmMain::frmMain()
     : QWidget(frmMdi::instance(), Qt::Tool | Qt::CustomizeWindowHint)
 {

@@ -34,11 +34,11 @@ class DesignMode;
 class frmMain : public QWidget, public FormInstance<frmMain> {
     Q_OBJECT
 public:
+    // Runs once when the shared instance is created.
+    void Form_Load();
     frmMain();
     ~frmMain() override;
 
-    // The shared instance; creating it runs the screen's load.
-    static frmMain *instance();
 
     // Controls, in the form's order.
     QFrame *lineSep;
@@ -260,7 +260,6 @@ protected:
 private:
     void buildControls();
     void buildMenu();
-    void Form_Load();
     void Form_Activate();
     void Form_Resize();
     void Form_KeyDown(int key, Qt::KeyboardModifiers modifiers);

@@ -1,6 +1,9 @@
 #include "TestRegistry.h"
 #include "platform/workbook/Workbook.h"
+#include "platform/workbook/XlsReader.h"
 
+#include <QBuffer>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -14,6 +17,37 @@ using workbook::WorkbookError;
 namespace {
 
 const QString xlsFixture = QStringLiteral(VELLUMO_FIXTURES "/workbook/names.xls");
+// A damaged compound file on which freexl 1.0.6 reads outside its own stack
+// while opening (found by the workbook fuzz target).
+const QString xlsOverrun = QStringLiteral(VELLUMO_FIXTURES "/workbook/freexl-overrun.xls");
+const QString xlsTool = QStringLiteral(VELLUMO_BIN_DIR "/vellumo-xlsread");
+
+QByteArray fixtureBytes()
+{
+    QFile f(xlsFixture);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QString writeFile(const QTemporaryDir &dir, const QString &name, const QByteArray &bytes,
+                  bool executable = false)
+{
+    const QString path = dir.filePath(name);
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
+        return QString();
+    f.close();
+    if (executable)
+        f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    return path;
+}
+
+// Every sheet of the workbook read; throws WorkbookError as the reader does.
+void readAll(const QString &path)
+{
+    auto wb = Workbook::open(path);
+    for (int i = 0; i < wb->sheetNames().size(); ++i)
+        wb->usedRange(i);
+}
 
 // Writes the sheet "Payees" with its used range at B3:C8 and a sheet
 // "Second" before it, in either string mode of the writer (shared strings, or
@@ -128,6 +162,125 @@ private Q_SLOTS:
         QCOMPARE(wb->usedRange(1).rows, QList<QStringList>({{"only cell"}}));
     }
 
+    // A damaged .xls ends in a WorkbookError, whatever freexl makes of it in
+    // the helper, and this process goes on.
+    void damagedXls_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        const QByteArray good = fixtureBytes();
+        QVERIFY(good.size() > 4096);
+        QByteArray sectorSize = good;
+        sectorSize[0x1E] = 0x20; // 4 GiB sectors
+        QFile overrun(xlsOverrun);
+        QVERIFY(overrun.open(QIODevice::ReadOnly));
+        QTest::newRow("cut short") << good.left(2000);
+        QTest::newRow("header only") << good.left(512);
+        QTest::newRow("sector size") << sectorSize;
+        QTest::newRow("freexl overrun") << overrun.readAll();
+    }
+    void damagedXls()
+    {
+        QFETCH(QByteArray, bytes);
+        QTemporaryDir dir;
+        const QString path = writeFile(dir, QStringLiteral("damaged.xls"), bytes);
+        QVERIFY_THROWS_EXCEPTION(WorkbookError, readAll(path));
+    }
+
+    // Whatever the helper does, the caller sees a WorkbookError that says what
+    // went wrong; a hang or a flood of output is cut off.
+    void xlsHelperFailures_data()
+    {
+        QTest::addColumn<QByteArray>("script");
+        QTest::addColumn<int>("timeout");
+        QTest::addColumn<QString>("message"); // %1: the workbook's path
+        const QString unread = QStringLiteral("The workbook could not be read: %1");
+        const QByteArray tool = QFile::encodeName(xlsTool);
+        QTest::newRow("crash") << QByteArray("kill -SEGV $$") << 20000 << unread;
+        QTest::newRow("refusal") << QByteArray("echo 'The worksheet is hidden.' >&2; exit 2") << 20000
+                                 << QStringLiteral("The worksheet is hidden.");
+        QTest::newRow("silent refusal") << QByteArray("exit 2") << 20000 << unread;
+        QTest::newRow("other exit") << QByteArray("exit 1") << 20000 << unread;
+        QTest::newRow("no frame") << QByteArray("echo 'Payees'") << 20000 << unread;
+        QTest::newRow("frame cut short") << "\"" + tool + "\" \"$@\" | head -c 60" << 20000 << unread;
+        QTest::newRow("bytes after the frame") << "\"" + tool + "\" \"$@\"; echo more" << 20000 << unread;
+        QTest::newRow("hang") << QByteArray("exec sleep 30") << 300
+                              << QStringLiteral("The workbook could not be read in time: %1");
+        QTest::newRow("flood") << QByteArray("exec yes") << 20000
+                               << QStringLiteral("The workbook is too large to read: %1");
+    }
+    void xlsHelperFailures()
+    {
+        QFETCH(QByteArray, script);
+        QFETCH(int, timeout);
+        QFETCH(QString, message);
+        QTemporaryDir dir;
+        const QString tool = writeFile(dir, QStringLiteral("helper"), "#!/bin/sh\n" + script + "\n", true);
+        workbook::Limits limits;
+        limits.maxPartBytes = 1 << 20;
+        QElapsedTimer clock;
+        clock.start();
+        try {
+            workbook::xls::openWith(tool, ::xlsFixture, limits, timeout);
+            QFAIL("the helper's failure was taken for a workbook");
+        } catch (const WorkbookError &e) {
+            QCOMPARE(e.message(), message.contains(QLatin1String("%1")) ? message.arg(::xlsFixture) : message);
+        }
+        QVERIFY(clock.elapsed() < 15000);
+    }
+
+    void xlsHelperMissing()
+    {
+        QTemporaryDir dir;
+        const QString tool = dir.filePath(QStringLiteral("vellumo-xlsread"));
+        try {
+            workbook::xls::openWith(tool, ::xlsFixture, workbook::Limits());
+            QFAIL("opened without its reader");
+        } catch (const WorkbookError &e) {
+            QCOMPARE(e.message(), QStringLiteral("The workbook could not be read: the program's reader for "
+                                                 ".xls files is missing (%1).")
+                                      .arg(tool));
+        }
+        // The tool is found beside the running program.
+        QCOMPARE(workbook::xls::toolPath(), xlsTool);
+    }
+
+    // The program takes nothing from the helper's answer that is not whole
+    // and within the limits: every cut and every changed byte of a good
+    // answer is refused or still gives ranges of their stated width.
+    void xlsFrameChecked()
+    {
+        QBuffer buffer;
+        QVERIFY(buffer.open(QIODevice::WriteOnly));
+        workbook::xls::writeFrame(::xlsFixture, workbook::Limits(), buffer);
+        const QByteArray frame = buffer.data();
+        QCOMPARE(workbook::xls::readFrame(frame, workbook::Limits())->usedRange(1).rows,
+                 QList<QStringList>({{"only cell"}}));
+        for (qsizetype n = 0; n < frame.size(); ++n)
+            QVERIFY_THROWS_EXCEPTION(WorkbookError, workbook::xls::readFrame(frame.left(n), workbook::Limits()));
+        for (qsizetype i = 0; i < frame.size(); ++i) {
+            for (char flip : {char(0x01), char(0x80), char(0xFF)}) {
+                QByteArray changed = frame;
+                changed[i] = char(changed[i] ^ flip);
+                try {
+                    auto wb = workbook::xls::readFrame(changed, workbook::Limits());
+                    for (int s = 0; s < wb->sheetNames().size(); ++s) {
+                        try {
+                            const Range r = wb->usedRange(s);
+                            for (const QStringList &row : r.rows)
+                                QCOMPARE(row.size(), r.columnCount);
+                        } catch (const WorkbookError &) {
+                        }
+                    }
+                } catch (const WorkbookError &) {
+                }
+            }
+        }
+        // A frame that claims more cells than the limit is refused whole.
+        workbook::Limits small;
+        small.maxCells = 5;
+        QVERIFY_THROWS_EXCEPTION(WorkbookError, workbook::xls::readFrame(frame, small));
+    }
+
     void emptySheet()
     {
         QTemporaryDir dir;
@@ -158,7 +311,29 @@ private Q_SLOTS:
         limits.maxCells = 100'000;
         QCOMPARE(Workbook::open(path, limits)->usedRange(0).address(), QStringLiteral("A1:CV1000"));
         limits.maxCells = 1; // also the count of cells read
-        QVERIFY_THROWS_EXCEPTION(WorkbookError, Workbook::open(::xlsFixture, limits)->usedRange(0));
+        try {
+            Workbook::open(::xlsFixture, limits)->usedRange(0);
+            QFAIL("read beyond the cell limit");
+        } catch (const WorkbookError &e) {
+            QCOMPARE(e.message(), QStringLiteral("The worksheet is too large to read (more than 1 cells)."));
+        }
+    }
+
+    // The texts the .xls reader hands over are held to the part limit; a sheet
+    // beyond it is refused and the others are still read.
+    void xlsTextLimit()
+    {
+        workbook::Limits limits;
+        limits.maxPartBytes = 100;
+        auto wb = Workbook::open(::xlsFixture, limits);
+        QCOMPARE(wb->sheetNames(), QStringList({"Payees", "Second"}));
+        try {
+            wb->usedRange(0);
+            QFAIL("read beyond the part limit");
+        } catch (const WorkbookError &e) {
+            QCOMPARE(e.message(), QStringLiteral("The worksheet \"Payees\" is too large to read."));
+        }
+        QCOMPARE(wb->usedRange(1).rows, QList<QStringList>({{"only cell"}}));
     }
 
     void refusals()

@@ -4,14 +4,20 @@
 //
 //   class frmLogin : public QDialog, public FormInstance<frmLogin> { ... };
 //   frmLogin::instance()->show();  frmLogin::unload();
+//
+// A form with a public Form_Load() has it run once, right after the shared
+// instance is created (the first touch of the form loads it).
 
 template <class T>
 class FormInstance {
 public:
     static T *instance()
     {
-        if (!s_instance)
+        if (!s_instance) {
             s_instance = new T;
+            if constexpr (requires(T &form) { form.Form_Load(); })
+                s_instance->Form_Load();
+        }
         return s_instance;
     }
     static bool isLoaded() { return s_instance != nullptr; }

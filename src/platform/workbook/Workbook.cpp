@@ -1,10 +1,17 @@
 #include "platform/workbook/Workbook.h"
+#include "platform/workbook/XlsReader.h"
 
+#include <QCoreApplication>
+#include <QDataStream>
 #include <QDate>
+#include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QIODevice>
 #include <QMap>
+#include <QProcess>
 #include <QXmlStreamReader>
 #include <algorithm>
 #include <cmath>
@@ -660,9 +667,11 @@ private:
 
 // -------------------------------------------------------------------- .xls
 
-class XlsWorkbook : public Workbook {
+// The workbook as freexl reads it, in this process: only the helper program
+// does this (see XlsReader.h), through xls::writeFrame.
+class FreexlWorkbook : public Workbook {
 public:
-    XlsWorkbook(const QString &path, const Limits &limits) : m_limits(limits)
+    FreexlWorkbook(const QString &path, const Limits &limits) : m_limits(limits)
     {
         const int rc = freexl_open(QFile::encodeName(path).constData(), &m_handle);
         if (rc != FREEXL_OK) {
@@ -676,15 +685,17 @@ public:
         unsigned int count = 0;
         if (freexl_get_info(m_handle, FREEXL_BIFF_SHEET_COUNT, &count) != FREEXL_OK)
             count = 0;
-        for (unsigned short i = 0; i < count; ++i) {
+        // freexl numbers sheets with 16 bits; a damaged file may claim more.
+        count = std::min(count, 0x10000u);
+        for (unsigned int i = 0; i < count; ++i) {
             const char *name = nullptr;
-            if (freexl_get_worksheet_name(m_handle, i, &name) == FREEXL_OK && name)
+            if (freexl_get_worksheet_name(m_handle, ushort(i), &name) == FREEXL_OK && name)
                 m_names << QString::fromUtf8(name);
             else
                 m_names << QString();
         }
     }
-    ~XlsWorkbook() override
+    ~FreexlWorkbook() override
     {
         if (m_handle)
             freexl_close(m_handle);
@@ -737,7 +748,266 @@ private:
     QStringList m_names;
 };
 
+// The workbook as the helper handed it over. The frame is checked whole when
+// it arrives; a sheet's cells are taken out of it only when asked for, so no
+// more than one used range at a time is laid out in memory.
+class XlsWorkbook : public Workbook {
+public:
+    XlsWorkbook(const QByteArray &frame, const Limits &limits) : m_frame(frame), m_limits(limits)
+    {
+        QDataStream in(m_frame);
+        in.setVersion(QDataStream::Qt_6_0);
+        quint32 magic = 0, count = 0;
+        quint16 version = 0;
+        in >> magic >> version >> count;
+        // An item takes at least four bytes of what is left of the frame.
+        check(in, magic == xls::frameMagic && version == xls::frameVersion && count <= 0x10000
+                      && qint64(count) * 4 <= left(in));
+        m_sheets.resize(count);
+        for (Sheet &sheet : m_sheets) {
+            in >> sheet.name;
+            check(in, true);
+        }
+        for (Sheet &sheet : m_sheets) {
+            sheet.offset = in.device()->pos();
+            readSheet(in, nullptr);
+        }
+        quint32 end = 0;
+        in >> end;
+        check(in, end == xls::frameEnd && in.atEnd());
+    }
+
+    QStringList sheetNames() const override
+    {
+        QStringList names;
+        for (const Sheet &s : m_sheets)
+            names << s.name;
+        return names;
+    }
+
+    Range usedRange(int index) override
+    {
+        if (index < 0 || index >= int(m_sheets.size()))
+            throw WorkbookError(QStringLiteral("The workbook has no worksheet %1.").arg(index + 1));
+        QDataStream in(m_frame);
+        in.setVersion(QDataStream::Qt_6_0);
+        in.device()->seek(m_sheets[size_t(index)].offset);
+        Range range;
+        readSheet(in, &range);
+        return range;
+    }
+
+private:
+    struct Sheet {
+        QString name;
+        qint64 offset = 0; // of its part of the frame
+    };
+
+    qint64 left(const QDataStream &in) const { return m_frame.size() - in.device()->pos(); }
+    static void check(const QDataStream &in, bool ok)
+    {
+        if (!ok || in.status() != QDataStream::Ok)
+            throw WorkbookError(QStringLiteral("The workbook could not be read: its reader gave no usable answer."));
+    }
+    // Passes over a text, checking that it is whole.
+    void skipText(QDataStream &in) const
+    {
+        quint32 bytes = 0;
+        in >> bytes;
+        check(in, bytes == 0xFFFFFFFF || (bytes % 2 == 0 && bytes <= left(in)));
+        if (bytes != 0xFFFFFFFF)
+            in.device()->seek(in.device()->pos() + bytes);
+    }
+
+    // One sheet's part of the frame: into `range`, or only checked when it is
+    // null. A sheet the helper refused throws its reason when it is read.
+    void readSheet(QDataStream &in, Range *range) const
+    {
+        quint8 kind = 0;
+        in >> kind;
+        check(in, kind == xls::SheetRange || kind == xls::SheetRefused);
+        if (kind == xls::SheetRefused) {
+            QString reason;
+            in >> reason;
+            check(in, !reason.isEmpty());
+            if (range)
+                throw WorkbookError(reason);
+            return;
+        }
+        qint32 firstRow = 0, firstColumn = 0, rows = 0, columns = 0;
+        in >> firstRow >> firstColumn >> rows >> columns;
+        check(in, rows >= 0 && columns >= 0);
+        if (rows == 0) {
+            check(in, columns == 0 && firstRow == 0 && firstColumn == 0);
+            return;
+        }
+        const qint64 cells = qint64(rows) * columns;
+        check(in, columns > 0 && firstRow > 0 && firstColumn > 0 && cells <= m_limits.maxCells
+                      && cells * 4 <= left(in));
+        if (!range) {
+            for (qint64 i = 0; i < cells; ++i)
+                skipText(in);
+            return;
+        }
+        range->firstRow = firstRow;
+        range->firstColumn = firstColumn;
+        range->columnCount = columns;
+        range->rows.resize(rows);
+        for (QStringList &row : range->rows) {
+            row.resize(columns);
+            for (QString &text : row)
+                in >> text;
+            check(in, true);
+        }
+    }
+
+    QByteArray m_frame;
+    Limits m_limits;
+    std::vector<Sheet> m_sheets;
+};
+
+QString couldNotRead(const QString &path)
+{
+    return QStringLiteral("The workbook could not be read: %1").arg(path);
+}
+
 } // namespace
+
+// ------------------------------------------------------ the .xls helper
+
+namespace xls {
+
+void writeFrame(const QString &path, const Limits &limits, QIODevice &out)
+{
+    FreexlWorkbook wb(path, limits);
+    const QStringList names = wb.sheetNames();
+    auto put = [&out](const QByteArray &bytes) {
+        if (out.write(bytes) != bytes.size())
+            throw WorkbookError(QStringLiteral("The workbook's contents cannot be handed over."));
+    };
+    auto stream = [](QByteArray &bytes) {
+        auto s = std::make_unique<QDataStream>(&bytes, QIODevice::WriteOnly);
+        s->setVersion(QDataStream::Qt_6_0);
+        return s;
+    };
+
+    QByteArray head;
+    {
+        auto s = stream(head);
+        *s << frameMagic << frameVersion << quint32(names.size());
+        for (const QString &name : names)
+            *s << name;
+    }
+    put(head);
+
+    qint64 textBytes = 0;
+    for (int i = 0; i < names.size(); ++i) {
+        QByteArray sheet;
+        auto refuse = [&](const QString &why) {
+            sheet.clear();
+            auto s = stream(sheet);
+            *s << quint8(SheetRefused) << why;
+        };
+        try {
+            const Range r = wb.usedRange(i);
+            auto s = stream(sheet);
+            *s << quint8(SheetRange) << qint32(r.firstRow) << qint32(r.firstColumn)
+               << qint32(r.rowCount()) << qint32(r.columnCount);
+            for (const QStringList &row : r.rows)
+                for (const QString &text : row)
+                    *s << text;
+            s.reset();
+            if (textBytes + sheet.size() > limits.maxPartBytes)
+                refuse(QStringLiteral("The worksheet \"%1\" is too large to read.").arg(names.at(i)));
+            else
+                textBytes += sheet.size();
+        } catch (const WorkbookError &e) {
+            refuse(e.message());
+        }
+        put(sheet);
+    }
+
+    QByteArray tail;
+    *stream(tail) << frameEnd;
+    put(tail);
+}
+
+std::unique_ptr<Workbook> readFrame(const QByteArray &frame, const Limits &limits)
+{
+    return std::make_unique<XlsWorkbook>(frame, limits);
+}
+
+std::unique_ptr<Workbook> openWith(const QString &tool, const QString &path, const Limits &limits, int timeout)
+{
+    const QFileInfo program(tool);
+    if (tool.isEmpty() || !program.isFile() || !program.isExecutable())
+        throw WorkbookError(QStringLiteral("The workbook could not be read: the program's reader for .xls "
+                                           "files is missing (%1).")
+                                .arg(tool.isEmpty() ? QString::fromLatin1(toolName) : tool));
+    QProcess proc;
+    proc.setProgram(tool);
+    proc.setArguments({QString::number(limits.maxCells), QString::number(limits.maxPartBytes), path});
+    proc.setStandardInputFile(QProcess::nullDevice());
+    QElapsedTimer clock;
+    clock.start();
+    proc.start(QIODevice::ReadOnly);
+    if (!proc.waitForStarted(timeout))
+        throw WorkbookError(QStringLiteral("The workbook could not be read: the program's reader for .xls "
+                                           "files cannot be started (%1).")
+                                .arg(tool));
+
+    const qint64 cap = outputCap(limits);
+    const qsizetype errorCap = 4096;
+    QByteArray out;
+    QByteArray err;
+    auto collect = [&] {
+        out += proc.readAllStandardOutput();
+        const QByteArray e = proc.readAllStandardError();
+        if (err.size() < errorCap)
+            err += e.left(errorCap - err.size());
+    };
+    auto stop = [&](const QString &why) {
+        proc.kill();
+        proc.waitForFinished(5000);
+        throw WorkbookError(why);
+    };
+    while (proc.state() != QProcess::NotRunning) {
+        const qint64 remaining = timeout - clock.elapsed();
+        if (remaining <= 0)
+            stop(QStringLiteral("The workbook could not be read in time: %1").arg(path));
+        const int slice = int(std::min<qint64>(remaining, 1000));
+        if (!proc.waitForReadyRead(slice) && proc.state() != QProcess::NotRunning)
+            proc.waitForFinished(std::min(slice, 100)); // its output closed early
+        collect();
+        if (out.size() > cap)
+            stop(QStringLiteral("The workbook is too large to read: %1").arg(path));
+    }
+    collect();
+    if (out.size() > cap)
+        throw WorkbookError(QStringLiteral("The workbook is too large to read: %1").arg(path));
+    if (proc.exitStatus() != QProcess::NormalExit)
+        throw WorkbookError(couldNotRead(path));
+    if (proc.exitCode() == ExitRefused) {
+        const QString reason = QString::fromUtf8(err).trimmed();
+        throw WorkbookError(reason.isEmpty() ? couldNotRead(path) : reason);
+    }
+    if (proc.exitCode() != ExitRead)
+        throw WorkbookError(couldNotRead(path));
+    try {
+        return readFrame(out, limits);
+    } catch (const WorkbookError &) {
+        throw WorkbookError(couldNotRead(path));
+    }
+}
+
+QString toolPath()
+{
+    if (!QCoreApplication::instance())
+        return QString();
+    return QDir(QCoreApplication::applicationDirPath()).filePath(QString::fromLatin1(toolName));
+}
+
+} // namespace xls
 
 std::unique_ptr<Workbook> Workbook::open(const QString &path, const Limits &limits)
 {
@@ -749,7 +1019,7 @@ std::unique_ptr<Workbook> Workbook::open(const QString &path, const Limits &limi
     if (head.startsWith("PK\x03\x04"))
         return std::make_unique<XlsxWorkbook>(path, limits);
     if (head.startsWith("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1"))
-        return std::make_unique<XlsWorkbook>(path, limits);
+        return xls::openWith(xls::toolPath(), path, limits);
     throw WorkbookError(QStringLiteral("The file is not an Excel workbook: %1").arg(path));
 }
 

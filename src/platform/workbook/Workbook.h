@@ -20,6 +20,10 @@
 // a used range larger than Limits::maxCells cells, or a part of an .xlsx
 // package larger than Limits::maxPartBytes once unpacked, is refused with a
 // WorkbookError, so a damaged or hostile file cannot exhaust memory.
+//
+// An .xls is read by a helper program beside this one (XlsReader.h), so that
+// a damaged file cannot bring the program down: there the texts of the
+// sheets together are held to Limits::maxPartBytes as well.
 #include <QList>
 #include <QString>
 #include <QStringList>
