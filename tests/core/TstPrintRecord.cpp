@@ -47,7 +47,7 @@ private Q_SLOTS:
         s.dateValue = picked;
         s.security = security;
         s.amount.text = amount;
-        const PrintedRow r = printedRow(buildPreview(s).values, 3, 4, QDate(2024, 6, 1), 2);
+        const PrintedRow r = printedRow(buildPreview(s).values, 3, 4, QDate(2024, 6, 1));
         QCOMPARE(r.cdate, cdate);
         QCOMPARE(r.odate, QDate(2024, 6, 1));
         QCOMPARE(r.sec, sec);
@@ -73,7 +73,7 @@ private Q_SLOTS:
         ScreenCheque s = sampleScreenCheque();
         s.amount.text = amount;
         s.chequeNo = chequeNo;
-        QVERIFY_THROWS_EXCEPTION(PrintError, printedRow(buildPreview(s).values, 1, 1, QDate(2024, 6, 1), 2));
+        QVERIFY_THROWS_EXCEPTION(PrintError, printedRow(buildPreview(s).values, 1, 1, QDate(2024, 6, 1)));
     }
 
     void storedRow()
@@ -84,7 +84,7 @@ private Q_SLOTS:
         s.accAutokey = acc;
         s.payee.text = QStringLiteral("O'Brien & Sons  "); // padded payee is stored as printed
         const PrintedRow r = printedRow(buildPreview(s).values, fx.firstCompany(), fx.firstUser(),
-                                        QDate(2024, 6, 1), 2);
+                                        QDate(2024, 6, 1));
         const qint64 key = addPrintedRow(fx.con(), r);
         db::Statement st = fx.con().query(QStringLiteral("SELECT * FROM tblChequeDet WHERE CAutokey = ?"), key);
         QVERIFY(st.next());

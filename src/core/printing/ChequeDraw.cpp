@@ -93,6 +93,7 @@ std::vector<PrintedItem> landscapeItems(const ChequeRender &surface, QPointF off
             p.kind = RenderItem::Text;
             p.text = item->text;
             p.pos = offset + item->rect.topLeft();
+            p.size = item->rect.size();
             p.font = item->font;
             out.push_back(p);
         } else if (!item->picture.isNull()) {
@@ -108,16 +109,20 @@ std::vector<PrintedItem> landscapeItems(const ChequeRender &surface, QPointF off
     return out;
 }
 
+void drawPrintedItem(QPainter &painter, const PrintedItem &item)
+{
+    if (item.kind == RenderItem::Picture)
+        drawPicture(painter, QRectF(item.pos, item.size), item.picture);
+    else
+        drawText(painter, twipsFont(item.font, painter.device()), item.pos, item.text);
+}
+
 void drawItems(QPainter &painter, const std::vector<PrintedItem> &items)
 {
     painter.save();
     painter.setPen(Qt::black);
-    for (const PrintedItem &item : items) {
-        if (item.kind == RenderItem::Picture)
-            drawPicture(painter, QRectF(item.pos, item.size), item.picture);
-        else
-            drawText(painter, twipsFont(item.font, painter.device()), item.pos, item.text);
-    }
+    for (const PrintedItem &item : items)
+        drawPrintedItem(painter, item);
     painter.restore();
 }
 

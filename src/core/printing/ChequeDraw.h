@@ -33,7 +33,7 @@ struct PrintedItem {
     RenderItem::Kind kind = RenderItem::Text;
     QString text;
     QPointF pos;  // twips on the page, from the drawing origin
-    QSizeF size;  // pictures: the size painted
+    QSizeF size;  // a picture's size painted; a label's width and height
     RenderFont font;
     QImage picture;
 };
@@ -44,8 +44,11 @@ struct PrintedItem {
 // plus the offset and at its size. Hidden labels print nothing.
 std::vector<PrintedItem> landscapeItems(const ChequeRender &surface, QPointF offset);
 
-// Draws those items in their order: a text's top at its place, in the
-// label's font, in black. The painter must be scaled to twips.
+// Draws one item: a text with its top at its place, in the label's font and
+// the painter's pen; a picture at its place and size. The painter must be
+// scaled to twips.
+void drawPrintedItem(QPainter &painter, const PrintedItem &item);
+// Draws the items in their order, texts in black.
 void drawItems(QPainter &painter, const std::vector<PrintedItem> &items);
 
 // The surface as a picture at `dpi` dots per inch (white background), in

@@ -177,6 +177,7 @@ ChequeRender buildPreview(const ScreenCheque &s)
     const MoneyParse amount = readAmount(s.amount.text, s.symbol, s.decimals);
     v.amount = amount.value;
     v.amountError = amount.message;
+    v.decimals = s.decimals;
     v.reference = s.reference.text;
     v.chequeNo = s.chequeNo;
     return r;

@@ -53,6 +53,7 @@ struct ChequeValues {
     QString amountText;    // as the amount box held it
     std::optional<Money> amount; // read from amountText; none when it is no number
     QString amountError;   // why amountText is no amount
+    int decimals = 2;      // of the account's fraction base
     QString reference;
     QString chequeNo;      // text of the number box
 };

@@ -3,7 +3,7 @@
 namespace printing {
 
 PrintedRow printedRow(const ChequeValues &v, qint64 compAutokey, qint64 userAutokey,
-                      const QDate &today, int decimals)
+                      const QDate &today)
 {
     if (!v.amount)
         throw PrintError(v.amountError.isEmpty() ? QStringLiteral("The amount is not a number.")
@@ -24,8 +24,8 @@ PrintedRow printedRow(const ChequeValues &v, qint64 compAutokey, qint64 userAuto
         row.cdate = today; // printed without a date
     else
         row.cdate = v.date;
-    row.decimals = decimals;
-    row.amt = v.amount->rounded(decimals);
+    row.decimals = v.decimals;
+    row.amt = v.amount->rounded(v.decimals);
     row.bank = v.accBank;
     row.ref = v.reference;
     row.cno = cno;

@@ -43,7 +43,7 @@ struct PrintedRow {
 // today), the exact amount, the reference and the cheque number. Throws
 // PrintError when the amount or the cheque number is not a number.
 PrintedRow printedRow(const ChequeValues &values, qint64 compAutokey, qint64 userAutokey,
-                      const QDate &today, int decimals);
+                      const QDate &today);
 
 // Appends the row to tblChequeDet with status "Printed"; returns its key.
 // Throws db::DbError when the database refuses it.
