@@ -4,6 +4,8 @@
 
 #include <QApplication>
 #include <QDir>
+#include "ClassRegistry.h"
+
 #include <QFileInfo>
 #include <QSettings>
 #include <QStandardPaths>
@@ -42,11 +44,7 @@ bool samePath(const QString &a, const QString &b)
 
 QString classRegistryFile()
 {
-    const QString overridden = qEnvironmentVariable("VELLUMO_CLASS_REGISTRY");
-    if (!overridden.isEmpty())
-        return overridden;
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
-           + QStringLiteral("/Vellumo/classes.ini");
+    return classregistry::file();
 }
 
 QString libraryPath()

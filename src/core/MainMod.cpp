@@ -144,8 +144,9 @@ qint64 GetLastChequeNo(qint64 accAutokey)
 QString GetBankAccNo(const QString &accBank)
 {
     auto st = gCon.query(QStringLiteral("SELECT Bank, AccNo FROM tblAccount "
-                                        "WHERE AccBank = ? COLLATE NOCASE_U ORDER BY AccAutokey"),
-                         accBank);
+                                        "WHERE AccBank = ? COLLATE NOCASE_U AND compAutokey = ? "
+                                        "ORDER BY AccAutokey"),
+                         accBank, gCompAutokey);
     if (!st.next())
         return QStringLiteral("Not Found");
     return st.text(0) + QStringLiteral(" (") + st.text(1) + QStringLiteral(")");
@@ -170,7 +171,7 @@ qint64 GetAccAutokey(const QString &accBank)
 {
     return gCon
         .scalar(QStringLiteral("SELECT AccAutokey FROM tblAccount WHERE AccBank = ? COLLATE NOCASE_U "
-                               "ORDER BY AccAutokey LIMIT 1"),
-                accBank)
+                               "AND compAutokey = ? ORDER BY AccAutokey LIMIT 1"),
+                accBank, gCompAutokey)
         .toLongLong();
 }

@@ -41,8 +41,8 @@ bool OpenImageCon();
 // CAutokey among rows with amtRec 0), not the highest number; 0 when there is
 // none or anything fails.
 qint64 GetLastChequeNo(qint64 accAutokey);
-// Bank name + " (" + account number + ")" of the account with that display
-// key, or "Not Found". Throws db::DbError when the database cannot be read.
+// Bank name + " (" + account number + ")" of the current company's
+// (gCompAutokey) account with that display key, or "Not Found". Throws db::DbError when the database cannot be read.
 QString GetBankAccNo(const QString &accBank);
 // The account's bank name, or the key in decimal when the name is empty.
 // Throws db::DbError when no account has the key or the database cannot be read.
@@ -50,7 +50,8 @@ QString GetBankName(qint64 accAutokey);
 // The account's display key (AccBank), or empty text when no account has the key.
 // Throws db::DbError when the database cannot be read.
 QString GetAccBank(qint64 accAutokey);
-// The key of the first account with that display key, or 0 when none.
+// The key of the current company's (gCompAutokey) first account with that
+// display key, or 0 when none. Display keys are unique within a company only.
 // Throws db::DbError when the database cannot be read.
 qint64 GetAccAutokey(const QString &accBank);
 

@@ -1,5 +1,6 @@
 #pragma once
-// The hand-over at the end of start-up.
+// The hand-over at the end of start-up, and the end of the program.
+#include <QString>
 
 namespace shell {
 
@@ -9,5 +10,10 @@ void showReminder(int days);
 
 // Shows the tool-bar window and the cheque entry screen it owns.
 void showMainWindows();
+
+// The entry screen's "Exit": asks the question with Yes and No; on Yes closes
+// the image connection, then the main connection, and ends the program at
+// once (no window's close or unload handler runs). False on any other answer.
+bool exitWithQuestion(const QString &question);
 
 } // namespace shell

@@ -84,6 +84,7 @@ void installFontSubstitutions()
     QFont::insertSubstitutions(QStringLiteral("Verdana"), {QStringLiteral("DejaVu Sans")});
     QFont::insertSubstitutions(QStringLiteral("Traditional Arabic"), {QStringLiteral("Noto Naskh Arabic")});
     QFont::insertSubstitutions(QStringLiteral("Simplified Arabic"), {QStringLiteral("Noto Naskh Arabic")});
+    QFont::insertSubstitutions(QStringLiteral("Arabic Transparent"), {QStringLiteral("Noto Naskh Arabic")});
 }
 
 } // namespace shell

@@ -2,40 +2,354 @@
 
 #include "core/MainMod.h"
 #include "core/SharedState.h"
+#include "core/WebAddress.h"
 #include "platform/dialogs/Dialogs.h"
+#include "platform/settings/Settings.h"
+#include "platform/twips/Twips.h"
+#include "shell/EntryScreenLink.h"
 #include "shell/FormUtil.h"
+#include "shell/MainWindows.h"
+#include "shell/Pictures.h"
+#include "shell/WebPane.h"
+#include "shell/frmDate.h"
 #include "shell/modLang.h"
 
+#include <QApplication>
 #include <QCloseEvent>
+#include <QDate>
 #include <QLabel>
+#include <QMouseEvent>
+#include <QScreen>
+#include <QTime>
+#include <QTimer>
+
+using formutil::make;
+using formutil::setTwips;
+
+namespace {
+
+// The backdrop picture's own size, in twips.
+constexpr int backdropOwnWidth = 7200;
+constexpr int backdropOwnHeight = 5400;
+
+void setTwips(QWidget *w, const toolbar::Rect &r)
+{
+    formutil::setTwips(w, r.left, r.top, r.width, r.height);
+}
+
+// The screen's size in twips.
+QSize screenTwips(const QWidget *w)
+{
+    const QScreen *screen = w->screen() ? w->screen() : QGuiApplication::primaryScreen();
+    const QRect g = screen ? screen->geometry() : QRect(0, 0, 1024, 768);
+    return {qRound(twips::fromPixelsX(g.width())), qRound(twips::fromPixelsY(g.height()))};
+}
+
+// True when w is a window that this window owns (directly or through
+// another window it owns).
+bool ownedBy(const QWidget *w, const QWidget *owner)
+{
+    for (const QWidget *p = w->parentWidget(); p; p = p->parentWidget())
+        if (p == owner)
+            return true;
+    return false;
+}
+
+} // namespace
 
 frmMdi::frmMdi()
 {
     setObjectName(QStringLiteral("frmMdi"));
     setWindowTitle(QStringLiteral("Vellumo"));
     setWindowFlags(Qt::Window | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
-    auto *central = new QWidget(this);
-    central->setObjectName(QStringLiteral("frmMdiClient"));
-    central->setAutoFillBackground(true);
-    QPalette pal = central->palette();
+    m_client = new QWidget(this);
+    m_client->setObjectName(QStringLiteral("frmMdiClient"));
+    m_client->setAutoFillBackground(true);
+    QPalette pal = m_client->palette();
     pal.setColor(QPalette::Window, Qt::white);
-    central->setPalette(pal);
-    setCentralWidget(central);
-    formutil::resizeTwips(this, 11340, 9960);
+    m_client->setPalette(pal);
+    m_client->setMouseTracking(true);
+    m_client->installEventFilter(this);
+    setCentralWidget(m_client);
+    formutil::resizeTwips(this, toolbar::designWidth, toolbar::designHeight);
 
-    lblExit = formutil::make<QLabel>(central, QStringLiteral("lblExit"),
-                                     QStringLiteral("Do you want to exit Vellumo?"));
+    // The backdrop first, so that everything else stands in front of it.
+    Picture2 = make<QFrame>(m_client, QStringLiteral("Picture2"));
+    Image12 = make<QLabel>(Picture2, QStringLiteral("Image12"));
+    Image12->setScaledContents(true);
+    Image12->setPixmap(pictures::backdrop(twips::toPixelsX(backdropOwnWidth),
+                                                 twips::toPixelsY(backdropOwnHeight)));
+
+    Image10 = make<QLabel>(m_client, QStringLiteral("Image10"));
+    Image10->setScaledContents(true);
+    setTwips(Image10, 360, -120, 2160, 660);
+    Image10->setPixmap(pictures::title(Image10->width(), Image10->height()));
+
+    Label2 = make<QLabel>(m_client, QStringLiteral("Label2"), QStringLiteral("   cheque printing solution"));
+    QFont tahoma(QStringLiteral("Tahoma"));
+    tahoma.setPointSizeF(8.25);
+    tahoma.setBold(true);
+    Label2->setFont(tahoma);
+    Label2->setAutoFillBackground(true);
+    QPalette black = Label2->palette();
+    black.setColor(QPalette::Window, Qt::black);
+    black.setColor(QPalette::WindowText, Qt::white);
+    Label2->setPalette(black);
+    setTwips(Label2, 240, 480, 2295, 255);
+
+    Label3 = make<QLabel>(m_client, QStringLiteral("Label3"));
+    Label3->setFont(tahoma);
+    Label3->setAutoFillBackground(true);
+    QPalette clock = Label3->palette();
+    clock.setColor(QPalette::Window, Qt::black);
+    clock.setColor(QPalette::WindowText, QColor(0x80, 0xFF, 0x80));
+    Label3->setPalette(clock);
+    setTwips(Label3, 240, 7200, 2295, 255);
+    Label3->hide();
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(100); // never started
+    connect(Timer1, &QTimer::timeout, this, &frmMdi::Timer1_Timer);
+
+    // The ten buttons, each with its hidden hover and normal pictures.
+    const int picturePixels = 2 * twips::toPixelsX(toolbar::buttonSide);
+    QFont captionFont(QStringLiteral("Arial"));
+    captionFont.setPointSizeF(6.75);
+    captionFont.setBold(true);
+    for (const toolbar::Button &b : toolbar::buttons()) {
+        const int d = b.digit;
+        const QString digit = QString::number(d);
+        hoverPicture[d] = make<QLabel>(m_client, QStringLiteral("Image") + digit + digit);
+        hoverPicture[d]->setPixmap(pictures::button(d, true, picturePixels));
+        hoverPicture[d]->hide();
+        normalPicture[d] = make<QLabel>(m_client, QStringLiteral("Image") + digit + digit + digit);
+        normalPicture[d]->setPixmap(pictures::button(d, false, picturePixels));
+        normalPicture[d]->hide();
+
+        QLabel *button = make<QLabel>(m_client, QStringLiteral("Image") + digit);
+        button->setScaledContents(true);
+        button->setPixmap(normalPicture[d]->pixmap());
+        button->setToolTip(QString::fromUtf8(b.tooltip));
+        button->setCursor(Qt::PointingHandCursor);
+        button->setMouseTracking(true);
+        button->installEventFilter(this);
+        setTwips(button, toolbar::verticalButton(b));
+        m_buttons[d] = button;
+
+        QLabel *caption = make<QLabel>(m_client, formutil::arrayName(QStringLiteral("Label1"), b.captionIndex),
+                                       QString::fromUtf8(b.caption));
+        caption->setTextFormat(Qt::PlainText);
+        caption->setAlignment(Qt::AlignCenter);
+        caption->setFont(captionFont);
+        caption->setMouseTracking(true);
+        caption->installEventFilter(this);
+        setTwips(caption, toolbar::verticalCaption(b));
+        Label1[b.captionIndex] = caption;
+    }
+    Image0 = m_buttons[0];
+    Image1 = m_buttons[1];
+    Image2 = m_buttons[2];
+    Image3 = m_buttons[3];
+    Image4 = m_buttons[4];
+    Image5 = m_buttons[5];
+    Image6 = m_buttons[6];
+    Image7 = m_buttons[7];
+    Image8 = m_buttons[8];
+    Image9 = m_buttons[9];
+
+    ads = make<WebPane>(m_client, QStringLiteral("ads"));
+    ads->setFrameShape(QFrame::NoFrame);
+    setTwips(ads, -360, 7560, 3135, 2655);
+    ads->hide();
+    connect(ads, &WebPane::NavigateError, this, &frmMdi::ads_NavigateError);
+
+    Picture1 = make<QFrame>(m_client, QStringLiteral("Picture1"));
+    Picture1->setAutoFillBackground(true);
+    Picture1->setPalette(pal);
+    setTwips(Picture1, 0, 7440, 2895, 135);
+
+    lblExit = make<QLabel>(m_client, QStringLiteral("lblExit"), QStringLiteral("Do you want to exit Vellumo?"));
     lblExit->setTextFormat(Qt::PlainText);
     lblExit->hide();
 
-    // Loading: the database connection and the language texts.
-    OpenCon();
-    ApplyLanguage(gLangIndex, this);
+    for (QLabel *l : m_client->findChildren<QLabel *>())
+        l->setTextFormat(Qt::PlainText);
+
+    formLoad();
 }
 
-void frmMdi::showEvent(QShowEvent *e)
+void frmMdi::formLoad()
 {
-    QMainWindow::showEvent(e);
+    OpenCon();
+    ApplyLanguage(gLangIndex, this);
+    // The rest only places things; nothing in it stops the window loading.
+    ads->Navigate(ReadfileGoogle());
+    ads->setFocus();
+    const int windowHeight = qRound(twips::fromPixelsY(height()));
+    setTwips(ads, toolbar::webPane(windowHeight));
+    const QSize screen = screenTwips(this);
+    const toolbar::Rect place = toolbar::loadPlacement(screen.width(), screen.height(),
+                                                       qRound(twips::fromPixelsX(width())));
+    move(twips::toPixelsX(place.left), twips::toPixelsY(place.top));
+    resize(twips::toPixelsX(place.width), twips::toPixelsY(place.height));
+}
+
+void frmMdi::formActivate()
+{
+    if (!toolbar::isVertical(settings::read(QStringLiteral("settings"), QStringLiteral("bar"))))
+        reOrder();
+    ads->setVisible(toolbar::showsWebPane(settings::read(QStringLiteral("settings"), QStringLiteral("google"))));
+}
+
+void frmMdi::reOrder()
+{
+    const QSize screen = screenTwips(this);
+    const toolbar::Strip strip = toolbar::strip(screen.width(), screen.height());
+    move(0, 0);
+    resize(twips::toPixelsX(strip.window.width), twips::toPixelsY(strip.window.height));
+    for (int d = 0; d < 10; ++d) {
+        m_buttons[d]->setScaledContents(true);
+        setTwips(m_buttons[d], strip.buttons[d]);
+    }
+    // The title picture and its labels move to the right end; tops stay.
+    for (QWidget *w : {static_cast<QWidget *>(Image10), static_cast<QWidget *>(Label2),
+                       static_cast<QWidget *>(Label3)}) {
+        const int ownWidth = qRound(twips::fromPixelsX(w->width()));
+        w->move(twips::toPixelsX(toolbar::rightAligned(strip.window.width, ownWidth)), w->y());
+    }
+}
+
+void frmMdi::buttonClick(int captionIndex)
+{
+    if (captionIndex < 0 || captionIndex >= 10)
+        return;
+    const toolbar::Button &b = toolbar::buttons()[captionIndex];
+    switch (toolbar::verdict(b.gate, gUserType, gDesignMode)) {
+    case toolbar::Verdict::Denied:
+        dialogs::msgBox(toolbar::accessDenied, dialogs::Buttons::Ok);
+        return;
+    case toolbar::Verdict::Ignored:
+        return;
+    case toolbar::Verdict::Run:
+        break;
+    }
+    if (const auto &run = entryscreen::handler(b.command)) {
+        run();
+        return;
+    }
+    // Until the entry screen sets them, two handlers have their own default.
+    if (b.command == toolbar::Command::ChangeDateFormat) {
+        QWidget *owner = entryscreen::window();
+        frmDate::showModal(owner ? owner : this);
+    } else if (b.command == toolbar::Command::Exit) {
+        shell::exitWithQuestion(lblExit->text());
+    }
+}
+
+bool frmMdi::hideToolbar()
+{
+    hide();
+    const bool hidden = !isVisible();
+    if (hidden)
+        settings::save(QStringLiteral("vellumo"), QStringLiteral("mdi"), QStringLiteral("hide"), QStringLiteral("0"));
+    return hidden;
+}
+
+bool frmMdi::showToolbar()
+{
+    show();
+    if (isMinimized())
+        showNormal();
+    raise();
+    activateWindow();
+    const bool shown = isVisible();
+    if (shown)
+        settings::save(QStringLiteral("vellumo"), QStringLiteral("mdi"), QStringLiteral("hide"), QStringLiteral("1"));
+    return shown;
+}
+
+void frmMdi::showNormalPictures()
+{
+    for (int d = 0; d < 10; ++d)
+        m_buttons[d]->setPixmap(normalPicture[d]->pixmap());
+}
+
+bool frmMdi::eventFilter(QObject *watched, QEvent *e)
+{
+    if (e->type() != QEvent::MouseMove && e->type() != QEvent::MouseButtonRelease)
+        return QMainWindow::eventFilter(watched, e);
+    auto *me = static_cast<QMouseEvent *>(e);
+    for (const toolbar::Button &b : toolbar::buttons()) {
+        QLabel *button = m_buttons[b.digit];
+        if (watched == button) {
+            if (e->type() == QEvent::MouseMove) {
+                button->setPixmap(hoverPicture[b.digit]->pixmap());
+                button->setToolTip(Label1[b.captionIndex]->text());
+            } else if (me->button() == Qt::LeftButton && button->rect().contains(me->position().toPoint())) {
+                buttonClick(b.captionIndex);
+            }
+            return true;
+        }
+        if (watched == Label1[b.captionIndex] && e->type() == QEvent::MouseMove) {
+            showNormalPictures();
+            Label1[b.captionIndex]->setToolTip(Label1[b.captionIndex]->text());
+            return true;
+        }
+    }
+    // The background itself, not a picture or the web pane in front of it.
+    if (watched == m_client && e->type() == QEvent::MouseMove
+        && !m_client->childAt(me->position().toPoint()))
+        showNormalPictures();
+    return QMainWindow::eventFilter(watched, e);
+}
+
+bool frmMdi::event(QEvent *e)
+{
+    const bool result = QMainWindow::event(e);
+    if (e->type() == QEvent::WindowActivate)
+        formActivate();
+    return result;
+}
+
+void frmMdi::resizeEvent(QResizeEvent *e)
+{
+    QMainWindow::resizeEvent(e);
+    // The backdrop box stands at the right and leaves 2875 twips for the buttons.
+    const int widthTw = qRound(twips::fromPixelsX(m_client->width()));
+    const int boxWidth = twips::toPixelsX(std::max(0, toolbar::backdropWidth(widthTw)));
+    Picture2->setGeometry(m_client->width() - boxWidth, 0, boxWidth, m_client->height());
+    Picture2_Resize();
+}
+
+void frmMdi::Picture2_Resize()
+{
+    const QRect inner = Picture2->contentsRect();
+    const toolbar::Rect r = toolbar::backdropPicture(
+        qRound(twips::fromPixelsX(inner.width())), qRound(twips::fromPixelsY(inner.height())),
+        backdropOwnWidth, backdropOwnHeight);
+    Image12->setGeometry(inner.left() + twips::toPixelsX(r.left), inner.top() + twips::toPixelsY(r.top),
+                         twips::toPixelsX(r.width), twips::toPixelsY(r.height));
+}
+
+void frmMdi::changeEvent(QEvent *e)
+{
+    QMainWindow::changeEvent(e);
+    if (e->type() != QEvent::WindowStateChange)
+        return;
+    // The windows it owns go with it while it is minimized.
+    if (isMinimized()) {
+        for (QWidget *w : QApplication::topLevelWidgets()) {
+            if (w != this && w->isVisible() && ownedBy(w, this)) {
+                m_hiddenWithMe.append(w);
+                w->hide();
+            }
+        }
+    } else if (!m_hiddenWithMe.isEmpty()) {
+        const auto windows = std::exchange(m_hiddenWithMe, {});
+        for (const QPointer<QWidget> &w : windows)
+            if (w)
+                w->show();
+    }
 }
 
 void frmMdi::closeEvent(QCloseEvent *e)
@@ -48,5 +362,18 @@ void frmMdi::closeEvent(QCloseEvent *e)
     e->accept();
     gImgCon.close();
     gCon.close();
+    if (const auto &unloadEntry = entryscreen::link().unload)
+        unloadEntry();
     dialogs::endProgram(0);
+}
+
+void frmMdi::Timer1_Timer()
+{
+    Label3->setText(QDate::currentDate().toString(QStringLiteral("dd MMM")) + QStringLiteral(" - ")
+                    + QTime::currentTime().toString(QStringLiteral("HH:mm:ss")));
+}
+
+void frmMdi::ads_NavigateError()
+{
+    ads->hide();
 }

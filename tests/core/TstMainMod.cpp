@@ -228,6 +228,11 @@ private Q_SLOTS:
         const qint64 quoted = fx.addAccount(comp, "O'NB", "O'Neil Bank", "7");
         const qint64 nameless = fx.addAccount(comp, "XX", "", "9");
         const qint64 cyr = fx.addAccount(comp, QString::fromUtf8("ЖБ"), "Zh", "1");
+        // The same display key in another company is not found from this one.
+        const qint64 other = fx.addCompany("Other Company");
+        const qint64 foreign = fx.addAccount(other, "OTH", "Other Bank", "5");
+        fx.addAccount(other, "HBL", "Elsewhere Bank", "0012");
+        gCompAutokey = comp;
         fx.useAsProgram();
         DialogAnswerer answers;
         QVERIFY(OpenCon());
@@ -244,6 +249,12 @@ private Q_SLOTS:
         QCOMPARE(GetAccAutokey("O'NB-7' OR '1'='1"), qint64(0));
         QCOMPARE(GetAccAutokey("ONB-7"), qint64(0));
         QCOMPARE(GetAccAutokey(QString::fromUtf8("жб-1")), cyr);
+        QCOMPARE(GetAccAutokey("OTH-5"), qint64(0));
+        QCOMPARE(GetBankAccNo("OTH-5"), QString("Not Found"));
+        gCompAutokey = other;
+        QCOMPARE(GetAccAutokey("OTH-5"), foreign);
+        QCOMPARE(GetBankAccNo("hbl-0012"), QString("Elsewhere Bank (0012)"));
+        gCompAutokey = 0;
 
         QCOMPARE(GetAccBank(quoted), QString("O'NB-7"));
         QCOMPARE(GetAccBank(424242), QString());

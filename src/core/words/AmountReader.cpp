@@ -120,4 +120,20 @@ WordsResult tooLarge(const char *language, int wholeDigits)
             .arg(wholeDigits));
 }
 
+std::optional<WordsResult> readNonNegative(QStringView text, const char *language, int maxDigits,
+                                           ReadAmount &out)
+{
+    switch (readAmount(text, out)) {
+    case ReadStatus::NotANumber:
+        return notANumber();
+    case ReadStatus::TooLarge:
+        return tooLarge(language, maxDigits);
+    case ReadStatus::Ok:
+        break;
+    }
+    if (out.negative)
+        return belowZero();
+    return std::nullopt;
+}
+
 } // namespace words::detail

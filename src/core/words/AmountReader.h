@@ -6,6 +6,7 @@
 #include "core/words/WordsResult.h"
 
 #include <QStringView>
+#include <optional>
 #include <QtGlobal>
 
 namespace words::detail {
@@ -30,6 +31,11 @@ struct ReadAmount {
 enum class ReadStatus { Ok, NotANumber, TooLarge };
 
 ReadStatus readAmount(QStringView text, ReadAmount &out);
+
+// Reads an amount that must be a number of at most `maxDigits` whole digits
+// and not below zero; gives the refusal (worded for `language`) otherwise.
+std::optional<WordsResult> readNonNegative(QStringView text, const char *language, int maxDigits,
+                                           ReadAmount &out);
 
 enum class Rounding { HalfAwayFromZero, HalfEven, Down };
 

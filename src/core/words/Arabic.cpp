@@ -158,16 +158,8 @@ WordsResult ArabicAmountWords(const QString &amount, const QString &fractionBase
     }
 
     detail::ReadAmount a;
-    switch (detail::readAmount(text, a)) {
-    case detail::ReadStatus::NotANumber:
-        return detail::notANumber();
-    case detail::ReadStatus::TooLarge:
-        return detail::tooLarge("Arabic", maxDigits);
-    case detail::ReadStatus::Ok:
-        break;
-    }
-    if (a.negative)
-        return detail::belowZero();
+    if (auto refusal = detail::readNonNegative(text, "Arabic", maxDigits, a))
+        return *refusal;
     const int decimals = fractionBase == u"1000" ? 3 : 2;
     const detail::Fixed f = detail::toFixed(a, decimals, detail::Rounding::HalfAwayFromZero);
     if (f.whole > maxValue)

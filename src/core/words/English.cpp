@@ -67,16 +67,8 @@ WordsResult englishWords(quint64 n)
 WordsResult GetFigures(const QString &digits)
 {
     detail::ReadAmount a;
-    switch (detail::readAmount(digits, a)) {
-    case detail::ReadStatus::NotANumber:
-        return detail::notANumber();
-    case detail::ReadStatus::TooLarge:
-        return detail::tooLarge("English", maxDigits);
-    case detail::ReadStatus::Ok:
-        break;
-    }
-    if (a.negative)
-        return detail::belowZero();
+    if (auto refusal = detail::readNonNegative(digits, "English", maxDigits, a))
+        return *refusal;
     if (!a.fractionIsZero())
         return detail::notAWholeNumber();
     return englishWords(a.whole);

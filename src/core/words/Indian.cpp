@@ -100,16 +100,8 @@ QString TwoDigitWords(const QString &twoDigits)
 WordsResult RupeesInWords(const QString &amount)
 {
     detail::ReadAmount a;
-    switch (detail::readAmount(amount, a)) {
-    case detail::ReadStatus::NotANumber:
-        return detail::notANumber();
-    case detail::ReadStatus::TooLarge:
-        return detail::tooLarge("English", maxDigits);
-    case detail::ReadStatus::Ok:
-        break;
-    }
-    if (a.negative)
-        return detail::belowZero();
+    if (auto refusal = detail::readNonNegative(amount, "English", maxDigits, a))
+        return *refusal;
     if (a.wholeDigits > maxDigits)
         return detail::tooLarge("English", maxDigits);
 

@@ -89,16 +89,8 @@ WordsResult PortugueseAmountWords(const QString &value, const QString &pluralNam
                                   const QString &singularName)
 {
     detail::ReadAmount a;
-    switch (detail::readAmount(value, a)) {
-    case detail::ReadStatus::NotANumber:
-        return detail::notANumber();
-    case detail::ReadStatus::TooLarge:
-        return detail::tooLarge("Portuguese", maxDigits);
-    case detail::ReadStatus::Ok:
-        break;
-    }
-    if (a.negative)
-        return detail::belowZero();
+    if (auto refusal = detail::readNonNegative(value, "Portuguese", maxDigits, a))
+        return *refusal;
     const detail::Fixed f = detail::toFixed(a, 2, detail::Rounding::HalfAwayFromZero);
     if (f.whole > 999'999'999'999'999'999ULL)
         return detail::tooLarge("Portuguese", maxDigits);

@@ -137,16 +137,8 @@ void appendNumberWords(detail::TextBuilder &out, quint64 w)
 WordsResult RussianAmountWords(const QString &amount, const QString &currencyText, int decimals)
 {
     detail::ReadAmount a;
-    switch (detail::readAmount(amount, a)) {
-    case detail::ReadStatus::NotANumber:
-        return detail::notANumber();
-    case detail::ReadStatus::TooLarge:
-        return detail::tooLarge("Russian", maxDigits);
-    case detail::ReadStatus::Ok:
-        break;
-    }
-    if (a.negative)
-        return detail::belowZero();
+    if (auto refusal = detail::readNonNegative(amount, "Russian", maxDigits, a))
+        return *refusal;
     decimals = decimals == 3 ? 3 : 2;
     const detail::Fixed f = detail::toFixed(a, decimals, detail::Rounding::HalfEven);
     if (f.whole > maxValue)

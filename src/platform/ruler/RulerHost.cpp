@@ -1,5 +1,7 @@
 #include "platform/ruler/RulerHost.h"
 
+#include "ClassRegistry.h"
+
 #include <QFileInfo>
 #include <QLibrary>
 #include <QSettings>
@@ -16,11 +18,7 @@ using CreateControl = void *(*)(const char *className, void *hostWidget, const v
 
 QString classRegistryFile()
 {
-    const QString overridden = qEnvironmentVariable("VELLUMO_CLASS_REGISTRY");
-    if (!overridden.isEmpty())
-        return overridden;
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
-           + QStringLiteral("/Vellumo/classes.ini");
+    return classregistry::file();
 }
 
 QString registeredLibrary(const QString &className)

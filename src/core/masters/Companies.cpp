@@ -1,0 +1,103 @@
+#include "core/masters/Companies.h"
+
+#include "core/Passwords.h"
+
+namespace masters {
+
+namespace {
+
+Company companyFrom(const db::Statement &st)
+{
+    Company c;
+    c.key = st.value(0).toLongLong();
+    c.name = st.text(2);
+    c.address = st.text(3);
+    c.phone = st.text(4);
+    c.email = st.text(5);
+    c.contactName = st.text(6);
+    c.contactPhone = st.text(7);
+    c.active = st.value(QStringLiteral("active")).toString().trimmed().toInt() == 1;
+    return c;
+}
+
+QString activeText(bool active) { return active ? QStringLiteral("1") : QStringLiteral("0"); }
+
+} // namespace
+
+QString yesNo(const QVariant &active)
+{
+    return active.toString().trimmed().toDouble() == 1 ? QStringLiteral("Yes") : QStringLiteral("No");
+}
+
+QList<Company> listCompanies(db::Connection &con)
+{
+    QList<Company> out;
+    auto st = con.query(QStringLiteral("select * from tblCompMain order by compAutokey"));
+    while (st.next())
+        out << companyFrom(st);
+    return out;
+}
+
+std::optional<Company> loadCompany(db::Connection &con, qint64 key)
+{
+    auto st = con.query(QStringLiteral("select * from tblCompMain where compAutokey=?"), key);
+    if (!st.next())
+        return std::nullopt;
+    return companyFrom(st);
+}
+
+bool companyNameTaken(db::Connection &con, const QString &name, qint64 exceptKey)
+{
+    return con
+        .scalar(QStringLiteral("select count(*) from tblCompMain "
+                               "where displayname=? collate NOCASE_U and compAutokey<>?"),
+                name, exceptKey)
+        .toLongLong()
+        > 0;
+}
+
+SaveOutcome saveCompany(db::Connection &con, const Company &c, const QDate &today)
+{
+    SaveOutcome out;
+    if (c.name.isEmpty()) {
+        out.result = SaveResult::NothingToSave;
+        return out;
+    }
+    try {
+        db::Transaction tx(con);
+        if (companyNameTaken(con, c.name, c.key)) {
+            out.result = SaveResult::Duplicate;
+            return out;
+        }
+        if (c.key == 0) {
+            con.exec(QStringLiteral("insert into tblCompMain (spare, displayname, address, phone, email, "
+                                    "cname, cphone, active) values (12222, ?, ?, ?, ?, ?, ?, ?)"),
+                     c.name, c.address, c.phone, c.email, c.contactName, c.contactPhone,
+                     activeText(c.active));
+            out.key = con.lastInsertId();
+            con.exec(QStringLiteral("insert into tblLogin (compAutokey, username1, password1, userType, "
+                                    "active, lastlogin) values (?, ?, ?, ?, 'Yes', ?)"),
+                     out.key, firstUserName, hashPassword(QString()), adminType,
+                     today.toString(QStringLiteral("yyyy-MM-dd")));
+        } else {
+            const int n = con.exec(QStringLiteral("update tblCompMain set displayname=?, address=?, phone=?, "
+                                                  "email=?, cname=?, cphone=?, active=? where compAutokey=?"),
+                                   c.name, c.address, c.phone, c.email, c.contactName, c.contactPhone,
+                                   activeText(c.active), c.key);
+            if (n == 0) {
+                out.result = SaveResult::NotFound;
+                return out;
+            }
+            out.key = c.key;
+        }
+        tx.commit();
+        out.result = SaveResult::Saved;
+    } catch (const std::exception &e) {
+        out.result = SaveResult::Failed;
+        out.error = QString::fromUtf8(e.what());
+        out.key = 0;
+    }
+    return out;
+}
+
+} // namespace masters

@@ -1,0 +1,35 @@
+#pragma once
+// What the master-data forms share: how a save ended, the user types and the
+// "Yes"/"No" of the lists.
+#include <QString>
+#include <QVariant>
+
+namespace masters {
+
+// What a save came to.
+enum class SaveResult {
+    Saved,
+    NothingToSave, // a required entry is empty (the company name): nothing stored, no message
+    Missing,       // a required entry is empty: nothing stored, the form's message
+    Duplicate,     // the name or display key is used by another record
+    UnknownCompany,
+    NotFound,      // the record being edited is gone: nothing written
+    Failed,        // the database refused; see the error text
+};
+
+struct SaveOutcome {
+    SaveResult result = SaveResult::Failed;
+    qint64 key = 0;  // the stored record's key
+    QString error;   // the database's description when Failed
+};
+
+// The name of a new company's first user, and the two user types.
+inline const QString firstUserName = QStringLiteral("Admin");
+inline const QString adminType = QStringLiteral("Admin");
+inline const QString userType = QStringLiteral("User");
+
+// The "Yes"/"No" of the lists for an `active` value ("1" is active; a number
+// stored as 1 counts too).
+QString yesNo(const QVariant &active);
+
+} // namespace masters

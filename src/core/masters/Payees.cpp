@@ -1,0 +1,144 @@
+#include "core/masters/Payees.h"
+
+#include "platform/workbook/Workbook.h"
+
+namespace masters {
+
+namespace {
+
+Payee payeeFrom(const db::Statement &st)
+{
+    Payee p;
+    p.key = st.value(0).toLongLong();
+    p.compKey = st.value(1).toLongLong();
+    p.name = st.text(2);
+    p.active = yesNo(st.value(3)) == QLatin1String("Yes");
+    return p;
+}
+
+QString activeText(bool active) { return active ? QStringLiteral("1") : QStringLiteral("0"); }
+
+} // namespace
+
+QList<Payee> listPayees(db::Connection &con, qint64 compKey)
+{
+    QList<Payee> out;
+    auto st = con.query(QStringLiteral("select * from tblPartyName where (compAutokey=? or compAutokey=0) "
+                                       "order by partyname collate NOCASE_U asc, partyAutokey"),
+                        compKey);
+    while (st.next())
+        out << payeeFrom(st);
+    return out;
+}
+
+std::optional<qint64> findPayee(db::Connection &con, const QString &name)
+{
+    const QVariant v = con.scalar(QStringLiteral("select partyAutokey from tblPartyName "
+                                                 "where partyname=? collate NOCASE_U "
+                                                 "order by partyAutokey limit 1"),
+                                  name);
+    if (!v.isValid())
+        return std::nullopt;
+    return v.toLongLong();
+}
+
+std::optional<Payee> loadPayee(db::Connection &con, qint64 key)
+{
+    auto st = con.query(QStringLiteral("select * from tblPartyName where partyAutokey=?"), key);
+    if (!st.next())
+        return std::nullopt;
+    return payeeFrom(st);
+}
+
+bool payeeNameTaken(db::Connection &con, qint64 compKey, const QString &name)
+{
+    return con
+        .scalar(QStringLiteral("select count(*) from tblPartyName "
+                               "where partyname=? collate NOCASE_U and compAutokey=?"),
+                name, compKey)
+        .toLongLong()
+        > 0;
+}
+
+SaveOutcome savePayee(db::Connection &con, const Payee &p, qint64 currentComp)
+{
+    SaveOutcome out;
+    try {
+        db::Transaction tx(con);
+        if (p.key == 0) {
+            if (payeeNameTaken(con, currentComp, p.name)) {
+                out.result = SaveResult::Duplicate;
+                return out;
+            }
+            con.exec(QStringLiteral("insert into tblPartyName (compAutokey, partyname, active) values (?, ?, ?)"),
+                     p.compKey, p.name, activeText(p.active));
+            out.key = con.lastInsertId();
+        } else {
+            const int n = con.exec(QStringLiteral("update tblPartyName set compAutokey=?, partyname=?, active=? "
+                                                  "where partyAutokey=?"),
+                                   p.compKey, p.name, activeText(p.active), p.key);
+            if (n == 0) {
+                out.result = SaveResult::NotFound;
+                return out;
+            }
+            out.key = p.key;
+        }
+        tx.commit();
+        out.result = SaveResult::Saved;
+    } catch (const std::exception &e) {
+        out.result = SaveResult::Failed;
+        out.error = QString::fromUtf8(e.what());
+        out.key = 0;
+    }
+    return out;
+}
+
+bool deletePayee(db::Connection &con, qint64 key)
+{
+    return con.exec(QStringLiteral("delete from tblPartyName where partyAutokey=?"), key) > 0;
+}
+
+ImportResult importPayees(db::Connection &con, const QStringList &names, qint64 compKey)
+{
+    ImportResult result;
+    db::Transaction tx(con);
+    auto st = con.prepare(
+        QStringLiteral("insert into tblPartyName (compAutokey, partyname, active) values (?, ?, '1')"));
+    for (const QString &name : names) {
+        try {
+            st.reset();
+            st.bind(1, compKey);
+            st.bind(2, name);
+            st.exec();
+            ++result.added;
+        } catch (const db::DbError &e) {
+            if (result.refused++ == 0)
+                result.error = e.message();
+        }
+    }
+    tx.commit();
+    return result;
+}
+
+QStringList firstColumn(const workbook::Range &range)
+{
+    QStringList lines;
+    lines.reserve(range.rowCount());
+    for (const QStringList &row : range.rows)
+        lines << row.value(0);
+    return lines;
+}
+
+QStringList payeeBoxNames(db::Connection &con, qint64 compKey)
+{
+    QStringList out;
+    auto st = con.query(QStringLiteral("select partyname from tblPartyName where active='1' "
+                                       "and (compAutokey=? or compAutokey=0) "
+                                       "order by partyname collate NOCASE_U"),
+                        compKey);
+    while (st.next())
+        out << st.text(0);
+    return out;
+}
+
+} // namespace masters

@@ -1,0 +1,57 @@
+#pragma once
+// The title strip above the cheque screen: the account's title, the totals
+// line, the words language with the Russian currency stem, and the number of
+// copies per account title. One shared instance, owned by the tool-bar window.
+#include "platform/forms/FormInstance.h"
+
+#include <QWidget>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+
+class frmFoil : public QWidget, public FormInstance<frmFoil> {
+    Q_OBJECT
+public:
+    frmFoil();
+
+    // The shared instance; creating it runs the strip's load.
+    static frmFoil *instance();
+
+    QLabel *Label1;  // title
+    QLabel *Label3;  // second copy of the title
+    QLabel *Label4;  // rule under the title band
+    QLabel *lblTot;  // the screen's totals line
+    QLabel *Label7;  // "Amount Lang"
+    QComboBox *cmbALang;
+    QComboBox *cmbRuss;
+    QLabel *Image1;
+    QCheckBox *chkArab;  // "Move Payee Right "
+    QCheckBox *chkArab1; // "Arabic Words"
+    QLineEdit *txtNo;    // copies for the account shown
+    QLabel *Label6;      // "No. Prints"
+    QComboBox *cmbCivil;
+    QLabel *Label5;      // "Prefix"
+    QLabel *Label2;      // close mark "X"
+
+public Q_SLOTS:
+    void cmbALang_Change();
+    void cmbALang_Click();
+    void chkArab_Click();
+    void chkArab1_Click();
+    void cmbRuss_Click();
+    void cmbCivil_Click();
+    void txtNo_Change();
+
+protected:
+    bool event(QEvent *e) override;
+    void resizeEvent(QResizeEvent *e) override;
+    bool eventFilter(QObject *watched, QEvent *e) override;
+    void mousePressEvent(QMouseEvent *e) override;
+
+private:
+    void Form_Load();
+    void Form_Activate();
+    void followLanguage(const QString &language);
+};

@@ -1,0 +1,1350 @@
+#include "entry/frmMain.h"
+
+#include "core/MainMod.h"
+#include "core/SharedState.h"
+#include "core/entry/AccountSettings.h"
+#include "core/entry/EntryData.h"
+#include "core/entry/ScreenLayout.h"
+#include "core/entry/TitleStrip.h"
+#include "core/masters/Payees.h"
+#include "core/words/English.h"
+#include "entry/ChangeLabel.h"
+#include "entry/EntryLinks.h"
+#include "entry/EntryPictures.h"
+#include "entry/MenuPopup.h"
+#include "entry/frmFoil.h"
+#include "masters/EntryHooks.h"
+#include "platform/dialogs/Dialogs.h"
+#include "platform/settings/Settings.h"
+#include "platform/twips/Twips.h"
+#include "shell/ComboBoxes.h"
+#include "shell/EntryScreenLink.h"
+#include "shell/FormUtil.h"
+#include "shell/MODThm.h"
+#include "shell/MainWindows.h"
+#include "shell/frmMdi.h"
+#include "shell/modLang.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QSystemTrayIcon>
+#include <algorithm>
+
+using formutil::make;
+using formutil::setTwips;
+
+namespace {
+
+QFont fontOf(const char *family, double points, bool bold = false)
+{
+    QFont f(QString::fromLatin1(family));
+    f.setPointSizeF(points);
+    f.setBold(bold);
+    return f;
+}
+
+// Background of a control: the window colour of frames and labels, the base
+// colour of edit boxes and the button colour of buttons and tick boxes.
+void setBack(QWidget *w, const QColor &c)
+{
+    QPalette p = w->palette();
+    p.setColor(QPalette::Window, c);
+    p.setColor(QPalette::Base, c);
+    p.setColor(QPalette::Button, c);
+    w->setPalette(p);
+    w->setAutoFillBackground(true);
+}
+
+void setFore(QWidget *w, const QColor &c)
+{
+    QPalette p = w->palette();
+    p.setColor(QPalette::WindowText, c);
+    p.setColor(QPalette::Text, c);
+    p.setColor(QPalette::ButtonText, c);
+    w->setPalette(p);
+}
+
+const QColor fieldColour(220, 242, 219);
+const QColor buttonColour(133, 205, 142);
+
+int pxX(int tw) { return twips::toPixelsX(tw); }
+int pxY(int tw) { return twips::toPixelsY(tw); }
+int twX(int px) { return int(std::lround(twips::fromPixelsX(px))); }
+int twY(int px) { return int(std::lround(twips::fromPixelsY(px))); }
+
+// A control's place in twips.
+QRect twipsRect(const QWidget *w)
+{
+    const QRect g = w->geometry();
+    return QRect(twX(g.x()), twY(g.y()), twX(g.width()), twY(g.height()));
+}
+
+void setTwipsRect(QWidget *w, const QRect &tw) { setTwips(w, tw.x(), tw.y(), tw.width(), tw.height()); }
+
+// Applies the parts of a place that a design gives; the others stay.
+void applyPlace(QWidget *w, const entry::FieldPlace &p)
+{
+    QRect g = w->geometry();
+    if (p.left)
+        g.moveLeft(pxX(*p.left));
+    if (p.top)
+        g.moveTop(pxY(*p.top));
+    if (p.width)
+        g.setWidth(pxX(*p.width));
+    if (p.height)
+        g.setHeight(pxY(*p.height));
+    w->setGeometry(g);
+}
+
+void setPointSize(QWidget *w, const std::optional<double> &points)
+{
+    if (!points)
+        return;
+    QFont f = w->font();
+    f.setPointSizeF(*points);
+    w->setFont(f);
+}
+
+void setFamily(QWidget *w, const QString &family)
+{
+    QFont f = w->font();
+    f.setFamily(family);
+    w->setFont(f);
+}
+
+QLabel *captionLabel(QWidget *parent, const char *name, const QString &text, const QFont &font)
+{
+    auto *l = make<QLabel>(parent, QString::fromLatin1(name), text);
+    l->setTextFormat(Qt::PlainText);
+    l->setFont(font);
+    l->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    l->adjustSize();
+    return l;
+}
+
+QLabel *hiddenLabel(QWidget *parent, const char *name, const QString &text)
+{
+    auto *l = make<QLabel>(parent, QString::fromLatin1(name), text);
+    l->setTextFormat(Qt::PlainText);
+    l->hide();
+    return l;
+}
+
+QAction *menuItem(QMenu *menu, const char *name, const QString &text)
+{
+    auto *a = new QAction(text, menu);
+    a->setObjectName(QString::fromLatin1(name));
+    menu->addAction(a);
+    return a;
+}
+
+QAction *separator(QMenu *menu, const char *name)
+{
+    QAction *a = menuItem(menu, name, QString());
+    a->setSeparator(true);
+    return a;
+}
+
+QMenu *subMenu(QMenu *menu, const char *name, const QString &title)
+{
+    auto *m = new QMenu(title, menu);
+    m->setObjectName(QString::fromLatin1(name));
+    menu->addMenu(m);
+    return m;
+}
+
+// "Show"/"img" of the script-host group as a flag: a stored number other
+// than 0 shows the picture; anything else does not.
+bool showImageSetting()
+{
+    bool ok = false;
+    const double v = settings::ReadRegistryValue(settings::appName(), QStringLiteral("Show"),
+                                                 QStringLiteral("img"), QStringLiteral("0"))
+                         .trimmed()
+                         .toDouble(&ok);
+    return ok && v != 0;
+}
+
+QString escapeMnemonic(QString text) { return text.replace(QLatin1Char('&'), QStringLiteral("&&")); }
+
+const QString hideToolbarText = QStringLiteral("Hide Toolbar");
+
+// What the tool-bar window runs of the screen. Each handler touches the
+// shared instance, which loads the screen when it is not loaded.
+void installLink()
+{
+    entryscreen::Link &l = entryscreen::link();
+    l.selectBankMenu = [] { entry::popupMenu(frmMain::instance()->sssss); };
+    l.addParty = [] { frmMain::instance()->Command3_Click(); };
+    l.settings = [] { frmMain::instance()->mnuSettings_Click(); };
+    l.newDesign = [] { frmMain::instance()->newbank_Click(); };
+    l.createAccounts = [] { frmMain::instance()->createacc_Click(); };
+    l.batchPrintMenu = [] { entry::popupMenu(frmMain::instance()->bpr); };
+    l.changeDateFormat = [] { frmMain::instance()->chDate_Click(); };
+    l.reports = [] { frmMain::instance()->rpt_Click(); };
+    l.addUser = [] { frmMain::instance()->addUser_Click(); };
+    l.exit = [] { frmMain::instance()->ext_Click(); };
+    l.window = []() -> QWidget * { return frmMain::isLoaded() ? frmMain::instance() : nullptr; };
+    l.currentAccount = [] { return frmMain::isLoaded() ? frmMain::instance()->MBankauto : qint64(0); };
+    l.unload = [] { frmMain::unload(); };
+    // The account and payee lists rebuild the screen's lists when they close.
+    masters::entry::admenu = [] {
+        if (frmMain::isLoaded())
+            frmMain::instance()->admenu();
+    };
+    masters::entry::adcmb = [] {
+        if (frmMain::isLoaded())
+            frmMain::instance()->adcmb();
+    };
+}
+const QString showToolbarText = QStringLiteral("Show Toolbar");
+
+} // namespace
+
+frmMain *frmMain::instance()
+{
+    const bool fresh = !isLoaded();
+    frmMain *f = FormInstance<frmMain>::instance();
+    if (fresh)
+        f->Form_Load();
+    return f;
+}
+
+frmMain::frmMain()
+    : QWidget(frmMdi::instance(), Qt::Tool | Qt::CustomizeWindowHint)
+{
+    setObjectName(QStringLiteral("frmMain"));
+    setWindowTitle(QString());
+    setBack(this, Qt::white);
+    QPalette pal = palette();
+    pal.setColor(QPalette::WindowText, Qt::white);
+    setPalette(pal);
+    formutil::resizeTwips(this, 10305, 4530);
+    buildControls();
+    buildMenu();
+    formFont = QFont(QStringLiteral("Tahoma"));
+    formFont.setPointSizeF(8.25);
+
+    // Creation: no security cheque, today's date.
+    chSec->setChecked(false);
+    dt->setDate(QDate::currentDate());
+
+    // The screen's key handling sees every key press first.
+    qApp->installEventFilter(this);
+}
+
+frmMain::~frmMain()
+{
+    // Unloading: the edit boxes get their own behaviour back, then both
+    // connections close.
+    makeEdit();
+    gImgCon.close();
+    gCon.close();
+}
+
+void frmMain::buildControls()
+{
+    lineSep = make<QFrame>(this, QStringLiteral("lineSep"));
+    setTwips(lineSep, 7920, 2520, 15, 375);
+    lineSep->hide();
+    Line2 = make<QFrame>(lineSep, QStringLiteral("Line2"));
+    Line2->setFrameShape(QFrame::VLine);
+    setTwips(Line2, 0, 240, 30, 240);
+
+    Command5 = make<QPushButton>(this, QStringLiteral("Command5"), QStringLiteral("&Save"));
+    Command5->setToolTip(QStringLiteral("Save Cheque Entry"));
+    setTwips(Command5, 7560, 3960, 1000, 350);
+    Cmmand5 = make<QPushButton>(this, QStringLiteral("Cmmand5"), QStringLiteral("Menu"));
+    Cmmand5->setFont(fontOf("Tahoma", 6.75));
+    setTwips(Cmmand5, 60, 60, 615, 350);
+    Command1 = make<QPushButton>(this, QStringLiteral("Command1"), QStringLiteral("&Words"));
+    Command1->setToolTip(QStringLiteral("Convert to Words"));
+    setTwips(Command1, 6480, 3960, 1000, 350);
+    Command2 = make<QPushButton>(this, QStringLiteral("Command2"), QStringLiteral("&Print"));
+    Command2->setToolTip(QStringLiteral("Print Cheque"));
+    setTwips(Command2, 5400, 3960, 1000, 350);
+    Command3 = make<QPushButton>(this, QStringLiteral("Command3"), QStringLiteral("&Add Party"));
+    setTwips(Command3, 4320, 3960, 1000, 350);
+    for (QPushButton *b : {Command5, Command1, Command2, Command3}) {
+        b->setFont(fontOf("Tahoma", 6.75, true));
+        setBack(b, buttonColour);
+        b->setAutoDefault(false);
+    }
+    Cmmand5->setAutoDefault(false);
+
+    txtCno = make<QLineEdit>(this, QStringLiteral("txtCno"));
+    txtCno->setFrame(false);
+    txtCno->setAlignment(Qt::AlignCenter);
+    txtCno->setMaxLength(6);
+    txtCno->setFont(fontOf("Arial", 9.75, true));
+    setBack(txtCno, QColor(224, 224, 224));
+    setFore(txtCno, QColor(0, 102, 204));
+    txtCno->setToolTip(QStringLiteral("Enter the Last Cheque No:"));
+    setTwips(txtCno, 3360, 3960, 855, 315);
+
+    // The bottom bar and what it holds.
+    label17 = make<QFrame>(this, QStringLiteral("label17"));
+    label17->setFont(fontOf("Tahoma", 8.25));
+    setTwips(label17, 0, 3675, 10335, 855);
+    chSec = make<QCheckBox>(label17, QStringLiteral("chSec"), QStringLiteral("Security Cheque"));
+    chSec->setToolTip(QStringLiteral("Prints with out Date"));
+    chSec->setFont(fontOf("Tahoma", 6.75, true));
+    setBack(chSec, QColor(84, 140, 9));
+    setTwips(chSec, 120, 360, 2175, 375);
+    lblCap = make<QLabel>(label17, QStringLiteral("lblCap"), QStringLiteral("No:"));
+    setFore(lblCap, Qt::white);
+    setTwips(lblCap, 3000, 360, 375, 255);
+    Label8 = make<ChangeLabel>(label17, QStringLiteral("Label8"));
+    Label8->setFont(fontOf("Tahoma", 8.25));
+    setFore(Label8, Qt::white);
+    Label8->move(pxX(120), pxY(360));
+    Label8->hide();
+    Image5 = make<QLabel>(label17, QStringLiteral("Image5"));
+    Image5->setScaledContents(true);
+    setTwips(Image5, 0, 0, 11040, 105);
+    Image5->setPixmap(entry::barStrip(Image5->size()));
+    Label9 = make<QLabel>(label17, QStringLiteral("Label9"), QStringLiteral("Bank :"));
+    Label9->setFont(fontOf("Arial", 9.75, true));
+    setFore(Label9, Qt::white);
+    Label9->move(pxX(120), pxY(120));
+    Label9->adjustSize();
+    Label6 = make<QLabel>(label17, QStringLiteral("Label6"));
+    Label6->setFont(fontOf("Arial", 9.75, true));
+    setFore(Label6, Qt::white);
+    Label6->move(pxX(840), pxY(120));
+    Line1 = make<QFrame>(label17, QStringLiteral("Line1"));
+    setBack(Line1, QColor(192, 64, 0));
+    setTwips(Line1, 0, 0, 10320, 60);
+
+    Picture2 = make<QLabel>(this, QStringLiteral("Picture2"));
+    setTwips(Picture2, 10320, 3960, 255, 135);
+    Picture2->hide();
+
+    txtLogo = make<QLineEdit>(this, QStringLiteral("txtLogo"));
+    txtLogo->setText(QStringLiteral("Logo"));
+    txtLogo->setToolTip(QStringLiteral("Adjust your Logo Location"));
+    txtLogo->setFont(fontOf("Arial", 8.25, true));
+    setTwips(txtLogo, 2160, 2880, 615, 405);
+    txtLogo->hide();
+    aptxt = make<QLineEdit>(this, QStringLiteral("aptxt"));
+    aptxt->setText(QStringLiteral("AP Image"));
+    aptxt->setAlignment(Qt::AlignCenter);
+    aptxt->setToolTip(QStringLiteral("AP Image"));
+    aptxt->setFont(fontOf("Arial", 8.25, true));
+    setFore(aptxt, QColor(192, 0, 0));
+    setTwips(aptxt, 120, 600, 1935, 375);
+    aptxt->hide();
+
+    Text6 = make<QPlainTextEdit>(this, QStringLiteral("Text6"));
+    Text6->setToolTip(QStringLiteral("Amount In Figures Line 2"));
+    Text6->setFont(fontOf("Tahoma", 8.25, true));
+    Text6->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Text6->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Text6->document()->setDocumentMargin(1);
+    setBack(Text6, fieldColour);
+    setTwips(Text6, 960, 2640, 5175, 315);
+
+    Text5 = make<QLineEdit>(this, QStringLiteral("Text5"));
+    Text5->setToolTip(QStringLiteral("Payee Name"));
+    Text5->setFont(fontOf("Tahoma", 8.25, true));
+    setBack(Text5, fieldColour);
+    setTwips(Text5, 1560, 1560, 4215, 285);
+    Text5->hide();
+
+    Combo1 = make<QComboBox>(this, QStringLiteral("Combo1"));
+    Combo1->setEditable(true);
+    Combo1->setInsertPolicy(QComboBox::NoInsert);
+    Combo1->setToolTip(QStringLiteral("Enter Account Payee Here"));
+    Combo1->setFont(fontOf("Tahoma", 8.25));
+    setBack(Combo1, fieldColour);
+    setTwips(Combo1, 1560, 1320, 4215, 315);
+    installAutoComplete(Combo1);
+
+    Text4 = make<QLineEdit>(this, QStringLiteral("Text4"));
+    Text4->setToolTip(QStringLiteral("Date Feild"));
+    Text4->setFont(fontOf("Tahoma", 9, true));
+    setBack(Text4, fieldColour);
+    setTwips(Text4, 7320, 720, 1815, 285);
+    Text4->hide();
+
+    Tray = new QSystemTrayIcon(entry::trayIcon(), this);
+    Tray->setObjectName(QStringLiteral("Tray"));
+    Tray->setToolTip(QStringLiteral("Quillex..."));
+    connect(Tray, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason r) {
+        Tray_Activated(int(r));
+    });
+
+    Command4 = make<QPushButton>(this, QStringLiteral("Command4"), QStringLiteral("Command4"));
+    Command4->setAutoDefault(false);
+    setTwips(Command4, 9000, 8400, 195, 195);
+
+    Text2 = make<QLineEdit>(this, QStringLiteral("Text2"));
+    Text2->setToolTip(QStringLiteral("Amount In Figures Line 1"));
+    Text2->setFont(fontOf("Tahoma", 8.25, true));
+    setBack(Text2, fieldColour);
+    setTwips(Text2, 960, 2160, 6135, 315);
+
+    picHandle[0] = make<QFrame>(this, formutil::arrayName(QStringLiteral("picHandle"), 0));
+    setBack(picHandle[0], QColor(64, 64, 64));
+    setTwips(picHandle[0], 120, 2280, 375, 375);
+    picHandle[0]->hide();
+
+    Text3 = make<QPlainTextEdit>(this, QStringLiteral("Text3"));
+    Text3->setToolTip(QStringLiteral("Reference Number"));
+    Text3->setFont(fontOf("Tahoma", 8.25));
+    Text3->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    Text3->document()->setDocumentMargin(1);
+    setBack(Text3, fieldColour);
+    setFore(Text3, Qt::black);
+    setTwips(Text3, 3480, 480, 2895, 285);
+
+    Picture1 = make<QFrame>(this, QStringLiteral("Picture1"));
+    setTwips(Picture1, 9960, 3840, 255, 375);
+    Picture1->hide();
+
+    dt = make<QDateEdit>(this, QStringLiteral("dt"));
+    dt->setCalendarPopup(true);
+    dt->setDisplayFormat(QStringLiteral("dd-MM-yyyy"));
+    setTwips(dt, 7320, 840, 1815, 315);
+
+    Text1 = make<QLineEdit>(this, QStringLiteral("Text1"));
+    Text1->setToolTip(QStringLiteral("Amount Area"));
+    Text1->setFont(fontOf("Tahoma", 9, true));
+    setBack(Text1, fieldColour);
+    setTwips(Text1, 7200, 2640, 1935, 435);
+
+    lblExit = hiddenLabel(this, "lblExit", QStringLiteral("Do you want to exit?"));
+    Image7 = make<QLabel>(this, QStringLiteral("Image7"));
+    setTwips(Image7, 2400, 720, 255, 255);
+    Image7->hide();
+    Label1 = captionLabel(this, "Label1", QStringLiteral("Ref "), fontOf("Arial", 8.25, true));
+    Label1->move(pxX(3000), pxY(480));
+    cap1 = hiddenLabel(this, "cap1", QStringLiteral("Save Cheque Design"));
+    cap = hiddenLabel(this, "cap", QStringLiteral("New Cheque Design"));
+    lbl3 = hiddenLabel(this, "lbl3", QStringLiteral("Please insert the cheque leaf in the printer."));
+    lbl2 = hiddenLabel(this, "lbl2", QStringLiteral("Please select a bank account first."));
+    lbl1 = hiddenLabel(this, "lbl1", QStringLiteral("Please enter the payee's name."));
+    lblSetMissing = hiddenLabel(this, "lblSetMissing",
+                                QStringLiteral("The print settings of this account are missing. "
+                                               "The default settings are used until they are saved."));
+    Image6 = make<QLabel>(this, QStringLiteral("Image6"));
+    setTwips(Image6, 4560, 2040, 1215, 495);
+
+    txtPay2 = make<QLabel>(this, QStringLiteral("txtPay2"));
+    txtPay2->setTextFormat(Qt::PlainText);
+    setFore(txtPay2, Qt::black);
+    setTwips(txtPay2, 1200, 1560, 4575, 255);
+
+    imgA = make<QLabel>(this, QStringLiteral("imgA"));
+    setTwips(imgA, 8760, 2520, 255, 255);
+    imgP = make<QLabel>(this, QStringLiteral("imgP"));
+    setTwips(imgP, 5880, 1440, 255, 255);
+    imgDt = make<QLabel>(this, QStringLiteral("imgDt"));
+    setTwips(imgDt, 9120, 720, 255, 255);
+    for (QLabel *l : {imgA, imgP, imgDt}) {
+        l->setScaledContents(true);
+        l->hide();
+    }
+
+    Image1 = make<QLabel>(this, QStringLiteral("Image1"));
+    setTwips(Image1, 2880, 6120, 1800, 615);
+    Image1->setPixmap(entry::accountPayeeStamp(Image1->size()));
+    Image2 = make<QLabel>(this, QStringLiteral("Image2"));
+    setTwips(Image2, 600, 6000, 2175, 690);
+    Image2->setPixmap(entry::nonNegotiableStamp(Image2->size()));
+    for (QLabel *l : {Image1, Image2}) {
+        l->setScaledContents(true);
+        l->hide();
+        l->installEventFilter(this);
+    }
+
+    Shape1 = make<QFrame>(this, QStringLiteral("Shape1"));
+    Shape1->setFrameShape(QFrame::Box);
+    Shape1->setLineWidth(4);
+    setTwips(Shape1, 0, 0, 735, 855);
+    Shape1->hide();
+
+    Image4 = make<QLabel>(this, QStringLiteral("Image4"));
+    setTwips(Image4, 0, 2640, 2160, 450);
+
+    Logo = make<QLabel>(this, QStringLiteral("Logo"));
+    Logo->setScaledContents(true);
+    Logo->setToolTip(QStringLiteral("Company Logo"));
+    setTwips(Logo, 120, 1800, 375, 375);
+
+    Image3 = make<QLabel>(this, QStringLiteral("Image3"));
+    setTwips(Image3, 1440, 0, 1935, 495);
+    Image3->installEventFilter(this);
+
+    Label3 = captionLabel(this, "Label3", QStringLiteral("Words  "), fontOf("Arial", 8.25, true));
+    Label3->move(pxX(405), pxY(1560));
+    Label5 = captionLabel(this, "Label5", QStringLiteral("Date "), fontOf("Tahoma", 6.75, true));
+    Label5->move(pxX(6630), pxY(720));
+    Label4 = captionLabel(this, "Label4", QStringLiteral("Amount  "), fontOf("Tahoma", 6.75, true));
+    Label4->move(pxX(5730), pxY(2520));
+    Label2 = captionLabel(this, "Label2", QStringLiteral("Pay Against  "), fontOf("Arial", 8.25, true));
+    Label2->move(pxX(1500), pxY(960));
+    for (QLabel *l : {Label1, Label2, Label3, Label4, Label5})
+        setFore(l, Qt::black);
+
+    for (QLabel *l : findChildren<QLabel *>())
+        l->setTextFormat(Qt::PlainText);
+
+    // The buttons and the number box stand over the bottom bar.
+    for (QWidget *w : std::initializer_list<QWidget *>{Command5, Command1, Command2, Command3, txtCno, Cmmand5})
+        w->raise();
+    label17->installEventFilter(this);
+
+    connect(Command5, &QPushButton::clicked, this, &frmMain::Command5_Click);
+    connect(Cmmand5, &QPushButton::clicked, this, &frmMain::Cmmand5_Click);
+    connect(Command1, &QPushButton::clicked, this, &frmMain::Command1_Click);
+    connect(Command2, &QPushButton::clicked, this, &frmMain::Command2_Click);
+    connect(Command3, &QPushButton::clicked, this, &frmMain::Command3_Click);
+    connect(Command4, &QPushButton::clicked, this, &frmMain::Command4_Click);
+    connect(Label8, &ChangeLabel::changed, this, &frmMain::Label8_Change);
+}
+
+void frmMain::buildMenu()
+{
+    bank = new QMenu(QStringLiteral("Bank"), this);
+    bank->setObjectName(QStringLiteral("bank"));
+    newbank = menuItem(bank, "newbank", QStringLiteral("New Cheque Design"));
+    ren = menuItem(bank, "ren", QStringLiteral("Clear"));
+    addParty = menuItem(bank, "addParty", QStringLiteral("Add Party"));
+    chpv = menuItem(bank, "chpv", QStringLiteral("Print Cheque+ PV"));
+    ln1 = separator(bank, "ln1");
+    sssss = subMenu(bank, "sssss", QStringLiteral("Select Bank"));
+    bankname.assign(2, nullptr);
+    bankname[0] = menuItem(sssss, "bankname(0)", QStringLiteral("Bank Names"));
+    connect(bankname[0], &QAction::triggered, this, [this] { bankname_Click(0); });
+    ln2 = separator(bank, "ln2");
+    createacc = menuItem(bank, "createacc", QStringLiteral("Create Bank Accounts"));
+    chkAutoformat = menuItem(bank, "chkAutoformat", QStringLiteral("Select Cheque Design"));
+    chkAutoformat->setVisible(false);
+    upData = menuItem(bank, "upData", QStringLiteral("Upgrade Data"));
+    mnuSettings = menuItem(bank, "mnuSettings", QStringLiteral("Settings"));
+    chDate = menuItem(bank, "chDate", QStringLiteral("Change Date Format"));
+    backup = menuItem(bank, "backup", QStringLiteral("Backup && Restore"));
+    CompDet = menuItem(bank, "CompDet", QStringLiteral("Company Details"));
+    ins = subMenu(bank, "ins", QStringLiteral("Insert"));
+    apay = menuItem(ins, "apay", QStringLiteral("Account Payee"));
+    noneg = menuItem(ins, "noneg", QStringLiteral("Non Negotiable"));
+    // The keys themselves reach the screen's key handling; the menu only
+    // shows them.
+    apay->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_A));
+    noneg->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
+    for (QAction *a : {apay, noneg}) {
+        a->setShortcutContext(Qt::WidgetShortcut);
+        a->setCheckable(true);
+    }
+    rpt = menuItem(bank, "rpt", QStringLiteral("Reports"));
+    ln5 = separator(bank, "ln5");
+    mnuUser = subMenu(bank, "mnuUser", QStringLiteral("Manage User"));
+    chgpass = menuItem(mnuUser, "chgpass", QStringLiteral("Change Password"));
+    lnuser = separator(mnuUser, "lnuser");
+    addUser = menuItem(mnuUser, "addUser", QStringLiteral("Add User"));
+    bpr = subMenu(bank, "bpr", QStringLiteral("Batch Printing"));
+    cbatch = menuItem(bpr, "cbatch", QStringLiteral("Create Batch") + QString(17, QLatin1Char(' ')));
+    bprint = menuItem(bpr, "bprint", QStringLiteral("Batch Print"));
+    impExcel = menuItem(bpr, "impExcel", QStringLiteral("Import From Excel"));
+    mbatch = menuItem(bpr, "mbatch", QStringLiteral("Manual Batch "));
+    mbatch->setVisible(false);
+    ln12 = separator(bank, "ln12");
+    hideTool = menuItem(bank, "hideTool", hideToolbarText);
+    max = menuItem(bank, "max", QStringLiteral("Maximize") + QString(9, QLatin1Char(' ')));
+    min = menuItem(bank, "min", QStringLiteral("Minimize"));
+    abt = menuItem(bank, "abt", QStringLiteral("Contact Us"));
+    ln11 = separator(bank, "ln11");
+    ext = menuItem(bank, "ext", QStringLiteral("Exit") + QString(51, QLatin1Char(' ')));
+
+    connect(newbank, &QAction::triggered, this, &frmMain::newbank_Click);
+    connect(ren, &QAction::triggered, this, &frmMain::ren_Click);
+    connect(addParty, &QAction::triggered, this, &frmMain::addParty_Click);
+    connect(chpv, &QAction::triggered, this, &frmMain::chpv_Click);
+    connect(createacc, &QAction::triggered, this, &frmMain::createacc_Click);
+    connect(chkAutoformat, &QAction::triggered, this, &frmMain::chkAutoformat_Click);
+    connect(upData, &QAction::triggered, this, &frmMain::upData_Click);
+    connect(mnuSettings, &QAction::triggered, this, &frmMain::mnuSettings_Click);
+    connect(chDate, &QAction::triggered, this, &frmMain::chDate_Click);
+    connect(backup, &QAction::triggered, this, &frmMain::backup_Click);
+    connect(CompDet, &QAction::triggered, this, &frmMain::CompDet_Click);
+    // A menu click has already switched the tick; the handlers decide it.
+    connect(apay, &QAction::triggered, this, [this] {
+        apay->setChecked(!apay->isChecked());
+        apay_Click();
+    });
+    connect(noneg, &QAction::triggered, this, [this] {
+        noneg->setChecked(!noneg->isChecked());
+        noneg_Click();
+    });
+    connect(rpt, &QAction::triggered, this, &frmMain::rpt_Click);
+    connect(chgpass, &QAction::triggered, this, &frmMain::chgpass_Click);
+    connect(addUser, &QAction::triggered, this, &frmMain::addUser_Click);
+    connect(cbatch, &QAction::triggered, this, &frmMain::cbatch_Click);
+    connect(bprint, &QAction::triggered, this, &frmMain::bprint_Click);
+    connect(impExcel, &QAction::triggered, this, &frmMain::impExcel_Click);
+    connect(mbatch, &QAction::triggered, this, &frmMain::mbatch_Click);
+    connect(hideTool, &QAction::triggered, this, &frmMain::hideTool_Click);
+    connect(max, &QAction::triggered, this, &frmMain::max_Click);
+    connect(min, &QAction::triggered, this, &frmMain::min_Click);
+    connect(abt, &QAction::triggered, this, &frmMain::abt_Click);
+    connect(ext, &QAction::triggered, this, &frmMain::ext_Click);
+}
+
+// ---------------------------------------------------------------- life cycle
+
+void frmMain::Form_Load()
+{
+    installLink();
+    if (settings::read(QStringLiteral("Settings"), QStringLiteral("Printer")).isEmpty()
+        && entry::hasSettingsDialog())
+        entry::showSettingsDialog(this, QStringLiteral("Default"), 0);
+    gDesignMode = false;
+    ApplyTheme(this, Picture1, gTheme, gLangName);
+    ApplyLanguage(gLangIndex, this);
+    for (QLabel *l : {Label1, Label2, Label3, Label4, Label5, Label9, lblCap})
+        l->adjustSize();
+    newbank->setText(cap->text());
+    gAddToReport = false;
+    gBatchMode = false;
+    for (QAction *a : {addUser, newbank, upData, mnuSettings, chkAutoformat})
+        a->setEnabled(entry::itemEnabledAtLoad(a->objectName(), gUserType));
+    Image1->hide();
+    Image2->hide();
+    if (!OpenCon())
+        return;
+    Text1->clear();
+    Text2->clear();
+    if (QSystemTrayIcon::isSystemTrayAvailable())
+        Tray->show();
+    adcmb();
+    makeHandles();
+    admenu();
+    getBank();
+    m_loaded = true;
+}
+
+bool frmMain::event(QEvent *e)
+{
+    if (e->type() == QEvent::WindowActivate)
+        Form_Activate();
+    return QWidget::event(e);
+}
+
+void frmMain::Form_Activate()
+{
+    if (gAmtLang == QLatin1String("Arabic"))
+        setFamily(Combo1, QStringLiteral("Arabic Transparent"));
+    bool ok = false;
+    const int caps = settings::readInt(QStringLiteral("Settings"), QStringLiteral("caps"), &ok);
+    if (ok)
+        gCaps = caps;
+    setBack(frmFoil::instance(), palette().color(QPalette::Window));
+    gBalance = settings::read(QStringLiteral("Settings"), QStringLiteral("balance"));
+    const double ref = settings::read(QStringLiteral("Settings"), QStringLiteral("Ref")).trimmed().toDouble(&ok);
+    Text3->setVisible(ok && ref == 1);
+    Label1->setVisible(ok && ref == 1);
+    if (!gDateFormat.isEmpty())
+        dt->setDisplayFormat(gDateFormat);
+    if (Label6->text().isEmpty())
+        return;
+    try {
+        if (const auto row = entry::readBankSettings(gCon, shownAccAutokey); row && row->ar)
+            gFractionBase = *row->ar;
+    } catch (const db::DbError &) {
+    }
+    SetComboHeight(Combo1, 5);
+    setBack(chSec, label17->palette().color(QPalette::Window));
+    setFore(chSec, palette().color(QPalette::WindowText));
+    chSec->update();
+    paintChequePicture();
+}
+
+void frmMain::resizeEvent(QResizeEvent *e)
+{
+    QWidget::resizeEvent(e);
+    Form_Resize();
+}
+
+void frmMain::changeEvent(QEvent *e)
+{
+    QWidget::changeEvent(e);
+    // Coming back from the minimised state lays the screen out again.
+    if (e->type() == QEvent::WindowStateChange) {
+        const auto *change = static_cast<QWindowStateChangeEvent *>(e);
+        if ((change->oldState() & Qt::WindowMinimized) && !isMinimizedState() && m_loaded)
+            Form_Resize();
+    }
+}
+
+void frmMain::Form_Resize()
+{
+    if (isMinimizedState())
+        return;
+    gShowImg = showImageSetting();
+    const int w = twX(width());
+    const int h = twY(height());
+    const entry::BottomBarLayout l = entry::bottomBarLayout(w, h);
+    Image5->resize(pxX(l.image5Width), Image5->height());
+    // While designing, the ruler windows of design mode follow the screen
+    // (entry::rulerPlacement); they are part of design mode.
+    label17->move(label17->x(), pxY(l.label17Top));
+    Image4->move(Image4->x(), pxY(l.image4Top));
+    for (QPushButton *b : {Command1, Command2, Command3, Command5})
+        b->move(b->x(), pxY(l.buttonsTop));
+    label17->resize(pxX(l.label17Width), label17->height());
+    Line1->resize(pxX(l.line1Right), Line1->height());
+    txtCno->move(txtCno->x(), pxY(l.txtCnoTop));
+    lblCap->move(lblCap->x(), pxY(l.lblCapTop));
+    Shape1->resize(pxX(l.shape1Width), pxY(l.shape1Height));
+    if (!designMode)
+        showFoil();
+    cmbRefresh();
+    paintChequePicture();
+}
+
+bool frmMain::isMinimizedState() const { return windowState() & Qt::WindowMinimized; }
+
+void frmMain::paintChequePicture()
+{
+    if (!gShowImg) {
+        m_picture = QPixmap();
+        disbCap(false);
+        update();
+        return;
+    }
+    m_picture = QPixmap();
+    disbCap(true);
+    update();
+    if (MBankauto == 0)
+        return;
+    QImage image;
+    try {
+        if (gImgCon.isOpen()) {
+            if (const auto bytes = entry::bankImageBytes(gImgCon, MBankauto)) {
+                if (*bytes != m_imageBytes || m_image.isNull()) {
+                    m_imageBytes = *bytes;
+                    m_image = QImage::fromData(*bytes);
+                }
+                image = m_image;
+            }
+        }
+    } catch (const db::DbError &) {
+    }
+    if (image.isNull() || isMinimizedState())
+        return;
+    m_picture = QPixmap::fromImage(image.scaled(size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    update();
+}
+
+void frmMain::paintEvent(QPaintEvent *e)
+{
+    QWidget::paintEvent(e);
+    if (m_picture.isNull())
+        return;
+    QPainter p(this);
+    p.drawPixmap(rect(), m_picture);
+}
+
+void frmMain::mousePressEvent(QMouseEvent *e)
+{
+    if (e->button() == Qt::RightButton) {
+        popupBank(entry::PopupTrigger::Background);
+        return;
+    }
+    QWidget::mousePressEvent(e);
+}
+
+void frmMain::mouseDoubleClickEvent(QMouseEvent *) {}
+
+bool frmMain::eventFilter(QObject *watched, QEvent *e)
+{
+    if (e->type() == QEvent::KeyPress) {
+        // A key press not taken by its control goes on to the parents: the
+        // screen acts on its first delivery only.
+        auto *w = qobject_cast<QWidget *>(watched);
+        if (w && w->window() == this) {
+            QWidget *focus = QApplication::focusWidget();
+            const bool first = focus && focus->window() == this
+                ? w == focus
+                : !(e == m_lastKey && m_lastKeyReceiver && w == m_lastKeyReceiver->parentWidget());
+            m_lastKey = e;
+            m_lastKeyReceiver = w;
+            if (first) {
+                const auto *key = static_cast<QKeyEvent *>(e);
+                Form_KeyDown(key->key(), key->modifiers());
+            }
+        }
+        return false;
+    }
+    if (e->type() == QEvent::MouseButtonPress
+        && static_cast<QMouseEvent *>(e)->button() == Qt::RightButton) {
+        if (watched == label17) {
+            popupBank(entry::PopupTrigger::BottomBar);
+            return true;
+        }
+        if (watched == Image3) {
+            popupBank(entry::PopupTrigger::Stamp);
+            return true;
+        }
+        if (watched == Image1) {
+            popupBank(entry::PopupTrigger::HiddenStamp);
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, e);
+}
+
+void frmMain::Form_KeyDown(int key, Qt::KeyboardModifiers modifiers)
+{
+    if ((modifiers & ~Qt::KeypadModifier) != Qt::ControlModifier)
+        return;
+    switch (key) {
+    case Qt::Key_A:
+        apay_Click();
+        break;
+    case Qt::Key_N:
+        noneg_Click();
+        break;
+    case Qt::Key_M:
+        popupBank(entry::PopupTrigger::CtrlM);
+        break;
+    default:
+        break;
+    }
+}
+
+entry::MenuEnables frmMain::menuEnables() const
+{
+    return {ext->isEnabled(), sssss->menuAction()->isEnabled(), mnuSettings->isEnabled()};
+}
+
+void frmMain::popupBank(entry::PopupTrigger trigger)
+{
+    auto apply = [this](const entry::MenuEnables &m) {
+        ext->setEnabled(m.ext);
+        sssss->menuAction()->setEnabled(m.sssss);
+        mnuSettings->setEnabled(m.mnuSettings);
+    };
+    apply(entry::beforePopup(trigger, menuEnables()));
+    entry::popupMenu(bank);
+    const bool designing = newbank->text() == cap1->text();
+    apply(entry::afterPopup(trigger, menuEnables(), designing, entry::isAdmin(gUserType)));
+}
+
+void frmMain::Cmmand5_Click() { popupBank(entry::PopupTrigger::MenuButton); }
+
+void frmMain::Tray_Activated(int reason)
+{
+    switch (QSystemTrayIcon::ActivationReason(reason)) {
+    case QSystemTrayIcon::Context:
+        popupBank(entry::PopupTrigger::Tray);
+        break;
+    case QSystemTrayIcon::Trigger:
+    case QSystemTrayIcon::DoubleClick:
+        max_Click();
+        break;
+    default:
+        break;
+    }
+}
+
+void frmMain::Label8_Change(const QString &text) { frmFoil::instance()->lblTot->setText(text); }
+
+void frmMain::makeHandles()
+{
+    // The other seven sizing handles belong to design mode.
+}
+
+// ------------------------------------------------------ accounts and designs
+
+void frmMain::setShownAccount(qint64 accAutokey, const QString &accBank)
+{
+    Label6->setText(accBank);
+    Label6->adjustSize();
+    shownAccAutokey = accBank.isEmpty() ? 0 : accAutokey;
+}
+
+QString frmMain::banknameCaption(int index) const
+{
+    if (index < 0 || index >= int(bankname.size()) || !bankname[index])
+        return QString();
+    if (index == 0)
+        return bankname[0]->text();
+    return bankname[index]->property("accBank").toString();
+}
+
+qint64 frmMain::banknameKey(int index) const
+{
+    if (index < 2 || index >= int(bankname.size()) || !bankname[index])
+        return 0;
+    return bankname[index]->data().toLongLong();
+}
+
+void frmMain::admenu()
+{
+    for (size_t i = 2; i < bankname.size(); ++i)
+        delete bankname[i];
+    bankname.resize(2);
+    QList<entry::AccountItem> items;
+    try {
+        items = entry::designedAccounts(gCon, gCompAutokey);
+    } catch (const db::DbError &e) {
+        dialogs::msgBox(e.message());
+        return;
+    }
+    for (const entry::AccountItem &item : items) {
+        const int index = int(bankname.size());
+        auto *a = new QAction(escapeMnemonic(item.accBank), sssss);
+        a->setObjectName(formutil::arrayName(QStringLiteral("bankname"), index));
+        a->setData(item.accAutokey);
+        a->setProperty("accBank", item.accBank);
+        sssss->addAction(a);
+        connect(a, &QAction::triggered, this, [this, index] { bankname_Click(index); });
+        bankname.push_back(a);
+    }
+}
+
+void frmMain::bankname_Click(int index)
+{
+    gShowImg = showImageSetting();
+    Text2->clear();
+    Text6->clear();
+    Text1->clear();
+    Text3->clear();
+    if (index != 0) {
+        const qint64 key = banknameKey(index);
+        if (key == 0)
+            return; // no such item
+        if (newbank->text() == cap1->text()) {
+            designMode = false;
+            gDesignMode = false;
+        }
+        MBankauto = key;
+        getBankDet(MBankauto);
+        settings::save(QStringLiteral("Settings"), QStringLiteral("bankname"), banknameCaption(index));
+        getFontData();
+        setFormFont();
+        setpos();
+        setArbicT();
+    }
+    paintChequePicture();
+}
+
+void frmMain::getBank()
+{
+    QMap<int, QString> items;
+    for (int i = 2; i < int(bankname.size()); ++i)
+        items.insert(i, banknameCaption(i));
+    const QString remembered = settings::read(QStringLiteral("Settings"), QStringLiteral("bankname"));
+    for (int index : entry::getBankChoice(remembered, items)) {
+        try {
+            bankname_Click(index);
+        } catch (const std::exception &) {
+        }
+    }
+}
+
+void frmMain::getBankDet(qint64 accAutokey)
+{
+    std::optional<entry::DesignLayout> d;
+    try {
+        d = entry::readDesign(gCon, accAutokey);
+    } catch (const db::DbError &) {
+    }
+    if (d) {
+        try {
+            setShownAccount(d->accAutokey, GetAccBank(d->accAutokey));
+        } catch (const db::DbError &) {
+        }
+        if (d->chqWidth || d->chqHeight)
+            resize(d->chqWidth ? pxX(*d->chqWidth) : width(), d->chqHeight ? pxY(*d->chqHeight) : height());
+        if (d->chqWidth)
+            mWidth = *d->chqWidth;
+        if (d->chqHeight)
+            mHight = *d->chqHeight;
+        applyPlace(Text3, d->ref);
+        setPointSize(Text3, d->fontRef);
+        applyPlace(dt, d->date);
+        setPointSize(dt, d->fontDate);
+        applyPlace(Combo1, d->pay);
+        const QString key = QString::number(d->accAutokey);
+        bool ok = false;
+        const int line2 = settings::readInt(QStringLiteral("line2"), key, &ok);
+        if (ok)
+            gLine2 = line2;
+        const int height = settings::readInt(QStringLiteral("height"), key, &ok);
+        if (ok)
+            lnHight = height;
+        if (d->fontPay) {
+            setPointSize(Combo1, d->fontPay);
+            Combo1->resize(Combo1->width(), Combo1->sizeHint().height());
+        }
+        applyPlace(Text2, d->words);
+        setPointSize(Text2, d->fontFigurs);
+        if (d->formFontSize)
+            formFont.setPointSizeF(*d->formFontSize);
+        setPointSize(Text6, d->fontFigurs);
+        applyPlace(Text1, d->amount);
+        setPointSize(Text1, d->fontAmount);
+        applyPlace(Text6, d->words2);
+        if (d->cno)
+            txtCno->setText(*d->cno);
+        if (d->apl || d->apt)
+            Image3->move(d->apl ? pxX(*d->apl) : Image3->x(), d->apt ? pxY(*d->apt) : Image3->y());
+        applyPlace(Logo, d->logo);
+        applyPlace(txtLogo, d->logo);
+    }
+    // Centred on the whole screen.
+    if (QScreen *s = screen() ? screen() : QGuiApplication::primaryScreen()) {
+        const QRect area = s->geometry();
+        move(area.x() + area.width() / 2 - frameGeometry().width() / 2,
+             area.y() + area.height() / 2 - frameGeometry().height() / 2);
+    }
+    showFoil();
+    setBack(chSec, label17->palette().color(QPalette::Window));
+}
+
+void frmMain::showFoil()
+{
+    gPrintCopies = 1;
+    frmFoil *f = frmFoil::instance();
+    if (f->windowState() & Qt::WindowMinimized)
+        f->setWindowState(f->windowState() & ~Qt::WindowMinimized);
+    f->show();
+    setTwipsRect(f, entry::foilGeometry(twX(x()), twY(y()), twX(width())));
+    QString bankText = QStringLiteral("Not Found");
+    try {
+        if (shownAccAutokey != 0)
+            bankText = entry::bankAccNoOf(gCon, shownAccAutokey);
+    } catch (const db::DbError &) {
+    }
+    const QString title = entry::foilTitle(bankText);
+    f->Label1->setText(title);
+    f->Label3->setText(title);
+    f->Label3->adjustSize();
+    setBack(f->Label1, label17->palette().color(QPalette::Window));
+    f->txtNo->setText(settings::read(QStringLiteral("Print"), title));
+    gPrintCopies = entry::copiesFromText(f->txtNo->text()).value_or(1);
+}
+
+void frmMain::setpos()
+{
+    struct Caption {
+        QLabel *label;
+        QWidget *field;
+        bool payee;
+    };
+    for (const Caption &c : {Caption{Label1, Text3, false}, Caption{Label2, Combo1, true},
+                             Caption{Label3, Text2, false}, Caption{Label4, Text1, false},
+                             Caption{Label5, dt, false}}) {
+        c.label->adjustSize();
+        setTwipsRect(c.label, entry::captionPlace(twipsRect(c.field), twX(c.label->width()), c.payee));
+    }
+    if (gLine2 != 1) {
+        txtPay2->hide();
+        return;
+    }
+    txtPay2->show();
+    // The selection field lnHight pixels high, with the box's frame round it.
+    Combo1->resize(Combo1->width(), std::max(1, lnHight) + 6);
+    setTwipsRect(txtPay2, entry::payeeLine2Place(twipsRect(Combo1)));
+    QFont f = txtPay2->font();
+    f.setFamily(Combo1->font().family());
+    f.setPointSizeF(Combo1->font().pointSizeF());
+    f.setBold(Combo1->font().bold());
+    f.setItalic(Combo1->font().italic());
+    txtPay2->setFont(f);
+}
+
+void frmMain::disbCap(bool hide)
+{
+    for (QLabel *l : {Label2, Label3, Label5, Label4})
+        l->setVisible(!hide);
+}
+
+// ---------------------------------------------------------- account settings
+
+void frmMain::getFontData()
+{
+    const qint64 key = Label6->text().isEmpty() ? 0 : shownAccAutokey;
+    std::optional<entry::BankSettingsRow> row;
+    try {
+        row = entry::readBankSettings(gCon, key);
+    } catch (const db::DbError &) {
+    }
+    if (!row) {
+        // An account without its own row takes the template's values.
+        if (key != 0 && m_warnedNoSettings != key) {
+            m_warnedNoSettings = key;
+            dialogs::msgBox(lblSetMissing->text(), dialogs::Buttons::Ok, dialogs::Icon::Information);
+        }
+        try {
+            row = entry::readTemplateSettings(gCon);
+        } catch (const db::DbError &) {
+        }
+        if (!row)
+            row = entry::builtInTemplate();
+    }
+    const entry::ScreenSettings s = entry::applyBankSettings(*row);
+    if (s.fontName) {
+        formFont.setFamily(*s.fontName);
+        for (QWidget *w : std::initializer_list<QWidget *>{Combo1, txtPay2, Text3, Text1, Text2, Text6, dt})
+            setFamily(w, *s.fontName);
+    }
+    dollar = s.dollar;
+    block = s.block;
+    if (s.amountRight) {
+        const QRect amount = twipsRect(Text1);
+        setTwips(lineSep, amount.x() + amount.width() - 800, amount.y(), 40, amount.height());
+        lineSep->show();
+    } else {
+        lineSep->hide();
+    }
+    applyStampChoice();
+    if (s.showLogo) {
+        const QImage logo(entry::logoFile(gDbFolder, key));
+        Logo->setPixmap(logo.isNull() ? QPixmap() : QPixmap::fromImage(logo));
+    } else {
+        Logo->clear();
+    }
+    for (QWidget *w : std::initializer_list<QWidget *>{Text2, Text6, Combo1, dt}) {
+        QFont f = w->font();
+        f.setBold(s.style.bold);
+        f.setItalic(s.style.italic);
+        w->setFont(f);
+    }
+    if (s.style.screenBold)
+        formFont.setBold(*s.style.screenBold);
+}
+
+void frmMain::applyStampChoice()
+{
+    const entry::StampChoice c = entry::stampChoiceFor(settings::read(QStringLiteral("Settings"), QStringLiteral("apy")));
+    if (c.stamp == entry::Stamp::AccountPayee)
+        Image3->setPixmap(Image1->pixmap());
+    else if (c.stamp == entry::Stamp::NonNegotiable)
+        Image3->setPixmap(Image2->pixmap());
+    Image3->adjustSize();
+    if (c.apay)
+        apay->setChecked(*c.apay);
+    if (c.noneg)
+        noneg->setChecked(*c.noneg);
+}
+
+void frmMain::setFormFont()
+{
+    const QFont f = Text2->font();
+    formFont.setFamily(f.family());
+    formFont.setPointSizeF(f.pointSizeF());
+    formFont.setBold(f.bold());
+    formFont.setItalic(f.italic());
+}
+
+void frmMain::apay_Click()
+{
+    if (apay->isChecked()) {
+        Image3->clear();
+        apay->setChecked(false);
+        settings::save(QStringLiteral("Settings"), QStringLiteral("apy"), QStringLiteral("A"));
+    } else {
+        Image3->setPixmap(Image1->pixmap());
+        Image3->adjustSize();
+        apay->setChecked(true);
+        noneg->setChecked(false);
+        settings::save(QStringLiteral("Settings"), QStringLiteral("apy"), QStringLiteral("B"));
+    }
+}
+
+void frmMain::noneg_Click()
+{
+    Image3->clear();
+    if (noneg->isChecked()) {
+        noneg->setChecked(false);
+        settings::save(QStringLiteral("Settings"), QStringLiteral("apy"), QStringLiteral("A"));
+    } else {
+        noneg->setChecked(true);
+        Image3->setPixmap(Image2->pixmap());
+        Image3->adjustSize();
+        apay->setChecked(false);
+        settings::save(QStringLiteral("Settings"), QStringLiteral("apy"), QStringLiteral("C"));
+    }
+}
+
+// ------------------------------------------------------------------ payees
+
+void frmMain::adcmb()
+{
+    QStringList names;
+    try {
+        names = masters::payeeBoxNames(gCon, gCompAutokey); // sorted, letter case aside
+    } catch (const db::DbError &e) {
+        dialogs::msgBox(e.message());
+        return;
+    }
+    Combo1->clear();
+    Combo1->addItems(names);
+    Combo1->setCurrentIndex(-1);
+    Combo1->setEditText(QString());
+}
+
+// -------------------------------------------------------- menu and buttons
+
+void frmMain::addUser_Click() { entry::showUserList(); }
+void frmMain::chgpass_Click() { entry::showPasswordChange(); }
+void frmMain::chDate_Click() { entry::showDateFormat(this); }
+void frmMain::Command3_Click() { entry::showPartyList(nullptr); }
+void frmMain::addParty_Click() { entry::showPartyList(this); }
+void frmMain::createacc_Click() { entry::showAccountList(this); }
+void frmMain::rpt_Click() { entry::showRegister(frmMdi::instance()); }
+void frmMain::chpv_Click() { entry::showChequeAndVoucher(); }
+void frmMain::chkAutoformat_Click() { entry::showDesignLibrary(); }
+void frmMain::upData_Click() { entry::showUpgrade(); }
+void frmMain::backup_Click() { entry::showBackup(this); }
+void frmMain::cbatch_Click() { entry::showBatches(this); }
+void frmMain::bprint_Click() { entry::showBatchPrint(frmMdi::instance()); }
+void frmMain::impExcel_Click() { entry::showBatchPrint(this); }
+void frmMain::mbatch_Click() { entry::showManualBatch(); }
+void frmMain::abt_Click() { entry::showAbout(this); }
+
+void frmMain::CompDet_Click()
+{
+    if (!entry::mayOpenCompanyDetails(gUserType)) {
+        dialogs::msgBox(QStringLiteral("Sorry....No permission to access the Company Details"));
+        return;
+    }
+    entry::showCompanyList();
+}
+
+void frmMain::mnuSettings_Click()
+{
+    if (!Label6->text().isEmpty())
+        entry::showSettingsDialog(this, Label6->text(), shownAccAutokey);
+    else
+        entry::showSettingsDialog(this, QStringLiteral("Default"), 0);
+}
+
+void frmMain::hideTool_Click()
+{
+    // The tool-bar window stores "mdi"/"hide" itself.
+    if (hideTool->text() == hideToolbarText) {
+        frmMdi::instance()->hideToolbar();
+        hideTool->setText(showToolbarText);
+    } else {
+        frmMdi::instance()->showToolbar();
+        hideTool->setText(hideToolbarText);
+    }
+}
+
+bool frmMain::hasTray() const
+{
+    return Tray && Tray->isVisible() && QSystemTrayIcon::isSystemTrayAvailable();
+}
+
+void frmMain::min_Click()
+{
+    frmFoil *f = frmFoil::instance();
+    if (hasTray()) {
+        f->hide();
+        hide();
+        return;
+    }
+    // Without a tray the windows are minimised, so that the desktop can
+    // bring them back.
+    f->showMinimized();
+    showMinimized();
+}
+
+void frmMain::max_Click()
+{
+    setWindowState(Qt::WindowNoState);
+    show();
+    showFoil();
+}
+
+void frmMain::Command4_Click()
+{
+    if (designMode)
+        return;
+    frmFoil::instance()->hide();
+    setWindowState(windowState() | Qt::WindowMinimized);
+    if (hasTray())
+        hide();
+}
+
+void frmMain::ext_Click()
+{
+    shell::exitWithQuestion(lblExit->text());
+}
+
+words::WordsResult frmMain::GetFigures(const QString &digits) { return words::GetFigures(digits); }
+
+void frmMain::SetComboBoxHeight(QComboBox *combo, int height)
+{
+    if (combo)
+        combo->setGeometry(combo->x(), combo->y(), combo->width(), height);
+}
+
+void frmMain::cmbRefresh()
+{
+    for (QWidget *w : std::initializer_list<QWidget *>{Command1, Command2, Command3, txtCno})
+        w->update();
+}
+
+void frmMain::deleteSet(const QString &bankName)
+{
+    try {
+        gCon.exec(QStringLiteral("DELETE FROM settings WHERE rowid = (SELECT rowid FROM settings "
+                                 "WHERE settings = ? COLLATE NOCASE_U LIMIT 1)"),
+                  bankName);
+    } catch (const db::DbError &e) {
+        dialogs::msgBox(e.message());
+    }
+}
+
+bool frmMain::checkTrans(const QString &bankName)
+{
+    try {
+        return gCon.scalar(QStringLiteral("SELECT 1 FROM det WHERE bank = ? COLLATE NOCASE_U LIMIT 1"), bankName)
+            .isValid();
+    } catch (const db::DbError &e) {
+        dialogs::msgBox(e.message());
+        return false;
+    }
+}
+
+// The cheque input fields, the amount in words, saving, printing and design
+// mode fill these in with their own parts of the screen.
+void frmMain::changeAlign() {}
+void frmMain::getPpos(const QString &) {}
+void frmMain::splitpayee() {}
+void frmMain::Command1_Click() {}
+void frmMain::Command5_Click() {}
+void frmMain::chFont() {}
+void frmMain::copyrow(qint64) {}
+void frmMain::copyUpdate(const QString &) {}
+void frmMain::setArbicT() {}
+void frmMain::newbank_Click() {}
+void frmMain::upDate(const QString &, const QString &) {}
+void frmMain::rdyrpt() {}
+void frmMain::getgrossTotal() {}
+void frmMain::getgross() {}
+void frmMain::clr1() {}
+QString frmMain::cngChno() { return QString(); }
+void frmMain::makereadOnly() {}
+void frmMain::makeEdit() {}
+void frmMain::GetNewNo() {}
+void frmMain::ren_Click() {}

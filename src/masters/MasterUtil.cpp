@@ -1,0 +1,100 @@
+#include "masters/MasterUtil.h"
+
+#include "platform/twips/Twips.h"
+
+#include <QHeaderView>
+#include <QLabel>
+#include <QTableWidget>
+
+namespace masters::ui {
+
+QStringList headerTexts(const QString &format)
+{
+    QStringList titles = format.split(QLatin1Char('|'));
+    for (QString &t : titles) {
+        if (t.startsWith(QLatin1Char('<')) || t.startsWith(QLatin1Char('^')) || t.startsWith(QLatin1Char('>')))
+            t.remove(0, 1);
+    }
+    return titles;
+}
+
+void setupGrid(QTableWidget *grid, const QString &format, const QList<int> &widthsTwips, int headerTwips)
+{
+    grid->clear();
+    grid->setRowCount(0);
+    grid->setColumnCount(int(widthsTwips.size()));
+    const QStringList titles = headerTexts(format);
+    QStringList labels;
+    for (int i = 0; i < widthsTwips.size(); ++i)
+        labels << titles.value(i);
+    grid->setHorizontalHeaderLabels(labels);
+    for (int i = 0; i < widthsTwips.size(); ++i) {
+        // A width of -1: as wide as its title needs.
+        if (widthsTwips[i] < 0)
+            grid->resizeColumnToContents(i);
+        else
+            grid->setColumnWidth(i, twips::toPixelsX(widthsTwips[i]));
+    }
+    grid->horizontalHeader()->setFixedHeight(twips::toPixelsY(headerTwips));
+    grid->verticalHeader()->hide();
+    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    QPalette pal = grid->palette();
+    pal.setColor(QPalette::Base, Qt::white);
+    grid->setPalette(pal);
+}
+
+void appendRow(QTableWidget *grid, const QStringList &cells)
+{
+    const int row = grid->rowCount();
+    grid->insertRow(row);
+    for (int c = 0; c < cells.size() && c < grid->columnCount(); ++c)
+        grid->setItem(row, c, new QTableWidgetItem(cells.at(c)));
+}
+
+int selectedRow(QTableWidget *grid)
+{
+    const QList<QTableWidgetSelectionRange> ranges = grid->selectedRanges();
+    if (ranges.isEmpty())
+        return 0;
+    return ranges.last().bottomRow() + 1;
+}
+
+QString cellText(QTableWidget *grid, int row, int column)
+{
+    const QTableWidgetItem *item = row >= 1 ? grid->item(row - 1, column) : nullptr;
+    return item ? item->text() : QString();
+}
+
+void highlightRow(QTableWidget *grid, int row)
+{
+    if (row < 1 || row > grid->rowCount())
+        return;
+    grid->setCurrentCell(row - 1, 0);
+    grid->clearSelection();
+    grid->setRangeSelected(QTableWidgetSelectionRange(row - 1, 0, row - 1, grid->columnCount() - 1), true);
+    grid->scrollToItem(grid->item(row - 1, 0), QAbstractItemView::PositionAtTop);
+}
+
+void clearSelection(QTableWidget *grid)
+{
+    grid->clearSelection();
+    grid->setCurrentCell(-1, -1);
+}
+
+void plainLabels(QWidget *form)
+{
+    for (QLabel *l : form->findChildren<QLabel *>())
+        l->setTextFormat(Qt::PlainText);
+}
+
+void setOwner(QWidget *form, QWidget *owner)
+{
+    if (form->parentWidget() == owner)
+        return;
+    const Qt::WindowFlags flags = form->windowFlags();
+    form->setParent(owner, flags);
+}
+
+} // namespace masters::ui

@@ -1,0 +1,40 @@
+#pragma once
+// Small pieces the master-data forms share: grids set up from a column-format
+// text, rows counted from 1 as the lists count them, plain-text labels.
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+class QTableWidget;
+class QWidget;
+
+namespace masters::ui {
+
+// The column titles of a grid format text "Key|No.|Name" (titles separated
+// by "|"; a leading "<", "^" or ">" only aligns and is dropped).
+QStringList headerTexts(const QString &format);
+
+// Empties the grid and sets its columns: titles from `format`, widths and the
+// header height in twips, white below the rows, whole rows selected.
+void setupGrid(QTableWidget *grid, const QString &format, const QList<int> &widthsTwips, int headerTwips);
+// Appends a row of texts (shown as plain text, never edited in place).
+void appendRow(QTableWidget *grid, const QStringList &cells);
+
+// The list's row number of the selection's end row: 1 for the first data
+// row, 0 when no data row is selected.
+int selectedRow(QTableWidget *grid);
+// The text of a cell by list row (from 1) and column; empty outside the grid.
+QString cellText(QTableWidget *grid, int row, int column);
+// Makes list row `row` current and selected across all columns and scrolls it
+// to the top; a row the grid does not have leaves the grid unchanged.
+void highlightRow(QTableWidget *grid, int row);
+// No row current or selected.
+void clearSelection(QTableWidget *grid);
+
+// Every label of the form shows its text as plain text.
+void plainLabels(QWidget *form);
+// Makes `owner` the owner of a top-level form (kept in front of it);
+// without an owner the form stands alone.
+void setOwner(QWidget *form, QWidget *owner);
+
+} // namespace masters::ui

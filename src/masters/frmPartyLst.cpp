@@ -1,0 +1,239 @@
+#include "masters/frmPartyLst.h"
+
+#include "core/MainMod.h"
+#include "core/SharedState.h"
+#include "core/masters/Payees.h"
+#include "masters/EntryHooks.h"
+#include "masters/MasterUtil.h"
+#include "masters/frmAddParty.h"
+#include "masters/frmImportComp.h"
+#include "platform/dialogs/Dialogs.h"
+#include "shell/ComboBoxes.h"
+#include "shell/FormUtil.h"
+#include "shell/MODThm.h"
+#include "shell/modLang.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+
+using formutil::make;
+using formutil::setTwips;
+
+frmPartyLst::frmPartyLst()
+{
+    setObjectName(QStringLiteral("frmPartyLst"));
+    setWindowTitle(QStringLiteral("Party Name List"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    formutil::resizeTwips(this, 8685, 5610);
+    setFixedSize(size());
+
+    Frame1 = make<QGroupBox>(this, QStringLiteral("Frame1"), QStringLiteral("Select Company"));
+    setTwips(Frame1, 60, 0, 8565, 735);
+    Label1 = make<QLabel>(Frame1, QStringLiteral("Label1"), QStringLiteral("Select Party Name"));
+    setTwips(Label1, 120, 330, 1560, 255);
+    cmbComp = make<QComboBox>(Frame1, QStringLiteral("cmbComp"));
+    cmbComp->setEditable(true);
+    cmbComp->setInsertPolicy(QComboBox::NoInsert);
+    cmbComp->setCompleter(nullptr);
+    // Typed names complete from the list; Enter runs Find.
+    installAutoComplete(cmbComp, [this](int key) {
+        if (key == 13)
+            Command6_Click();
+    });
+    QFont nameFont(QStringLiteral("MS Sans Serif"), 8);
+    nameFont.setBold(true);
+    cmbComp->setFont(nameFont);
+    setTwips(cmbComp, 1740, 270, 5200, 315);
+    Command6 = make<QPushButton>(Frame1, QStringLiteral("Command6"), QStringLiteral("Find"));
+    setTwips(Command6, 7080, 255, 1300, 345);
+
+    FG = make<QTableWidget>(this, QStringLiteral("FG"));
+    setTwips(FG, 60, 780, 8565, 4140);
+    lbl1 = make<QLabel>(this, QStringLiteral("lbl1"));
+    lbl1->hide();
+    lbl2 = make<QLabel>(this, QStringLiteral("lbl2"));
+    lbl2->hide();
+
+    Picture1 = make<QFrame>(this, QStringLiteral("Picture1"));
+    Picture1->setAutoFillBackground(true);
+    QPalette grey = Picture1->palette();
+    grey.setColor(QPalette::Window, QColor(0xC0, 0xC0, 0xC0));
+    Picture1->setPalette(grey);
+    setTwips(Picture1, 0, 4950, 8685, 660);
+    Command4 = make<QPushButton>(Picture1, QStringLiteral("Command4"), QStringLiteral("&Import"));
+    Command5 = make<QPushButton>(Picture1, QStringLiteral("Command5"), QStringLiteral("&Delete"));
+    Command3 = make<QPushButton>(Picture1, QStringLiteral("Command3"), QStringLiteral("&Add New"));
+    Command2 = make<QPushButton>(Picture1, QStringLiteral("Command2"), QStringLiteral("&Edit"));
+    Command1 = make<QPushButton>(Picture1, QStringLiteral("Command1"), QStringLiteral("&Close"));
+    int left = 1500;
+    for (QPushButton *b : {Command4, Command5, Command3, Command2, Command1}) {
+        setTwips(b, left, 120, 1335, 400);
+        b->setAutoDefault(false);
+        left += 1425;
+    }
+    masters::ui::plainLabels(this);
+
+    connect(Command1, &QPushButton::clicked, this, &frmPartyLst::Command1_Click);
+    connect(Command2, &QPushButton::clicked, this, &frmPartyLst::Command2_Click);
+    connect(Command3, &QPushButton::clicked, this, &frmPartyLst::Command3_Click);
+    connect(Command4, &QPushButton::clicked, this, &frmPartyLst::Command4_Click);
+    connect(Command5, &QPushButton::clicked, this, &frmPartyLst::Command5_Click);
+    connect(Command6, &QPushButton::clicked, this, &frmPartyLst::Command6_Click);
+    connect(FG, &QTableWidget::cellDoubleClicked, this, &frmPartyLst::Command2_Click);
+
+    // Loading
+    ApplyLanguage(gLangIndex, this);
+    if (lbl1->text().isEmpty())
+        lbl1->setText(QStringLiteral("Key|No.|Party Name|Active|"));
+    if (lbl2->text().isEmpty())
+        lbl2->setText(QStringLiteral("Do you want to delete the selected party?"));
+    OpenCon();
+    addFG();
+}
+
+void frmPartyLst::showForm(QWidget *owner)
+{
+    frmPartyLst *list = instance();
+    masters::ui::setOwner(list, owner);
+    list->show();
+    list->raise();
+    list->activateWindow();
+}
+
+void frmPartyLst::setfg()
+{
+    masters::ui::setupGrid(FG, lbl1->text(), {1, 600, 3500, 2800, 3200}, 350);
+}
+
+void frmPartyLst::addFG()
+{
+    setfg();
+    const QString typed = cmbComp->currentText();
+    cmbComp->clear();
+    try {
+        int n = 0;
+        QStringList names;
+        for (const masters::Payee &p : masters::listPayees(gCon, gCompAutokey)) {
+            masters::ui::appendRow(FG, {QString::number(p.key), QString::number(++n), p.name,
+                                        p.active ? QStringLiteral("Yes") : QStringLiteral("No")});
+            names << p.name;
+        }
+        cmbComp->addItems(names);
+        cmbComp->model()->sort(0);
+    } catch (const db::DbError &e) {
+        dialogs::msgBox(e.message());
+    }
+    cmbComp->setCurrentIndex(-1);
+    cmbComp->setEditText(typed);
+    masters::ui::clearSelection(FG);
+}
+
+void frmPartyLst::formActivate()
+{
+    ApplyTheme(this, Picture1, gTheme, gLangName);
+    addFG();
+    masters::ui::highlightRow(FG, gListRow);
+}
+
+void frmPartyLst::showEvent(QShowEvent *e)
+{
+    QDialog::showEvent(e);
+    formutil::centreOnScreen(this);
+    formActivate();
+}
+
+void frmPartyLst::changeEvent(QEvent *e)
+{
+    QDialog::changeEvent(e);
+    if (e->type() == QEvent::ActivationChange && isActiveWindow() && isVisible())
+        formActivate();
+}
+
+void frmPartyLst::Command6_Click()
+{
+    std::optional<qint64> key;
+    try {
+        key = masters::findPayee(gCon, cmbComp->currentText());
+    } catch (const db::DbError &e) {
+        dialogs::msgBox(e.message());
+        return;
+    }
+    if (!key)
+        return;
+    frmAddParty *editor = frmAddParty::instance();
+    editor->lblRef->setText(QString::number(*key));
+    editor->getDetails();
+    masters::ui::setOwner(editor, nullptr);
+    editor->show();
+    editor->raise();
+    editor->activateWindow();
+}
+
+void frmPartyLst::Command3_Click()
+{
+    frmAddParty *editor = frmAddParty::instance();
+    editor->show();
+    editor->raise();
+    editor->activateWindow();
+}
+
+void frmPartyLst::Command2_Click()
+{
+    const int row = masters::ui::selectedRow(FG);
+    if (row == 0)
+        return;
+    gListRow = row;
+    frmAddParty *editor = frmAddParty::instance();
+    editor->lblRef->setText(masters::ui::cellText(FG, row, 0));
+    editor->getDetails();
+    masters::ui::setOwner(editor, this);
+    editor->show();
+    editor->raise();
+    editor->activateWindow();
+}
+
+void frmPartyLst::Command5_Click()
+{
+    const int row = masters::ui::selectedRow(FG);
+    if (row <= 0)
+        return;
+    if (dialogs::msgBox(lbl2->text(), dialogs::Buttons::YesNo) != dialogs::Answer::Yes)
+        return;
+    try {
+        masters::deletePayee(gCon, masters::ui::cellText(FG, row, 0).toLongLong());
+    } catch (const db::DbError &e) {
+        dialogs::msgBox(e.message());
+    }
+    addFG();
+}
+
+void frmPartyLst::Command4_Click()
+{
+    frmImportComp *import = frmImportComp::instance();
+    masters::ui::setOwner(import, this);
+    import->show();
+    import->raise();
+    import->activateWindow();
+}
+
+void frmPartyLst::Command1_Click()
+{
+    masters::entry::callAdcmb();
+    close();
+}
+
+void frmPartyLst::reject() { Command1_Click(); }
+
+void frmPartyLst::closeEvent(QCloseEvent *e)
+{
+    // Every closing, the title bar's included, reloads the payee box.
+    e->accept();
+    masters::entry::callAdcmb();
+    unload();
+}

@@ -1,0 +1,99 @@
+#pragma once
+// Reading Excel workbooks: `.xlsx` (the zip package with its XML parts) and
+// `.xls` (the older binary format). A workbook lists its worksheet names and
+// gives a worksheet's used range as text cells.
+//
+// A cell's text is what Excel shows for it in a cell formatted "General",
+// except that dates are written as ISO text:
+//   text        as stored
+//   number      up to 15 significant digits, no trailing ".0" (3 -> "3",
+//               0.1 -> "0.1", 1e20 -> "1E+20")
+//   boolean     "TRUE" or "FALSE"
+//   date        by the cell's number format: "yyyy-MM-dd", "yyyy-MM-dd HH:mm:ss"
+//               when the format shows a time too, "HH:mm:ss" for a time alone
+//   error       its code, e.g. "#DIV/0!"
+//   formula     its last computed value, as above
+//   blank       empty text
+//
+// The used range is the rectangle from the first to the last cell that holds
+// a value (cells that carry only formatting do not count). Reading is limited:
+// a used range larger than Limits::maxCells cells, or a part of an .xlsx
+// package larger than Limits::maxPartBytes once unpacked, is refused with a
+// WorkbookError, so a damaged or hostile file cannot exhaust memory.
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <stdexcept>
+
+namespace workbook {
+
+class WorkbookError : public std::runtime_error {
+public:
+    explicit WorkbookError(const QString &message)
+        : std::runtime_error(message.toStdString()), m_message(message) {}
+    QString message() const { return m_message; }
+
+private:
+    QString m_message;
+};
+
+struct Limits {
+    qint64 maxCells = 5'000'000;          // cells of one used range (rows x columns)
+    qint64 maxPartBytes = 512ll << 20;    // one unpacked part of an .xlsx package
+};
+
+// A rectangle of a worksheet as text, row by row.
+struct Range {
+    int firstRow = 0;    // 1-based sheet row of the first line; 0 when the sheet is empty
+    int firstColumn = 0; // 1-based sheet column of the first column (1 = A)
+    int columnCount = 0;
+    QList<QStringList> rows; // every row holds columnCount texts
+
+    int rowCount() const { return int(rows.size()); }
+    bool isEmpty() const { return rows.isEmpty(); }
+    // The text at a position within the range (0-based); empty outside it.
+    QString cell(int row, int column) const;
+    // The range as Excel writes it, "B3:D10"; empty text for an empty sheet.
+    QString address() const;
+};
+
+class Workbook {
+public:
+    virtual ~Workbook() = default;
+
+    // Opens a workbook by its content (a zip package or a compound file),
+    // whatever its file name ends with. Throws WorkbookError when the file
+    // cannot be read or is no workbook. The file is only read.
+    static std::unique_ptr<Workbook> open(const QString &path, const Limits &limits = Limits());
+
+    // The worksheet names in workbook order.
+    virtual QStringList sheetNames() const = 0;
+    // The used range of the worksheet at that position. Throws WorkbookError.
+    virtual Range usedRange(int sheetIndex) = 0;
+    // The used range of the worksheet of that name (exact name first, then
+    // without regard to case, as Excel finds sheets). Throws WorkbookError.
+    Range usedRange(const QString &sheetName);
+
+protected:
+    Workbook() = default;
+};
+
+// "A" for column 1, "Z" for 26, "AA" for 27.
+QString columnName(int column);
+// Excel's "General" text of a number (see above).
+QString numberText(double value);
+// The ISO text of an Excel date serial number (1900 or 1904 date system);
+// `withDate`/`withTime` choose the parts. Empty text for a value outside
+// Excel's date range.
+QString dateText(double serial, bool date1904, bool withDate, bool withTime);
+// Whether a number format (built-in id and, for custom ids, its code) shows a
+// date, a time or both. Both false for a plain number format.
+struct DateKind {
+    bool date = false;
+    bool time = false;
+    bool any() const { return date || time; }
+};
+DateKind dateKindOfFormat(int numFmtId, const QString &formatCode);
+
+} // namespace workbook

@@ -1,0 +1,33 @@
+#pragma once
+// Type-ahead completion and drop-down height of the editable combo boxes.
+#include <functional>
+
+class QComboBox;
+class QKeyEvent;
+
+// Applies one key press to an editable combo box (see core/Autocomplete.h):
+// fills in the first list item that begins with the typed text, with the
+// rest selected, and drops the list down. Returns 0 for every key it handled
+// and every other control key, 13 for Enter, and the key code unchanged when
+// the box cannot be completed (not editable).
+int AutoCompleteComboBox(QComboBox *box, int keyCode);
+
+// Drops the box's list down (nothing when it is already down).
+void ShowDropDown(QComboBox *box);
+
+// The key code of a key press as the completion counts it: 8 backspace,
+// 13 Enter, 27 Escape, 1 to 26 for Ctrl with a letter, the character's code
+// for a typed character; -1 for keys that are no key press of their own
+// (arrows, Tab, Delete, function keys), which pass to the box untouched.
+int keyCodeOf(const QKeyEvent *e);
+
+// Runs AutoCompleteComboBox on every key press of the box, both in its edit
+// field and in its dropped list, and keeps the key from the box. onKey, when
+// given, receives each result (13 for Enter: the caller's own action).
+// Installing twice on one box replaces the first.
+void installAutoComplete(QComboBox *box, std::function<void(int result)> onKey = {});
+
+// Lets the box's list show visibleItems items at once; a dropWidth above 0
+// sets the width of the dropped list in twips. inTwipsContainer is kept for
+// callers that pass it; sizes here do not depend on the container.
+void SetComboHeight(QComboBox *box, int visibleItems, bool inTwipsContainer = false, int dropWidth = 0);

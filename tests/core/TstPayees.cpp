@@ -1,0 +1,166 @@
+#include "FixtureDb.h"
+#include "TestRegistry.h"
+#include "core/masters/Payees.h"
+#include "platform/workbook/Workbook.h"
+
+#include <QTest>
+#include <memory>
+
+using namespace masters;
+
+class TstPayees : public QObject {
+    Q_OBJECT
+    std::unique_ptr<FixtureDb> m_db;
+    qint64 m_comp = 0;
+    qint64 m_other = 0;
+
+    qint64 addPayee(qint64 comp, const QString &name, const QString &active = QStringLiteral("1"))
+    {
+        m_db->con().exec(QStringLiteral("insert into tblPartyName (compAutokey, partyname, active) values (?, ?, ?)"),
+                         comp, name, active);
+        return m_db->con().lastInsertId();
+    }
+    int count() { return m_db->con().scalar(QStringLiteral("select count(*) from tblPartyName")).toInt(); }
+
+private Q_SLOTS:
+    void init()
+    {
+        m_db = std::make_unique<FixtureDb>();
+        m_comp = m_db->firstCompany();
+        m_other = m_db->addCompany(QStringLiteral("Other Company"));
+    }
+    void cleanup() { m_db.reset(); }
+
+    // The list holds the company's own payees and those of all companies, by
+    // name without regard to case; other companies' payees never.
+    void listAndBox()
+    {
+        auto &con = m_db->con();
+        addPayee(m_comp, QStringLiteral("charlie"));
+        addPayee(0, QStringLiteral("Bravo (all)"));
+        addPayee(m_other, QStringLiteral("Alpha elsewhere"));
+        addPayee(m_comp, QStringLiteral("Delta"), QStringLiteral("0"));
+        addPayee(m_comp, QStringLiteral("alpha"));
+        QStringList names;
+        for (const Payee &p : listPayees(con, m_comp))
+            names << p.name + (p.active ? "" : " (inactive)");
+        QCOMPARE(names, QStringList({"alpha", "Bravo (all)", "charlie", "Delta (inactive)"}));
+        QCOMPARE(payeeBoxNames(con, m_comp), QStringList({"alpha", "Bravo (all)", "charlie"}));
+        QCOMPARE(payeeBoxNames(con, m_other), QStringList({"Alpha elsewhere", "Bravo (all)"}));
+        QVERIFY(listPayees(con, 4242).size() == 1); // only the all-companies payee
+    }
+
+    // A new name is refused when the current company has it in any letter
+    // case; one of all companies or of another company passes.
+    void duplicateRule_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<qint64>("scope"); // 0: all companies, else the current one
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("same") << "Acme Ltd" << qint64(1) << true;
+        QTest::newRow("other case") << "ACME ltd" << qint64(1) << true;
+        QTest::newRow("ticked all: still the company's test") << "acme ltd" << qint64(0) << true;
+        QTest::newRow("leading blank") << " Acme Ltd" << qint64(1) << false;
+        QTest::newRow("exists only for all companies") << "Shared Payee" << qint64(1) << false;
+        QTest::newRow("exists only in another company") << "Foreign Payee" << qint64(1) << false;
+    }
+    void duplicateRule()
+    {
+        QFETCH(QString, name);
+        QFETCH(qint64, scope);
+        QFETCH(bool, refused);
+        addPayee(m_comp, QStringLiteral("Acme Ltd"));
+        addPayee(0, QStringLiteral("Shared Payee"));
+        addPayee(m_other, QStringLiteral("Foreign Payee"));
+        const int before = count();
+        Payee p;
+        p.name = name;
+        p.compKey = scope ? m_comp : 0;
+        const SaveOutcome out = savePayee(m_db->con(), p, m_comp);
+        QCOMPARE(out.result, refused ? SaveResult::Duplicate : SaveResult::Saved);
+        QCOMPARE(count(), before + (refused ? 0 : 1));
+        if (!refused)
+            QCOMPARE(loadPayee(m_db->con(), out.key)->compKey, p.compKey);
+    }
+
+    // Edits are never tested for duplicates and may move a payee between
+    // all companies and the current one; a deleted payee is not re-created.
+    void editMovesAndRenames()
+    {
+        auto &con = m_db->con();
+        const qint64 shared = addPayee(0, QStringLiteral("Shared"));
+        addPayee(m_comp, QStringLiteral("Taken"));
+        Payee p = *loadPayee(con, shared);
+        QCOMPARE(p.compKey, 0);
+        p.compKey = m_comp;
+        p.name = QStringLiteral("taken");
+        p.active = false;
+        QCOMPARE(savePayee(con, p, m_comp).result, SaveResult::Saved);
+        const Payee back = *loadPayee(con, shared);
+        QCOMPARE(back.compKey, m_comp);
+        QCOMPARE(back.name, QStringLiteral("taken"));
+        QVERIFY(!back.active);
+        QCOMPARE(con.scalar(QStringLiteral("select active from tblPartyName where partyAutokey=?"), shared).toString(),
+                 QStringLiteral("0"));
+        QVERIFY(listPayees(con, m_other).isEmpty());
+
+        QVERIFY(deletePayee(con, shared));
+        QVERIFY(!deletePayee(con, shared));
+        QCOMPARE(savePayee(con, p, m_comp).result, SaveResult::NotFound);
+        QVERIFY(!loadPayee(con, shared));
+    }
+
+    void findAnyCompany()
+    {
+        auto &con = m_db->con();
+        const qint64 foreign = addPayee(m_other, QStringLiteral("O'Neil"));
+        QCOMPARE(findPayee(con, QStringLiteral("o'neil")), std::optional<qint64>(foreign));
+        QVERIFY(!findPayee(con, QStringLiteral("Nobody")));
+    }
+
+    // Every line becomes an active payee, duplicates and blanks included; a
+    // second import stores them again.
+    void import()
+    {
+        auto &con = m_db->con();
+        addPayee(m_comp, QStringLiteral("Alpha"));
+        const QStringList lines = {"Alpha", "", "Beta", "Beta", "Zoë"};
+        ImportResult r = importPayees(con, lines, m_comp);
+        QCOMPARE(r.added, 5);
+        QCOMPARE(r.refused, 0);
+        QCOMPARE(con.scalar(QStringLiteral("select count(*) from tblPartyName where compAutokey=? and active='1'"),
+                            m_comp).toInt(), 6);
+        r = importPayees(con, lines, 0);
+        QCOMPARE(r.added, 5);
+        QCOMPARE(con.scalar(QStringLiteral("select count(*) from tblPartyName where compAutokey=0")).toInt(), 5);
+        QCOMPARE(con.scalar(QStringLiteral("select count(*) from tblPartyName where partyname='Beta'")).toInt(), 4);
+        QCOMPARE(importPayees(con, {}, m_comp).added, 0);
+    }
+
+    // A line the database refuses is left out; the others are stored.
+    void importSkipsRefusedLines()
+    {
+        auto &con = m_db->con();
+        con.execute(QStringLiteral("create trigger refuse before insert on tblPartyName "
+                                   "when new.partyname = 'bad' begin select raise(abort, 'refused'); end"));
+        const ImportResult r = importPayees(con, {"one", "bad", "two"}, m_comp);
+        QCOMPARE(r.added, 2);
+        QCOMPARE(r.refused, 1);
+        QVERIFY(r.error.contains("refused"));
+        QCOMPARE(count(), 2);
+    }
+
+    void firstColumnOfRange()
+    {
+        workbook::Range range;
+        range.firstRow = 3;
+        range.firstColumn = 2;
+        range.columnCount = 2;
+        range.rows = {{"Head", "x"}, {"", "y"}, {"Name", ""}};
+        QCOMPARE(firstColumn(range), QStringList({"Head", "", "Name"}));
+        QVERIFY(firstColumn(workbook::Range()).isEmpty());
+    }
+};
+
+VELLUMO_TEST(TstPayees)
+#include "TstPayees.moc"

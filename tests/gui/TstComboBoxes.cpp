@@ -1,0 +1,94 @@
+#include "TestRegistry.h"
+#include "shell/ComboBoxes.h"
+
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTest>
+#include <memory>
+
+class TstComboBoxes : public QObject {
+    Q_OBJECT
+    std::unique_ptr<QComboBox> m_box;
+    QList<int> m_results;
+
+    QLineEdit *edit() const { return m_box->lineEdit(); }
+
+private Q_SLOTS:
+    void init()
+    {
+        m_box = std::make_unique<QComboBox>();
+        m_box->setEditable(true);
+        m_box->addItems({"ALPHA", "BETA", "BETTER"});
+        m_box->setEditText(QString());
+        m_results.clear();
+        installAutoComplete(m_box.get(), [this](int r) { m_results << r; });
+        m_box->show();
+    }
+    void cleanup() { m_box.reset(); }
+
+    // Typing completes in the edit field and drops the list; keys typed while
+    // the list is down complete the same way.
+    void typingCompletes()
+    {
+        QTest::keyClick(edit(), Qt::Key_B, Qt::NoModifier);
+        QCOMPARE(edit()->text(), QString("BETA"));
+        QCOMPARE(edit()->selectedText(), QString("ETA"));
+        QVERIFY(m_box->view()->isVisible());
+        QCOMPARE(m_box->view()->currentIndex().row(), 1);
+
+        QTest::keyClicks(m_box->view(), "ett");
+        QCOMPARE(edit()->text(), QString("BETTER"));
+        QCOMPARE(edit()->selectedText(), QString("ER"));
+        QCOMPARE(m_box->view()->currentIndex().row(), 2);
+
+        QTest::keyClick(m_box->view(), Qt::Key_X);
+        QCOMPARE(edit()->text(), QString("BETTx"));
+        QCOMPARE(edit()->cursorPosition(), 5);
+        QVERIFY(!edit()->hasSelectedText());
+
+        QTest::keyClick(edit(), Qt::Key_Backspace);
+        QCOMPARE(edit()->text(), QString("BETT"));
+        QCOMPARE(m_results, (QList<int>{0, 0, 0, 0, 0, 0}));
+        QCOMPARE(m_box->count(), 3); // nothing was added to the list
+    }
+
+    void controlKeys()
+    {
+        QTest::keyClick(edit(), Qt::Key_A);
+        QCOMPARE(edit()->selectedText(), QString("LPHA"));
+        QTest::keyClick(edit(), Qt::Key_Backspace);
+        QCOMPARE(edit()->text(), QString("A"));
+        edit()->setText("ALP");
+        QTest::keyClick(edit(), Qt::Key_V, Qt::ControlModifier); // swallowed
+        QCOMPARE(edit()->text(), QString("ALP"));
+        QTest::keyClick(edit(), Qt::Key_Escape);
+        QCOMPARE(edit()->text(), QString("ALP"));
+        edit()->setCursorPosition(1);
+        QTest::keyClick(edit(), Qt::Key_Return);
+        QCOMPARE(edit()->text(), QString("ALP"));
+        QCOMPARE(edit()->cursorPosition(), 3);
+        QVERIFY(!m_box->view()->isVisible());
+        QCOMPARE(m_box->count(), 3);
+        QCOMPARE(m_results, (QList<int>{0, 0, 0, 0, 13}));
+
+        // Keys that are no key press of their own reach the box.
+        edit()->setCursorPosition(3);
+        QTest::keyClick(edit(), Qt::Key_Left);
+        QCOMPARE(edit()->cursorPosition(), 2);
+        QTest::keyClick(edit(), Qt::Key_Delete);
+        QCOMPARE(edit()->text(), QString("AL"));
+    }
+
+    void comboHeight()
+    {
+        SetComboHeight(m_box.get(), 5, false, 0);
+        QCOMPARE(m_box->maxVisibleItems(), 5);
+        SetComboHeight(m_box.get(), 7, true, 2880);
+        QCOMPARE(m_box->maxVisibleItems(), 7);
+        QVERIFY(m_box->view()->minimumWidth() >= 2 * 96 - 1);
+    }
+};
+
+VELLUMO_TEST(TstComboBoxes)
+#include "TstComboBoxes.moc"

@@ -1,0 +1,346 @@
+#include "DialogAnswerer.h"
+#include "FixtureDb.h"
+#include "TestRegistry.h"
+#include "core/MainMod.h"
+#include "core/Passwords.h"
+#include "core/SharedState.h"
+#include "masters/EntryHooks.h"
+#include "masters/frmAccList.h"
+#include "masters/frmAccount.h"
+#include "masters/frmAddParty.h"
+#include "masters/frmCompLst.h"
+#include "masters/frmCompany.h"
+#include "masters/frmImportComp.h"
+#include "masters/frmPartyLst.h"
+#include "masters/frmUser.h"
+#include "platform/settings/Settings.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+
+namespace {
+
+void unloadAll()
+{
+    frmCompany::unload();
+    frmCompLst::unload();
+    frmAccount::unload();
+    frmAccList::unload();
+    frmAddParty::unload();
+    frmImportComp::unload();
+    frmPartyLst::unload();
+    frmUser::unload();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// Selects list row `row` (counted from 1) as a click would.
+void pickRow(QTableWidget *grid, int row)
+{
+    grid->setCurrentCell(row - 1, 0);
+    grid->selectRow(row - 1);
+}
+
+int rowOfKey(QTableWidget *grid, qint64 key)
+{
+    for (int r = 0; r < grid->rowCount(); ++r) {
+        if (grid->item(r, 0)->text().toLongLong() == key)
+            return r + 1;
+    }
+    return 0;
+}
+
+} // namespace
+
+class TstMasterForms : public QObject {
+    Q_OBJECT
+    std::unique_ptr<QTemporaryDir> m_store;
+    std::unique_ptr<FixtureDb> m_db;
+    std::unique_ptr<DialogAnswerer> m_answers;
+    int m_admenuCalls = 0;
+    int m_adcmbCalls = 0;
+    qint64 m_abc = 0, m_old = 0, m_xyz = 0;
+
+private Q_SLOTS:
+    void init()
+    {
+        m_store = std::make_unique<QTemporaryDir>();
+        settings::setStoreFolder(m_store->path());
+        m_db = std::make_unique<FixtureDb>();
+        m_db->useAsProgram();
+        m_answers = std::make_unique<DialogAnswerer>();
+        QVERIFY(OpenCon());
+        gCompAutokey = m_db->firstCompany();
+        gUserAutokey = m_db->firstUser();
+        gSelAccAutokey = 0;
+        gListRow = 0;
+        m_abc = m_db->addAccount(gCompAutokey, "ABC", "A Bank", "1");
+        m_old = m_db->addAccount(gCompAutokey, "OLD", "Old Bank", "2", "0");
+        m_xyz = m_db->addAccount(gCompAutokey, "XYZ", "X Bank", "3");
+        m_admenuCalls = m_adcmbCalls = 0;
+        masters::entry::admenu = [this] { ++m_admenuCalls; };
+        masters::entry::adcmb = [this] { ++m_adcmbCalls; };
+    }
+    void cleanup()
+    {
+        unloadAll();
+        masters::entry::admenu = nullptr;
+        masters::entry::adcmb = nullptr;
+        m_answers.reset();
+        m_db.reset();
+        gCompAutokey = 0;
+        gUserAutokey = 0;
+    }
+
+    // Select mode: Select hands the chosen key back and closes the list
+    // without rebuilding the menu; without a row it shows the message.
+    void selectModeHandsBackKey()
+    {
+        frmAccList *list = frmAccList::instance();
+        list->setSelectMode();
+        QCOMPARE(list->windowTitle(), QStringLiteral("Account List- Select a Bank"));
+        QVERIFY(!list->Command2->isEnabled());
+        QVERIFY(!list->Command3->isEnabled());
+        list->show();
+        QCOMPARE(list->FG->rowCount(), 3); // Show All starts ticked
+
+        list->Command4->click();
+        QCOMPARE(m_answers->lastText(), list->lbl1->text());
+        QVERIFY(frmAccList::isLoaded());
+        QCOMPARE(gSelAccAutokey, 0);
+
+        pickRow(list->FG, rowOfKey(list->FG, m_xyz));
+        list->Command4->click();
+        QCOMPARE(gSelAccAutokey, m_xyz);
+        QVERIFY(!frmAccList::isLoaded());
+        QCOMPARE(m_admenuCalls, 0);
+    }
+
+    void selectModeDoubleClickAndFind()
+    {
+        frmAccList *list = frmAccList::instance();
+        list->setSelectMode();
+        list->chkAll->click(); // only the active accounts
+        QCOMPARE(settings::read("SecShow", "Key"), QStringLiteral("0"));
+        list->show();
+        QCOMPARE(list->FG->rowCount(), 2);
+        QCOMPARE(list->Combo1->count(), 3); // the search box has the inactive one too
+        const int oldIndex = list->Combo1->findText("OLD-2");
+        list->Combo1->setCurrentIndex(oldIndex);
+        list->Combo1_Click(); // not in the grid: nothing highlighted
+        QCOMPARE(list->FG->selectedRanges().size(), 0);
+        list->Command5->click();
+        QCOMPARE(gSelAccAutokey, m_old);
+        QVERIFY(!frmAccList::isLoaded());
+
+        // A new list starts with the stored choice; a double click hands back.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        list = frmAccList::instance();
+        QVERIFY(!list->chkAll->isChecked());
+        list->setSelectMode();
+        list->show();
+        pickRow(list->FG, 1);
+        list->FG_DblClick();
+        QCOMPARE(gSelAccAutokey, m_abc);
+        QCOMPARE(gListRow, 1);
+        QCOMPARE(m_admenuCalls, 0);
+    }
+
+    // Managing mode: Edit opens the editor with the account; a double click does
+    // nothing; Close rebuilds the menu, the title bar's close does not.
+    void managingModeOpensEditor()
+    {
+        frmAccList::openManaging(nullptr);
+        frmAccList *list = frmAccList::instance();
+        QVERIFY(!list->Command4->isEnabled());
+        list->Command2->click(); // no row: nothing
+        QVERIFY(!frmAccount::isLoaded());
+        const int row = rowOfKey(list->FG, m_xyz);
+        pickRow(list->FG, row);
+        list->FG_DblClick();
+        QVERIFY(!frmAccount::isLoaded());
+        QCOMPARE(gSelAccAutokey, 0);
+        list->Command2->click();
+        QVERIFY(frmAccount::isLoaded());
+        frmAccount *editor = frmAccount::instance();
+        QCOMPARE(editor->lblRef->text(), QString::number(m_xyz));
+        QCOMPARE(editor->txtBcode->text(), QStringLiteral("XYZ"));
+        QCOMPARE(editor->cmbComp->currentText(), QStringLiteral("Default Company"));
+        QCOMPARE(gListRow, row);
+
+        // Esc in the editor saves; the list shows the change when active again.
+        editor->txtBankName->setText("Renamed Bank");
+        QTest::keyClick(editor, Qt::Key_Escape);
+        QVERIFY(!frmAccount::isLoaded());
+        list->formActivate();
+        QCOMPARE(list->FG->item(row - 1, 3)->text(), QStringLiteral("Renamed Bank"));
+        QCOMPARE(list->FG->selectedRanges().value(0).bottomRow(), row - 1);
+
+        list->close(); // the title bar's close
+        QCOMPARE(m_admenuCalls, 0);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        frmAccList::openManaging(nullptr);
+        frmAccList::instance()->Command1->click();
+        QCOMPARE(m_admenuCalls, 1);
+        QVERIFY(!frmAccList::isLoaded());
+    }
+
+    // A refused save keeps the editor open with its entries and says why.
+    void accountEditorRefusals()
+    {
+        frmAccount *editor = frmAccount::instance();
+        editor->show();
+        editor->txtBcode->setText("abc");
+        editor->txtAccNo->setText("1");
+        editor->Command2->click();
+        QCOMPARE(m_answers->lastText(), editor->lbl2->text()); // no company chosen
+        editor->cmbComp->setCurrentIndex(0);
+        editor->Command2->click();
+        QCOMPARE(m_answers->lastText(), editor->lbl3->text()); // ABC-1 exists
+        QVERIFY(frmAccount::isLoaded());
+        editor->txtAccNo->setText("123");
+        editor->Command2->click();
+        QVERIFY(!frmAccount::isLoaded());
+        QCOMPARE(m_db->con().scalar("select count(*) from tblAccount where AccBank='ABC-123'").toInt(), 1);
+    }
+
+    // The payee list's closings reload the entry screen's payee box; Delete
+    // asks first.
+    void payeeListDeleteAndClose()
+    {
+        m_db->con().exec("insert into tblPartyName (compAutokey, partyname, active) values (?, 'Beta', '1')",
+                         gCompAutokey);
+        m_db->con().exec("insert into tblPartyName (compAutokey, partyname, active) values (0, 'alpha', '0')");
+        frmPartyLst::showForm(nullptr);
+        frmPartyLst *list = frmPartyLst::instance();
+        QCOMPARE(list->FG->rowCount(), 2);
+        QCOMPARE(list->FG->item(0, 2)->text(), QStringLiteral("alpha"));
+        QCOMPARE(list->FG->item(0, 3)->text(), QStringLiteral("No"));
+        pickRow(list->FG, 2);
+        m_answers->answer(dialogs::Answer::No);
+        list->Command5->click();
+        QCOMPARE(list->FG->rowCount(), 2);
+        list->Command5->click(); // answered Yes
+        QCOMPARE(list->FG->rowCount(), 1);
+        QCOMPARE(m_db->con().scalar("select count(*) from tblPartyName where partyname='Beta'").toInt(), 0);
+
+        // Find opens a payee of any company in the editor.
+        list->cmbComp->setEditText("ALPHA");
+        list->Command6->click();
+        QVERIFY(frmAddParty::isLoaded());
+        QVERIFY(frmAddParty::instance()->CheckAll->isChecked());
+        QVERIFY(!frmAddParty::instance()->CheckActive->isChecked());
+
+        QTest::keyClick(list, Qt::Key_Escape);
+        QVERIFY(!frmPartyLst::isLoaded());
+        QVERIFY(m_adcmbCalls >= 1);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        m_adcmbCalls = 0;
+        frmPartyLst::showForm(nullptr);
+        frmPartyLst::instance()->close();
+        QCOMPARE(m_adcmbCalls, 1);
+    }
+
+    // Reading a worksheet twice lists its names twice; Import stores each line
+    // and tells how many were added.
+    void importFromWorkbook()
+    {
+        frmImportComp *form = frmImportComp::instance();
+        form->openWorkbook(QStringLiteral(VELLUMO_FIXTURES "/workbook/names.xls"));
+        QCOMPARE(form->Combo1->count(), 2);
+        form->Command7->click();
+        QCOMPARE(m_answers->messages.last().icon, dialogs::Icon::Critical); // no worksheet chosen
+        form->Combo1->setCurrentIndex(0);
+        form->Command7->click();
+        form->Command7->click();
+        QCOMPARE(form->Lstcomp->count(), 10);
+        QCOMPARE(form->Lstcomp->item(2)->text(), QString()); // the blank cell
+        form->Lstcomp->setCurrentRow(2);
+        QTest::keyClick(form->Lstcomp, Qt::Key_Delete);
+        QCOMPARE(form->Lstcomp->count(), 9);
+        form->Check1->setChecked(true);
+        form->Command2->click();
+        QCOMPARE(m_answers->lastText(), QStringLiteral("Party names added: 9"));
+        QCOMPARE(m_db->con().scalar("select count(*) from tblPartyName where compAutokey=0 and active='1'").toInt(), 9);
+
+        // A file that is no workbook is reported and leaves the window as it was.
+        form->openWorkbook(QStringLiteral(VELLUMO_FIXTURES "/workbook/make_xls.py"));
+        QCOMPARE(form->Combo1->count(), 2);
+        QVERIFY(form->Text1->text().endsWith("names.xls"));
+    }
+
+    // A new company from the list's Add New gets its first user; a taken name
+    // keeps the editor open; the list shows the new company when active again.
+    void companyFromTheList()
+    {
+        frmCompLst::showForm();
+        frmCompLst *list = frmCompLst::instance();
+        QCOMPARE(list->FG->rowCount(), 1);
+        list->Command3->click();
+        frmCompany *editor = frmCompany::instance();
+        QVERIFY(editor->lblref->text().isEmpty());
+        QVERIFY(!editor->Check1->isChecked());
+        editor->TxtName->setText("DEFAULT COMPANY");
+        editor->Command1->click();
+        QCOMPARE(m_answers->lastText(), editor->lbl1->text());
+        QVERIFY(frmCompany::isLoaded());
+        editor->TxtName->setText("Branch <b>Two</b>");
+        editor->Command1->click();
+        QVERIFY(!frmCompany::isLoaded());
+        list->formActivate();
+        QCOMPARE(list->FG->rowCount(), 2);
+        QCOMPARE(list->FG->item(1, 2)->text(), QStringLiteral("Branch <b>Two</b>"));
+        QCOMPARE(list->FG->item(1, 5)->text(), QStringLiteral("No"));
+        const qint64 key = list->FG->item(1, 0)->text().toLongLong();
+        QCOMPARE(m_db->con().scalar("select username1 from tblLogin where compAutokey=?", key).toString(),
+                 QStringLiteral("Admin"));
+
+        // Edit loads it; Esc closes the editor without storing.
+        pickRow(list->FG, 2);
+        list->Command2->click();
+        editor = frmCompany::instance();
+        QCOMPARE(editor->TxtName->text(), QStringLiteral("Branch <b>Two</b>"));
+        editor->TxtName->setText("Changed");
+        QTest::keyClick(editor, Qt::Key_Escape);
+        QVERIFY(!frmCompany::isLoaded());
+        QCOMPARE(m_db->con().scalar("select displayname from tblCompMain where compAutokey=?", key).toString(),
+                 QStringLiteral("Branch <b>Two</b>"));
+    }
+
+    // Edit never shows the stored password; Update with an empty box keeps it.
+    void userEditKeepsPassword()
+    {
+        m_db->addUser(gCompAutokey, "CLERK", "pw", "User");
+        frmUser *form = frmUser::instance();
+        form->show();
+        QCOMPARE(form->lstUser->count(), 2);
+        form->lstUser->setCurrentRow(1);
+        form->Command4->click();
+        QVERIFY(form->editing());
+        QCOMPARE(form->Text1->text(), QStringLiteral("CLERK"));
+        QCOMPARE(form->Text2->text(), QString());
+        QCOMPARE(form->Combo1->currentText(), QStringLiteral("User"));
+        form->Text1->setText("clerk2");
+        form->Command1->click();
+        QVERIFY(!form->editing());
+        QCOMPARE(form->Command1->text(), QStringLiteral("&Add"));
+        const QString hash = m_db->con().scalar("select password1 from tblLogin where username1='CLERK2'").toString();
+        QVERIFY(verifyPassword("pw", hash));
+
+        // The logged-in user cannot be removed.
+        form->lstUser->setCurrentRow(0);
+        form->Command3->click();
+        QCOMPARE(m_answers->lastText(), form->lbl4->text());
+        QCOMPARE(form->lstUser->count(), 2);
+    }
+};
+
+VELLUMO_TEST(TstMasterForms)
+#include "TstMasterForms.moc"
