@@ -20,7 +20,9 @@ PrintJob::~PrintJob()
 bool PrintJob::begin()
 {
     m_error.clear();
-    if (m_printer.outputFormat() == QPrinter::NativeFormat && !m_printer.isValid()) {
+    // Without a printer device (or a file to write), there is nothing to print on.
+    if (printerLabel(m_printer).isEmpty()
+        || (m_printer.outputFormat() == QPrinter::NativeFormat && !m_printer.isValid())) {
         m_error = QStringLiteral("There is no printer to print the cheque on.");
         return false;
     }

@@ -11,6 +11,7 @@
 #include "platform/twips/Twips.h"
 
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QProcess>
 #include <QTest>
 
@@ -218,6 +219,22 @@ private Q_SLOTS:
         QCOMPARE(fx->printedRows(), 0);
         QVERIFY(frmPrevew::isLoaded());
         QCOMPARE(fx->screen.clears, 0);
+    }
+
+    // Without any printer the print is refused with its reason.
+    void noPrinterAtAll()
+    {
+        if (!QPrinterInfo::availablePrinterNames().isEmpty())
+            QSKIP("this machine has printers");
+        printing::setPrinterHost(nullptr); // the desktop's own printers: none
+        settings::save(QStringLiteral("Settings"), QStringLiteral("Printer"), QString());
+        fx->answers.answer(dialogs::Answer::Ok);
+        fx->printAndEnter();
+        QCOMPARE(fx->answers.texts(),
+                 (QStringList{"Check the cheque in the preview.", "Select settings and set printer and try again.",
+                              "There is no printer to print the cheque on."}));
+        QCOMPARE(fx->printedRows(), 0);
+        QVERIFY(frmPrevew::isLoaded());
     }
 
     void printerNotInstalled_data()
