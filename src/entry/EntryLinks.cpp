@@ -15,9 +15,6 @@ namespace entry {
 // The windows below join the program with their own parts; until a window is
 // part of the program its function leaves the screen as it is.
 
-bool hasSettingsDialog() { return false; }
-void showSettingsDialog(QWidget *, const QString &, qint64) {}
-
 void showPartyList(QWidget *owner) { frmPartyLst::showForm(owner); }
 void showAccountList(QWidget *owner) { frmAccList::openManaging(owner); }
 void showCompanyList() { frmCompLst::showForm(); }

@@ -864,11 +864,6 @@ void frmMain::Tray_Activated(int reason)
 
 void frmMain::Label8_Change(const QString &text) { frmFoil::instance()->lblTot->setText(text); }
 
-void frmMain::makeHandles()
-{
-    // The other seven sizing handles belong to design mode.
-}
-
 // ------------------------------------------------------ accounts and designs
 
 void frmMain::setShownAccount(qint64 accAutokey, const QString &accBank)
@@ -920,6 +915,8 @@ void frmMain::admenu()
 
 void frmMain::bankname_Click(int index)
 {
+    if (designMode)
+        return; // the screen shows the design of the account being designed
     gShowImg = showImageSetting();
     Text2->clear();
     Text6->clear();
@@ -929,10 +926,6 @@ void frmMain::bankname_Click(int index)
         const qint64 key = banknameKey(index);
         if (key == 0)
             return; // no such item
-        if (newbank->text() == cap1->text()) {
-            designMode = false;
-            gDesignMode = false;
-        }
         MBankauto = key;
         getBankDet(MBankauto);
         settings::save(QStringLiteral("Settings"), QStringLiteral("bankname"), banknameCaption(index));
@@ -1334,17 +1327,12 @@ void frmMain::splitpayee() {}
 void frmMain::Command1_Click() {}
 void frmMain::Command5_Click() {}
 void frmMain::chFont() {}
-void frmMain::copyrow(qint64) {}
 void frmMain::copyUpdate(const QString &) {}
 void frmMain::setArbicT() {}
-void frmMain::newbank_Click() {}
-void frmMain::upDate(const QString &, const QString &) {}
 void frmMain::rdyrpt() {}
 void frmMain::getgrossTotal() {}
 void frmMain::getgross() {}
 void frmMain::clr1() {}
 QString frmMain::cngChno() { return QString(); }
-void frmMain::makereadOnly() {}
-void frmMain::makeEdit() {}
 void frmMain::GetNewNo() {}
 void frmMain::ren_Click() {}

@@ -27,6 +27,9 @@ class QMenu;
 class QPlainTextEdit;
 class QPushButton;
 class QSystemTrayIcon;
+namespace designs {
+class DesignMode;
+}
 
 class frmMain : public QWidget, public FormInstance<frmMain> {
     Q_OBJECT
@@ -152,6 +155,9 @@ public:
     // empty label for none).
     void setShownAccount(qint64 accAutokey, const QString &accBank);
 
+    // Design mode of the screen (made at load; null before).
+    designs::DesignMode *design() const { return m_design; }
+
     // The screen's own font, which text measuring uses (the words lines' font).
     QFont formFont;
 
@@ -262,7 +268,18 @@ private:
     bool isMinimizedState() const;
     bool hasTray() const;
 
-    bool designMode = false;
+    // On while the screen is designing; design mode alone changes it
+    // (frmMain_design.cpp).
+    class DesignModeFlag {
+    public:
+        explicit DesignModeFlag(const frmMain *screen) : m_screen(screen) {}
+        operator bool() const;
+
+    private:
+        const frmMain *m_screen;
+    };
+    DesignModeFlag designMode{this};
+    designs::DesignMode *m_design = nullptr;
     bool m_loaded = false;
     qint64 m_warnedNoSettings = -1;
     const QEvent *m_lastKey = nullptr;
