@@ -1313,7 +1313,6 @@ bool frmMain::checkTrans(const QString &bankName)
 
 // The cheque input fields, the amount in words, saving, printing and design
 // mode fill these in with their own parts of the screen.
-void frmMain::Command2_Click() {}
 void frmMain::copyUpdate(const QString &) {}
 void frmMain::setArbicT() {}
 void frmMain::rdyrpt() {}

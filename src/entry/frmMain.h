@@ -258,6 +258,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *e) override;
 
 private:
+    void fillPrevew(); // copies the cheque onto the print preview and shows it
     void buildControls();
     void buildMenu();
     void Form_Activate();

@@ -1,0 +1,71 @@
+#include "core/printing/HandOff.h"
+
+#include "core/printing/ChequeRender.h"
+
+namespace printing {
+
+namespace {
+
+dialogs::Message box(const QString &text, dialogs::Icon icon)
+{
+    dialogs::Message m;
+    m.text = text;
+    m.buttons = dialogs::Buttons::Ok;
+    m.icon = icon;
+    return m;
+}
+
+} // namespace
+
+QString amountRefusal(const QString &amountText, const QString &symbol, int decimals)
+{
+    QString bare = amountText;
+    if (!symbol.isEmpty())
+        bare.remove(symbol);
+    if (bare.trimmed().isEmpty())
+        return QStringLiteral("Please type an amount.");
+    const MoneyParse amount = readAmount(amountText, symbol, decimals);
+    if (!amount.ok())
+        return amount.message;
+    if (amount.value->thousandths() <= 0)
+        return QStringLiteral("The amount must be more than zero.");
+    return QString();
+}
+
+HandOffPlan planPrint(const HandOffInput &in, const HandOffTexts &texts)
+{
+    HandOffPlan plan;
+    if (in.batchMode) {
+        plan.action = HandOffPlan::PrintNow;
+        return plan;
+    }
+    if (in.reprint) {
+        if (in.accountLabel == in.reprintBank) {
+            plan.action = HandOffPlan::PrintNow;
+        } else {
+            plan.action = HandOffPlan::Refuse;
+            plan.message = box(texts.noAccount, dialogs::Icon::None);
+        }
+        return plan;
+    }
+    plan.clearStamp = in.payee.toUpper() == u"CASH";
+    plan.action = HandOffPlan::Refuse;
+    if (in.accountLabel.isEmpty()) {
+        plan.message = box(texts.noAccount, dialogs::Icon::Critical);
+        return plan;
+    }
+    if (in.payee.isEmpty()) {
+        plan.message = box(texts.payeeRequired, dialogs::Icon::Critical);
+        return plan;
+    }
+    const QString refusal = amountRefusal(in.amountText, in.symbol, in.decimals);
+    if (!refusal.isEmpty()) {
+        plan.message = box(refusal, dialogs::Icon::Critical);
+        return plan;
+    }
+    plan.action = HandOffPlan::Preview;
+    plan.message = box(texts.notice, dialogs::Icon::Information);
+    return plan;
+}
+
+} // namespace printing

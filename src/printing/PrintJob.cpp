@@ -1,0 +1,69 @@
+#include "printing/PrintJob.h"
+
+#include "core/printing/ChequeDraw.h"
+#include "core/printing/Feeds.h"
+#include "printing/PrinterHost.h"
+
+#include <QPageLayout>
+#include <QPrinter>
+
+namespace printing {
+
+PrintJob::PrintJob(QPrinter &printer) : m_printer(printer) {}
+
+PrintJob::~PrintJob()
+{
+    if (m_active)
+        abort();
+}
+
+bool PrintJob::begin()
+{
+    m_error.clear();
+    // Without a printer device (or a file to write), there is nothing to print on.
+    if (printerLabel(m_printer).isEmpty()
+        || (m_printer.outputFormat() == QPrinter::NativeFormat && !m_printer.isValid())) {
+        m_error = QStringLiteral("There is no printer to print the cheque on.");
+        return false;
+    }
+    m_printer.setFullPage(true);
+    if (!m_painter.begin(&m_printer)) {
+        m_error = QStringLiteral("The printer \"%1\" could not start printing.").arg(printerLabel(m_printer));
+        return false;
+    }
+    m_active = true;
+    QPageLayout layout = m_printer.pageLayout();
+    m_page = wholeTwips(layout.fullRect(QPageLayout::Point).size());
+    layout.setUnits(QPageLayout::Point);
+    const QMarginsF points = layout.minimumMargins();
+    scaleToTwips(m_painter);
+    // Every position is measured from the printable area's top-left corner.
+    m_painter.translate(points.left() * 20, points.top() * 20);
+    return true;
+}
+
+bool PrintJob::finish()
+{
+    if (!m_active)
+        return false;
+    m_active = false;
+    const bool ended = m_painter.end();
+    if (!ended || m_printer.printerState() == QPrinter::Error) {
+        m_error = QStringLiteral("The printer \"%1\" reported an error; the cheque may not have printed.")
+                      .arg(printerLabel(m_printer));
+        return false;
+    }
+    return true;
+}
+
+void PrintJob::abort()
+{
+    if (!m_active)
+        return;
+    m_active = false;
+    m_printer.abort();
+    if (m_painter.isActive())
+        m_painter.end();
+}
+
+} // namespace printing

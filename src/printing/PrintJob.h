@@ -1,0 +1,42 @@
+#pragma once
+// One printed document on a QPrinter, drawn in twips: the painter is scaled
+// so that 1440 units are one inch of paper, with its origin at the top-left
+// corner of the printer's printable area. A job that is not finished is
+// aborted when it goes out of scope.
+#include <QPainter>
+#include <QSizeF>
+#include <QString>
+
+class QPrinter;
+
+namespace printing {
+
+class PrintJob {
+public:
+    explicit PrintJob(QPrinter &printer);
+    ~PrintJob();
+    PrintJob(const PrintJob &) = delete;
+    PrintJob &operator=(const PrintJob &) = delete;
+
+    // Starts the document; false (with error()) when there is no printer or
+    // the printer cannot start.
+    bool begin();
+    QPainter &painter() { return m_painter; }
+    // The page's width and height in whole twips, as the page is turned.
+    QSizeF pageTwips() const { return m_page; }
+    // Ends the document (the page is printed); false (with error()) when the
+    // printer reports an error.
+    bool finish();
+    // Gives the document up: nothing more reaches the printer.
+    void abort();
+    QString error() const { return m_error; }
+
+private:
+    QPrinter &m_printer;
+    QPainter m_painter;
+    QSizeF m_page;
+    QString m_error;
+    bool m_active = false;
+};
+
+} // namespace printing

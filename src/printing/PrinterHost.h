@@ -1,0 +1,42 @@
+#pragma once
+// The application's printer and the printers of the desktop.
+//
+// One QPrinter receives every cheque: it starts as the system's default
+// printer, and a printer chosen by a print (by name from the settings or in
+// the printer dialog) stays current for the rest of the run. The printer
+// list, choosing a printer by name and the printer dialog go through a host
+// that tests replace, so that a test prints to PDF files and never waits on
+// a dialog.
+#include <QString>
+#include <QStringList>
+
+class QPrinter;
+class QWidget;
+
+namespace printing {
+
+class PrinterHost {
+public:
+    virtual ~PrinterHost() = default;
+    // Device names of the installed printers, in the platform's order.
+    virtual QStringList installedPrinters();
+    // Makes `name` (one of installedPrinters()) the printer's device.
+    virtual void select(QPrinter &printer, const QString &name);
+    // Shows the printer dialog for the printer; false when it was cancelled
+    // (the printer is then left as it was).
+    virtual bool chooseInDialog(QPrinter &printer, QWidget *parent);
+};
+
+PrinterHost &printerHost();
+// Installs a host (nullptr: the desktop's own); returns the one there before.
+PrinterHost *setPrinterHost(PrinterHost *host);
+
+// The application's current printer: full-page, at the printer's own resolution.
+QPrinter &currentPrinter();
+// Starts again from the system's default printer (tests).
+void resetCurrentPrinter();
+
+// The printer's name for messages: its device name, or the file it writes.
+QString printerLabel(const QPrinter &printer);
+
+} // namespace printing

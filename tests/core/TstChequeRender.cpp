@@ -1,0 +1,137 @@
+#include "ChequeSample.h"
+#include "TestRegistry.h"
+#include "core/printing/ChequeRender.h"
+
+#include <QTest>
+
+using namespace printing;
+
+class TstChequeRender : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void previewCopiesTheScreen()
+    {
+        const ScreenCheque s = sampleScreenCheque();
+        const ChequeRender p = buildPreview(s);
+        QCOMPARE(p.size, QSizeF(9000, 3600));
+        // Captions move up by their own amounts and stay visible (grey) on the preview.
+        QCOMPARE(p.find(u"Label2")->rect.top(), 1000 - 52.0);
+        QCOMPARE(p.find(u"Label3")->rect.top(), 1700 - 50.0);
+        QCOMPARE(p.find(u"Label4")->rect.top(), 2300 - 50.0);
+        QCOMPARE(p.find(u"Label5")->rect.top(), 380 - 50.0);
+        QVERIFY(p.find(u"Label2")->visible);
+        QCOMPARE(p.find(u"Label2")->color, captionGrey);
+        // Fields keep their places; the amount, date and payee labels their own sizes.
+        QCOMPARE(p.find(u"Label10")->rect, QRectF(7200, 2280, 1815, 495));
+        QCOMPARE(p.find(u"Label17")->rect, QRectF(7320, 360, 1815, 255));
+        QCOMPARE(p.find(u"Label8")->rect, QRectF(1560, 960, 4215, 375));
+        QCOMPARE(p.find(u"Label9")->rect, s.words1.rect);
+        QCOMPARE(p.find(u"Label1")->text, QStringLiteral("REF-77"));
+        QCOMPARE(p.find(u"Label17")->text, QStringLiteral("15-03-2024"));
+        QCOMPARE(p.find(u"Label17")->font, s.date.font);
+        QCOMPARE(p.find(u"Image1")->rect, QRectF(1440, 60, 1800, 600)); // the stamp's own size
+        QCOMPARE(p.find(u"Logo")->rect, s.logoRect);
+        // The typed values that recording reads.
+        QCOMPARE(p.values.payee, QStringLiteral("ACME TRADING"));
+        QCOMPARE(p.values.amount, std::optional(Money::fromThousandths(1'234'500)));
+        QCOMPARE(p.values.date, QDate(2024, 3, 15));
+        QCOMPARE(p.values.accAutokey, 7);
+        QCOMPARE(p.values.chequeNo, QStringLiteral("000123"));
+    }
+
+    void dateText_data()
+    {
+        QTest::addColumn<QDate>("date");
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("account format") << QDate(2024, 3, 5) << "dd/MM/yyyy" << "05/03/2024";
+        QTest::newRow("small m is the month") << QDate(2024, 3, 5) << "dd-mm-yy" << "05-03-24";
+        QTest::newRow("1 January 2000 prints blank") << QDate(2000, 1, 1) << "dd-MM-yyyy" << "";
+    }
+    void dateText()
+    {
+        QFETCH(QDate, date);
+        QFETCH(QString, format);
+        QFETCH(QString, text);
+        ScreenCheque s = sampleScreenCheque();
+        s.dateValue = date;
+        s.dateFormat = format;
+        const ChequeRender preview = buildPreview(s);
+        QCOMPARE(preview.find(u"Label17")->text, text);
+    }
+
+    void surfaceFromPreview()
+    {
+        const ChequeRender p = buildPreview(sampleScreenCheque());
+        const ChequeRender s = fillPrev(p);
+        QCOMPARE(s.size, p.size);
+        QStringList names;
+        for (const RenderItem &item : s.items)
+            names << item.name;
+        QCOMPARE(names, surfaceOrder());
+        for (const char *caption : {"Label2", "Label3", "Label4", "Label5"})
+            QVERIFY2(!s.find(QString::fromLatin1(caption))->visible, caption);
+        QCOMPARE(s.find(u"Label2")->rect.top(), p.find(u"Label2")->rect.top() + 122);
+        QCOMPARE(s.find(u"Label3")->rect.top(), p.find(u"Label3")->rect.top() + 122);
+        QCOMPARE(s.find(u"Label4")->rect.top(), p.find(u"Label4")->rect.top());
+        QCOMPARE(s.find(u"Label8")->rect, p.find(u"Label8")->rect);
+        QCOMPARE(s.find(u"txtPay2")->rect.height(), 255.0);
+        QCOMPARE(s.find(u"Label8")->background, QColor());
+        QCOMPARE(s.values.amount, p.values.amount);
+    }
+
+    void amountOnSurface_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("printed");
+        QTest::newRow("blank-point-blank") << "1,234 . 50" << "1,234   50";
+        QTest::newRow("right-aligned style") << "1,234 .      50" << "1,234        50";
+        QTest::newRow("point without blanks") << "1,234.50" << "1,234.50";
+        QTest::newRow("blank on one side") << "1,234 .50" << "1,234 .50";
+    }
+    void amountOnSurface()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, printed);
+        ScreenCheque s = sampleScreenCheque();
+        s.amount.text = typed;
+        s.amount.align = TextAlign::Right;
+        const ChequeRender surface = fillPrev(buildPreview(s));
+        const RenderItem *amount = surface.find(u"Label10");
+        QCOMPARE(amount->text, printed);
+        QCOMPARE(amount->align, TextAlign::Right);
+        QCOMPARE(amount->rect.size(), QSizeF(1815, 495));
+    }
+
+    void readAmount_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("symbol");
+        QTest::addColumn<int>("decimals");
+        QTest::addColumn<qint64>("thousandths"); // -1: not an amount
+        QTest::newRow("symbol both sides") << "#1,234.50#" << "#" << 2 << qint64(1'234'500);
+        QTest::newRow("right-aligned style") << "Rs 1,234 .      50" << "Rs" << 2 << qint64(1'234'500);
+        QTest::newRow("three decimals") << "KD 12.345" << "KD" << 3 << qint64(12'345);
+        QTest::newRow("empty is zero") << "" << "$" << 2 << qint64(0);
+        QTest::newRow("symbol alone is zero") << "$" << "$" << 2 << qint64(0);
+        QTest::newRow("not a number") << "12a" << "$" << 2 << qint64(-1);
+    }
+    void readAmount()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, symbol);
+        QFETCH(int, decimals);
+        QFETCH(qint64, thousandths);
+        const MoneyParse m = printing::readAmount(text, symbol, decimals);
+        if (thousandths < 0) {
+            QVERIFY(!m.ok());
+            QVERIFY(!m.message.isEmpty());
+        } else {
+            QVERIFY(m.ok());
+            QCOMPARE(m.value->thousandths(), thousandths);
+        }
+    }
+};
+
+VELLUMO_TEST(TstChequeRender)
+#include "TstChequeRender.moc"

@@ -1,0 +1,90 @@
+#include "PrintFixture.h"
+
+#include "core/MainMod.h"
+#include "core/SharedState.h"
+#include "platform/settings/Settings.h"
+#include "printing/PrintService.h"
+#include "printing/frmPrev.h"
+#include "printing/frmPrevew.h"
+
+#include <QCoreApplication>
+#include <QDirIterator>
+#include <QEvent>
+#include <QPrinter>
+#include <QTest>
+
+void PdfHost::select(QPrinter &printer, const QString &name)
+{
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    const QString folder = name == u"Broken" ? m_folder + QStringLiteral("/missing") : m_folder;
+    printer.setOutputFileName(QStringLiteral("%1/%2-%3.pdf").arg(folder, name).arg(++jobs, 2, 10, QLatin1Char('0')));
+}
+
+bool PdfHost::chooseInDialog(QPrinter &printer, QWidget *)
+{
+    ++dialogsShown;
+    if (dialogAccepts)
+        select(printer, QStringLiteral("Dialog PDF"));
+    return dialogAccepts;
+}
+
+QStringList PdfHost::files() const
+{
+    QStringList names = QDir(m_folder).entryList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Name);
+    // In job order: the number after the last '-'.
+    std::sort(names.begin(), names.end(), [](const QString &a, const QString &b) {
+        return a.section(u'-', -1) < b.section(u'-', -1);
+    });
+    for (QString &n : names)
+        n = QDir(m_folder).filePath(n);
+    return names;
+}
+
+PrintFixture::PrintFixture()
+{
+    db = std::make_unique<FixtureDb>();
+    account = db->addAccount(db->firstCompany(), QStringLiteral("HSBC"), QStringLiteral("HSBC Bank"),
+                             QStringLiteral("001122"));
+    db->useAsProgram();
+    OpenCon();
+    screen.screen.accAutokey = account;
+    screen.screen.accBank = QStringLiteral("HSBC-001122");
+    host = std::make_unique<PdfHost>(out.path());
+    printing::setPrinterHost(host.get());
+    printing::resetCurrentPrinter();
+    settings::save(QStringLiteral("Settings"), QStringLiteral("Printer"), QStringLiteral("Cheque PDF"));
+    settings::save(QStringLiteral("Settings"), QStringLiteral("Orintation"), QStringLiteral("Portrait"));
+    settings::save(QStringLiteral("vellumo"), QStringLiteral("sec"), QStringLiteral("ask"), QStringLiteral("0"));
+    gCompAutokey = db->firstCompany();
+    gUserAutokey = db->firstUser();
+    gSymbol = QStringLiteral("$");
+    gFractionBase = QStringLiteral("100");
+    gPrintCopies = 1;
+    gPrintCount = 0;
+    gBatchMode = gAddToReport = gReprint = gChequePV = gSecCheque = false;
+    gReprintBank.clear();
+}
+
+PrintFixture::~PrintFixture()
+{
+    frmPrevew::unload();
+    frmPrev::unload();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    printing::setChequeScreen(nullptr);
+    printing::setPrinterHost(nullptr);
+    printing::resetCurrentPrinter();
+    gBatchMode = gAddToReport = gReprint = gChequePV = gSecCheque = false;
+}
+
+int PrintFixture::printedRows()
+{
+    return db->con().scalar(QStringLiteral("SELECT count(*) FROM tblChequeDet WHERE status = 'Printed'")).toInt();
+}
+
+void PrintFixture::printAndEnter()
+{
+    printing::printCheque(screen);
+    QVERIFY(frmPrevew::isLoaded());
+    QTest::keyClick(frmPrevew::instance(), Qt::Key_Return);
+}

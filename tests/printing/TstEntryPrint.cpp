@@ -1,0 +1,120 @@
+#include "DialogAnswerer.h"
+#include "EntryFixture.h"
+#include "FixtureDb.h"
+#include "PdfWords.h"
+#include "PrintFixture.h"
+#include "TestRegistry.h"
+#include "core/MainMod.h"
+#include "core/SharedState.h"
+#include "entry/frmFoil.h"
+#include "entry/frmMain.h"
+#include "platform/settings/Settings.h"
+#include "printing/PrinterHost.h"
+#include "printing/frmPrev.h"
+#include "printing/frmPrevew.h"
+#include "shell/frmMdi.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+
+// The cheque typed on the entry screen goes through Print, the preview and
+// Enter to the printer and into the register.
+class TstEntryPrint : public QObject {
+    Q_OBJECT
+    std::unique_ptr<FixtureDb> m_db;
+    std::unique_ptr<QTemporaryDir> m_out;
+    std::unique_ptr<PdfHost> m_host;
+    qint64 m_acc = 0;
+
+private Q_SLOTS:
+    void init()
+    {
+        m_db = std::make_unique<FixtureDb>();
+        m_db->useAsProgram();
+        m_acc = m_db->addAccount(m_db->firstCompany(), "ABC", "Alpha Bank", "1");
+        entryfixture::addDesign(m_db->con(), m_acc);
+        entryfixture::addSettings(m_db->con(), m_acc, {{"symbol", "$"}});
+        QVERIFY(OpenCon());
+        gCompAutokey = m_db->firstCompany();
+        gUserAutokey = m_db->firstUser();
+        gUserType = QStringLiteral("Admin");
+        gLangIndex = -1;
+        m_out = std::make_unique<QTemporaryDir>();
+        m_host = std::make_unique<PdfHost>(m_out->path());
+        printing::setPrinterHost(m_host.get());
+        printing::resetCurrentPrinter();
+        settings::save("Settings", "Printer", "Cheque PDF");
+        settings::save("Settings", "Orintation", "Portrait");
+        settings::save("Settings", "bankname", "");
+    }
+    void cleanup()
+    {
+        frmPrevew::unload();
+        frmPrev::unload();
+        frmFoil::unload();
+        frmMain::unload();
+        frmMdi::unload();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        printing::setChequeScreen(nullptr);
+        printing::setPrinterHost(nullptr);
+        printing::resetCurrentPrinter();
+        m_db.reset();
+        gUserType.clear();
+        gCompAutokey = 0;
+    }
+
+    void typedChequePrintsAndIsRecorded()
+    {
+        DialogAnswerer answers;
+        frmMain *f = frmMain::instance();
+        f->show();
+        QCOMPARE(f->Label6->text(), QStringLiteral("ABC-1"));
+        f->Combo1->setCurrentText(QStringLiteral("Northwind Traders"));
+        f->dt->setDate(QDate(2024, 5, 20));
+        // What Words leaves on the screen.
+        f->Text1->setText(QStringLiteral("$2,500.00"));
+        f->Text2->setText(QStringLiteral("Two Thousand Five Hundred "));
+        f->Text6->setPlainText(QStringLiteral("Dollars Only *****"));
+        f->txtCno->setText(QStringLiteral("000042"));
+        f->Command2->click();
+        QVERIFY(frmPrevew::isLoaded());
+        QCOMPARE(answers.messages.size(), 1); // the notice
+        QCOMPARE(answers.messages[0].text, f->lbl3->text());
+
+        answers.answer(dialogs::Answer::Yes);
+        QTest::keyClick(frmPrevew::instance(), Qt::Key_Return);
+        QCOMPARE(m_host->files().size(), 1);
+        const PdfText pdf = readPdfWords(m_host->files()[0]);
+        QVERIFY2(pdf.ok, qPrintable(pdf.error));
+        const struct {
+            const char *word;
+            double x, y; // twips of the standard design
+        } fields[] = {{"Northwind", 1560, 1320}, {"Two", 960, 2160}, {"Dollars", 960, 2640},
+                      {"$2,500.00", 7200, 2640}, {"20-05-2024", 7320, 840}};
+        for (const auto &fd : fields) {
+            const PdfWord *w = pdf.find(QString::fromLatin1(fd.word));
+            QVERIFY2(w, qPrintable(QStringLiteral("%1 missing: %2").arg(fd.word, pdf.pageText())));
+            QVERIFY2(qAbs(w->xMin - fd.x / 20) <= 0.5 && qAbs(w->yMin - fd.y / 20) <= 0.5,
+                     qPrintable(QStringLiteral("%1 at %2,%3").arg(fd.word).arg(w->xMin).arg(w->yMin)));
+        }
+        db::Statement st = m_db->con().query(QStringLiteral("SELECT * FROM tblChequeDet"));
+        QVERIFY(st.next());
+        QCOMPARE(st.value("AccAutokey").toLongLong(), m_acc);
+        QCOMPARE(st.text("party"), QStringLiteral("Northwind Traders"));
+        QCOMPARE(st.text("cdate"), QStringLiteral("2024-05-20"));
+        QCOMPARE(st.value("amt").toDouble(), 2500.0);
+        QCOMPARE(st.value("cno").toLongLong(), 42);
+        QCOMPARE(st.text("status"), QStringLiteral("Printed"));
+        QVERIFY(!st.next());
+        QVERIFY(!frmPrevew::isLoaded());
+        QCOMPARE(f->dt->date(), QDate::currentDate());
+    }
+};
+
+VELLUMO_TEST(TstEntryPrint)
+#include "TstEntryPrint.moc"

@@ -1,0 +1,401 @@
+#include "PdfWords.h"
+#include "PrintFixture.h"
+#include "TestRegistry.h"
+#include "core/SharedState.h"
+#include "core/printing/Feeds.h"
+#include "platform/settings/Settings.h"
+#include "printing/PrintService.h"
+#include "printing/PrinterHost.h"
+#include "printing/frmPrev.h"
+#include "printing/frmPrevew.h"
+#include "platform/twips/Twips.h"
+
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QProcess>
+#include <QTest>
+
+using namespace printing;
+
+namespace {
+
+const QString recordQuestion = QStringLiteral("Do you want to Record this Details?      ");
+
+int countOf(const DialogAnswerer &a, const QString &text)
+{
+    int n = 0;
+    for (const auto &m : a.messages)
+        n += m.text == text;
+    return n;
+}
+
+// The payee, both words lines, the figure, the date and the reference stand
+// at their designed twips from `origin`, within half a point.
+void checkFields(const QString &pdfPath, QPointF origin, bool landscapePage)
+{
+    const PdfText pdf = readPdfWords(pdfPath);
+    QVERIFY2(pdf.ok, qPrintable(pdf.error));
+    QCOMPARE(pdf.pages.size(), 1);
+    QCOMPARE(pdf.pages[0].width() > pdf.pages[0].height(), landscapePage);
+    const struct {
+        const char *word;
+        double x, y;
+    } fields[] = {
+        {"ACME", 1560, 960},         // payee
+        {"Dollars", 960, 1680},      // words, line 1
+        {"Fifty", 960, 2040},        // words, line 2
+        {"$1,234.50", 7200, 2280},   // figure
+        {"15-03-2024", 7320, 360},   // date
+        {"REF-77", 3480, 240},       // reference
+    };
+    for (const auto &f : fields) {
+        const PdfWord *w = pdf.find(QString::fromLatin1(f.word));
+        QVERIFY2(w, qPrintable(QStringLiteral("%1 missing from: %2").arg(f.word, pdf.pageText())));
+        const double x = (origin.x() + f.x) / 20, y = (origin.y() + f.y) / 20;
+        QVERIFY2(qAbs(w->xMin - x) <= 0.5 && qAbs(w->yMin - y) <= 0.5,
+                 qPrintable(QStringLiteral("%1 at %2,%3 pt, designed %4,%5")
+                                .arg(f.word).arg(w->xMin).arg(w->yMin).arg(x).arg(y)));
+    }
+    for (const char *caption : {"Pay", "Words", "Amount", "Date"})
+        QVERIFY2(!pdf.find(QString::fromLatin1(caption)), caption);
+}
+
+} // namespace
+
+class TstPrintDispatch : public QObject {
+    Q_OBJECT
+    std::unique_ptr<PrintFixture> fx;
+
+private Q_SLOTS:
+    void init() { fx = std::make_unique<PrintFixture>(); }
+    void cleanup() { fx.reset(); }
+
+    void portraitFeed()
+    {
+        fx->answers.answer(dialogs::Answer::Ok);  // the notice
+        fx->answers.answer(dialogs::Answer::Yes); // record it
+        fx->printAndEnter();
+        const QStringList files = fx->host->files();
+        QCOMPARE(files.size(), 1);
+        checkFields(files[0], QPointF(0, 0), false);
+        QCOMPARE(fx->answers.texts(),
+                 (QStringList{"Check the cheque in the preview.", recordQuestion}));
+        QCOMPARE(fx->printedRows(), 1);
+        QVERIFY(!frmPrevew::isLoaded());
+        QCOMPARE(fx->screen.clears, 1);
+        QCOMPARE(fx->screen.datesReset, 1);
+        QCOMPARE(fx->screen.focusMoves, 1);
+        QCOMPARE(fx->screen.changeAligns, 1);
+    }
+
+    void landscapeFeeds_data()
+    {
+        QTest::addColumn<QString>("orientation");
+        QTest::addColumn<QPointF>("offset");
+        const QSizeF a4(16838, 11906), leaf(9000, 3600);
+        for (const char *o : {"Landscape Center", "Landscape", "Ex-Landscape Center", "Vista Landscape", "landscape"})
+            QTest::newRow(o) << QString::fromLatin1(o)
+                             << landscapeOffset(methodFor(feedFor(QString::fromLatin1(o))), a4, leaf);
+    }
+    void landscapeFeeds()
+    {
+        QFETCH(QString, orientation);
+        QFETCH(QPointF, offset);
+        settings::save(QStringLiteral("Settings"), QStringLiteral("Orintation"), orientation);
+        fx->answers.answer(dialogs::Answer::Ok);
+        fx->answers.answer(dialogs::Answer::Yes);
+        fx->printAndEnter();
+        const QStringList files = fx->host->files();
+        QCOMPARE(files.size(), 1);
+        checkFields(files[0], offset, true);
+        QCOMPARE(fx->printedRows(), 1);
+        QCOMPARE(gPrintFamily, 2);
+        QVERIFY(!frmPrev::isLoaded()); // the entry method unloads the surface
+    }
+
+    void copyLoop_data()
+    {
+        QTest::addColumn<int>("copies");
+        QTest::addColumn<bool>("chequePV");
+        QTest::addColumn<int>("questions");
+        QTest::addColumn<bool>("previewOpen");
+        QTest::newRow("three copies") << 3 << false << 1 << false;
+        QTest::newRow("no copies") << 0 << false << 0 << true;
+        QTest::newRow("after a cheque with voucher, two copies") << 2 << true << 1 << false;
+    }
+    void copyLoop()
+    {
+        QFETCH(int, copies);
+        QFETCH(bool, chequePV);
+        QFETCH(int, questions);
+        QFETCH(bool, previewOpen);
+        gPrintCopies = copies;
+        gChequePV = chequePV;
+        fx->answers.answer(dialogs::Answer::Ok);
+        fx->answers.answer(dialogs::Answer::Yes);
+        fx->printAndEnter();
+        QCOMPARE(fx->host->files().size(), copies);
+        for (const QString &f : fx->host->files())
+            QVERIFY(readPdfWords(f).find("ACME")); // every copy is the whole cheque
+        QCOMPARE(countOf(fx->answers, recordQuestion), questions);
+        QCOMPARE(fx->printedRows(), questions);
+        QCOMPARE(frmPrevew::isLoaded(), previewOpen);
+        QCOMPARE(fx->screen.clears, copies);
+        QCOMPARE(gPrintCount, copies);
+    }
+
+    void recordModes_data()
+    {
+        QTest::addColumn<bool>("batch");
+        QTest::addColumn<bool>("addToReport");
+        QTest::addColumn<bool>("reprint");
+        QTest::addColumn<bool>("answerYes");
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<int>("questions");
+        QTest::addColumn<int>("focusMoves");
+        QTest::newRow("interactive, Yes") << false << false << false << true << 1 << 1 << 1;
+        QTest::newRow("interactive, No") << false << false << false << false << 0 << 1 << 1;
+        QTest::newRow("batch with Add to Report") << true << true << false << true << 1 << 0 << 1;
+        QTest::newRow("batch without Add to Report") << true << false << false << true << 0 << 0 << 1;
+        QTest::newRow("reprint") << false << false << true << true << 0 << 0 << 0;
+    }
+    void recordModes()
+    {
+        QFETCH(bool, batch);
+        QFETCH(bool, addToReport);
+        QFETCH(bool, reprint);
+        QFETCH(bool, answerYes);
+        QFETCH(int, rows);
+        QFETCH(int, questions);
+        QFETCH(int, focusMoves);
+        gBatchMode = batch;
+        gAddToReport = addToReport;
+        gReprint = reprint;
+        gReprintBank = fx->screen.label;
+        if (batch || reprint) {
+            printCheque(fx->screen); // prints one pass at once
+        } else {
+            fx->answers.answer(dialogs::Answer::Ok);
+            fx->answers.answer(answerYes ? dialogs::Answer::Yes : dialogs::Answer::No);
+            fx->printAndEnter();
+        }
+        QCOMPARE(fx->host->files().size(), 1);
+        QCOMPARE(fx->printedRows(), rows);
+        QCOMPARE(countOf(fx->answers, recordQuestion), questions);
+        QCOMPARE(fx->screen.clears, 1);
+        QCOMPARE(fx->screen.focusMoves, focusMoves);
+        if (rows) {
+            db::Statement st = fx->db->con().query(QStringLiteral("SELECT * FROM tblChequeDet"));
+            QVERIFY(st.next());
+            QCOMPARE(st.value("AccAutokey").toLongLong(), fx->account);
+            QCOMPARE(st.text("party"), QStringLiteral("ACME TRADING"));
+            QCOMPARE(st.text("cdate"), QStringLiteral("2024-03-15"));
+            QCOMPARE(st.value("amt").toDouble(), 1234.5);
+            QCOMPARE(st.value("cno").toLongLong(), 123);
+            QCOMPARE(st.text("bank"), QStringLiteral("HSBC-001122"));
+        }
+    }
+
+    // A print that fails is reported, records nothing, keeps the preview
+    // and leaves the screen as it was; the next copy still prints.
+    void failingPrintRecordsNothing()
+    {
+        settings::save(QStringLiteral("Settings"), QStringLiteral("Printer"), QStringLiteral("Broken"));
+        fx->answers.answer(dialogs::Answer::Ok);
+        fx->printAndEnter();
+        QVERIFY(fx->host->files().isEmpty());
+        QCOMPARE(fx->answers.messages.size(), 2);
+        QVERIFY2(fx->answers.lastText().contains("could not start printing"), qPrintable(fx->answers.lastText()));
+        QCOMPARE(fx->answers.messages.last().icon, dialogs::Icon::Critical);
+        QCOMPARE(fx->printedRows(), 0);
+        QVERIFY(frmPrevew::isLoaded());
+        QCOMPARE(fx->screen.clears, 0);
+
+        // The same in a landscape feed, whose methods report their own failures.
+        settings::save(QStringLiteral("Settings"), QStringLiteral("Orintation"), QStringLiteral("Landscape"));
+        QTest::keyClick(frmPrevew::instance(), Qt::Key_Return);
+        QCOMPARE(fx->answers.messages.size(), 3);
+        QVERIFY(fx->answers.lastText().contains("could not start printing"));
+        QCOMPARE(fx->printedRows(), 0);
+        QVERIFY(frmPrevew::isLoaded());
+        QCOMPARE(fx->screen.clears, 0);
+    }
+
+    // Without any printer the print is refused with its reason.
+    void noPrinterAtAll()
+    {
+        if (!QPrinterInfo::availablePrinterNames().isEmpty())
+            QSKIP("this machine has printers");
+        printing::setPrinterHost(nullptr); // the desktop's own printers: none
+        settings::save(QStringLiteral("Settings"), QStringLiteral("Printer"), QString());
+        fx->answers.answer(dialogs::Answer::Ok);
+        fx->printAndEnter();
+        QCOMPARE(fx->answers.texts(),
+                 (QStringList{"Check the cheque in the preview.", "Select settings and set printer and try again.",
+                              "There is no printer to print the cheque on."}));
+        QCOMPARE(fx->printedRows(), 0);
+        QVERIFY(frmPrevew::isLoaded());
+    }
+
+    void printerNotInstalled_data()
+    {
+        QTest::addColumn<bool>("choose");
+        QTest::addColumn<int>("files");
+        QTest::newRow("refused") << false << 0;
+        QTest::newRow("another printer chosen") << true << 1;
+    }
+    void printerNotInstalled()
+    {
+        QFETCH(bool, choose);
+        QFETCH(int, files);
+        settings::save(QStringLiteral("Settings"), QStringLiteral("Printer"), QStringLiteral("Ghost Printer"));
+        fx->host->dialogAccepts = true;
+        fx->answers.answer(dialogs::Answer::Ok);
+        fx->answers.answer(choose ? dialogs::Answer::Yes : dialogs::Answer::No);
+        fx->answers.answer(dialogs::Answer::Yes);
+        fx->printAndEnter();
+        const dialogs::Message &refusal = fx->answers.messages.at(1);
+        QVERIFY(refusal.text.contains("\"Ghost Printer\""));
+        QCOMPARE(refusal.buttons, dialogs::Buttons::YesNo);
+        QCOMPARE(fx->host->dialogsShown, choose ? 1 : 0);
+        QCOMPARE(fx->host->files().size(), files);
+        if (choose)
+            QVERIFY(fx->host->files()[0].contains("Dialog PDF"));
+        QCOMPARE(fx->printedRows(), files);
+        QCOMPARE(frmPrevew::isLoaded(), !choose);
+    }
+
+    void askForThePrinter()
+    {
+        settings::save(QStringLiteral("vellumo"), QStringLiteral("sec"), QStringLiteral("ask"), QStringLiteral("1"));
+        gPrintCopies = 2;
+        fx->host->dialogAccepts = true;
+        fx->answers.answer(dialogs::Answer::Ok);
+        fx->answers.answer(dialogs::Answer::No);
+        fx->printAndEnter();
+        QCOMPARE(fx->host->dialogsShown, 2); // at every pass
+        QCOMPARE(fx->host->files().size(), 2);
+        QVERIFY(fx->host->files()[0].contains("Dialog PDF"));
+
+        // A value that is no number ends the pass before anything prints.
+        settings::save(QStringLiteral("vellumo"), QStringLiteral("sec"), QStringLiteral("ask"), QStringLiteral("x"));
+        gPrintCopies = 1;
+        fx->answers.answer(dialogs::Answer::Ok);
+        fx->printAndEnter();
+        QCOMPARE(fx->answers.messages.last().icon, dialogs::Icon::Critical);
+        QCOMPARE(fx->host->files().size(), 2);
+        QVERIFY(frmPrevew::isLoaded());
+    }
+
+    // Empty printer and orientation settings: two messages, then a portrait
+    // page on the current printer.
+    void emptySettings()
+    {
+        fx->host->select(currentPrinter(), QStringLiteral("Cheque PDF"));
+        settings::save(QStringLiteral("Settings"), QStringLiteral("Printer"), QString());
+        settings::save(QStringLiteral("Settings"), QStringLiteral("Orintation"), QString());
+        fx->answers.answer(dialogs::Answer::Ok);
+        fx->answers.answer(dialogs::Answer::Ok);
+        fx->answers.answer(dialogs::Answer::Ok);
+        fx->answers.answer(dialogs::Answer::No);
+        fx->printAndEnter();
+        QCOMPARE(fx->answers.texts().mid(1),
+                 (QStringList{"Select settings and set printer and try again.",
+                              "Select settings and set printer orientation and try again.", recordQuestion}));
+        QCOMPARE(fx->host->files().size(), 1);
+        checkFields(fx->host->files()[0], QPointF(0, 0), false);
+    }
+
+    void escapeCancels()
+    {
+        fx->answers.answer(dialogs::Answer::Ok);
+        printCheque(fx->screen);
+        QTest::keyClick(frmPrevew::instance(), Qt::Key_Escape);
+        QVERIFY(!frmPrevew::isLoaded());
+        QCOMPARE(fx->screen.secondLinesCleared, 1);
+        QCOMPARE(fx->screen.clears, 0);
+        QVERIFY(fx->host->files().isEmpty());
+        QCOMPARE(fx->printedRows(), 0);
+    }
+
+    void handOffRefusals_data()
+    {
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QString>("payee");
+        QTest::addColumn<QString>("amount");
+        QTest::addColumn<bool>("reprint");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<dialogs::Icon>("icon");
+        QTest::newRow("no account") << "" << "ACME" << "$5.00" << false << "Please select a bank account."
+                                    << dialogs::Icon::Critical;
+        QTest::newRow("no payee") << "HSBC-001122" << "" << "$5.00" << false << "Please enter the payee."
+                                  << dialogs::Icon::Critical;
+        QTest::newRow("zero amount") << "HSBC-001122" << "ACME" << "$0.00" << false
+                                     << "The amount must be more than zero." << dialogs::Icon::Critical;
+        QTest::newRow("reprint of another account") << "CITI-9" << "ACME" << "$5.00" << true
+                                                    << "Please select a bank account." << dialogs::Icon::None;
+    }
+    void handOffRefusals()
+    {
+        QFETCH(QString, label);
+        QFETCH(QString, payee);
+        QFETCH(QString, amount);
+        QFETCH(bool, reprint);
+        QFETCH(QString, message);
+        QFETCH(dialogs::Icon, icon);
+        fx->screen.label = label;
+        fx->screen.screen.payee.text = payee;
+        fx->screen.screen.amount.text = amount;
+        gReprint = reprint;
+        gReprintBank = QStringLiteral("HSBC-001122");
+        printCheque(fx->screen);
+        QCOMPARE(fx->answers.texts(), QStringList{message});
+        QCOMPARE(fx->answers.messages[0].icon, icon);
+        QVERIFY(!frmPrevew::isLoaded());
+        QVERIFY(fx->host->files().isEmpty());
+    }
+
+    void handOffFillsThePreview()
+    {
+        fx->screen.screen.payee.text = QStringLiteral("cash");
+        fx->screen.security = true;
+        fx->screen.screen.dateValue = QDate(2000, 1, 1);
+        printCheque(fx->screen);
+        QCOMPARE(fx->answers.messages.size(), 1);
+        QCOMPARE(fx->answers.messages[0].icon, dialogs::Icon::Information);
+        QVERIFY(frmPrevew::isLoaded());
+        frmPrevew *p = frmPrevew::instance();
+        QVERIFY(p->isVisible());
+        QCOMPARE(fx->screen.stampsCleared, 1);
+        QVERIFY(p->cheque().find(u"Image1")->picture.isNull());
+        QCOMPARE(p->cheque().find(u"Label17")->text, QString()); // a security cheque has no date
+        QVERIFY(p->cheque().values.security);
+        QCOMPARE(p->width(), twips::toPixelsX(9000));
+        QCOMPARE(gSecCheque, true);
+    }
+
+    // The bitmap methods that no feed reaches print the rendered surface.
+    void bitmapMethods()
+    {
+        fx->host->select(currentPrinter(), QStringLiteral("Cheque PDF"));
+        currentPrinter().setPageOrientation(QPageLayout::Landscape);
+        for (auto method : {&frmPrev::Aredy, &frmPrev::Aredy2, &frmPrev::Aredy3}) {
+            fx->host->select(currentPrinter(), QStringLiteral("Cheque PDF"));
+            frmPrev::instance()->setSurface(fillPrev(buildPreview(sampleScreenCheque())));
+            QVERIFY((frmPrev::instance()->*method)());
+            QCOMPARE(gPrintFamily, 1);
+            QVERIFY(!frmPrev::isLoaded());
+        }
+        QCOMPARE(fx->host->files().size(), 3);
+        for (const QString &f : fx->host->files()) {
+            QProcess p;
+            p.start(QStringLiteral("pdfimages"), {QStringLiteral("-list"), f});
+            QVERIFY(p.waitForFinished());
+            const QStringList lines = QString::fromLocal8Bit(p.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+            QCOMPARE(lines.size(), 3); // two header lines and the one picture
+        }
+    }
+};
+
+VELLUMO_TEST(TstPrintDispatch)
+#include "TstPrintDispatch.moc"

@@ -1,0 +1,58 @@
+#include "PdfWords.h"
+
+#include <QProcess>
+#include <QXmlStreamReader>
+
+const PdfWord *PdfText::find(const QString &text) const
+{
+    for (const PdfWord &w : words)
+        if (w.text == text)
+            return &w;
+    return nullptr;
+}
+
+QString PdfText::pageText(int page) const
+{
+    QStringList out;
+    for (const PdfWord &w : words)
+        if (w.page == page)
+            out << w.text;
+    return out.join(u' ');
+}
+
+PdfText readPdfWords(const QString &pdfPath)
+{
+    PdfText result;
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdfPath, QStringLiteral("-")});
+    if (!p.waitForFinished(30000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
+        result.error = QStringLiteral("pdftotext failed: ") + QString::fromLocal8Bit(p.readAllStandardError());
+        return result;
+    }
+    QXmlStreamReader xml(p.readAllStandardOutput());
+    int page = -1;
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        const auto a = xml.attributes();
+        if (xml.name() == u"page") {
+            ++page;
+            result.pages << QSizeF(a.value(QLatin1String("width")).toDouble(), a.value(QLatin1String("height")).toDouble());
+        } else if (xml.name() == u"word") {
+            PdfWord w;
+            w.page = page;
+            w.xMin = a.value(QLatin1String("xMin")).toDouble();
+            w.yMin = a.value(QLatin1String("yMin")).toDouble();
+            w.xMax = a.value(QLatin1String("xMax")).toDouble();
+            w.yMax = a.value(QLatin1String("yMax")).toDouble();
+            w.text = xml.readElementText();
+            result.words << w;
+        }
+    }
+    if (xml.hasError()) {
+        result.error = xml.errorString();
+        return result;
+    }
+    result.ok = true;
+    return result;
+}
