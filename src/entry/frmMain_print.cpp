@@ -97,6 +97,7 @@ public:
         s.stampPos = twipsRect(f->Image3).topLeft();
         s.logo = f->Logo->pixmap().toImage();
         s.logoRect = twipsRect(f->Logo);
+        s.recordedPayee = f->fullPayee();
         s.accAutokey = f->shownAccAutokey;
         s.accBank = f->Label6->text();
         s.chequeNo = f->txtCno->text();

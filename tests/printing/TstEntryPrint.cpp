@@ -114,6 +114,28 @@ private Q_SLOTS:
         QVERIFY(!frmPrevew::isLoaded());
         QCOMPARE(f->dt->date(), QDate::currentDate());
     }
+
+    // "Move Payee Right" pads the payee for the leaf; the register keeps the
+    // name as typed.
+    void paddedPayeeIsRecordedAsTyped()
+    {
+        DialogAnswerer answers;
+        frmMain *f = frmMain::instance();
+        f->show();
+        gPayeeRight = 1;
+        f->Combo1->setCurrentText(QStringLiteral("Northwind Traders"));
+        f->Text1->setText(QStringLiteral("2500"));
+        f->Command1_Click(); // Words
+        f->Command2->click();
+        QVERIFY(frmPrevew::isLoaded());
+        QVERIFY2(f->Combo1->currentText().size() > QStringLiteral("Northwind Traders").size(),
+                 qPrintable(f->Combo1->currentText()));
+        answers.answer(dialogs::Answer::Yes);
+        QTest::keyClick(frmPrevew::instance(), Qt::Key_Return);
+        gPayeeRight = 0;
+        QCOMPARE(m_db->con().scalar(QStringLiteral("SELECT party FROM tblChequeDet")).toString(),
+                 QStringLiteral("Northwind Traders"));
+    }
 };
 
 VELLUMO_TEST(TstEntryPrint)

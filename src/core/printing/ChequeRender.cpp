@@ -170,7 +170,7 @@ ChequeRender buildPreview(const ScreenCheque &s)
     ChequeValues &v = r.values;
     v.accAutokey = s.accAutokey;
     v.accBank = s.accBank;
-    v.payee = s.payee.text;
+    v.payee = s.recordedPayee.isEmpty() ? s.payee.text : s.recordedPayee;
     v.date = s.dateValue;
     v.security = s.security;
     v.amountText = s.amount.text;

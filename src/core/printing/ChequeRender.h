@@ -97,6 +97,8 @@ struct ScreenCheque {
     QImage logo;         // Logo's picture (null: no logo)
     QRectF logoRect;     // Logo's place and size
     // For recording.
+    QString recordedPayee; // the whole payee as typed, without layout padding
+                           // (empty: the payee field's text)
     qint64 accAutokey = 0;
     QString accBank;
     QString chequeNo;
