@@ -90,51 +90,33 @@ bool accountKeyTaken(db::Connection &con, qint64 compKey, const QString &accBank
 SaveOutcome saveAccount(db::Connection &con, qint64 key, const AccountEntry &e, qint64 userKey,
                         const QDateTime &now)
 {
-    SaveOutcome out;
-    if (e.companyName.isEmpty() || e.accNo.isEmpty() || e.bankCode.isEmpty()) {
-        out.result = SaveResult::Missing;
-        return out;
-    }
-    try {
-        db::Transaction tx(con);
+    if (e.companyName.isEmpty() || e.accNo.isEmpty() || e.bankCode.isEmpty())
+        return {SaveResult::Missing};
+    return saveInTransaction(con, [&]() -> SaveOutcome {
         const auto comp = companyKeyByName(con, e.companyName);
-        if (!comp) {
-            out.result = SaveResult::UnknownCompany;
-            return out;
-        }
+        if (!comp)
+            return {SaveResult::UnknownCompany};
         const QString code = e.bankCode.toUpper();
         const QString accBank = displayKey(e.bankCode, e.accNo);
-        if (accountKeyTaken(con, *comp, accBank, key)) {
-            out.result = SaveResult::Duplicate;
-            return out;
-        }
+        if (accountKeyTaken(con, *comp, accBank, key))
+            return {SaveResult::Duplicate};
         const QString active = e.active ? QStringLiteral("1") : QStringLiteral("0");
         if (key == 0) {
             con.exec(QStringLiteral("insert into tblAccount (compAutokey, bankCode, Bank, AccNo, AccBank, "
                                     "active, userAutokey, udate) values (?, ?, ?, ?, ?, ?, ?, ?)"),
                      *comp, code, e.bank, e.accNo, accBank, active, userKey,
                      now.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
-            out.key = con.lastInsertId();
-        } else {
-            const int n = con.exec(QStringLiteral("update tblAccount set compAutokey=?, bankCode=?, Bank=?, "
-                                                  "AccNo=?, AccBank=?, active=?, userAutokey=?, udate=? "
-                                                  "where AccAutokey=?"),
-                                   *comp, code, e.bank, e.accNo, accBank, active, userKey,
-                                   now.date().toString(QStringLiteral("yyyy-MM-dd")), key);
-            if (n == 0) {
-                out.result = SaveResult::NotFound;
-                return out;
-            }
-            out.key = key;
+            return SaveOutcome::saved(con.lastInsertId());
         }
-        tx.commit();
-        out.result = SaveResult::Saved;
-    } catch (const std::exception &ex) {
-        out.result = SaveResult::Failed;
-        out.error = QString::fromUtf8(ex.what());
-        out.key = 0;
-    }
-    return out;
+        const int n = con.exec(QStringLiteral("update tblAccount set compAutokey=?, bankCode=?, Bank=?, "
+                                              "AccNo=?, AccBank=?, active=?, userAutokey=?, udate=? "
+                                              "where AccAutokey=?"),
+                               *comp, code, e.bank, e.accNo, accBank, active, userKey,
+                               now.date().toString(QStringLiteral("yyyy-MM-dd")), key);
+        if (n == 0)
+            return {SaveResult::NotFound};
+        return SaveOutcome::saved(key);
+    });
 }
 
 } // namespace masters

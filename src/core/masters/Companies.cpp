@@ -24,6 +24,19 @@ QString activeText(bool active) { return active ? QStringLiteral("1") : QStringL
 
 } // namespace
 
+SaveOutcome saveInTransaction(db::Connection &con, const std::function<SaveOutcome()> &writes)
+{
+    try {
+        db::Transaction tx(con);
+        SaveOutcome out = writes();
+        if (out.result == SaveResult::Saved)
+            tx.commit();
+        return out;
+    } catch (const std::exception &e) {
+        return {SaveResult::Failed, 0, QString::fromUtf8(e.what())};
+    }
+}
+
 QString yesNo(const QVariant &active)
 {
     return active.toString().trimmed().toDouble() == 1 ? QStringLiteral("Yes") : QStringLiteral("No");
@@ -58,46 +71,31 @@ bool companyNameTaken(db::Connection &con, const QString &name, qint64 exceptKey
 
 SaveOutcome saveCompany(db::Connection &con, const Company &c, const QDate &today)
 {
-    SaveOutcome out;
-    if (c.name.isEmpty()) {
-        out.result = SaveResult::NothingToSave;
-        return out;
-    }
-    try {
-        db::Transaction tx(con);
-        if (companyNameTaken(con, c.name, c.key)) {
-            out.result = SaveResult::Duplicate;
-            return out;
-        }
+    if (c.name.isEmpty())
+        return {SaveResult::NothingToSave};
+    return saveInTransaction(con, [&]() -> SaveOutcome {
+        if (companyNameTaken(con, c.name, c.key))
+            return {SaveResult::Duplicate};
         if (c.key == 0) {
             con.exec(QStringLiteral("insert into tblCompMain (spare, displayname, address, phone, email, "
                                     "cname, cphone, active) values (12222, ?, ?, ?, ?, ?, ?, ?)"),
                      c.name, c.address, c.phone, c.email, c.contactName, c.contactPhone,
                      activeText(c.active));
-            out.key = con.lastInsertId();
+            const qint64 key = con.lastInsertId();
             con.exec(QStringLiteral("insert into tblLogin (compAutokey, username1, password1, userType, "
                                     "active, lastlogin) values (?, ?, ?, ?, 'Yes', ?)"),
-                     out.key, firstUserName, hashPassword(QString()), adminType,
+                     key, firstUserName, hashPassword(QString()), adminType,
                      today.toString(QStringLiteral("yyyy-MM-dd")));
-        } else {
-            const int n = con.exec(QStringLiteral("update tblCompMain set displayname=?, address=?, phone=?, "
-                                                  "email=?, cname=?, cphone=?, active=? where compAutokey=?"),
-                                   c.name, c.address, c.phone, c.email, c.contactName, c.contactPhone,
-                                   activeText(c.active), c.key);
-            if (n == 0) {
-                out.result = SaveResult::NotFound;
-                return out;
-            }
-            out.key = c.key;
+            return SaveOutcome::saved(key);
         }
-        tx.commit();
-        out.result = SaveResult::Saved;
-    } catch (const std::exception &e) {
-        out.result = SaveResult::Failed;
-        out.error = QString::fromUtf8(e.what());
-        out.key = 0;
-    }
-    return out;
+        const int n = con.exec(QStringLiteral("update tblCompMain set displayname=?, address=?, phone=?, "
+                                              "email=?, cname=?, cphone=?, active=? where compAutokey=?"),
+                               c.name, c.address, c.phone, c.email, c.contactName, c.contactPhone,
+                               activeText(c.active), c.key);
+        if (n == 0)
+            return {SaveResult::NotFound};
+        return SaveOutcome::saved(c.key);
+    });
 }
 
 } // namespace masters

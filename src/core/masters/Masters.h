@@ -1,8 +1,11 @@
 #pragma once
 // What the master-data forms share: how a save ended, the user types and the
 // "Yes"/"No" of the lists.
+#include "platform/db/Connection.h"
+
 #include <QString>
 #include <QVariant>
+#include <functional>
 
 namespace masters {
 
@@ -21,7 +24,15 @@ struct SaveOutcome {
     SaveResult result = SaveResult::Failed;
     qint64 key = 0;  // the stored record's key
     QString error;   // the database's description when Failed
+
+    static SaveOutcome saved(qint64 key) { return {SaveResult::Saved, key, {}}; }
 };
+
+// Runs a save's checks and writes in one transaction. The writes commit only
+// when `writes` reports Saved; anything that throws (the database refusing,
+// a hash that cannot be made) rolls back and comes out as Failed with its
+// description.
+SaveOutcome saveInTransaction(db::Connection &con, const std::function<SaveOutcome()> &writes);
 
 // The name of a new company's first user, and the two user types.
 inline const QString firstUserName = QStringLiteral("Admin");

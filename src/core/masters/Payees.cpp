@@ -62,35 +62,21 @@ bool payeeNameTaken(db::Connection &con, qint64 compKey, const QString &name)
 
 SaveOutcome savePayee(db::Connection &con, const Payee &p, qint64 currentComp)
 {
-    SaveOutcome out;
-    try {
-        db::Transaction tx(con);
+    return saveInTransaction(con, [&]() -> SaveOutcome {
         if (p.key == 0) {
-            if (payeeNameTaken(con, currentComp, p.name)) {
-                out.result = SaveResult::Duplicate;
-                return out;
-            }
+            if (payeeNameTaken(con, currentComp, p.name))
+                return {SaveResult::Duplicate};
             con.exec(QStringLiteral("insert into tblPartyName (compAutokey, partyname, active) values (?, ?, ?)"),
                      p.compKey, p.name, activeText(p.active));
-            out.key = con.lastInsertId();
-        } else {
-            const int n = con.exec(QStringLiteral("update tblPartyName set compAutokey=?, partyname=?, active=? "
-                                                  "where partyAutokey=?"),
-                                   p.compKey, p.name, activeText(p.active), p.key);
-            if (n == 0) {
-                out.result = SaveResult::NotFound;
-                return out;
-            }
-            out.key = p.key;
+            return SaveOutcome::saved(con.lastInsertId());
         }
-        tx.commit();
-        out.result = SaveResult::Saved;
-    } catch (const std::exception &e) {
-        out.result = SaveResult::Failed;
-        out.error = QString::fromUtf8(e.what());
-        out.key = 0;
-    }
-    return out;
+        const int n = con.exec(QStringLiteral("update tblPartyName set compAutokey=?, partyname=?, active=? "
+                                              "where partyAutokey=?"),
+                               p.compKey, p.name, activeText(p.active), p.key);
+        if (n == 0)
+            return {SaveResult::NotFound};
+        return SaveOutcome::saved(p.key);
+    });
 }
 
 bool deletePayee(db::Connection &con, qint64 key)

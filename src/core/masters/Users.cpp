@@ -48,47 +48,37 @@ bool userHasCheques(db::Connection &con, const QString &name)
 
 SaveOutcome saveUser(db::Connection &con, qint64 compKey, const User &user, const QString &password)
 {
-    SaveOutcome out;
-    if (user.name.isEmpty() || user.type.isEmpty()) {
-        out.result = SaveResult::Missing;
-        return out;
-    }
+    if (user.name.isEmpty() || user.type.isEmpty())
+        return {SaveResult::Missing};
+    QString hash;
     try {
         // Hashing takes a moment; it is done before the transaction opens.
-        const QString hash = user.key == 0 || !password.isEmpty() ? hashPassword(password) : QString();
-        db::Transaction tx(con);
-        if (!userNameFree(con, compKey, user.name, user.key)) {
-            out.result = SaveResult::Duplicate;
-            return out;
-        }
+        if (user.key == 0 || !password.isEmpty())
+            hash = hashPassword(password);
+    } catch (const std::exception &e) {
+        return {SaveResult::Failed, 0, QString::fromUtf8(e.what())};
+    }
+    return saveInTransaction(con, [&]() -> SaveOutcome {
+        if (!userNameFree(con, compKey, user.name, user.key))
+            return {SaveResult::Duplicate};
         const QString name = user.name.toUpper();
         if (user.key == 0) {
             con.exec(QStringLiteral("insert into tblLogin (compAutokey, username1, password1, userType, active) "
                                     "values (?, ?, ?, ?, 'Yes')"),
                      compKey, name, hash, user.type);
-            out.key = con.lastInsertId();
-        } else {
-            const int n = hash.isEmpty()
-                ? con.exec(QStringLiteral("update tblLogin set username1=?, userType=?, active='Yes' "
-                                          "where UserAutokey=? and compAutokey=?"),
-                           name, user.type, user.key, compKey)
-                : con.exec(QStringLiteral("update tblLogin set username1=?, password1=?, userType=?, "
-                                          "active='Yes' where UserAutokey=? and compAutokey=?"),
-                           name, hash, user.type, user.key, compKey);
-            if (n == 0) {
-                out.result = SaveResult::NotFound;
-                return out;
-            }
-            out.key = user.key;
+            return SaveOutcome::saved(con.lastInsertId());
         }
-        tx.commit();
-        out.result = SaveResult::Saved;
-    } catch (const std::exception &e) {
-        out.result = SaveResult::Failed;
-        out.error = QString::fromUtf8(e.what());
-        out.key = 0;
-    }
-    return out;
+        const int n = hash.isEmpty()
+            ? con.exec(QStringLiteral("update tblLogin set username1=?, userType=?, active='Yes' "
+                                      "where UserAutokey=? and compAutokey=?"),
+                       name, user.type, user.key, compKey)
+            : con.exec(QStringLiteral("update tblLogin set username1=?, password1=?, userType=?, "
+                                      "active='Yes' where UserAutokey=? and compAutokey=?"),
+                       name, hash, user.type, user.key, compKey);
+        if (n == 0)
+            return {SaveResult::NotFound};
+        return SaveOutcome::saved(user.key);
+    });
 }
 
 RemoveCheck checkRemoveBeforeAsking(db::Connection &con, qint64 compKey, const QString &name,
