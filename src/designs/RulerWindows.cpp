@@ -5,6 +5,7 @@
 #include "designs/frmR1.h"
 #include "designs/frmR2.h"
 
+#include <QPalette>
 #include <QPointer>
 #include <QStringList>
 #include <QWidget>
@@ -70,6 +71,18 @@ void unloadRulers()
 {
     frmR1::unload();
     frmR2::unload();
+}
+
+void prepareRulerWindow(QWidget *window, const QString &name, const QRect &twips)
+{
+    window->setObjectName(name);
+    window->setWindowTitle(QStringLiteral("Form8"));
+    window->setAttribute(Qt::WA_ShowWithoutActivating);
+    QPalette pal = window->palette();
+    pal.setColor(QPalette::Window, Qt::white);
+    window->setPalette(pal);
+    window->setAutoFillBackground(true);
+    window->setGeometry(pixelsFromTwips(twips));
 }
 
 } // namespace designs

@@ -1,4 +1,6 @@
 #pragma once
+#include <QRect>
+#include <QString>
 // The two ruler windows around the cheque screen while it is designing.
 #include <QString>
 
@@ -21,5 +23,9 @@ void placeRulers(QWidget *screen);
 void moveMarkers(float x, float y);
 // Unloads frmR1, which unloads frmR2.
 void unloadRulers();
+
+// Sets up one of the two ruler windows: its name, white background, a size in
+// twips, and never taking the keyboard from the cheque screen.
+void prepareRulerWindow(QWidget *window, const QString &name, const QRect &twips);
 
 } // namespace designs

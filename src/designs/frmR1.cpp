@@ -16,15 +16,7 @@ constexpr int rulerLeftTwips = 420;
 frmR1::frmR1()
     : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint)
 {
-    setObjectName(QStringLiteral("frmR1"));
-    setWindowTitle(QStringLiteral("Form8"));
-    // The strips never take the keyboard from the cheque screen.
-    setAttribute(Qt::WA_ShowWithoutActivating);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, Qt::white);
-    setPalette(pal);
-    setAutoFillBackground(true);
-    setGeometry(designs::pixelsFromTwips(QRect(0, 0, 8280, 390)));
+    designs::prepareRulerWindow(this, QStringLiteral("frmR1"), QRect(0, 0, 8280, 390));
 
     if (QObject *made = ruler::createControl(ruler::tessimarkClass, this, hRulerStore, &rulerError)) {
         made->setObjectName(QStringLiteral("HRuler"));

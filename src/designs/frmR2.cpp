@@ -18,15 +18,7 @@ constexpr int rulerTopTwips = 410;
 frmR2::frmR2()
     : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint)
 {
-    setObjectName(QStringLiteral("frmR2"));
-    setWindowTitle(QStringLiteral("Form8"));
-    // The strips never take the keyboard from the cheque screen.
-    setAttribute(Qt::WA_ShowWithoutActivating);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, Qt::white);
-    setPalette(pal);
-    setAutoFillBackground(true);
-    setGeometry(designs::pixelsFromTwips(QRect(0, 0, 420, 5340)));
+    designs::prepareRulerWindow(this, QStringLiteral("frmR2"), QRect(0, 0, 420, 5340));
 
     Shape1 = new QFrame(this);
     Shape1->setObjectName(QStringLiteral("Shape1"));
