@@ -17,18 +17,11 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 
+using formutil::fontOf;
 using formutil::make;
 using formutil::setTwips;
 
 namespace {
-
-QFont fontOf(const char *family, double points, bool bold = false)
-{
-    QFont f(QString::fromLatin1(family));
-    f.setPointSizeF(points);
-    f.setBold(bold);
-    return f;
-}
 
 void setColours(QWidget *w, const QColor &text, const QColor &back = QColor())
 {

@@ -43,18 +43,11 @@
 #include <QSystemTrayIcon>
 #include <algorithm>
 
+using formutil::fontOf;
 using formutil::make;
 using formutil::setTwips;
 
 namespace {
-
-QFont fontOf(const char *family, double points, bool bold = false)
-{
-    QFont f(QString::fromLatin1(family));
-    f.setPointSizeF(points);
-    f.setBold(bold);
-    return f;
-}
 
 // Background of a control: the window colour of frames and labels, the base
 // colour of edit boxes and the button colour of buttons and tick boxes.

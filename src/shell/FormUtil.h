@@ -1,5 +1,6 @@
 #pragma once
 // Small helpers the forms share: placing controls in twips and naming them.
+#include <QFont>
 #include <QString>
 #include <QWidget>
 
@@ -26,6 +27,15 @@ T *make(QWidget *parent, const QString &name, Args &&...args)
 inline QString arrayName(const QString &name, int index)
 {
     return QStringLiteral("%1(%2)").arg(name).arg(index);
+}
+
+// A font by its stored name and size in points.
+inline QFont fontOf(const char *family, double points, bool bold = false)
+{
+    QFont f(QString::fromLatin1(family));
+    f.setPointSizeF(points);
+    f.setBold(bold);
+    return f;
 }
 
 } // namespace formutil
