@@ -1,4 +1,5 @@
 #include "masters/frmAccount.h"
+#include "masters/frmAccList.h"
 
 #include "core/MainMod.h"
 #include "core/SharedState.h"
@@ -189,4 +190,13 @@ void frmAccount::closeEvent(QCloseEvent *e)
     // The title bar's close stores nothing.
     e->accept();
     unload();
+}
+
+void frmAccount::hideEvent(QHideEvent *e)
+{
+    QDialog::hideEvent(e);
+    // The list shows what was stored, whether or not the window manager
+    // hands the activation back to it.
+    if (frmAccList::isLoaded() && frmAccList::instance()->isVisible())
+        frmAccList::instance()->formActivate();
 }

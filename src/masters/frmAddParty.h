@@ -36,6 +36,7 @@ public Q_SLOTS:
 
 protected:
     void closeEvent(QCloseEvent *e) override;
+    void hideEvent(QHideEvent *e) override;
     void reject() override;
 
 private:

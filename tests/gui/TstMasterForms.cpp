@@ -175,11 +175,10 @@ private Q_SLOTS:
         QCOMPARE(editor->cmbComp->currentText(), QStringLiteral("Default Company"));
         QCOMPARE(gListRow, row);
 
-        // Esc in the editor saves; the list shows the change when active again.
+        // Esc in the editor saves; the list shows the change as the editor goes.
         editor->txtBankName->setText("Renamed Bank");
         QTest::keyClick(editor, Qt::Key_Escape);
         QVERIFY(!frmAccount::isLoaded());
-        list->formActivate();
         QCOMPARE(list->FG->item(row - 1, 3)->text(), QStringLiteral("Renamed Bank"));
         QCOMPARE(list->FG->selectedRanges().value(0).bottomRow(), row - 1);
 
