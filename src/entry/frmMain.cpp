@@ -232,6 +232,10 @@ frmMain::frmMain()
 
 frmMain::~frmMain()
 {
+    // The input filter goes first: the boxes still send focus events while
+    // they are taken down, and the screen is no longer there to answer them.
+    delete m_inputHook;
+    m_inputHook = nullptr;
     // Unloading: the edit boxes get their own behaviour back, then both
     // connections close.
     makeEdit();

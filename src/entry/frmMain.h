@@ -281,6 +281,7 @@ private:
     void chSec_Click();
     void txtCno_Change();
     QString m_fullPayee;
+    QObject *m_inputHook = nullptr; // the input fields' key and focus filter
     bool m_settingPayee = false;
 
     // On while the screen is designing; design mode alone changes it

@@ -134,6 +134,7 @@ void frmMain::connectInput()
     });
     for (QObject *o : std::initializer_list<QObject *>{Text3, dt, txtCno, Combo1, Text1})
         o->installEventFilter(hook);
+    m_inputHook = hook;
 }
 
 // Shows the payee's lines; the whole payee stays as it is.

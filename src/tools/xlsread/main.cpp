@@ -42,11 +42,13 @@ int main(int argc, char **argv)
     // take the machine's memory: past this it fails, and the program says so.
     const rlimit noCore = {0, 0};
     setrlimit(RLIMIT_CORE, &noCore);
+#ifndef __SANITIZE_ADDRESS__ // the address checker needs a large address space of its own
     rlimit address = {};
     if (getrlimit(RLIMIT_AS, &address) == 0) {
         address.rlim_cur = std::min<rlim_t>(rlim_t(4) << 30, address.rlim_max);
         setrlimit(RLIMIT_AS, &address);
     }
+#endif
 
     QFile out;
     if (!out.open(fileno(stdout), QIODevice::WriteOnly, QFileDevice::DontCloseHandle))
