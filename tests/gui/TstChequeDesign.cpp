@@ -78,14 +78,6 @@ class TstChequeDesign : public QObject {
     QList<QPair<QMenu *, bool>> m_popups; // menu shown, "Select Bank" available
     entry::MenuPopupHandler m_oldPopup;
 
-    static int indexOf(frmMain *f, const QString &caption)
-    {
-        for (int i = 2; i < f->banknameCount(); ++i)
-            if (f->banknameCaption(i) == caption)
-                return i;
-        return -1;
-    }
-
 private Q_SLOTS:
     void initTestCase()
     {
@@ -133,7 +125,7 @@ private Q_SLOTS:
         frmMain *f = frmMain::instance();
         f->show();
         QVERIFY(QTest::qWaitForWindowExposed(f));
-        QCOMPARE(indexOf(f, "HSBC-12345"), -1);
+        QCOMPARE(entryfixture::banknameIndex(f, "HSBC-12345"), -1);
 
         pickInList(0);
         mdi->buttonClick(3); // "Design Chq"
@@ -192,7 +184,7 @@ private Q_SLOTS:
                  QString("dd-MM-yyyy"));
 
         // The account is now listed under "Select Bank" and loads its design.
-        const int item = indexOf(f, "HSBC-12345");
+        const int item = entryfixture::banknameIndex(f, "HSBC-12345");
         QVERIFY(item >= 2);
         f->Text1->move(0, 0);
         f->bankname_Click(item);

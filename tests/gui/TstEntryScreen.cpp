@@ -98,14 +98,6 @@ class TstEntryScreen : public QObject {
         QCoreApplication::sendEvent(w, &e);
     }
 
-    static int indexOf(frmMain *f, const QString &caption)
-    {
-        for (int i = 2; i < f->banknameCount(); ++i)
-            if (f->banknameCaption(i) == caption)
-                return i;
-        return -1;
-    }
-
 private Q_SLOTS:
     void init()
     {
@@ -264,7 +256,7 @@ private Q_SLOTS:
         QVERIFY(f->txtPay2->font().italic());
         QVERIFY(!f->Logo->pixmap().isNull());
 
-        f->bankname[indexOf(f, "ONE-2")]->trigger();
+        f->bankname[entryfixture::banknameIndex(f, "ONE-2")]->trigger();
         QCOMPARE(f->MBankauto, one);
         QCOMPARE(gLine2, 0);
         QVERIFY(f->txtPay2->isHidden());
@@ -322,7 +314,7 @@ private Q_SLOTS:
         QCOMPARE(gSymbol, QString("$"));
         QCOMPARE(gAr1, QString("Dinar"));
 
-        f->bankname[indexOf(f, "BARE-2")]->trigger();
+        f->bankname[entryfixture::banknameIndex(f, "BARE-2")]->trigger();
         QCOMPARE(f->MBankauto, bare);
         QCOMPARE(gDateFormat, QString("dd-MM-yyyy"));
         QCOMPARE(gSymbol, QString("#"));
@@ -436,13 +428,13 @@ private Q_SLOTS:
         QCOMPARE(f->chequePicture().toImage().pixelColor(5, 5), QColor(Qt::blue));
         QVERIFY(f->Label2->isHidden() && f->Label3->isHidden() && f->Label4->isHidden() && f->Label5->isHidden());
 
-        f->bankname[indexOf(f, "PLAIN-2")]->trigger();
+        f->bankname[entryfixture::banknameIndex(f, "PLAIN-2")]->trigger();
         QVERIFY(f->chequePicture().isNull());
         QVERIFY(f->Label2->isHidden());
 
         settings::SaveRegValue("Vellumo", "Show", "img", "0");
         activate(f);
-        f->bankname[indexOf(f, "ABC-1")]->trigger();
+        f->bankname[entryfixture::banknameIndex(f, "ABC-1")]->trigger();
         QVERIFY(!gShowImg);
         QVERIFY(f->chequePicture().isNull());
         QVERIFY(!f->Label2->isHidden() && !f->Label5->isHidden());
@@ -531,7 +523,7 @@ private Q_SLOTS:
         m_db->con().exec("INSERT INTO tblPartyName (compAutokey, partyname, active) VALUES (0, 'Fresh', '1')");
         masters::entry::callAdmenu();
         masters::entry::callAdcmb();
-        QVERIFY(indexOf(f, "NEW-5") > 0);
+        QVERIFY(entryfixture::banknameIndex(f, "NEW-5") > 0);
         QCOMPARE(f->Combo1->findText("Fresh"), 0);
         QCOMPARE(f->Label6->text(), QString("ABC-1"));
     }
@@ -654,12 +646,12 @@ private Q_SLOTS:
         frmMain *f = frmMain::instance();
         frmFoil *s = frmFoil::instance();
         QCOMPARE(gPrintCopies, 3);
-        f->bankname[indexOf(f, "CITY-7")]->trigger();
+        f->bankname[entryfixture::banknameIndex(f, "CITY-7")]->trigger();
         QCOMPARE(s->txtNo->text(), QString("1"));
         QCOMPARE(gPrintCopies, 1);
         QCOMPARE(settings::read("Print", "  City Bank (7)"), QString("1"));
         settings::save("Print", "  Alpha Bank (1)", "3.5");
-        f->bankname[indexOf(f, "ABC-1")]->trigger();
+        f->bankname[entryfixture::banknameIndex(f, "ABC-1")]->trigger();
         QCOMPARE(gPrintCopies, 4);
     }
 

@@ -1,6 +1,7 @@
 #include "EntryFixture.h"
 
 #include "core/Schema.h"
+#include "entry/frmMain.h"
 
 #include <QBuffer>
 #include <QColor>
@@ -94,6 +95,14 @@ QByteArray pictureBytes(int width, int height, const QColor &colour)
     buffer.open(QIODevice::WriteOnly);
     image.save(&buffer, "PNG");
     return bytes;
+}
+
+int banknameIndex(frmMain *screen, const QString &caption)
+{
+    for (int i = 2; i < screen->banknameCount(); ++i)
+        if (screen->banknameCaption(i) == caption)
+            return i;
+    return -1;
 }
 
 } // namespace entryfixture

@@ -8,6 +8,8 @@
 #include <QString>
 #include <QVariant>
 
+class frmMain;
+
 namespace entryfixture {
 
 // A complete design: cheque 10305 × 4530 twips and every field placed.
@@ -23,5 +25,8 @@ qint64 addSettings(db::Connection &con, qint64 acc, const QMap<QString, QVariant
 void addImage(const QString &imagePath, qint64 acc, const QByteArray &bytes);
 // A small picture file's bytes (PNG) of one colour.
 QByteArray pictureBytes(int width, int height, const QColor &colour);
+
+// The index of the "Select Bank" menu's account item with this caption, or -1.
+int banknameIndex(frmMain *screen, const QString &caption);
 
 } // namespace entryfixture
