@@ -234,6 +234,7 @@ frmMain::~frmMain()
 {
     // The input filter goes first: the boxes still send focus events while
     // they are taken down, and the screen is no longer there to answer them.
+    installEntryDriver(false);
     delete m_inputHook;
     m_inputHook = nullptr;
     // Unloading: the edit boxes get their own behaviour back, then both
@@ -624,6 +625,7 @@ void frmMain::Form_Load()
     admenu();
     getBank();
     m_loaded = true;
+    installEntryDriver(true);
 }
 
 bool frmMain::event(QEvent *e)

@@ -305,7 +305,7 @@ void frmMain::getPpos(const QString &text)
     setFormFont();
 }
 
-void frmMain::Command1_Click()
+bool frmMain::Command1_Click()
 {
     chFont();
 
@@ -334,7 +334,7 @@ void frmMain::Command1_Click()
         dialogs::msgBox(lbl2->text(), dialogs::Buttons::Ok, dialogs::Icon::Information);
     if (!out.ok()) {
         dialogs::msgBox(out.refusal, dialogs::Buttons::Ok, dialogs::Icon::Exclamation);
-        return;
+        return false;
     }
 
     const PrintTextMeasurer payeeMeasurer(Combo1->font());
@@ -352,6 +352,7 @@ void frmMain::Command1_Click()
     }
     if (gAmtRight)
         getPpos(Text1->text());
+    return true;
 }
 
 void frmMain::changeAlign()
