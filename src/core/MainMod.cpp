@@ -90,7 +90,6 @@ bool OpenCon()
                 schema::createImageDatabase(image);
         }
         gCon.open(path, databasePassword(), db::Connection::Mode::OpenExisting);
-        return true;
     } catch (const std::exception &) {
         // The reason is not shown: it could name the file's key.
         gCon.close();
@@ -98,6 +97,13 @@ bool OpenCon()
         dialogs::endProgram();
         return false;
     }
+    // A file made before the register's indexes gets them now; one that
+    // cannot take them (read only) is read without.
+    try {
+        schema::createIndexes(gCon);
+    } catch (const db::DbError &) {
+    }
+    return true;
 }
 
 bool OpenImageCon()

@@ -190,6 +190,15 @@ void createMainTables(db::Connection &con, Parts parts)
     for (const Table &t : mainTables())
         if (wanted(t.part, parts))
             con.execute(createStatement(t, parts));
+    createIndexes(con);
+}
+
+void createIndexes(db::Connection &con)
+{
+    con.execute(QStringLiteral(
+        "CREATE INDEX IF NOT EXISTS ixChequeDetCdate ON tblChequeDet (compAutokey, cdate);"
+        "CREATE INDEX IF NOT EXISTS ixChequeDetOdate ON tblChequeDet (compAutokey, odate);"
+        "CREATE INDEX IF NOT EXISTS ixChequeDetCno ON tblChequeDet (compAutokey, cno);"));
 }
 
 void addStartRows(db::Connection &con)

@@ -51,8 +51,14 @@ QString createStatement(const Table &table, Parts parts = AllParts);
 // "ALTER TABLE table ADD COLUMN name type" for one column of a part.
 QString addColumnStatement(const Table &table, const Column &column);
 
-// Creates the tables (of `parts`) on an open connection. The caller holds the transaction.
+// Creates the tables (of `parts`) on an open connection, with their indexes.
+// The caller holds the transaction.
 void createMainTables(db::Connection &con, Parts parts = AllParts);
+
+// Adds the indexes that a file made before them lacks (the register reads
+// tblChequeDet by company with cheque date, entry date and number). Throws
+// db::DbError when they cannot be made.
+void createIndexes(db::Connection &con);
 
 // The rows a new main database starts with: the template settings row
 // (BSAutokey 1), the company "Default Company" and its first user "Admin"

@@ -5,12 +5,20 @@
 #include "masters/frmPChange.h"
 #include "masters/frmPartyLst.h"
 #include "masters/frmUser.h"
+#include "register/frmRep.h"
 #include "shell/frmDate.h"
+#include "shell/MainWindows.h"
 #include "shell/frmReg.h"
 
 #include <QWidget>
 
 namespace entry {
+
+// The splash's post-dated-cheque reminder is the register's.
+[[maybe_unused]] const bool reminderLinked = [] {
+    shell::reminderWindow() = [](int days, QWidget *owner) { frmRep::showReminder(days, owner); };
+    return true;
+}();
 
 // The windows below join the program with their own parts; until a window is
 // part of the program its function leaves the screen as it is.
@@ -22,7 +30,7 @@ void showUserList() { frmUser::showForm(); }
 void showPasswordChange() { frmPChange::showForm(); }
 void showDateFormat(QWidget *owner) { frmDate::showModal(owner); }
 void showAbout(QWidget *owner) { frmReg::showModal(owner); }
-void showRegister(QWidget *) {}
+void showRegister(QWidget *owner) { frmRep::showRegister(owner); }
 void showChequeAndVoucher() {}
 void showUpgrade() {}
 void showBackup(QWidget *) {}
