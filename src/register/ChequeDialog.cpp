@@ -161,6 +161,9 @@ void ChequeDialog::loadDialog()
     OpenCon();
     adcmb1();
     adcmb2();
+    // The lists are there to choose from; the boxes start empty.
+    Combo1->setCurrentIndex(-1);
+    Combo2->setCurrentIndex(-1);
     dts->setDisplayFormat(gFixedDateFormat);
     ApplyTheme(this, Picture1, gTheme, gLangName);
     ApplyLanguage(gLangIndex, this);

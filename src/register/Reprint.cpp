@@ -4,6 +4,7 @@
 #include "core/SharedState.h"
 #include "platform/dialogs/Dialogs.h"
 #include "printing/EntryDriver.h"
+#include "printing/frmPrevew.h"
 
 namespace reg {
 
@@ -62,6 +63,10 @@ printing::PrintOutcome reprintCheque(const Reprint &cheque)
     if (!driver->words())
         return PrintOutcome::Refused;
     const PrintOutcome outcome = driver->print();
+    // A reprint does not wait in the preview: the preview that showed the
+    // cheque goes with it, so that no later Enter there prints it again as
+    // an ordinary cheque.
+    frmPrevew::unload();
     // A reprint prints at once; anything else came to no print.
     return outcome == PrintOutcome::Previewed ? PrintOutcome::Refused : outcome;
 }

@@ -242,8 +242,9 @@ void frmRep::buildGrid()
     FG = make<QTableView>(this, QStringLiteral("FG"));
     FG->setModel(m_model);
     FG->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    FG->setSelectionMode(QAbstractItemView::SingleSelection);
-    FG->setSelectionBehavior(QAbstractItemView::SelectItems);
+    // The current cell is framed, not filled: a fill would hide the mark of
+    // the row just clicked.
+    FG->setSelectionMode(QAbstractItemView::NoSelection);
     FG->setWordWrap(false);
     FG->verticalHeader()->hide();
     FG->verticalHeader()->setDefaultSectionSize(px(300));
@@ -412,7 +413,13 @@ void frmRep::Form_Load()
     cmd2_Click();
 }
 
-void frmRep::showRegister(QWidget *owner) { reg::showOwnedBy(instance(), owner); }
+void frmRep::showRegister(QWidget *owner)
+{
+    const bool opening = !isLoaded();
+    reg::showOwnedBy(instance(), owner);
+    if (opening)
+        formutil::centreOnScreen(instance());
+}
 
 QString frmRep::reminderCaption(int days)
 {
@@ -435,6 +442,8 @@ void frmRep::showReminder(int days, QWidget *owner)
     f->cmd2_Click();
     f->setWindowTitle(reminderCaption(days));
     f->setWindowModality(Qt::ApplicationModal);
+    f->show();
+    formutil::centreOnScreen(f);
     f->exec();
 }
 
@@ -511,8 +520,9 @@ void frmRep::setfg()
         const int width = columnWidths[c];
         if (width > 0)
             FG->setColumnWidth(c, std::max(1, px(width)));
-        else if (width == 0)
-            FG->setColumnWidth(c, header.horizontalAdvance(m_model->headerData(c, Qt::Horizontal).toString()) + px(240));
+        else if (width == 0) // from the header text, wide enough for an account or a reference
+            FG->setColumnWidth(c, std::max(px(1200), header.horizontalAdvance(m_model->headerData(c, Qt::Horizontal).toString())
+                                                         + px(240)));
         else
             FG->setColumnWidth(c, px(1500));
     }

@@ -6,6 +6,7 @@
 #include "core/register/RegisterModel.h"
 #include "platform/settings/Settings.h"
 #include "printing/EntryDriver.h"
+#include "printing/frmPrevew.h"
 #include "register/frmAdj.h"
 #include "register/frmRep.h"
 
@@ -87,6 +88,7 @@ private Q_SLOTS:
         QCOMPARE(status(m_gui->fx->allPayee), QString("Printed"));
         QVERIFY(!gReprint);
         QVERIFY(gReprintBank.isEmpty());
+        QVERIFY(!frmPrevew::isLoaded()); // nothing is left to print again with Enter
         QVERIFY(f->model()->markedRows().isEmpty());
         // Nothing was added to the register; the screen shows the last row's account.
         QCOMPARE(m_gui->fx->db.con().scalar("SELECT count(*) FROM tblChequeDet").toInt(), 9);
