@@ -1,6 +1,7 @@
 #include "core/Schema.h"
 
 #include "core/Passwords.h"
+#include "core/designs/DesignLibrary.h"
 
 #include <QDate>
 #include <QDir>
@@ -215,6 +216,8 @@ void addStartRows(db::Connection &con)
                             "active, lastlogin) VALUES (?, ?, ?, 'Admin', 'Yes', ?)"),
              comp, firstUserName, hashPassword(QString()),
              QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
+
+    designs::addStandardSeries(con);
 }
 
 void createMainDatabase(const QString &path, const QString &key)

@@ -56,7 +56,7 @@ void createMainTables(db::Connection &con, Parts parts = AllParts);
 
 // The rows a new main database starts with: the template settings row
 // (BSAutokey 1), the company "Default Company" and its first user "Admin"
-// whose password is empty. The caller holds the transaction.
+// whose password is empty, and the design library's printer series. The caller holds the transaction.
 void addStartRows(db::Connection &con);
 
 inline const QString defaultCompanyName = QStringLiteral("Default Company");

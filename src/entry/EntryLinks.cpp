@@ -1,5 +1,7 @@
 #include "entry/EntryLinks.h"
 
+#include "designs/frmPSeries.h"
+#include "entry/frmMain.h"
 #include "masters/frmAccList.h"
 #include "masters/frmCompLst.h"
 #include "masters/frmPChange.h"
@@ -29,6 +31,14 @@ void showBackup(QWidget *) {}
 void showBatches(QWidget *) {}
 void showBatchPrint(QWidget *) {}
 void showManualBatch() {}
-void showDesignLibrary() {}
+void showDesignLibrary()
+{
+    // Closing the library by "&Close" lists an account that has just got its
+    // first design under "Select Bank".
+    frmPSeries::showForm([] {
+        if (frmMain::isLoaded())
+            frmMain::instance()->admenu();
+    });
+}
 
 } // namespace entry

@@ -5,6 +5,7 @@
 #include "core/Passwords.h"
 #include "core/SharedState.h"
 #include "core/Upgrades.h"
+#include "core/designs/DesignLibrary.h"
 #include "platform/desktop/OpenUrl.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/settings/Settings.h"
@@ -120,6 +121,12 @@ bool frmLogin::initialise()
         return false;
     GetDBPath();
     upgrades::checkStatus();
+    try {
+        // A file made before the design library had its series gets them now.
+        designs::fillEmptySeries(gCon);
+    } catch (const db::DbError &) {
+        // The library then offers no series; nothing else depends on them.
+    }
     m_loaded = true;
     formLoad();
     return true;

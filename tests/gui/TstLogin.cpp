@@ -104,6 +104,17 @@ private Q_SLOTS:
                  QDate::currentDate().toString("yyyy-MM-dd"));
     }
 
+    // A file made before the design library had series gets them when the
+    // program starts, without a message.
+    void startUpGivesAnOlderFileItsSeries()
+    {
+        m_db->con().exec("DELETE FROM tblPrinter");
+        QVERIFY(loadLogin());
+        QCOMPARE(m_db->con().scalar("SELECT group_concat(series, '|') FROM tblPrinter").toString(),
+                 QString("Centre feed|Left edge feed|Right edge feed"));
+        QVERIFY(m_answers->messages.isEmpty());
+    }
+
     void wrongPasswordShowsTheMessage()
     {
         frmLogin *f = loadLogin();
