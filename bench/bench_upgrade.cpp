@@ -11,7 +11,9 @@
 #include <QDateTime>
 #include <QTemporaryDir>
 #include <chrono>
+#include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <string>
 
@@ -33,39 +35,44 @@ QList<QVariantList> oldCheques()
     return rows;
 }
 
-void freshDatabase(db::Connection &con, QTemporaryDir &dir, const char *name)
+void freshDatabase(db::Connection &con, QTemporaryDir &dir)
 {
-    con.open(dir.filePath(QLatin1String(name)), QStringLiteral("bench key"), db::Connection::Mode::CreateIfMissing);
+    con.open(dir.filePath(QStringLiteral("bench.db")), QStringLiteral("bench key"),
+             db::Connection::Mode::CreateIfMissing);
     db::Transaction tx(con);
     schema::createMainTables(con);
     schema::addStartRows(con);
     tx.commit();
 }
 
-void BM_CopyData(benchmark::State &state)
+// Times `store` on a fresh database per iteration; the best time counts.
+void timeStoring(benchmark::State &state, const std::string &name,
+                 const std::function<void(db::Connection &, const QList<QVariantList> &)> &store)
 {
     const QList<QVariantList> rows = oldCheques();
     for (auto _ : state) {
         QTemporaryDir dir;
         db::Connection con;
-        freshDatabase(con, dir, "copy.db");
+        freshDatabase(con, dir);
         const auto start = std::chrono::steady_clock::now();
-        maintenance::copyCheques(con, rows, {1, QStringLiteral("HSBC-123"), 1, 1});
+        store(con, rows);
         const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         state.SetIterationTime(s);
-        seconds["copy"] = s;
+        seconds[name] = seconds.count(name) ? std::min(seconds[name], s) : s;
     }
     state.counters["cheques/s"] = benchmark::Counter(chequeCount, benchmark::Counter::kIsIterationInvariantRate);
 }
 
+void BM_CopyData(benchmark::State &state)
+{
+    timeStoring(state, "copy", [](db::Connection &con, const QList<QVariantList> &rows) {
+        maintenance::copyCheques(con, rows, {1, QStringLiteral("HSBC-123"), 1, 1});
+    });
+}
+
 void BM_PlainInserts(benchmark::State &state)
 {
-    const QList<QVariantList> rows = oldCheques();
-    for (auto _ : state) {
-        QTemporaryDir dir;
-        db::Connection con;
-        freshDatabase(con, dir, "plain.db");
-        const auto start = std::chrono::steady_clock::now();
+    timeStoring(state, "plain", [](db::Connection &con, const QList<QVariantList> &rows) {
         db::Transaction tx(con);
         db::Statement st = con.prepare(QStringLiteral(
             "INSERT INTO tblChequeDet (AccAutokey, compAutokey, party, odate, cdate, amt, bank, ref, cno, "
@@ -79,11 +86,7 @@ void BM_PlainInserts(benchmark::State &state)
             st.exec();
         }
         tx.commit();
-        const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        state.SetIterationTime(s);
-        seconds["plain"] = s;
-    }
-    state.counters["cheques/s"] = benchmark::Counter(chequeCount, benchmark::Counter::kIsIterationInvariantRate);
+    });
 }
 
 } // namespace

@@ -2,41 +2,23 @@
 
 #include "core/MainMod.h"
 #include "core/SharedState.h"
+#include "maintenance/Pickers.h"
 #include "platform/dialogs/Dialogs.h"
 #include "shell/FormUtil.h"
 #include "shell/MODThm.h"
 #include "shell/modLang.h"
 
 #include <QCloseEvent>
-#include <QFileDialog>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QStandardPaths>
 
 using formutil::fontOf;
 using formutil::make;
 using formutil::setTwips;
 
 namespace {
-
-frmBackup::FolderPicker &folderPicker()
-{
-    static frmBackup::FolderPicker picker = [](QWidget *parent, const QString &title) {
-        return QFileDialog::getExistingDirectory(
-            parent, title, QStandardPaths::writableLocation(QStandardPaths::DesktopLocation));
-    };
-    return picker;
-}
-
-frmBackup::FilePicker &filePicker()
-{
-    static frmBackup::FilePicker picker = [](QWidget *parent, const QString &filter) {
-        return QFileDialog::getOpenFileName(parent, QString(), QString(), filter);
-    };
-    return picker;
-}
 
 const QString lineBreak = QStringLiteral("\r\n");
 
@@ -48,16 +30,6 @@ void defaultText(QLabel *label, const char *text)
 }
 
 } // namespace
-
-frmBackup::FolderPicker frmBackup::setFolderPicker(FolderPicker picker)
-{
-    return std::exchange(folderPicker(), std::move(picker));
-}
-
-frmBackup::FilePicker frmBackup::setFilePicker(FilePicker picker)
-{
-    return std::exchange(filePicker(), std::move(picker));
-}
 
 std::function<void(int)> &frmBackup::restoreSeam()
 {
@@ -156,14 +128,14 @@ void frmBackup::closeConnections()
 
 void frmBackup::Command5_Click()
 {
-    const QString folder = folderPicker()(this, QStringLiteral("Click on a directory to Backup "));
+    const QString folder = maintenance::pick::folder(this, QStringLiteral("Click on a directory to Backup "));
     if (!folder.isEmpty())
         Text2->setText(folder.left(260));
 }
 
 void frmBackup::Command2_Click()
 {
-    const QString file = filePicker()(this, QStringLiteral("*.mdb"));
+    const QString file = maintenance::pick::file(this, QStringLiteral("*.mdb"));
     Text1->setText(file);
 }
 

@@ -23,12 +23,6 @@ public:
     // Shows the dialog modal, owned by `owner`; returns when it has closed.
     static void showModal(QWidget *owner);
 
-    // The folder browser of the backup's "Browse" and the open-file dialog of
-    // the restore's (tests put their own): the choice, or empty text.
-    using FolderPicker = std::function<QString(QWidget *parent, const QString &title)>;
-    using FilePicker = std::function<QString(QWidget *parent, const QString &filter)>;
-    static FolderPicker setFolderPicker(FolderPicker picker);
-    static FilePicker setFilePicker(FilePicker picker);
     // Runs before each rename of a restore (tests fail one on purpose).
     static std::function<void(int)> &restoreSeam();
 

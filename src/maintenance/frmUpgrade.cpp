@@ -5,6 +5,7 @@
 #include "core/entry/MenuRules.h"
 #include "core/maintenance/UpgradeCopy.h"
 #include "core/maintenance/UpgradeLink.h"
+#include "maintenance/Pickers.h"
 #include "masters/MasterUtil.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/settings/Settings.h"
@@ -13,7 +14,6 @@
 
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QFileDialog>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -27,14 +27,6 @@ using formutil::make;
 using formutil::setTwips;
 
 namespace {
-
-frmUpgrade::FilePicker &filePicker()
-{
-    static frmUpgrade::FilePicker picker = [](QWidget *parent, const QString &filter) {
-        return QFileDialog::getOpenFileName(parent, QString(), QString(), filter);
-    };
-    return picker;
-}
 
 const QString lineBreak = QStringLiteral("\r\n");
 const QString selectBankMessage = QStringLiteral("Please select valid bank");
@@ -62,11 +54,6 @@ QPushButton *barButton(QWidget *parent, const QString &name, const QString &text
 }
 
 } // namespace
-
-frmUpgrade::FilePicker frmUpgrade::setFilePicker(FilePicker picker)
-{
-    return std::exchange(filePicker(), std::move(picker));
-}
 
 frmUpgrade::frmUpgrade()
 {
@@ -290,34 +277,41 @@ void frmUpgrade::addFG1()
     }
 }
 
+maintenance::CopyTarget frmUpgrade::copyTarget() const
+{
+    return {m_accAutokey, cmbBank1->currentText(), gCompAutokey, gUserAutokey};
+}
+
+void frmUpgrade::runCopy(bool needsConnection, const std::function<void()> &copy)
+{
+    auto refuse = [](const QString &why) {
+        dialogs::msgBox(notCopiedMessage + why, dialogs::Buttons::Ok, dialogs::Icon::Exclamation);
+    };
+    if (needsConnection && !cco)
+        return refuse(noConnectionText);
+    try {
+        copy();
+    } catch (const maintenance::OldDbError &e) {
+        refuse(e.message());
+    } catch (const db::DbError &e) {
+        refuse(e.message());
+    }
+}
+
 void frmUpgrade::copyData()
 {
-    try {
-        maintenance::copyCheques(gCon, m_oldCheques,
-                                 {m_accAutokey, cmbBank1->currentText(), gCompAutokey, gUserAutokey});
-    } catch (const db::DbError &e) {
-        dialogs::msgBox(notCopiedMessage + e.message(), dialogs::Buttons::Ok, dialogs::Icon::Exclamation);
-    }
+    runCopy(false, [&] { maintenance::copyCheques(gCon, m_oldCheques, copyTarget()); });
 }
 
 void frmUpgrade::doFormat()
 {
-    if (!cco) {
-        dialogs::msgBox(notCopiedMessage + noConnectionText, dialogs::Buttons::Ok, dialogs::Icon::Exclamation);
-        return;
-    }
-    try {
-        switch (maintenance::doFormat(gCon, *cco, cmbBank->currentText(),
-                                      {m_accAutokey, cmbBank1->currentText(), gCompAutokey, gUserAutokey})) {
+    runCopy(true, [&] {
+        switch (maintenance::doFormat(gCon, *cco, cmbBank->currentText(), copyTarget())) {
         case maintenance::DesignCopy::Updated: dialogs::msgBox(maintenance::designUpdatedMessage); break;
         case maintenance::DesignCopy::Added: dialogs::msgBox(maintenance::designCopiedMessage); break;
         case maintenance::DesignCopy::DesignMissing: dialogs::msgBox(maintenance::designMissingMessage); break;
         }
-    } catch (const maintenance::OldDbError &e) {
-        dialogs::msgBox(notCopiedMessage + e.message(), dialogs::Buttons::Ok, dialogs::Icon::Exclamation);
-    } catch (const db::DbError &e) {
-        dialogs::msgBox(notCopiedMessage + e.message(), dialogs::Buttons::Ok, dialogs::Icon::Exclamation);
-    }
+    });
 }
 
 bool frmUpgrade::chkNoFields(const QVariant &)
@@ -334,17 +328,7 @@ bool frmUpgrade::chkNoFields(const QVariant &)
 
 void frmUpgrade::doCopy()
 {
-    if (!cco) {
-        dialogs::msgBox(notCopiedMessage + noConnectionText, dialogs::Buttons::Ok, dialogs::Icon::Exclamation);
-        return;
-    }
-    try {
-        maintenance::copyPayees(gCon, *cco, gCompAutokey);
-    } catch (const maintenance::OldDbError &e) {
-        dialogs::msgBox(notCopiedMessage + e.message(), dialogs::Buttons::Ok, dialogs::Icon::Exclamation);
-    } catch (const db::DbError &e) {
-        dialogs::msgBox(notCopiedMessage + e.message(), dialogs::Buttons::Ok, dialogs::Icon::Exclamation);
-    }
+    runCopy(true, [&] { maintenance::copyPayees(gCon, *cco, gCompAutokey); });
 }
 
 bool frmUpgrade::banksChosen()
@@ -358,7 +342,7 @@ bool frmUpgrade::banksChosen()
 
 void frmUpgrade::Command1_Click()
 {
-    const QString path = filePicker()(this, QStringLiteral("(*.mdb)"));
+    const QString path = maintenance::pick::file(this, QStringLiteral("(*.mdb)"));
     if (!path.isEmpty())
         txtPath->setText(path);
 }

@@ -6,6 +6,7 @@
 // its payees into the current company. It also lends its connection to the
 // design library's copy form (core/maintenance/UpgradeLink.h).
 #include "core/maintenance/OldDatabase.h"
+#include "core/maintenance/UpgradeCopy.h"
 #include "platform/forms/FormInstance.h"
 
 #include <QDialog>
@@ -29,11 +30,6 @@ public:
     // Shows the form modeless, without an owner. Only an "Admin" may: for
     // anyone else it says so and stays closed.
     static void showForm();
-
-    // The open-file dialog of ">>" (tests put their own): the chosen path,
-    // or empty text when cancelled.
-    using FilePicker = std::function<QString(QWidget *parent, const QString &filter)>;
-    static FilePicker setFilePicker(FilePicker picker);
 
     // The connection to the older database (null until a connect succeeds).
     std::shared_ptr<maintenance::OldDatabase> cco;
@@ -95,6 +91,10 @@ protected:
 private:
     void formActivate();
     bool banksChosen();
+    maintenance::CopyTarget copyTarget() const;
+    // Runs one copy; a failure (or, when it needs one, no older database
+    // connected) says that nothing was copied and why.
+    void runCopy(bool needsConnection, const std::function<void()> &copy);
 
     qint64 m_accAutokey = 0;
     QList<QVariantList> m_oldCheques; // the rows FG shows, in order

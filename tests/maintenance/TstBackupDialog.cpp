@@ -4,6 +4,7 @@
 #include "TestRegistry.h"
 #include "core/MainMod.h"
 #include "core/SharedState.h"
+#include "maintenance/Pickers.h"
 #include "maintenance/frmBackup.h"
 #include "platform/db/Connection.h"
 #include "platform/settings/Settings.h"
@@ -19,8 +20,6 @@
 using guiinput::click;
 
 namespace {
-
-using Bytes = FixtureDb;
 
 // A pair saved by a backup of another database, to restore from.
 struct SavedPair {
@@ -101,12 +100,14 @@ class TstBackupDialog : public QObject {
 private Q_SLOTS:
     void initTestCase()
     {
-        frmBackup::setFolderPicker([this](QWidget *, const QString &title) {
+        maintenance::pick::setFolderPicker([this](QWidget *, const QString &title) {
             if (title != QLatin1String("Click on a directory to Backup "))
                 return QString();
             return m_folder;
         });
-        frmBackup::setFilePicker([this](QWidget *, const QString &) { return m_file; });
+        maintenance::pick::setFilePicker([this](QWidget *, const QString &filter) {
+            return filter == QLatin1String("*.mdb") ? m_file : QString();
+        });
     }
     void init()
     {
@@ -274,7 +275,10 @@ private Q_SLOTS:
         QTest::newRow("damaged partner") << "badpartner";
         QTest::newRow("not our tables") << "tables";
         QTest::newRow("the live file under another name") << "live";
-        QTest::newRow("fails between the renames") << "seam";
+        QTest::newRow("fails setting the live file aside") << "seam1";
+        QTest::newRow("fails setting the live image aside") << "seam2";
+        QTest::newRow("fails before the new file goes in") << "seam3";
+        QTest::newRow("fails between the new file and its partner") << "seam4";
     }
     void restoreRefusals()
     {
@@ -308,9 +312,10 @@ private Q_SLOTS:
             QDir(pair.dir.path()).mkdir("link");
             source = pair.dir.filePath("link/Vellumo.mdb");
             QVERIFY(QFile::link(m_db->dbPath(), source));
-        } else if (fault == "seam") {
-            frmBackup::restoreSeam() = [](int step) {
-                if (step == 2)
+        } else if (fault.startsWith("seam")) {
+            const int failing = fault.mid(4).toInt();
+            frmBackup::restoreSeam() = [failing](int step) {
+                if (step == failing)
                     throw std::runtime_error("the disk went away");
             };
         }
@@ -322,7 +327,7 @@ private Q_SLOTS:
         const QString shown = m_answers->lastText();
         if (fault == "live")
             QCOMPARE(shown, frmBackup::instance()->lbl1->text());
-        else if (fault == "seam") {
+        else if (fault.startsWith("seam")) {
             QCOMPARE(shown, QString("the disk went away"));
             QCOMPARE(m_answers->messages.last().icon, dialogs::Icon::Exclamation);
         } else

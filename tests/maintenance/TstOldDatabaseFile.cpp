@@ -233,15 +233,20 @@ private Q_SLOTS:
         QVERIFY_THROWS_EXCEPTION(mdb::MdbError, mdb::readFrame(lying, {}));
     }
 
-    // A helper that is missing, refuses or hangs is an error, never an end.
+    // A helper that is missing, refuses, crashes, talks nonsense or hangs is
+    // an error, never an end.
     void helperFailures()
     {
-        QVERIFY_THROWS_EXCEPTION(mdb::MdbError,
-                                 mdb::readTablesWith("/nonexistent/vellumo-mdbread", oldfiles::path("long.mdb"), {"det"}));
-        QVERIFY_THROWS_EXCEPTION(mdb::MdbError, mdb::readTablesWith("/bin/false", oldfiles::path("long.mdb"), {"det"}));
         QTemporaryDir dir;
-        const QString sleeper = writeFile(dir, "sleeper", "#!/bin/sh\nsleep 30\n");
-        QFile::setPermissions(sleeper, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        auto script = [&](const char *name, const QByteArray &body) {
+            const QString path = writeFile(dir, QString::fromLatin1(name), "#!/bin/sh\n" + body + "\n");
+            QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+            return path;
+        };
+        for (const QString &tool : {QStringLiteral("/nonexistent/vellumo-mdbread"), QStringLiteral("/bin/false"),
+                                    script("crasher", "kill -SEGV $$"), script("talker", "echo not a frame")})
+            QVERIFY_THROWS_EXCEPTION(mdb::MdbError, mdb::readTablesWith(tool, oldfiles::path("long.mdb"), {"det"}));
+        const QString sleeper = script("sleeper", "exec sleep 30");
         QElapsedTimer t;
         t.start();
         QVERIFY_THROWS_EXCEPTION(mdb::MdbError, mdb::readTablesWith(sleeper, oldfiles::path("long.mdb"), {"det"}, {}, 500));

@@ -7,6 +7,7 @@
 #include "core/SharedState.h"
 #include "core/maintenance/UpgradeCopy.h"
 #include "core/maintenance/UpgradeLink.h"
+#include "maintenance/Pickers.h"
 #include "maintenance/frmUpgrade.h"
 #include "platform/settings/Settings.h"
 
@@ -39,7 +40,7 @@ class TstUpgradeForm : public QObject {
             return nullptr;
         frmUpgrade *f = frmUpgrade::instance();
         QApplication::setActiveWindow(f);
-        QTest::qWaitForWindowActive(f);
+        (void)QTest::qWaitForWindowActive(f); // offscreen windows may never become active
         return f;
     }
     // Picks the file with ">>", types the password and connects.
@@ -70,7 +71,7 @@ class TstUpgradeForm : public QObject {
 private Q_SLOTS:
     void initTestCase()
     {
-        frmUpgrade::setFilePicker([this](QWidget *, const QString &filter) {
+        maintenance::pick::setFilePicker([this](QWidget *, const QString &filter) {
             return filter == QLatin1String("(*.mdb)") ? m_pick : QString();
         });
     }

@@ -44,6 +44,41 @@ QString tempBeside(const QString &target)
     }
 }
 
+// Renames done one after the other; undo() takes back those done, the last
+// first, so that a failure part-way leaves the files as they were.
+class Renames {
+public:
+    explicit Renames(std::function<void(int)> before = {}) : m_before(std::move(before)) {}
+
+    void step(const QString &from, const QString &to)
+    {
+        if (m_before)
+            m_before(int(m_done.size()) + 1);
+        renameOver(from, to);
+        m_done.emplace_back(from, to);
+    }
+    void undo()
+    {
+        for (auto it = m_done.rbegin(); it != m_done.rend(); ++it)
+            std::rename(QFile::encodeName(it->second).constData(), QFile::encodeName(it->first).constData());
+        m_done.clear();
+    }
+
+private:
+    std::function<void(int)> m_before;
+    std::vector<std::pair<QString, QString>> m_done;
+};
+
+// A failure of any kind as the reason a backup or restore did not happen.
+BackupError reasonOf(const std::exception &e)
+{
+    if (const auto *b = dynamic_cast<const BackupError *>(&e))
+        return *b;
+    if (const auto *d = dynamic_cast<const db::DbError *>(&e))
+        return BackupError(d->message());
+    return BackupError(QString::fromLocal8Bit(e.what()));
+}
+
 QString datedName(const QString &live, const QDateTime &when)
 {
     const QFileInfo info(live);
@@ -102,20 +137,27 @@ void backupPair(const DatabasePair &live, const QString &key, const QString &fol
     const QString imageTarget = QDir(folder).filePath(backupImageName);
     const QString mainTemp = tempBeside(mainTarget);
     const QString imageTemp = tempBeside(imageTarget);
+    Renames renames;
+    QStringList earlier; // an earlier backup, set aside until the new pair is in
     try {
         db::copyDatabase(live.main, mainTemp, key);
         db::copyDatabase(live.image, imageTemp, QString());
-        renameOver(mainTemp, mainTarget);
-        renameOver(imageTemp, imageTarget);
-    } catch (const db::DbError &e) {
+        for (const QString &target : {mainTarget, imageTarget}) {
+            if (QFileInfo::exists(target)) {
+                earlier << tempBeside(target);
+                renames.step(target, earlier.last());
+            }
+        }
+        renames.step(mainTemp, mainTarget);
+        renames.step(imageTemp, imageTarget);
+    } catch (const std::exception &e) {
+        renames.undo();
         QFile::remove(mainTemp);
         QFile::remove(imageTemp);
-        throw BackupError(e.message());
-    } catch (const BackupError &) {
-        QFile::remove(mainTemp);
-        QFile::remove(imageTemp);
-        throw;
+        throw reasonOf(e);
     }
+    for (const QString &file : earlier)
+        QFile::remove(file);
 }
 
 bool hasRestoreName(const QString &path) { return path.contains(backupMainName, Qt::CaseSensitive); }
@@ -145,39 +187,24 @@ RestoreResult restorePair(const QString &source, const DatabasePair &live,
     const QString imageTemp = tempBeside(live.image);
     const QDateTime now = QDateTime::currentDateTime();
     RestoreResult kept{datedName(live.main, now), datedName(live.image, now)};
-
-    // Each done rename with the way back.
-    std::vector<std::pair<QString, QString>> done;
-    auto undo = [&] {
-        for (auto it = done.rbegin(); it != done.rend(); ++it)
-            std::rename(QFile::encodeName(it->second).constData(), QFile::encodeName(it->first).constData());
-        QFile::remove(mainTemp);
-        QFile::remove(imageTemp);
-    };
-    auto step = [&](int n, const QString &from, const QString &to) {
-        if (beforeRename)
-            beforeRename(n);
-        renameOver(from, to);
-        done.emplace_back(from, to);
-    };
+    Renames renames(beforeRename);
     try {
         if (!QFile::copy(source, mainTemp))
             throw BackupError(QStringLiteral("Cannot copy %1 beside %2.").arg(source, live.main));
         if (!QFile::copy(partner, imageTemp))
             throw BackupError(QStringLiteral("Cannot copy %1 beside %2.").arg(partner, live.image));
-        step(1, live.main, kept.keptMain);
+        renames.step(live.main, kept.keptMain);
         if (QFileInfo::exists(live.image))
-            step(2, live.image, kept.keptImage);
+            renames.step(live.image, kept.keptImage);
         else
             kept.keptImage.clear();
-        step(3, mainTemp, live.main);
-        step(4, imageTemp, live.image);
-    } catch (const BackupError &) {
-        undo();
-        throw;
+        renames.step(mainTemp, live.main);
+        renames.step(imageTemp, live.image);
     } catch (const std::exception &e) {
-        undo();
-        throw BackupError(QString::fromLocal8Bit(e.what()));
+        renames.undo();
+        QFile::remove(mainTemp);
+        QFile::remove(imageTemp);
+        throw reasonOf(e);
     }
     return kept;
 }

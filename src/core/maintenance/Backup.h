@@ -35,9 +35,9 @@ bool isLiveFolder(const QString &folder, const DatabasePair &live);
 
 // Saves the pair into `folder` as Vellumo.mdb and imData.mdb: each is copied
 // through the backup API into a temporary file in the folder (the main copy
-// keyed with `key`) and renamed over the old backup only when both copies
-// are complete, so a failure leaves an earlier backup there whole. Throws
-// BackupError with the reason.
+// keyed with `key`); only when both copies are complete does an earlier
+// backup there make way for them, and a failure of any step puts it back
+// whole. Throws BackupError with the reason.
 void backupPair(const DatabasePair &live, const QString &key, const QString &folder);
 
 // The restore name test: the path contains "Vellumo.mdb" (exact case).
