@@ -6,6 +6,7 @@
 #include "core/maintenance/UpgradeCopy.h"
 #include "core/maintenance/UpgradeLink.h"
 #include "maintenance/Pickers.h"
+#include "masters/EntryHooks.h"
 #include "masters/MasterUtil.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/settings/Settings.h"
@@ -306,7 +307,11 @@ void frmUpgrade::copyData()
 void frmUpgrade::doFormat()
 {
     runCopy(true, [&] {
-        switch (maintenance::doFormat(gCon, *cco, cmbBank->currentText(), copyTarget())) {
+        const maintenance::DesignCopy done = maintenance::doFormat(gCon, *cco, cmbBank->currentText(), copyTarget());
+        // The entry screen's "Select Bank" lists the accounts with a design.
+        if (done != maintenance::DesignCopy::DesignMissing)
+            masters::entry::callAdmenu();
+        switch (done) {
         case maintenance::DesignCopy::Updated: dialogs::msgBox(maintenance::designUpdatedMessage); break;
         case maintenance::DesignCopy::Added: dialogs::msgBox(maintenance::designCopiedMessage); break;
         case maintenance::DesignCopy::DesignMissing: dialogs::msgBox(maintenance::designMissingMessage); break;

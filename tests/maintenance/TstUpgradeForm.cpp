@@ -9,6 +9,7 @@
 #include "core/maintenance/UpgradeLink.h"
 #include "maintenance/Pickers.h"
 #include "maintenance/frmUpgrade.h"
+#include "masters/EntryHooks.h"
 #include "platform/settings/Settings.h"
 
 #include <QComboBox>
@@ -96,6 +97,7 @@ private Q_SLOTS:
         frmUpgrade::unload();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         maintenance::upgradeLink().showAutoFormat = nullptr;
+        masters::entry::admenu = nullptr;
         m_answers.reset();
         m_db.reset();
         gUserType.clear();
@@ -142,10 +144,13 @@ private Q_SLOTS:
         choose(f->cmbBank1, "HSBC-123");
         QCOMPARE(f->FG1->rowCount(), 4);
 
+        int menuRebuilds = 0;
+        masters::entry::admenu = [&] { ++menuRebuilds; };
         m_answers->answer(dialogs::Answer::Yes);
         QVERIFY(click(f->Command5));
         QCOMPARE(m_answers->lastText(), QString("Design Copied Successfully "));
         QVERIFY(maintenance::chkFormatExist(gCon, m_acc));
+        QCOMPARE(menuRebuilds, 1); // the account is under "Select Bank" at once
         m_answers->answer(dialogs::Answer::Yes);
         QVERIFY(click(f->Command5));
         QCOMPARE(m_answers->lastText(), QString("Design Updated Successfully "));
