@@ -93,28 +93,24 @@ QString datedName(const QString &live, const QDateTime &when)
     }
 }
 
-void checkTables(const QString &path, const QString &key, const QStringList &needed)
+// The file opens with `key`, passes the quick check and holds `needed`.
+void checkFile(const QString &path, const QString &key, const QStringList &needed)
 {
-    db::Connection con;
+    if (!QFileInfo(path).isFile())
+        throw BackupError(QStringLiteral("The file does not exist: %1").arg(path));
     try {
+        db::Connection con;
         con.open(path, key, db::Connection::Mode::ReadOnly);
+        const QString fault = db::firstFault(con);
+        if (!fault.isEmpty())
+            throw BackupError(QStringLiteral("%1 cannot be restored: the file is damaged (%2).").arg(path, fault));
         for (const QString &table : needed)
             if (!con.tableExists(table))
                 throw BackupError(QStringLiteral("%1 is not a database of this program: it has no table %2.")
                                       .arg(path, table));
     } catch (const db::DbError &e) {
-        throw BackupError(e.message());
+        throw BackupError(QStringLiteral("%1 cannot be restored: %2").arg(path, e.message()));
     }
-}
-
-void checkFile(const QString &path, const QString &key, const QStringList &needed)
-{
-    if (!QFileInfo(path).isFile())
-        throw BackupError(QStringLiteral("The file does not exist: %1").arg(path));
-    const QString check = db::checkDatabase(path, key);
-    if (check != QLatin1String("ok"))
-        throw BackupError(QStringLiteral("%1 cannot be restored: %2").arg(path, check));
-    checkTables(path, key, needed);
 }
 
 } // namespace

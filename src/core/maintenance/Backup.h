@@ -49,8 +49,9 @@ bool isSameFile(const QString &a, const QString &b);
 QString restorePartner(const QString &source);
 
 // Checks a restore source before anything is touched: the file opens with
-// `key`, passes the integrity check and holds the program's tables; its
-// partner exists, opens without a key, passes the check and holds tblimg.
+// `key`, passes SQLite's quick check (every page read) and holds the
+// program's tables; its partner exists, opens without a key, passes the
+// check and holds tblimg.
 // Throws BackupError with the reason.
 void checkRestoreSource(const QString &source, const QString &key);
 

@@ -36,16 +36,10 @@ void copyDatabase(const QString &source, const QString &dest, const QString &key
     }
 }
 
-QString checkDatabase(const QString &path, const QString &key)
+QString firstFault(Connection &con)
 {
-    try {
-        Connection con;
-        con.open(path, key, Connection::Mode::ReadOnly);
-        const QString result = con.scalar(QStringLiteral("pragma integrity_check(1)")).toString();
-        return result == QLatin1String("ok") ? result : QStringLiteral("The file is damaged: %1").arg(result);
-    } catch (const DbError &e) {
-        return e.message();
-    }
+    const QString result = con.scalar(QStringLiteral("pragma quick_check(1)")).toString();
+    return result == QLatin1String("ok") ? QString() : result;
 }
 
 } // namespace db

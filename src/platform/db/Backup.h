@@ -1,8 +1,10 @@
 #pragma once
-// Copies of whole database files through SQLite's online backup API.
+// Whole database files: copied through SQLite's online backup API, and checked.
 #include <QString>
 
 namespace db {
+
+class Connection;
 
 // Copies the database at `source` into a new file `dest` (which must not
 // exist yet): both are opened with `key` (an empty key: a plain file), so an
@@ -11,8 +13,9 @@ namespace db {
 // pages in the clear. Throws DbError; a failed copy leaves no `dest` behind.
 void copyDatabase(const QString &source, const QString &dest, const QString &key);
 
-// "ok" when the file opens with `key` and SQLite's integrity check finds no
-// fault; otherwise the reason. Never throws.
-QString checkDatabase(const QString &path, const QString &key);
+// The first fault SQLite's quick check finds in the open database, or empty
+// text when there is none. It reads every page of every table and index, and
+// an encrypted page that was damaged fails its own check as it is read.
+QString firstFault(Connection &con);
 
 } // namespace db
