@@ -6,6 +6,8 @@
 #include "masters/frmCompLst.h"
 #include "masters/frmPChange.h"
 #include "masters/frmPartyLst.h"
+#include "maintenance/frmBackup.h"
+#include "maintenance/frmUpgrade.h"
 #include "masters/frmUser.h"
 #include "shell/frmDate.h"
 #include "shell/frmReg.h"
@@ -26,8 +28,8 @@ void showDateFormat(QWidget *owner) { frmDate::showModal(owner); }
 void showAbout(QWidget *owner) { frmReg::showModal(owner); }
 void showRegister(QWidget *) {}
 void showChequeAndVoucher() {}
-void showUpgrade() {}
-void showBackup(QWidget *) {}
+void showUpgrade() { frmUpgrade::showForm(); }
+void showBackup(QWidget *owner) { frmBackup::showModal(owner); }
 void showBatches(QWidget *) {}
 void showBatchPrint(QWidget *) {}
 void showManualBatch() {}

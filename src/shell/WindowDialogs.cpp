@@ -60,7 +60,8 @@ void installWindowDialogs()
     dialogs::setInputHandler([](const dialogs::Input &in) -> std::optional<QString> {
         bool ok = false;
         const QString text = QInputDialog::getText(QApplication::activeWindow(), in.title, in.prompt,
-                                                   QLineEdit::Normal, in.defaultText, &ok);
+                                                   in.password ? QLineEdit::Password : QLineEdit::Normal,
+                                                   in.defaultText, &ok);
         if (!ok)
             return std::nullopt;
         return text;

@@ -51,6 +51,14 @@ std::optional<QString> inputBox(const QString &prompt, const QString &title,
     return std::nullopt;
 }
 
+std::optional<QString> passwordBox(const QString &prompt, const QString &title)
+{
+    Input in{prompt, title.isEmpty() ? defaultTitle() : title, QString(), true};
+    if (inputHandler())
+        return inputHandler()(in);
+    return std::nullopt;
+}
+
 void endProgram(int exitCode)
 {
     if (endHandler()) {

@@ -23,6 +23,7 @@ struct Input {
     QString prompt;
     QString title;
     QString defaultText;
+    bool password = false; // each typed character shows as a mask
 };
 
 using MessageHandler = std::function<Answer(const Message &)>;
@@ -37,6 +38,8 @@ Answer msgBox(const QString &text, Buttons buttons = Buttons::Ok, Icon icon = Ic
               const QString &title = QString());
 std::optional<QString> inputBox(const QString &prompt, const QString &title = QString(),
                                 const QString &defaultText = QString());
+// An input box whose typed text is masked (an access code, a password).
+std::optional<QString> passwordBox(const QString &prompt, const QString &title = QString());
 
 // Ends the program at once (after the handler's clean-up).
 void endProgram(int exitCode = 0);

@@ -62,6 +62,8 @@ const std::vector<KeyDefault> &keyTable()
         {"vellumo", "lang", "amtlang", "English"},
         // key of the main database file; never logged or shown
         {"vellumo", "database", "password", "brisk804"},
+        // access code of the data upgrade's hidden way into the design library
+        {"vellumo", "upgrade", "code", "plovreti"},
     };
     return table;
 }
