@@ -7,6 +7,7 @@
 #include "masters/frmUser.h"
 #include "shell/frmDate.h"
 #include "shell/frmReg.h"
+#include "vouchers/frmPVCh.h"
 
 #include <QWidget>
 
@@ -23,7 +24,7 @@ void showPasswordChange() { frmPChange::showForm(); }
 void showDateFormat(QWidget *owner) { frmDate::showModal(owner); }
 void showAbout(QWidget *owner) { frmReg::showModal(owner); }
 void showRegister(QWidget *) {}
-void showChequeAndVoucher() {}
+void showChequeAndVoucher() { frmPVCh::showForm(); }
 void showUpgrade() {}
 void showBackup(QWidget *) {}
 void showBatches(QWidget *) {}
