@@ -38,12 +38,19 @@ public:
     QString noAccountText() const override { return {}; }
     QStringList payeeNames() const override { return {QStringLiteral("Acme Traders"), QStringLiteral("O'Brien & Sons")}; }
     QList<printing::BankItem> bankItems() const override { return banks; }
-    void loadLayout(qint64) override {}
-    void fill(const printing::ChequeEntry &) override {}
+    qint64 loaded = 0;
+    QList<printing::ChequeEntry> filled;
+    QList<std::pair<bool, bool>> modesAtPrint; // gBatchMode, gAddToReport
+    void loadLayout(qint64 acc) override { loaded = acc; }
+    void fill(const printing::ChequeEntry &e) override { filled << e; }
     void setSecurity(bool) override {}
     QString chequeNoText() const override { return {}; }
     bool words() override { return true; }
-    printing::PrintOutcome print() override { return printing::PrintOutcome::Printed; }
+    printing::PrintOutcome print() override
+    {
+        modesAtPrint.push_back({gBatchMode, gAddToReport});
+        return printing::PrintOutcome::Printed;
+    }
 };
 
 QString cell(QTableWidget *grid, int row, int column)
@@ -268,6 +275,36 @@ private Q_SLOTS:
         QCOMPARE(report->report().grid.rows.size(), 2);
         QCOMPARE(report->report().find(u"lblVno")->text, QStringLiteral("Voucher No. 00001"));
         QTRY_COMPARE(report->CViewer->pageCount(), 1);
+    }
+
+    // printCheque, which nothing on the window calls: the screen prints the
+    // window's cheque in batch mode without recording it, the flags come
+    // back as they were, then the report of the voucher opens.
+    void printChequeDrivesTheScreen()
+    {
+        ChequeDraft c;
+        c.accAutokey = fx->threeDecimals;
+        c.company = fx->company;
+        c.amount = Money::fromWhole(30);
+        const SaveOutcome saved = saveChequeWithVoucher(fx->db->con(), c, fx->draft(Kind::Payment, 0, {bill("P1", "30")}));
+        frmPVCh *f = open();
+        f->lblBank->setCurrentIndex(1);
+        f->txtPay->setEditText(QStringLiteral("Globex"));
+        paste(QStringLiteral("P1\t\t\t30\n"));
+        f->lblNew->setText(QString::number(saved.chequeKey));
+        gAddToReport = true;
+        f->printCheque();
+        QCOMPARE(m_screen.loaded, fx->threeDecimals);
+        QCOMPARE(m_screen.filled.size(), 1);
+        QCOMPARE(m_screen.filled[0].payee, QStringLiteral("Globex"));
+        QCOMPARE(m_screen.filled[0].amount, QStringLiteral("30.000"));
+        QCOMPARE(m_screen.filled[0].chequeNo.value_or(QString()), f->lblCNo->text());
+        QCOMPARE(m_screen.modesAtPrint, (QList<std::pair<bool, bool>>{{true, false}}));
+        QVERIFY(!gBatchMode);
+        QVERIFY(gAddToReport);
+        gAddToReport = false;
+        settle();
+        QVERIFY(frmReport::isLoaded());
     }
 };
 

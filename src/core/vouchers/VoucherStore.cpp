@@ -93,27 +93,6 @@ QVariant dateValue(const QDate &d) { return d.isValid() ? QVariant(d.toString(is
 
 double stored(Money m, int decimals) { return m.format(decimals).toDouble(); }
 
-// Settles the number inside the write transaction: the typed number, or for
-// a proposal that another voucher took meanwhile the next free one.
-WrittenVoucher settleNumber(db::Connection &con, const VoucherDraft &d, qint64 company)
-{
-    const Sql &s = sql(d.kind);
-    const std::optional<qint64> typed = parseNumber(d.numberText);
-    if (!typed)
-        throw SaveRefused(QStringLiteral("The voucher number must be a whole number above 0."));
-    WrittenVoucher out;
-    out.number = *typed;
-    if (con.scalar(s.numberUsed, company, out.number, d.chequeKey).toLongLong() > 0) {
-        if (d.stored || out.number != d.proposed)
-            throw SaveRefused(QStringLiteral("The voucher number %1 is in use. Please type another number.")
-                                  .arg(formatNumber(out.number)));
-        out.number = integerOf(con.scalar(s.maxNumber, company)) + 1;
-        out.note = QStringLiteral("The voucher number %1 was taken meanwhile: this voucher is saved as %2.")
-                       .arg(formatNumber(*typed), formatNumber(out.number));
-    }
-    return out;
-}
-
 template <class Work>
 SaveOutcome inTransaction(db::Connection &con, Work work)
 {
@@ -235,6 +214,25 @@ qint64 getVno(db::Connection &con, Kind kind, qint64 company)
 bool billNoStored(db::Connection &con, const QString &billNo)
 {
     return con.scalar(QStringLiteral("SELECT count(*) FROM tblPVDet WHERE billno = ?"), billNo).toLongLong() > 0;
+}
+
+WrittenVoucher settleNumber(db::Connection &con, const VoucherDraft &d, qint64 company)
+{
+    const Sql &s = sql(d.kind);
+    const std::optional<qint64> typed = parseNumber(d.numberText);
+    if (!typed)
+        throw SaveRefused(QStringLiteral("The voucher number must be a whole number above 0."));
+    WrittenVoucher out;
+    out.number = *typed;
+    if (con.scalar(s.numberUsed, company, out.number, d.chequeKey).toLongLong() > 0) {
+        if (d.stored || out.number != d.proposed)
+            throw SaveRefused(QStringLiteral("The voucher number %1 is in use. Please type another number.")
+                                  .arg(formatNumber(out.number)));
+        out.number = integerOf(con.scalar(s.maxNumber, company)) + 1;
+        out.note = QStringLiteral("The voucher number %1 was taken meanwhile: this voucher is saved as %2.")
+                       .arg(formatNumber(*typed), formatNumber(out.number));
+    }
+    return out;
 }
 
 WrittenVoucher addVoucher(db::Connection &con, const VoucherDraft &d)

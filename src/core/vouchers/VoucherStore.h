@@ -127,6 +127,9 @@ struct WrittenVoucher {
     QString note;      // says so when the proposed number was taken meanwhile
 };
 
+// The number a save stores for the draft, settled by the rules below;
+// throws SaveRefused for a number that cannot be stored.
+WrittenVoucher settleNumber(db::Connection &con, const VoucherDraft &draft, qint64 company);
 // A new voucher row for the draft's cheque; refused when the cheque has a
 // voucher of that kind, or for a number that is not a whole number above 0
 // or is in use (a proposal in use becomes the next free number).
