@@ -39,6 +39,9 @@ BillGrid::BillGrid(QWidget *gridParent, const BillGridOptions &options) : QObjec
     FG->setSelectionBehavior(QAbstractItemView::SelectItems);
     FG->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     FG->horizontalHeader()->setHighlightSections(false);
+    // The columns after the amount hold nothing and are not shown.
+    for (int c = AmountColumn + 1; c < options.columns; ++c)
+        FG->setColumnHidden(c, true);
     FG->horizontalHeader()->setStyleSheet(
         QStringLiteral("QHeaderView::section { background: white; color: black; border: 1px solid #c0c0c0; }"));
     FG->verticalHeader()->setDefaultSectionSize(twips::toPixelsY(255));

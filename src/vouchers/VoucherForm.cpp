@@ -154,8 +154,8 @@ void VoucherForm::buildControls()
     const QFont small = formutil::fontOf("Tahoma", 6.75);
     Command6 = make<QPushButton>(this, QStringLiteral("Command6"), QStringLiteral("Add Row"));
     Command7 = make<QPushButton>(this, QStringLiteral("Command7"), QStringLiteral("Rem Row"));
-    setTwips(Command6, pay ? 8160 : 8160, pay ? 5400 : 5520, 1035, 285);
-    setTwips(Command7, pay ? 9300 : 9240, pay ? 5400 : 5520, 1035, 285);
+    setTwips(Command6, 8100, pay ? 5400 : 5520, 1020, 285);
+    setTwips(Command7, 9180, pay ? 5400 : 5520, 1020, 285);
     for (QPushButton *b : {Command6, Command7})
         b->setFont(small);
 
