@@ -6,9 +6,11 @@
 #include "core/printing/ChequeDraw.h"
 #include "platform/settings/Settings.h"
 #include "vouchers/VoucherPrinting.h"
+#include "vouchers/frmRP.h"
 
 #include <QFontMetricsF>
 #include <QPdfWriter>
+#include <QPushButton>
 #include <QTest>
 
 using namespace vouchers;
@@ -148,6 +150,26 @@ private Q_SLOTS:
         QCOMPARE(fx->host->dialogsShown, 1);
         QVERIFY(fx->host->files().last().endsWith(QStringLiteral("Dialog PDF.pdf")));
         QCOMPARE(int(fx->host->files().size()), files + 1);
+    }
+
+    // The print-out window prints and closes; a print that fails is
+    // reported and the window stays open with its page.
+    void printFailureKeepsTheWindow()
+    {
+        settings::save(QStringLiteral("Settings"), QStringLiteral("Printer1"), QStringLiteral("Broken"));
+        showLayout(frmRP::instance(), sample(2));
+        frmRP::instance()->Command1->click();
+        QVERIFY2(fx->answers.lastText().startsWith(QStringLiteral("The voucher was not printed.\n")),
+                 qPrintable(fx->answers.lastText()));
+        QCOMPARE(fx->answers.messages.last().icon, dialogs::Icon::Critical);
+        QVERIFY(frmRP::isLoaded());
+        QVERIFY(fx->host->files().isEmpty());
+
+        settings::save(QStringLiteral("Settings"), QStringLiteral("Printer1"), QStringLiteral("Voucher PDF"));
+        frmRP::instance()->Command1->click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!frmRP::isLoaded());
+        QCOMPARE(fx->host->files().size(), 1);
     }
 };
 

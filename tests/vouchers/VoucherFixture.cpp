@@ -13,7 +13,9 @@ void VoucherPdfHost::select(QPrinter &printer, const QString &name)
 {
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setPageSize(QPageSize(QPageSize::A4));
-    printer.setOutputFileName(QStringLiteral("%1/job-%2-%3.pdf").arg(m_folder).arg(++m_jobs, 2, 10, QChar(u'0')).arg(name));
+    // "Broken" writes into a folder that does not exist: it cannot start.
+    const QString folder = name == u"Broken" ? m_folder + QStringLiteral("/missing") : m_folder;
+    printer.setOutputFileName(QStringLiteral("%1/job-%2-%3.pdf").arg(folder).arg(++m_jobs, 2, 10, QChar(u'0')).arg(name));
 }
 
 bool VoucherPdfHost::chooseInDialog(QPrinter &printer, QWidget *)

@@ -11,12 +11,12 @@
 #include <QTemporaryDir>
 #include <memory>
 
-// Installed printers write one PDF file per job into a folder; the dialog
-// chooses "Dialog PDF" when it accepts.
+// Installed printers write one PDF file per job into a folder ("Broken"
+// cannot start); the dialog chooses "Dialog PDF" when it accepts.
 class VoucherPdfHost : public printing::PrinterHost {
 public:
     explicit VoucherPdfHost(const QString &folder) : m_folder(folder) {}
-    QStringList installed{QStringLiteral("Voucher PDF"), QStringLiteral("Other PDF")};
+    QStringList installed{QStringLiteral("Voucher PDF"), QStringLiteral("Other PDF"), QStringLiteral("Broken")};
     bool dialogAccepts = false;
     int dialogsShown = 0;
 
