@@ -275,6 +275,22 @@ private Q_SLOTS:
         QCOMPARE(report->report().grid.rows.size(), 2);
         QCOMPARE(report->report().find(u"lblVno")->text, QStringLiteral("Voucher No. 00001"));
         QTRY_COMPARE(report->CViewer->pageCount(), 1);
+
+        // printPV1 fills the payment print-out from the window, kept hidden,
+        // opens the same report and leaves the window open.
+        frmReport::unload();
+        settle();
+        f = open();
+        paste(QStringLiteral("P1\t\t\t1234.5\n"));
+        f->lblNew->setText(QString::number(saved.chequeKey));
+        f->printPV1();
+        QVERIFY(frmPVCh::isLoaded());
+        QVERIFY(frmRP::isLoaded());
+        QVERIFY(!frmRP::instance()->isVisible());
+        QCOMPARE(frmRP::instance()->page().find(u"txtWords")->text,
+                 QStringLiteral(" One Thousand Two Hundred Thirty Four  50/100 Only"));
+        QCOMPARE(frmRP::instance()->page().find(u"lblAmt")->text, QStringLiteral("1,234.50 "));
+        QVERIFY(frmReport::instance()->isVisible());
     }
 
     // printCheque, which nothing on the window calls: the screen prints the
