@@ -26,6 +26,14 @@ bool hasColumns(db::Connection &con, const char *tableName, std::initializer_lis
     return true;
 }
 
+bool hasIndex(db::Connection &con, const char *name)
+{
+    return con.scalar(QStringLiteral("select count(*) from sqlite_master where type='index' and name=? collate nocase"),
+                      QString::fromLatin1(name))
+               .toLongLong()
+        > 0;
+}
+
 // Makes sure the connection is open; the main connection opens on demand.
 bool ready(db::Connection &con)
 {
@@ -106,6 +114,13 @@ bool probeVoucherDetail(db::Connection &con)
     return con.tableExists(QStringLiteral("tblPVDet")) && con.tableExists(QStringLiteral("tblRVDet"));
 }
 bool probeAr(db::Connection &con) { return hasColumns(con, "tblBankSettings", {"ar1", "ar2"}); }
+bool probeVoucherIndexes(db::Connection &con)
+{
+    for (const schema::Index &i : schema::voucherIndexes())
+        if (!hasIndex(con, i.name))
+            return false;
+    return true;
+}
 
 Result checkStatus(db::Connection &con) { return check(con, probeStatus, AddStatusColumn); }
 Result checkSec(db::Connection &con) { return check(con, probeSec, AddSecColumn); }
@@ -115,6 +130,7 @@ Result checkVoucherDetail(db::Connection &con)
     return check(con, probeVoucherDetail, CreateVoucherDetailTables);
 }
 Result checkAr(db::Connection &con) { return check(con, probeAr, AddArColumns); }
+Result checkVoucherIndexes(db::Connection &con) { return check(con, probeVoucherIndexes, CreateVoucherIndexes); }
 
 void runSplashChecks(db::Connection &con)
 {
@@ -122,6 +138,7 @@ void runSplashChecks(db::Connection &con)
     checkSymbol(con);
     checkVoucherDetail(con);
     checkAr(con);
+    checkVoucherIndexes(con);
 }
 
 } // namespace upgrades
@@ -181,4 +198,18 @@ bool CreateVoucherDetailTables(db::Connection &con)
 bool AddArColumns(db::Connection &con)
 {
     return runUpgrade(con, [&] { return addMissingColumns(con, "tblBankSettings", {"ar1", "ar2"}); });
+}
+
+bool CreateVoucherIndexes(db::Connection &con)
+{
+    return runUpgrade(con, [&] {
+        bool made = false;
+        for (const schema::Index &i : schema::voucherIndexes()) {
+            if (!hasIndex(con, i.name)) {
+                con.execute(schema::createIndexStatement(i));
+                made = true;
+            }
+        }
+        return made;
+    });
 }

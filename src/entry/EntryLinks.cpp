@@ -11,6 +11,7 @@
 #include "masters/frmUser.h"
 #include "shell/frmDate.h"
 #include "shell/frmReg.h"
+#include "vouchers/frmPVCh.h"
 
 #include <QWidget>
 
@@ -27,7 +28,7 @@ void showPasswordChange() { frmPChange::showForm(); }
 void showDateFormat(QWidget *owner) { frmDate::showModal(owner); }
 void showAbout(QWidget *owner) { frmReg::showModal(owner); }
 void showRegister(QWidget *) {}
-void showChequeAndVoucher() {}
+void showChequeAndVoucher() { frmPVCh::showForm(); }
 void showUpgrade() { frmUpgrade::showForm(); }
 void showBackup(QWidget *owner) { frmBackup::showModal(owner); }
 void showBatches(QWidget *) {}
