@@ -30,7 +30,7 @@ Result checkAr(db::Connection &con = gCon);            // Check5
 // The splash's probes in their order: Check1, Check2, Check4, Check5.
 void runSplashChecks(db::Connection &con = gCon);
 
-// The message shown when an upgrade fails (followed by a line break and the reason).
+// The message shown when an upgrade fails (the reason goes to the box's details).
 inline const QString updateFailedText = QStringLiteral("Database Update Failed");
 inline const QString updatedText = QStringLiteral("Database Updated");
 
