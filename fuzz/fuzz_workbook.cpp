@@ -67,7 +67,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         f.write(input);
         f.close();
     } else {
-        path = craftedWorkbook(dir, partsOf(input));
+        path = craftedWorkbook(dir, partsOf(input), true);
         if (path.isEmpty())
             return 0;
     }

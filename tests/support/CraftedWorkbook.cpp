@@ -3,7 +3,7 @@
 #include <QFile>
 #include <zip.h>
 
-QString craftedWorkbook(const QTemporaryDir &dir, const QMap<QString, QByteArray> &parts)
+QString craftedWorkbook(const QTemporaryDir &dir, const QMap<QString, QByteArray> &parts, bool stored)
 {
     const QByteArray rel = "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
     QMap<QString, QByteArray> all = {
@@ -30,8 +30,10 @@ QString craftedWorkbook(const QTemporaryDir &dir, const QMap<QString, QByteArray
         return QString();
     for (auto it = all.begin(); it != all.end(); ++it) {
         zip_source_t *src = zip_source_buffer(z, it.value().constData(), zip_uint64_t(it.value().size()), 0);
-        if (!src || zip_file_add(z, it.key().toUtf8().constData(), src, ZIP_FL_OVERWRITE) < 0) {
-            zip_source_free(src);
+        const zip_int64_t index = src ? zip_file_add(z, it.key().toUtf8().constData(), src, ZIP_FL_OVERWRITE) : -1;
+        if (index < 0)
+            zip_source_free(src); // still ours when it was not added
+        if (index < 0 || (stored && zip_set_file_compression(z, zip_uint64_t(index), ZIP_CM_STORE, 0) < 0)) {
             zip_discard(z);
             return QString();
         }
