@@ -20,6 +20,8 @@ helper::Waiter progressWaiter(QWidget *parent, const QString &label)
         dialog.setAutoClose(false);
         dialog.setAutoReset(false);
         dialog.setMinimumDuration(24 * 3600 * 1000); // shown by the timer below, not by its own
+        // Wide enough for its title to be read.
+        dialog.setMinimumWidth(dialog.fontMetrics().horizontalAdvance(dialog.windowTitle()) + 160);
         QEventLoop loop;
         run.onDone([&loop] { loop.quit(); });
         QObject::connect(&dialog, &QProgressDialog::canceled, &loop, [&run] { run.cancel(); });
