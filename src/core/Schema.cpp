@@ -186,6 +186,14 @@ QString addColumnStatement(const Table &table, const Column &column)
         .arg(QLatin1String(table.name), QLatin1String(column.name), QLatin1String(column.type));
 }
 
+bool isMainDatabase(db::Connection &con)
+{
+    for (const char *name : {"tblCompMain", "tblLogin", "tblChequeDet"})
+        if (!con.tableExists(QLatin1String(name)))
+            return false;
+    return true;
+}
+
 void createMainTables(db::Connection &con, Parts parts)
 {
     for (const Table &t : mainTables())

@@ -51,6 +51,11 @@ QString createStatement(const Table &table, Parts parts = AllParts);
 // "ALTER TABLE table ADD COLUMN name type" for one column of a part.
 QString addColumnStatement(const Table &table, const Column &column);
 
+// True when the database holds the tables that every main database of the
+// program has had (companies, users, the register): a file without them is
+// no database of ours, and nothing is upgraded into it.
+bool isMainDatabase(db::Connection &con);
+
 // Creates the tables (of `parts`) on an open connection, with the voucher
 // indexes. The caller holds the transaction.
 void createMainTables(db::Connection &con, Parts parts = AllParts);

@@ -57,9 +57,8 @@ bool runUpgrade(db::Connection &con, const std::function<bool()> &work)
         const QString why = dynamic_cast<const db::DbError *>(&e)
             ? static_cast<const db::DbError &>(e).message()
             : QString::fromLocal8Bit(e.what());
-        dialogs::msgBox(upgrades::updateFailedText + QStringLiteral("\r\n") + why
-                            + QStringLiteral("\r\nThe database was left as it was."),
-                        dialogs::Buttons::Ok, dialogs::Icon::Exclamation);
+        dialogs::errorBox(upgrades::updateFailedText + QStringLiteral("\r\nThe database was left as it was."),
+                          why, dialogs::Icon::Exclamation);
         return false;
     }
     dialogs::msgBox(upgrades::updatedText, dialogs::Buttons::Ok, dialogs::Icon::None);

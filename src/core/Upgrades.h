@@ -33,7 +33,7 @@ Result checkVoucherIndexes(db::Connection &con = gCon);
 // the voucher indexes.
 void runSplashChecks(db::Connection &con = gCon);
 
-// The message shown when an upgrade fails (followed by a line break and the reason).
+// The message shown when an upgrade fails (the reason goes to the box's details).
 inline const QString updateFailedText = QStringLiteral("Database Update Failed");
 inline const QString updatedText = QStringLiteral("Database Updated");
 
