@@ -19,8 +19,14 @@ std::function<void(int days, QWidget *owner)> &reminderWindow()
 
 void showReminder(int days)
 {
-    if (reminderCount(days, QDate::currentDate(), gCompAutokey) == 0)
+    // A reminder that cannot be read is said, and start-up goes on.
+    try {
+        if (reminderCount(days, QDate::currentDate(), gCompAutokey) == 0)
+            return;
+    } catch (const db::DbError &e) {
+        dialogs::msgBox(e.message(), dialogs::Buttons::Ok, dialogs::Icon::Critical);
         return;
+    }
     if (const auto &show = reminderWindow())
         show(days, frmMain::instance());
 }

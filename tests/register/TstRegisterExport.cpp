@@ -149,6 +149,19 @@ private Q_SLOTS:
         // The next Reports opens the register in its own mode again.
         QCOMPARE(m_gui->openReports()->windowTitle(), QString("PDC Details.."));
     }
+
+    // A reminder whose query fails says why and opens nothing; start-up goes on.
+    void failedReminderIsReported()
+    {
+        m_gui->fx->db.addCheque({.acc = m_gui->fx->abc, .cno = 51, .amt = 5,
+                                 .party = QStringLiteral("Due Soon"), .cdate = QDate::currentDate()});
+        m_gui->fx->db.con().execute(QStringLiteral("ALTER TABLE tblLogin RENAME TO tblLoginGone"));
+        shell::showReminder(3);
+        QCOMPARE(m_gui->answers.messages.size(), 1);
+        QVERIFY2(m_gui->answers.lastText().contains("tblLogin"), qPrintable(m_gui->answers.lastText()));
+        QCOMPARE(m_gui->answers.messages[0].icon, dialogs::Icon::Critical);
+        QVERIFY(!frmRep::isLoaded());
+    }
 };
 
 VELLUMO_TEST(TstRegisterExport)

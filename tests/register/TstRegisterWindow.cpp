@@ -5,6 +5,8 @@
 #include "core/register/RegisterModel.h"
 #include "platform/settings/Settings.h"
 #include "register/frmRep.h"
+#include "vouchers/frmPV.h"
+#include "vouchers/frmRV.h"
 #include "shell/frmMdi.h"
 
 #include <QApplication>
@@ -203,6 +205,39 @@ private Q_SLOTS:
         ui::click(f->findChild<QPushButton *>(button));
         QCOMPARE(m_gui->answers.messages.isEmpty() ? QString() : m_gui->answers.messages[0].text, message);
         QCOMPARE(m_gui->stored(m_gui->fx->issuedFeb1, "status").toString(), QString("Prepared"));
+    }
+
+    // "Create PV" opens the payment voucher of an issued row, "Create RV" the
+    // receipt voucher of a received one, each modeless and owned by the register.
+    void createVoucherOpensTheRowsVoucher()
+    {
+        frmRep *f = m_gui->openReports();
+        m_gui->showPeriod(f, RegisterFixture::from, RegisterFixture::to);
+        const auto rowOf = [f](qint64 key) {
+            for (int r = 1; r <= f->model()->dataRowCount(); ++r)
+                if (f->model()->rowAt(r)->CAutokey == key)
+                    return r;
+            return -1;
+        };
+        ui::clickCell(f->FG, rowOf(m_gui->fx->receivedFeb5), reg::ColPayee);
+        ui::click(f->command12);
+        QCOMPARE(m_gui->answers.messages.size(), 1); // "Amount is Zero,Select a valid entry"
+        QVERIFY(!frmPV::isLoaded());
+        ui::click(f->Command2);
+        QVERIFY(frmRV::isLoaded());
+        QVERIFY(frmRV::instance()->isVisible());
+        QVERIFY(!frmRV::instance()->isModal());
+        QCOMPARE(frmRV::instance()->lblRef->text(), QString::number(m_gui->fx->receivedFeb5));
+        QCOMPARE(frmRV::instance()->parentWidget(), static_cast<QWidget *>(f));
+
+        ui::clickCell(f->FG, rowOf(m_gui->fx->issuedFeb1), reg::ColPayee);
+        ui::clickCell(f->FG, rowOf(m_gui->fx->issuedFeb1), reg::ColPayee); // unmarked again
+        ui::click(f->command12);
+        QVERIFY(frmPV::isLoaded());
+        QVERIFY(frmPV::instance()->isVisible());
+        QCOMPARE(frmPV::instance()->lblRef->text(), QString::number(m_gui->fx->issuedFeb1));
+        QCOMPARE(frmPV::instance()->parentWidget(), static_cast<QWidget *>(f));
+        QCOMPARE(m_gui->answers.messages.size(), 1);
     }
 
     void deleteAsksAndRefreshes()
