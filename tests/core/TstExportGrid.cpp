@@ -6,6 +6,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/stat.h>
+
 using namespace exportgrid;
 
 namespace {
@@ -149,12 +151,17 @@ private Q_SLOTS:
         QTemporaryDir dir;
         const QString path = dir.filePath("list.xlsx");
         Grid g = gridOf({{"Cheque No.", "Date", "Payee"}, {"000012", "15-01-2024", "O'Brien"}});
+        const mode_t userMask = ::umask(022);
         xlsx::writeWorkbook(path, buildSheet(g, QStringLiteral("Cheque List"), true, true));
+        ::umask(userMask);
         const auto wb = workbook::Workbook::open(path);
         QCOMPARE(wb->sheetNames(), QStringList{"Cheque List"});
         const workbook::Range r = wb->usedRange(0);
         QCOMPARE(r.rows, (QList<QStringList>{{"Cheque No.", "Date", "Payee"}, {"000012", "2024-01-15", "O'Brien"}}));
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"list.xlsx"});
+        // Saved like any new document of the user, not private as its temporary was.
+        QCOMPARE(QFileInfo(path).permissions() & ~QFileDevice::Permissions(QFileDevice::ReadUser | QFileDevice::WriteUser),
+                 QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
 
         // A name no workbook takes leaves the sheet its own name.
         xlsx::writeWorkbook(dir.filePath("named.xlsx"), buildSheet(g, QStringLiteral("'Cheques'"), true, true));

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QTemporaryFile>
 
+#include <sys/stat.h>
 #include <xlsxwriter.h>
 
 namespace xlsx {
@@ -118,6 +119,11 @@ void writeWorkbook(const QString &path, const Sheet &sheet)
     const lxw_error e = workbook_close(wb);
     if (e != LXW_NO_ERROR)
         throw WriteError(reason(e), int(e), Close);
+    // The temporary is private to its owner; the saved workbook gets the
+    // access of any new document of the user.
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    ::chmod(QFile::encodeName(temp.fileName()).constData(), 0666 & ~mask);
     if (!QFile::rename(temp.fileName(), path))
         throw WriteError(QStringLiteral("The workbook cannot be saved as %1.").arg(path), 0, Rename);
     temp.setAutoRemove(false); // renamed: nothing of it is left to remove
