@@ -13,6 +13,7 @@
 #include "masters/frmUser.h"
 #include "shell/frmDate.h"
 #include "shell/frmReg.h"
+#include "vouchers/frmPVCh.h"
 
 #include <QWidget>
 
@@ -29,7 +30,7 @@ void showPasswordChange() { frmPChange::showForm(); }
 void showDateFormat(QWidget *owner) { frmDate::showModal(owner); }
 void showAbout(QWidget *owner) { frmReg::showModal(owner); }
 void showRegister(QWidget *) {}
-void showChequeAndVoucher() {}
+void showChequeAndVoucher() { frmPVCh::showForm(); }
 void showUpgrade()
 {
     // The upgrade form's hidden label opens the design library's copy form.

@@ -55,6 +55,8 @@ void installWindowDialogs()
         QMessageBox box(toIcon(m.icon), m.title, m.text, toButtons(m.buttons),
                         QApplication::activeWindow());
         box.setTextFormat(Qt::PlainText);
+        if (!m.detail.isEmpty())
+            box.setDetailedText(m.detail);
         return fromButton(box.exec());
     });
     dialogs::setInputHandler([](const dialogs::Input &in) -> std::optional<QString> {

@@ -246,6 +246,8 @@ void frmLogin::Command1_Click()
     qint64 userKey = 0;
     QString userType;
     bool found = false;
+    if (!gCon.isOpen() && !OpenCon())
+        return;
     try {
         auto st = gCon.query(QStringLiteral("select * from tblLogin where username1=? collate NOCASE_U "
                                             "and compautokey=? order by UserAutokey"),
@@ -257,8 +259,10 @@ void frmLogin::Command1_Click()
                 userType = st.text(QStringLiteral("userType"));
             }
         }
-    } catch (const db::DbError &) {
-        found = false;
+    } catch (const db::DbError &e) {
+        // Not the user's mistake: say that the database failed.
+        dialogs::errorBox(connectionErrorText, e.message(), dialogs::Icon::None);
+        return;
     }
     if (!found) {
         dialogs::msgBox(lbl1->text());

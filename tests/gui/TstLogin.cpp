@@ -1,6 +1,7 @@
 #include "DialogAnswerer.h"
 #include "FixtureDb.h"
 #include "TestRegistry.h"
+#include "core/MainMod.h"
 #include "core/Passwords.h"
 #include "core/SharedState.h"
 #include "platform/settings/Settings.h"
@@ -123,6 +124,20 @@ private Q_SLOTS:
         QVERIFY(!f->lbl1->text().isEmpty());
         QVERIFY(!frmSplash::isLoaded());
         QCOMPARE(gUserType, QString());
+    }
+
+    // A database that fails under the login is not a wrong password: the
+    // connection message says so, with the engine's words in its details.
+    void databaseErrorIsNotAWrongPassword()
+    {
+        frmLogin *f = loadLogin();
+        m_db->con().execute("alter table tblLogin rename to tblLoginGone");
+        login(f, "Default Company", "admin", "");
+        QCOMPARE(m_answers->messages.size(), 1);
+        QCOMPARE(m_answers->messages[0].text, connectionErrorText);
+        QVERIFY(m_answers->messages[0].detail.contains("tblLogin"));
+        QVERIFY(!frmSplash::isLoaded());
+        QVERIFY(!m_answers->ended());
     }
 
     void quotesInNamesMatchExactly()

@@ -4,7 +4,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <sqlcipher/sqlite3.h>
 
 namespace db {
 
@@ -12,26 +11,26 @@ void copyDatabase(const QString &source, const QString &dest, const QString &key
 {
     if (QFileInfo::exists(dest))
         throw DbError(QStringLiteral("The file exists already: %1").arg(dest));
-    auto removeDest = [&] {
-        QFile::remove(dest);
-        QFile::remove(dest + QStringLiteral("-journal"));
-    };
     try {
+        // A read transaction holds the file's shared lock, so no other
+        // program can commit while its bytes are copied: the copy is the
+        // database as of one moment, and its pages stay encrypted with the
+        // same key. (The backup API would decrypt and encrypt every page.)
         Connection from;
         from.open(source, key, Connection::Mode::ReadOnly);
+        from.execute(QStringLiteral("BEGIN"));
+        from.scalar(QStringLiteral("SELECT COUNT(*) FROM sqlite_master"));
+        const bool copied = QFile::copy(source, dest);
+        from.execute(QStringLiteral("COMMIT"));
+        if (!copied)
+            throw DbError(QStringLiteral("Cannot copy %1 to %2.").arg(source, dest));
+        QFile(dest).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        // The copy opens with the key.
         Connection to;
-        to.open(dest, key, Connection::Mode::CreateIfMissing);
-        sqlite3_backup *backup = sqlite3_backup_init(to.handle(), "main", from.handle(), "main");
-        if (!backup)
-            throw DbError(QStringLiteral("Cannot copy %1: %2").arg(source, to.lastErrorMessage()));
-        const int step = sqlite3_backup_step(backup, -1);
-        const int finish = sqlite3_backup_finish(backup);
-        if (step != SQLITE_DONE || finish != SQLITE_OK)
-            throw DbError(QStringLiteral("Cannot copy %1: %2").arg(source, to.lastErrorMessage()),
-                          step != SQLITE_DONE ? step : finish);
-        to.close();
+        to.open(dest, key, Connection::Mode::ReadOnly);
+        to.scalar(QStringLiteral("SELECT COUNT(*) FROM sqlite_master"));
     } catch (...) {
-        removeDest();
+        QFile::remove(dest);
         throw;
     }
 }

@@ -1,16 +1,16 @@
 #pragma once
-// Whole database files: copied through SQLite's online backup API, and checked.
+// Whole database files: copied, and checked.
 #include <QString>
 
 namespace db {
 
 class Connection;
 
-// Copies the database at `source` into a new file `dest` (which must not
-// exist yet): both are opened with `key` (an empty key: a plain file), so an
-// encrypted database gives an equally encrypted copy. This SQLCipher has no
-// VACUUM INTO, and a backup into an unkeyed destination would write the
-// pages in the clear. Throws DbError; a failed copy leaves no `dest` behind.
+// Copies the database at `source` (opened with `key`; an empty key: a plain
+// file) into a new file `dest` (which must not exist yet) while a read
+// transaction keeps writers out, and opens the copy with the same key. An
+// encrypted database gives an equally encrypted copy, never pages in the
+// clear. Throws DbError; a failed copy leaves no `dest` behind.
 void copyDatabase(const QString &source, const QString &dest, const QString &key);
 
 // The first fault SQLite's quick check finds in the open database, or empty
