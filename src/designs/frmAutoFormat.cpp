@@ -6,7 +6,7 @@
 #include "core/designs/DesignLibrary.h"
 #include "core/designs/LibraryCopy.h"
 #include "core/entry/MenuRules.h"
-#include "core/maintenance/UpgradeCopy.h"
+#include "core/maintenance/UpgradeCopy.h" // the messages of a design copy
 #include "core/maintenance/UpgradeLink.h"
 #include "platform/dialogs/Dialogs.h"
 #include "shell/FormUtil.h"
@@ -38,6 +38,9 @@ std::shared_ptr<maintenance::OldDatabase> olderDatabase()
     const maintenance::UpgradeLink &link = maintenance::upgradeLink();
     return link.cco ? link.cco() : nullptr;
 }
+
+const QString notCopiedText =
+    QStringLiteral("The design was not copied: the design library could not be written. It is as it was.");
 
 void showDatabaseError() { dialogs::msgBox(maintenance::databaseErrorMessage); }
 
@@ -122,7 +125,7 @@ void frmAutoFormat::addList()
     try {
         lstP->addItems(designs::seriesNames(gLibCon));
     } catch (const db::DbError &e) {
-        dialogs::msgBox(e.message(), dialogs::Buttons::Ok, dialogs::Icon::Exclamation);
+        dialogs::errorBox(dialogs::databaseErrorText, e.message());
     }
     lstP->setCurrentIndex(-1);
 }
@@ -147,7 +150,7 @@ void frmAutoFormat::addCheque()
     try {
         cmbPBank->addItems(designs::libraryDesignNames(gLibCon));
     } catch (const db::DbError &e) {
-        dialogs::msgBox(e.message(), dialogs::Buttons::Ok, dialogs::Icon::Exclamation);
+        dialogs::errorBox(dialogs::databaseErrorText, e.message());
     }
     cmbPBank->setCurrentIndex(-1);
     cmbPBank->clearEditText();
@@ -171,8 +174,7 @@ void frmAutoFormat::doInsert()
         showDatabaseError();
         return;
     } catch (const db::DbError &e) {
-        dialogs::msgBox(maintenance::notCopiedMessage + e.message(), dialogs::Buttons::Ok,
-                        dialogs::Icon::Exclamation);
+        dialogs::errorBox(notCopiedText, e.message());
         return;
     }
     switch (done) {

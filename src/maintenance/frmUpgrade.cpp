@@ -27,13 +27,13 @@ using formutil::fontOf;
 using formutil::make;
 using formutil::setTwips;
 using maintenance::databaseErrorMessage;
-using maintenance::notCopiedMessage;
 
 namespace {
 
 const QString selectBankMessage = QStringLiteral("Please select valid bank");
 const QString copyQuestion = QStringLiteral("Do you want to copy ");
 const QString selectDatabaseMessage = QStringLiteral("First select the database ");
+const QString notCopiedMessage = QStringLiteral("Nothing was copied: ");
 const QString noConnectionText = QStringLiteral("no older database is connected.");
 const QString accessDeniedMessage = QStringLiteral("Access denied  ");
 

@@ -257,7 +257,8 @@ private Q_SLOTS:
         QTest::newRow("no such older design") << "CITI" << "" << "Cannot Copy the design \r\nThe selected Bank Design not Exist.";
         QTest::newRow("upgrade form closed") << "HSBC" << "closed" << databaseError;
         QTest::newRow("older file gone") << "HSBC" << "gone" << databaseError;
-        QTest::newRow("write refused") << "HSBC" << "refused" << "Nothing was copied: ";
+        QTest::newRow("write refused") << "HSBC" << "refused"
+                                     << "The design was not copied: the design library could not be written. It is as it was.";
     }
     void saveThatCannotCopy()
     {
@@ -292,12 +293,9 @@ private Q_SLOTS:
         QVERIFY(click(form->Command1));
         const QStringList said = m_answers->texts();
         QCOMPARE(said.size(), 1);
-        if (why == "refused") { // the database's own words follow
-            QVERIFY2(said.first().startsWith(message) && said.first().contains("settings refused"),
-                     qPrintable(said.first()));
-        } else {
-            QCOMPARE(said.first(), message);
-        }
+        QCOMPARE(said.first(), message);
+        if (why == "refused") // the database's own words in the details
+            QVERIFY(m_answers->messages.first().detail.contains("settings refused"));
         QCOMPARE(library(con), before);
         QVERIFY(frmAutoFormat::isLoaded());
     }

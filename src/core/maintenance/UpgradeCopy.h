@@ -76,8 +76,6 @@ int copyPayees(db::Connection &con, OldDatabase &old, qint64 compAutokey);
 
 inline const QString designUpdatedMessage = QStringLiteral("Design Updated Successfully ");
 inline const QString designCopiedMessage = QStringLiteral("Design Copied Successfully ");
-// What a copy that failed says before its reason; nothing was written.
-inline const QString notCopiedMessage = QStringLiteral("Nothing was copied: ");
 inline const QString designMissingMessage =
     QStringLiteral("Cannot Copy the design ") + QStringLiteral("\r\n") + QStringLiteral("The selected Bank Design not Exist.");
 
