@@ -1,5 +1,7 @@
 #include "entry/EntryLinks.h"
 
+#include "core/maintenance/UpgradeLink.h"
+#include "designs/frmAutoFormat.h"
 #include "designs/frmPSeries.h"
 #include "entry/frmMain.h"
 #include "masters/frmAccList.h"
@@ -29,7 +31,12 @@ void showDateFormat(QWidget *owner) { frmDate::showModal(owner); }
 void showAbout(QWidget *owner) { frmReg::showModal(owner); }
 void showRegister(QWidget *) {}
 void showChequeAndVoucher() { frmPVCh::showForm(); }
-void showUpgrade() { frmUpgrade::showForm(); }
+void showUpgrade()
+{
+    // The upgrade form's hidden label opens the design library's copy form.
+    maintenance::upgradeLink().showAutoFormat = [] { frmAutoFormat::showForm(); };
+    frmUpgrade::showForm();
+}
 void showBackup(QWidget *owner) { frmBackup::showModal(owner); }
 void showBatches(QWidget *) {}
 void showBatchPrint(QWidget *) {}
