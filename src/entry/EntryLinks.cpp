@@ -1,5 +1,8 @@
 #include "entry/EntryLinks.h"
 
+#include "batch/frmBPrint.h"
+#include "batch/frmBatch.h"
+#include "batch/frmManual.h"
 #include "masters/frmAccList.h"
 #include "masters/frmCompLst.h"
 #include "masters/frmPChange.h"
@@ -26,9 +29,9 @@ void showRegister(QWidget *) {}
 void showChequeAndVoucher() {}
 void showUpgrade() {}
 void showBackup(QWidget *) {}
-void showBatches(QWidget *) {}
-void showBatchPrint(QWidget *) {}
-void showManualBatch() {}
+void showBatches(QWidget *owner) { frmBatch::showModal(owner); }
+void showBatchPrint(QWidget *owner) { frmBPrint::showForm(owner); }
+void showManualBatch() { frmManual::showForm(); }
 void showDesignLibrary() {}
 
 } // namespace entry
