@@ -11,6 +11,7 @@
 #include "shell/FormUtil.h"
 #include "shell/MODThm.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -533,7 +534,8 @@ void frmManual::changeEvent(QEvent *e)
 
 bool frmManual::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == fg && event->type() == QEvent::KeyPress && !printing()) {
+    // Keys of the grid itself, not of a cell being typed in.
+    if (watched == fg && event->type() == QEvent::KeyPress && !printing() && QApplication::focusWidget() == fg) {
         const auto *key = static_cast<QKeyEvent *>(event);
         if (key->key() == Qt::Key_Delete) {
             const int row = fg->currentRow();
@@ -545,7 +547,7 @@ bool frmManual::eventFilter(QObject *watched, QEvent *event)
         }
         // Moving down from the last row makes a new one.
         const bool last = fg->currentRow() == fg->rowCount() - 1;
-        if (last && (key->key() == Qt::Key_Down || key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
+        if (last && key->key() == Qt::Key_Down) {
             addRow();
             fg->setCurrentCell(fg->rowCount() - 1, qMax(fg->currentColumn(), int(batch::ColPayee)));
             return true;

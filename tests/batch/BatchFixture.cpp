@@ -18,7 +18,11 @@
 #include "printing/frmPrevew.h"
 #include "shell/frmMdi.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QCheckBox>
+#include <QRadioButton>
+#include <QComboBox>
 #include <QClipboard>
 #include <QDir>
 #include <QLabel>
@@ -71,6 +75,12 @@ BatchFixture::BatchFixture(bool withAccount)
             entryfixture::addSettings(db->con(), acc, {{"symbol", "$"}});
         }
     }
+    // The entry screen's payee list: two of the company's and one of all companies.
+    for (const auto &[comp, name] : {std::pair{db->firstCompany(), QStringLiteral("ACME LTD")},
+                                     std::pair{db->firstCompany(), QStringLiteral("O'Brien & Sons")},
+                                     std::pair{qint64(0), QStringLiteral("Zoë & Söhne")}})
+        db->con().exec(QStringLiteral("INSERT INTO tblPartyName (compAutokey, partyname, active) VALUES (?, ?, '1')"),
+                       comp, name);
     db->useAsProgram();
     OpenCon();
     gCompAutokey = db->firstCompany();
@@ -164,10 +174,14 @@ QWidget *under(QWidget *target, QPoint &at)
     return w;
 }
 
+// The window is the active one, as a window manager makes the window that
+// a user clicks (or the owner of a dialog that closed) active.
 void ensureActive(QWidget *w)
 {
     QWidget *win = w->window();
-    if (!win->isActiveWindow()) {
+    // A dialog that closed goes first (its going may leave no window active).
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    if (QApplication::activeWindow() != win) {
         win->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(win));
     }
@@ -180,6 +194,9 @@ void click(QWidget *target)
     ensureActive(target);
     QPoint at;
     QWidget *w = under(target, at);
+    // A check box or an option button is clicked on its box.
+    if (w == target && (qobject_cast<QCheckBox *>(target) || qobject_cast<QRadioButton *>(target)))
+        at = QPoint(qMin(8, target->width() / 2), target->height() / 2);
     QVERIFY2(w == target || target->isAncestorOf(w),
              qPrintable(QStringLiteral("%1 is covered by %2").arg(target->objectName(), w->objectName())));
     QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, at);
@@ -206,13 +223,42 @@ void clickCell(QTableWidget *grid, int row, int column, bool twice)
         QTest::mouseDClick(port, Qt::LeftButton, Qt::NoModifier, cell.center());
 }
 
+void choose(QComboBox *box, const QString &text)
+{
+    const int index = box->findText(text);
+    QVERIFY2(index >= 0, qPrintable(text));
+    if (box->isEditable())
+        box->showPopup(); // the arrow at the box's right edge
+    else
+        click(box);
+    QAbstractItemView *view = box->view();
+    QTRY_VERIFY(view->isVisible());
+    // The list takes the keyboard: from its first item down to the one wanted.
+    QTRY_VERIFY(view == QApplication::focusWidget() || view->isAncestorOf(QApplication::focusWidget()));
+    key(Qt::Key_Home);
+    for (int i = 0; i < index; ++i)
+        key(Qt::Key_Down);
+    key(Qt::Key_Return);
+    QTRY_VERIFY(!view->isVisible());
+    QCOMPARE(box->currentText(), text);
+}
+
 void focus(QWidget *control)
 {
     click(control);
     QTRY_VERIFY(control == QApplication::focusWidget() || control->isAncestorOf(QApplication::focusWidget()));
 }
 
-void type(const QString &text) { QTest::keyClicks(QApplication::focusWidget(), text); }
+void type(const QString &text)
+{
+    for (const QChar c : text) {
+        QWidget *w = QApplication::focusWidget();
+        if (c.unicode() < 0x80)
+            QTest::keyClick(w, char(c.unicode()));
+        else // a key beyond ASCII, as a keyboard layout gives it
+            QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+}
 
 void key(int key, Qt::KeyboardModifiers modifiers)
 {

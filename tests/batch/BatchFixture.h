@@ -1,6 +1,8 @@
 #pragma once
 // What the batch form tests share: a database with two designed accounts of
-// the first company, the entry screen loaded on the first, a printer host
+// the first company and three payees ("ACME LTD" and "O'Brien & Sons" of the
+// company, "Zoë & Söhne" of all companies), the entry screen loaded on the
+// first account, a printer host
 // that prints each job into a PDF file (and can fail one job or act when a
 // job starts), unpaced runs, and the user's input path.
 #include "DialogAnswerer.h"
@@ -13,6 +15,7 @@
 #include <functional>
 #include <memory>
 
+class QComboBox;
 class QTableWidget;
 class QWidget;
 
@@ -78,6 +81,8 @@ void click(QWidget *target);
 void doubleClick(QWidget *target);
 // A grid cell: its centre on the grid's viewport.
 void clickCell(QTableWidget *grid, int row, int column, bool twice = false);
+// Drops the box's list down with a click and clicks the item with that text.
+void choose(QComboBox *box, const QString &text);
 // Gives the window the focus, then the control (as a click or Tab would).
 void focus(QWidget *control);
 // Keys to the focused control.
