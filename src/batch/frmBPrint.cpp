@@ -367,13 +367,15 @@ void frmBPrint::Command3_Click()
     if (printing())
         return;
     const MoneyParse amount = Money::parse(txtAmt->text(), QString(), 3);
-    if (!amount.ok() || amount.value->isZero())
-        dialogs::msgBox(lbl[2]->text());
     setfg();
     if (optBatch->isChecked())
         SetData();
     else
         SetData1();
+    // Said once the rows are made: the form's activation afterwards resets
+    // the boxes they are made from.
+    if (!amount.ok() || amount.value->isZero())
+        dialogs::msgBox(lbl[2]->text());
 }
 
 void frmBPrint::Command2_Click()

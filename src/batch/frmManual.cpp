@@ -196,6 +196,11 @@ frmManual::frmManual()
     Command4 = make<QPushButton>(this, QStringLiteral("Command4"), QStringLiteral("Command4"));
     Command4->hide();
 
+    // The grid covers them: nobody reaches them.
+    for (QWidget *w : QList<QWidget *>{Label1[0], Label1[1], Label1[2], Label1[3], Label1[4], txtAmt, dt, txtRef,
+                                       txtCno, Command3, Command2, Option1, Option2, Frame2})
+        w->hide();
+
     fg = make<QTableWidget>(this, QStringLiteral("fg"));
     setTwips(fg, 0, 120, 11055, 5895);
     fg->setItemDelegate(new ManualCells(&m_payees, fg));
@@ -383,10 +388,11 @@ void frmManual::Command3_Click()
 {
     if (printing())
         return;
-    if (txtAmt->text() == QLatin1String("0.00"))
-        dialogs::msgBox(QStringLiteral("Please check the amount "));
+    const bool zero = txtAmt->text() == QLatin1String("0.00");
     setfg();
     SetData();
+    if (zero)
+        dialogs::msgBox(QStringLiteral("Please check the amount "));
 }
 
 void frmManual::Command2_Click()

@@ -40,7 +40,7 @@ std::optional<QDate> readDate(const QString &text)
         d = QDate(m.captured(4).toInt(), m.captured(3).toInt(), m.captured(1).toInt());
     else if (const QRegularExpressionMatch m = ymd.match(t); m.hasMatch())
         d = QDate(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
-    if (!d.isValid())
+    if (!d.isValid() || d.year() < 1900)
         return std::nullopt;
     return d;
 }

@@ -52,7 +52,8 @@ QString showDate(const QDate &date);
 // A date as the grids, a worksheet or a pasted line give it: "dd-MM-yyyy",
 // "dd/MM/yyyy" (one-digit days and months allowed) or ISO "yyyy-MM-dd",
 // optionally followed by a time as a date cell with a time is read. Nothing
-// for any other text and for a day that does not exist (31-02-2015).
+// for any other text, for a day that does not exist (31-02-2015) and for a
+// year before 1900 (before any worksheet date).
 std::optional<QDate> readDate(const QString &text);
 
 // Two decimals, or three when the account's fraction base is "1000".
