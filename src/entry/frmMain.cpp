@@ -889,7 +889,7 @@ void frmMain::admenu()
     try {
         items = entry::designedAccounts(gCon, gCompAutokey);
     } catch (const db::DbError &e) {
-        dialogs::msgBox(e.message());
+        dialogs::errorBox(dialogs::databaseErrorText, e.message());
         return;
     }
     for (const entry::AccountItem &item : items) {
@@ -1176,7 +1176,7 @@ void frmMain::adcmb()
     try {
         names = masters::payeeBoxNames(gCon, gCompAutokey); // sorted, letter case aside
     } catch (const db::DbError &e) {
-        dialogs::msgBox(e.message());
+        dialogs::errorBox(dialogs::databaseErrorText, e.message());
         return;
     }
     Combo1->clear();
@@ -1295,7 +1295,7 @@ void frmMain::deleteSet(const QString &bankName)
                                  "WHERE settings = ? COLLATE NOCASE_U LIMIT 1)"),
                   bankName);
     } catch (const db::DbError &e) {
-        dialogs::msgBox(e.message());
+        dialogs::errorBox(dialogs::databaseErrorText, e.message());
     }
 }
 
@@ -1305,7 +1305,7 @@ bool frmMain::checkTrans(const QString &bankName)
         return gCon.scalar(QStringLiteral("SELECT 1 FROM det WHERE bank = ? COLLATE NOCASE_U LIMIT 1"), bankName)
             .isValid();
     } catch (const db::DbError &e) {
-        dialogs::msgBox(e.message());
+        dialogs::errorBox(dialogs::databaseErrorText, e.message());
         return false;
     }
 }

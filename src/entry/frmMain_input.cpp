@@ -229,7 +229,7 @@ QString frmMain::cngChno()
     try {
         exists = entry::chequeNoExists(gCon, shownAccAutokey, number);
     } catch (const db::DbError &e) {
-        dialogs::msgBox(e.message(), dialogs::Buttons::Ok, dialogs::Icon::Critical);
+        dialogs::errorBox(dialogs::databaseErrorText, e.message(), dialogs::Icon::Critical);
         return QString();
     }
     if (exists) {
@@ -397,8 +397,7 @@ void frmMain::Command5_Click()
     try {
         entry::savePreparedCheque(gCon, e);
     } catch (const db::DbError &err) {
-        dialogs::msgBox(QStringLiteral("The cheque was not saved: ") + err.message(), dialogs::Buttons::Ok,
-                        dialogs::Icon::Critical);
+        dialogs::errorBox(QStringLiteral("The cheque was not saved."), err.message(), dialogs::Icon::Critical);
         return;
     }
     dialogs::msgBox(entry::recordSavedMessage);

@@ -295,7 +295,7 @@ bool frmPrevew::startPrint()
         dialogs::msgBox(e.message(), dialogs::Buttons::Ok, dialogs::Icon::Critical);
     } catch (const db::DbError &e) {
         setLastFailurePrinted(printed);
-        dialogs::msgBox(e.message(), dialogs::Buttons::Ok, dialogs::Icon::Critical);
+        dialogs::errorBox(dialogs::databaseErrorText, e.message(), dialogs::Icon::Critical);
     }
     return false;
 }
