@@ -129,7 +129,7 @@ void BatchForm::runFinished(const RunEnd &end)
         runDone();
         break;
     case RunEnd::Failed:
-        dialogs::msgBox(stopMessage(end), dialogs::Buttons::Ok, dialogs::Icon::Exclamation);
+        dialogs::errorBox(stopMessage(end), end.detail, dialogs::Icon::Exclamation);
         break;
     case RunEnd::Stopped:
         break;

@@ -31,6 +31,7 @@ public:
     {
         m_previous = dialogs::setMessageHandler([this](const dialogs::Message &m) {
             last = m.text;
+            lastDetail = m.detail;
             if (m_previous)
                 return m_previous(m);
             // No box of its own installed: the default answer.
@@ -45,6 +46,7 @@ public:
     ShownMessages &operator=(const ShownMessages &) = delete;
 
     QString last;
+    QString lastDetail;
 
 private:
     dialogs::MessageHandler m_previous;
@@ -116,11 +118,12 @@ void BatchRun::end(RunEnd::Kind kind)
     Q_EMIT finished(done);
 }
 
-void BatchRun::fail(const Row &row, const QString &reason, bool printed)
+void BatchRun::fail(const Row &row, const QString &reason, bool printed, const QString &detail)
 {
     m_end.failedSerial = row.serial;
     m_end.failedPayee = row.payee;
     m_end.reason = reason;
+    m_end.detail = detail;
     m_end.failedRowPrinted = printed;
     end(RunEnd::Failed);
 }
@@ -162,6 +165,7 @@ void BatchRun::tick()
     // The form may go while a dialog of the print is open.
     const QPointer<BatchRun> alive(this);
     QString reason;
+    QString detail;
     bool printed = false;
     bool failedPrinted = false;
     m_inRow = true;
@@ -182,6 +186,7 @@ void BatchRun::tick()
             case printing::PrintOutcome::Failed:
                 failedPrinted = printing::lastFailurePrinted();
                 reason = shown.last.isEmpty() ? QStringLiteral("The cheque did not print.") : shown.last;
+                detail = shown.lastDetail;
                 break;
             }
         }
@@ -195,7 +200,7 @@ void BatchRun::tick()
     if (printed || failedPrinted)
         m_grid.removeRunRow(0);
     if (!printed) {
-        fail(row, reason, failedPrinted);
+        fail(row, reason, failedPrinted, detail);
         return;
     }
     m_end.printed << row.serial;

@@ -44,6 +44,7 @@ struct RunEnd {
     QString failedSerial; // Failed: the row that stopped the run
     QString failedPayee;
     QString reason;       // Failed: why, as the user saw it
+    QString detail;       // Failed: the details part of that message, if any
     bool failedRowPrinted = false; // Failed: the cheque printed but was not recorded
 };
 
@@ -72,7 +73,7 @@ Q_SIGNALS:
 
 private:
     void tick();
-    void fail(const Row &row, const QString &reason, bool printed = false);
+    void fail(const Row &row, const QString &reason, bool printed = false, const QString &detail = QString());
     void end(RunEnd::Kind kind);
 
     RunGrid &m_grid;

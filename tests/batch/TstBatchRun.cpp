@@ -281,7 +281,7 @@ private Q_SLOTS:
         QCOMPARE(gridSummary(f->FG), QStringList{"3|PAYEE 3|03-03-2015|103|ref 3|300.00"});
         const QString stop = m_fx->answers.lastText();
         QVERIFY2(stop.contains(QStringLiteral("Its cheque printed but could not be recorded")), qPrintable(stop));
-        QVERIFY2(stop.contains(QStringLiteral("the disk is full")), qPrintable(stop));
+        QVERIFY2(m_fx->answers.messages.last().detail.contains(QStringLiteral("the disk is full")), qPrintable(stop));
     }
 };
 
