@@ -217,6 +217,8 @@ frmBPrint::frmBPrint()
                        QStringLiteral("S N|Entered Date|Pay Against|Cheque Date|Bank Name|Cheque#|Ref|Amount"));
     lblPaste = hiddenLabel(this, QStringLiteral("lblPaste"),
                            QStringLiteral("Nothing was pasted: these lines cannot be cheque rows."));
+    lblPasteEmpty = hiddenLabel(this, QStringLiteral("lblPasteEmpty"),
+                                QStringLiteral("The clipboard holds no rows to paste."));
     lblAddFailed = hiddenLabel(this, QStringLiteral("lblAddFailed"),
                                QStringLiteral("Nothing was added to the register:"));
     lblTooMany = hiddenLabel(this, QStringLiteral("lblTooMany"),
@@ -504,6 +506,10 @@ void frmBPrint::Command9_Click()
     if (!pasted.ok()) {
         dialogs::msgBox(batch::ui::withDetails(lblPaste->text(), batch::faultLines(pasted.faults)),
                         dialogs::Buttons::Ok, dialogs::Icon::Exclamation);
+        return;
+    }
+    if (pasted.rows.isEmpty()) {
+        dialogs::msgBox(lblPasteEmpty->text(), dialogs::Buttons::Ok, dialogs::Icon::Exclamation);
         return;
     }
     setfg();

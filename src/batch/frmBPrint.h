@@ -79,6 +79,7 @@ public:
     QLabel *lbl[8] = {};   // messages
     QLabel *lbl8;          // the grid's column titles
     QLabel *lblPaste;      // pasted lines that cannot be rows (the lines follow)
+    QLabel *lblPasteEmpty; // the clipboard holds no rows: the grid stays
     QLabel *lblAddFailed;  // "Just Add To PDC" stored nothing (the reason follows)
     QLabel *lblTooMany;    // Company mode asks for too many cheques
 

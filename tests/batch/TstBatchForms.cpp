@@ -405,6 +405,14 @@ private Q_SLOTS:
                  f->lblPaste->text() + QStringLiteral("\n\nLine 2: The cheque date \"x\" is not a date."));
         QCOMPARE(gridSummary(f->FG), QStringList{"1|OLD|01-01-2015|1||5.00"});
 
+        // An empty clipboard (or blank lines only) leaves the grid as it is.
+        for (const QString &blank : {QString(), QStringLiteral("\t\t\r\n  \n")}) {
+            QApplication::clipboard()->setText(blank);
+            userpath::click(f->Command9);
+            QCOMPARE(m_fx->answers.lastText(), f->lblPasteEmpty->text());
+            QCOMPARE(gridSummary(f->FG), QStringList{"1|OLD|01-01-2015|1||5.00"});
+        }
+
         QApplication::clipboard()->setText(
             QStringLiteral("ACME LTD\t15-02-2015\t100201\trent\t1500\r\nB TRADING\t16-02-2015\t100202\t\t75.5"));
         userpath::click(f->Command9);
