@@ -1,5 +1,8 @@
 #include "entry/EntryLinks.h"
 
+#include "batch/frmBPrint.h"
+#include "batch/frmBatch.h"
+#include "batch/frmManual.h"
 #include "core/maintenance/UpgradeLink.h"
 #include "designs/frmAutoFormat.h"
 #include "designs/frmPSeries.h"
@@ -38,9 +41,9 @@ void showUpgrade()
     frmUpgrade::showForm();
 }
 void showBackup(QWidget *owner) { frmBackup::showModal(owner); }
-void showBatches(QWidget *) {}
-void showBatchPrint(QWidget *) {}
-void showManualBatch() {}
+void showBatches(QWidget *owner) { frmBatch::showModal(owner); }
+void showBatchPrint(QWidget *owner) { frmBPrint::showForm(owner); }
+void showManualBatch() { frmManual::showForm(); }
 void showDesignLibrary()
 {
     // Closing the library by "&Close" lists an account that has just got its
