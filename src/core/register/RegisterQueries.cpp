@@ -3,6 +3,7 @@
 #include "core/register/NumberText.h"
 
 #include <cmath>
+#include <cstdio>
 
 namespace reg {
 
@@ -216,8 +217,14 @@ Money storedMoney(const QVariant &value)
 
 QString gridDate(const QString &iso)
 {
-    const QDate d = QDate::fromString(iso.left(10), QStringLiteral("yyyy-MM-dd"));
-    return d.isValid() ? d.toString(QStringLiteral("dd-MM-yyyy")) : iso;
+    // Called for two cells of every row shown or exported: the plain ISO
+    // parser and a fixed pattern, not the general date formats.
+    const QDate d = QDate::fromString(QStringView(iso).left(10), Qt::ISODate);
+    if (!d.isValid() || d.year() < 1000 || d.year() > 9999)
+        return iso;
+    char text[16];
+    std::snprintf(text, sizeof text, "%02d-%02d-%04d", d.day(), d.month(), d.year());
+    return QString::fromLatin1(text);
 }
 
 QString storedChequeNoText(const QVariant &cno)

@@ -5,6 +5,8 @@
 #include <QFileInfo>
 #include <QTemporaryFile>
 
+#include <string>
+
 #include <sys/stat.h>
 #include <xlsxwriter.h>
 
@@ -60,6 +62,20 @@ void fill(lxw_workbook *wb, const Sheet &sheet)
     }
     auto formatOf = [&](int style) { return style >= 0 && size_t(style) < formats.size() ? formats[size_t(style)] : nullptr; };
 
+    // The library copies each text: one buffer serves every cell, and plain
+    // ASCII texts (most of a register) skip the UTF-8 encoder.
+    std::string utf8;
+    auto bytesOf = [&utf8](const QString &text) -> const char * {
+        utf8.clear();
+        for (QChar ch : text) {
+            if (ch.unicode() >= 0x80) {
+                utf8 = text.toStdString();
+                return utf8.c_str();
+            }
+            utf8.push_back(char(ch.unicode()));
+        }
+        return utf8.c_str();
+    };
     for (int r = 0; r < sheet.rowCount; ++r) {
         for (int c = 0; c < sheet.columnCount; ++c) {
             const Cell &cell = sheet.cell(r, c);
@@ -69,7 +85,7 @@ void fill(lxw_workbook *wb, const Sheet &sheet)
                 lxw_datetime dt{cell.date.year(), cell.date.month(), cell.date.day(), 0, 0, 0};
                 e = worksheet_write_datetime(ws, lxw_row_t(r), lxw_col_t(c), &dt, f);
             } else if (!cell.text.isEmpty()) {
-                e = worksheet_write_string(ws, lxw_row_t(r), lxw_col_t(c), cell.text.toUtf8().constData(), f);
+                e = worksheet_write_string(ws, lxw_row_t(r), lxw_col_t(c), bytesOf(cell.text), f);
             } else if (f) {
                 e = worksheet_write_blank(ws, lxw_row_t(r), lxw_col_t(c), f);
             }
