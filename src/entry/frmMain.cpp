@@ -688,8 +688,8 @@ void frmMain::Form_Resize()
     const int h = twY(height());
     const entry::BottomBarLayout l = entry::bottomBarLayout(w, h);
     Image5->resize(pxX(l.image5Width), Image5->height());
-    // While designing, the ruler windows of design mode follow the screen
-    // (entry::rulerPlacement); they are part of design mode.
+    // While designing, the ruler windows follow the screen by themselves
+    // (design mode watches its size).
     label17->move(label17->x(), pxY(l.label17Top));
     Image4->move(Image4->x(), pxY(l.image4Top));
     for (QPushButton *b : {Command1, Command2, Command3, Command5})
