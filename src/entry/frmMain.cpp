@@ -22,6 +22,7 @@
 #include "shell/FormUtil.h"
 #include "shell/MODThm.h"
 #include "shell/MainWindows.h"
+#include "shell/SizeBorder.h"
 #include "shell/frmMdi.h"
 #include "shell/modLang.h"
 
@@ -71,6 +72,10 @@ void setFore(QWidget *w, const QColor &c)
 }
 
 const QColor fieldColour(220, 242, 219);
+
+// The smallest cheque the border lets the screen take, in twips.
+constexpr int smallestChequeWidth = 2880;
+constexpr int smallestChequeHeight = 1800;
 const QColor buttonColour(133, 205, 142);
 
 int pxX(int tw) { return twips::toPixelsX(tw); }
@@ -219,6 +224,10 @@ frmMain::frmMain()
     formutil::resizeTwips(this, 10305, 4530);
     buildControls();
     buildMenu();
+    // The sizable border: the window manager gives a window without a title
+    // bar none, and the screen's size is the cheque's.
+    auto *border = new SizeBorder(this);
+    border->setMinimumWindowSize(QSize(pxX(smallestChequeWidth), pxY(smallestChequeHeight)));
     formFont = QFont(QStringLiteral("Tahoma"));
     formFont.setPointSizeF(8.25);
 
@@ -668,6 +677,14 @@ void frmMain::resizeEvent(QResizeEvent *e)
     Form_Resize();
 }
 
+void frmMain::moveEvent(QMoveEvent *e)
+{
+    QWidget::moveEvent(e);
+    // The title strip stands on the screen's top edge wherever it goes.
+    if (!designMode && frmFoil::isLoaded() && frmFoil::instance()->isVisible())
+        setTwipsRect(frmFoil::instance(), entry::foilGeometry(twX(x()), twY(y()), twX(width())));
+}
+
 void frmMain::changeEvent(QEvent *e)
 {
     QWidget::changeEvent(e);
@@ -990,12 +1007,8 @@ void frmMain::getBankDet(qint64 accAutokey)
         applyPlace(Logo, d->logo);
         applyPlace(txtLogo, d->logo);
     }
-    // Centred on the whole screen.
-    if (QScreen *s = screen() ? screen() : QGuiApplication::primaryScreen()) {
-        const QRect area = s->geometry();
-        move(area.x() + area.width() / 2 - frameGeometry().width() / 2,
-             area.y() + area.height() / 2 - frameGeometry().height() / 2);
-    }
+    // Centred on the screen where that leaves the tool-bar window clear.
+    shell::placeMainWindows();
     showFoil();
     setBack(chSec, label17->palette().color(QPalette::Window));
 }

@@ -187,17 +187,24 @@ void frmMdi::formLoad()
     ads->setFocus();
     const int windowHeight = qRound(twips::fromPixelsY(height()));
     setTwips(ads, toolbar::webPane(windowHeight));
+    shell::placeMainWindows();
+}
+
+QSize frmMdi::layoutClientSize() const
+{
     const QSize screen = screenTwips(this);
-    const toolbar::Rect place = toolbar::loadPlacement(screen.width(), screen.height(),
-                                                       qRound(twips::fromPixelsX(width())));
-    move(twips::toPixelsX(place.left), twips::toPixelsY(place.top));
-    resize(twips::toPixelsX(place.width), twips::toPixelsY(place.height));
+    const toolbar::Rect r = toolbar::isVertical(settings::read(QStringLiteral("settings"), QStringLiteral("bar")))
+        ? toolbar::loadPlacement(screen.width(), screen.height(), toolbar::designWidth)
+        : toolbar::strip(screen.width(), screen.height()).window;
+    return {twips::toPixelsX(r.width), twips::toPixelsY(r.height)};
 }
 
 void frmMdi::formActivate()
 {
     if (!toolbar::isVertical(settings::read(QStringLiteral("settings"), QStringLiteral("bar"))))
         reOrder();
+    else
+        shell::placeMainWindows(true); // the frame is known by now
     ads->setVisible(toolbar::showsWebPane(settings::read(QStringLiteral("settings"), QStringLiteral("google"))));
 }
 
@@ -205,8 +212,7 @@ void frmMdi::reOrder()
 {
     const QSize screen = screenTwips(this);
     const toolbar::Strip strip = toolbar::strip(screen.width(), screen.height());
-    move(0, 0);
-    resize(twips::toPixelsX(strip.window.width), twips::toPixelsY(strip.window.height));
+    shell::placeMainWindows(true); // along the top, the entry screen below it
     for (int d = 0; d < 10; ++d) {
         m_buttons[d]->setScaledContents(true);
         setTwips(m_buttons[d], strip.buttons[d]);
@@ -215,7 +221,8 @@ void frmMdi::reOrder()
     for (QWidget *w : {static_cast<QWidget *>(Image10), static_cast<QWidget *>(Label2),
                        static_cast<QWidget *>(Label3)}) {
         const int ownWidth = qRound(twips::fromPixelsX(w->width()));
-        w->move(twips::toPixelsX(toolbar::rightAligned(strip.window.width, ownWidth)), w->y());
+        const int windowWidth = qRound(twips::fromPixelsX(width()));
+        w->move(twips::toPixelsX(toolbar::rightAligned(windowWidth, ownWidth)), w->y());
     }
 }
 
@@ -260,6 +267,7 @@ bool frmMdi::showToolbar()
     show();
     if (isMinimized())
         showNormal();
+    shell::placeMainWindows(true);
     raise();
     activateWindow();
     const bool shown = isVisible();

@@ -22,6 +22,11 @@ public:
 
     // Lays the buttons out in a horizontal strip across the top of the screen.
     void reOrder();
+    // The size of the window's inside that its layout asks for (pixels): the
+    // designed width by the screen's height less 700 twips in the vertical
+    // layout, the strip in the horizontal one. Where the window stands, and
+    // whether it narrows to its button column, is shell::placeMainWindows's.
+    QSize layoutClientSize() const;
     // What activation does: the layout of the setting "bar" and the web pane
     // by the setting "google". Runs each time the window becomes active.
     void formActivate();

@@ -256,12 +256,20 @@ private Q_SLOTS:
             // Captions stay where they were designed.
             QCOMPARE(f->Label1[b.captionIndex]->geometry(), pixels(toolbar::verticalCaption(b)));
         }
+        const QRect available = f->screen()->availableGeometry();
         if (!vertical) {
+            // Along the top, frame and all as wide as the screen.
             QCOMPARE(f->height(), twips::toPixelsY(strip.window.height));
-            QCOMPARE(f->width(), twips::toPixelsX(strip.window.width));
+            QCOMPARE(f->frameGeometry().topLeft(), available.topLeft());
+            QCOMPARE(f->frameGeometry().width(), available.width());
             QVERIFY(f->Image1->x() < f->Image9->x() && f->Image9->x() < f->Image2->x());
-            QCOMPARE(f->Image10->x(), twips::toPixelsX(toolbar::rightAligned(strip.window.width, 2160)));
+            const int windowWidth = qRound(twips::fromPixelsX(f->width()));
+            QCOMPARE(f->Image10->x(), twips::toPixelsX(toolbar::rightAligned(windowWidth, 2160)));
             QCOMPARE(f->Image10->y(), twips::toPixelsY(-120));
+        } else {
+            // At the screen's right edge, frame and all.
+            QCOMPARE(f->frameGeometry().right(), available.right());
+            QCOMPARE(f->frameGeometry().top(), available.top());
         }
     }
 
