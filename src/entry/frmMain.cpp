@@ -1257,10 +1257,19 @@ void frmMain::min_Click()
         hide();
         return;
     }
-    // Without a tray the windows are minimised, so that the desktop can
-    // bring them back.
-    f->showMinimized();
-    showMinimized();
+    minimiseWithoutTray();
+}
+
+// Without a tray the tool-bar window is minimised, which leaves the program
+// in the task bar and under Alt+Tab; the entry screen and its strip hide with
+// it and come back when it is restored. A hidden tool-bar window is shown
+// first, so that it can be minimised.
+void frmMain::minimiseWithoutTray()
+{
+    frmMdi *mdi = frmMdi::instance();
+    if (!mdi->isVisible() && mdi->showToolbar())
+        hideTool->setText(hideToolbarText);
+    mdi->showMinimized();
 }
 
 void frmMain::max_Click()
@@ -1274,10 +1283,13 @@ void frmMain::Command4_Click()
 {
     if (designMode)
         return;
+    if (!hasTray()) {
+        minimiseWithoutTray();
+        return;
+    }
     frmFoil::instance()->hide();
     setWindowState(windowState() | Qt::WindowMinimized);
-    if (hasTray())
-        hide();
+    hide();
 }
 
 void frmMain::ext_Click()

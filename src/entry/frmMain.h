@@ -272,6 +272,7 @@ private:
     void Tray_Activated(int reason);
     bool isMinimizedState() const;
     bool hasTray() const;
+    void minimiseWithoutTray();
 
     // Cheque input, words and saving (frmMain_input.cpp).
     void connectInput();

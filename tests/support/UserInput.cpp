@@ -56,6 +56,12 @@ QWidget *widgetAt(QWidget *window, QPoint global)
 
 void press(QWidget *window, QPoint global, Qt::MouseButton button)
 {
+    // The window manager gives the keyboard to the window clicked on.
+    QWidget *top = window->window();
+    if (QApplication::activeWindow() != top && !top->testAttribute(Qt::WA_ShowWithoutActivating)) {
+        top->activateWindow();
+        QCoreApplication::processEvents();
+    }
     QWindow *w = handleOf(window);
     if (s_buttons == Qt::NoButton)
         s_pressed = w;

@@ -5,6 +5,8 @@
 // reach the window that holds the press (or the widget that grabbed the
 // mouse), as the X server sends them. So a widget that hides while it holds
 // the press, or a grab that is never taken, shows up as it does on a desktop.
+// A press on a window that is not active activates it first, as the window
+// manager does.
 #include <QPoint>
 #include <Qt>
 
