@@ -677,10 +677,11 @@ void frmMain::resizeEvent(QResizeEvent *e)
     Form_Resize();
 }
 
+// The title strip stands on the screen's top edge wherever the screen goes,
+// also when it comes back with the tool-bar window.
 void frmMain::moveEvent(QMoveEvent *e)
 {
     QWidget::moveEvent(e);
-    // The title strip stands on the screen's top edge wherever it goes.
     if (!designMode && frmFoil::isLoaded() && frmFoil::instance()->isVisible())
         setTwipsRect(frmFoil::instance(), entry::foilGeometry(twX(x()), twY(y()), twX(width())));
 }
@@ -778,6 +779,8 @@ void frmMain::mouseDoubleClickEvent(QMouseEvent *) {}
 
 bool frmMain::eventFilter(QObject *watched, QEvent *e)
 {
+    if (e->type() == QEvent::Show && !designMode && frmFoil::isLoaded() && watched == frmFoil::instance())
+        setTwipsRect(frmFoil::instance(), entry::foilGeometry(twX(x()), twY(y()), twX(width())));
     if (e->type() == QEvent::KeyPress) {
         // A key press not taken by its control goes on to the parents: the
         // screen acts on its first delivery only.
@@ -1263,13 +1266,11 @@ void frmMain::min_Click()
 // Without a tray the tool-bar window is minimised, which leaves the program
 // in the task bar and under Alt+Tab; the entry screen and its strip hide with
 // it and come back when it is restored. A hidden tool-bar window is shown
-// first, so that it can be minimised.
+// minimised.
 void frmMain::minimiseWithoutTray()
 {
-    frmMdi *mdi = frmMdi::instance();
-    if (!mdi->isVisible() && mdi->showToolbar())
+    if (frmMdi::instance()->minimizeToolbar())
         hideTool->setText(hideToolbarText);
-    mdi->showMinimized();
 }
 
 void frmMain::max_Click()

@@ -28,6 +28,11 @@ using formutil::setTwips;
 
 namespace {
 
+// The title picture and its labels as designed (the vertical layout).
+constexpr toolbar::Rect image10Place{360, -120, 2160, 660};
+constexpr toolbar::Rect label2Place{240, 480, 2295, 255};
+constexpr toolbar::Rect label3Place{240, 7200, 2295, 255};
+
 // The backdrop picture's own size, in twips.
 constexpr int backdropOwnWidth = 7200;
 constexpr int backdropOwnHeight = 5400;
@@ -82,7 +87,7 @@ frmMdi::frmMdi()
 
     Image10 = make<QLabel>(m_client, QStringLiteral("Image10"));
     Image10->setScaledContents(true);
-    setTwips(Image10, 360, -120, 2160, 660);
+    setTwips(Image10, image10Place);
     Image10->setPixmap(pictures::title(Image10->width(), Image10->height()));
 
     Label2 = make<QLabel>(m_client, QStringLiteral("Label2"), QStringLiteral("   cheque printing solution"));
@@ -95,7 +100,7 @@ frmMdi::frmMdi()
     black.setColor(QPalette::Window, Qt::black);
     black.setColor(QPalette::WindowText, Qt::white);
     Label2->setPalette(black);
-    setTwips(Label2, 240, 480, 2295, 255);
+    setTwips(Label2, label2Place);
 
     Label3 = make<QLabel>(m_client, QStringLiteral("Label3"));
     Label3->setFont(tahoma);
@@ -104,7 +109,7 @@ frmMdi::frmMdi()
     clock.setColor(QPalette::Window, Qt::black);
     clock.setColor(QPalette::WindowText, QColor(0x80, 0xFF, 0x80));
     Label3->setPalette(clock);
-    setTwips(Label3, 240, 7200, 2295, 255);
+    setTwips(Label3, label3Place);
     Label3->hide();
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
@@ -204,8 +209,20 @@ void frmMdi::formActivate()
     if (!toolbar::isVertical(settings::read(QStringLiteral("settings"), QStringLiteral("bar"))))
         reOrder();
     else
-        shell::placeMainWindows(true); // the frame is known by now
+        placeVertical();
     ads->setVisible(toolbar::showsWebPane(settings::read(QStringLiteral("settings"), QStringLiteral("google"))));
+}
+
+// The vertical layout, as designed (also after the strip, when the setting
+// changed back), the window placed for it.
+void frmMdi::placeVertical()
+{
+    for (const toolbar::Button &b : toolbar::buttons())
+        setTwips(m_buttons[b.digit], toolbar::verticalButton(b));
+    setTwips(Image10, image10Place);
+    setTwips(Label2, label2Place);
+    setTwips(Label3, label3Place);
+    shell::placeMainWindows(true); // the frame is known by now
 }
 
 void frmMdi::reOrder()
@@ -274,6 +291,15 @@ bool frmMdi::showToolbar()
     if (shown)
         settings::save(QStringLiteral("vellumo"), QStringLiteral("mdi"), QStringLiteral("hide"), QStringLiteral("1"));
     return shown;
+}
+
+bool frmMdi::minimizeToolbar()
+{
+    const bool wasHidden = !isVisible();
+    showMinimized(); // a window the window manager maps as it is hidden
+    if (wasHidden && isVisible())
+        settings::save(QStringLiteral("vellumo"), QStringLiteral("mdi"), QStringLiteral("hide"), QStringLiteral("1"));
+    return wasHidden;
 }
 
 void frmMdi::showNormalPictures()

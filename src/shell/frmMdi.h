@@ -36,6 +36,10 @@ public:
     // after it happened. True when the window is hidden / shown afterwards.
     bool hideToolbar();
     bool showToolbar();
+    // Minimises the window, which leaves the program in the task bar; a
+    // hidden window is shown minimised (and "1" stored as Show Toolbar
+    // does). The windows it owns hide with it. True when it was hidden.
+    bool minimizeToolbar();
 
     // Runs the click of the button with that caption index (0 to 9), gates
     // included, as a click on the button does.

@@ -610,6 +610,8 @@ private Q_SLOTS:
             QCOMPARE(f->Combo1->currentText(), QString("Northwind"));
             QCOMPARE(f->Text1->text(), QString("2500"));
             QCOMPARE(f->hideTool->text(), QString("Hide Toolbar"));
+            if (toolbarHidden)
+                QCOMPARE(settings::read("vellumo", "mdi", "hide"), QString("1"));
         }
     }
 

@@ -273,6 +273,21 @@ private Q_SLOTS:
         }
     }
 
+    // Back to "Vertical" while the program runs: the next activation lays the
+    // buttons and the title out as designed again, at the screen's right edge.
+    void backToVertical()
+    {
+        settings::save("Settings", "Bar", "Horizontal");
+        frmMdi *f = loadMdi();
+        QCOMPARE(f->frameGeometry().topLeft(), f->screen()->availableGeometry().topLeft());
+        settings::save("Settings", "Bar", "Vertical");
+        f->formActivate();
+        for (const toolbar::Button &b : toolbar::buttons())
+            QCOMPARE(f->button(b.digit)->geometry(), pixels(toolbar::verticalButton(b)));
+        QCOMPARE(f->Image10->pos(), QPoint(twips::toPixelsX(360), twips::toPixelsY(-120)));
+        QCOMPARE(f->frameGeometry().right(), f->screen()->availableGeometry().right());
+    }
+
     // Hover picture and caption tooltip over a button; the background and
     // the caption labels bring the normal pictures back.
     void pointerFeedback()
