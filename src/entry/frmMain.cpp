@@ -243,6 +243,7 @@ frmMain::~frmMain()
 {
     // The input filter goes first: the boxes still send focus events while
     // they are taken down, and the screen is no longer there to answer them.
+    installEntryDriver(false);
     delete m_inputHook;
     m_inputHook = nullptr;
     // Unloading: the edit boxes get their own behaviour back, then both
@@ -633,6 +634,7 @@ void frmMain::Form_Load()
     admenu();
     getBank();
     m_loaded = true;
+    installEntryDriver(true);
 }
 
 bool frmMain::event(QEvent *e)
@@ -907,7 +909,7 @@ void frmMain::admenu()
     try {
         items = entry::designedAccounts(gCon, gCompAutokey);
     } catch (const db::DbError &e) {
-        dialogs::msgBox(e.message());
+        dialogs::errorBox(dialogs::databaseErrorText, e.message());
         return;
     }
     for (const entry::AccountItem &item : items) {
@@ -1190,7 +1192,7 @@ void frmMain::adcmb()
     try {
         names = masters::payeeBoxNames(gCon, gCompAutokey); // sorted, letter case aside
     } catch (const db::DbError &e) {
-        dialogs::msgBox(e.message());
+        dialogs::errorBox(dialogs::databaseErrorText, e.message());
         return;
     }
     Combo1->clear();
@@ -1319,7 +1321,7 @@ void frmMain::deleteSet(const QString &bankName)
                                  "WHERE settings = ? COLLATE NOCASE_U LIMIT 1)"),
                   bankName);
     } catch (const db::DbError &e) {
-        dialogs::msgBox(e.message());
+        dialogs::errorBox(dialogs::databaseErrorText, e.message());
     }
 }
 
@@ -1329,7 +1331,7 @@ bool frmMain::checkTrans(const QString &bankName)
         return gCon.scalar(QStringLiteral("SELECT 1 FROM det WHERE bank = ? COLLATE NOCASE_U LIMIT 1"), bankName)
             .isValid();
     } catch (const db::DbError &e) {
-        dialogs::msgBox(e.message());
+        dialogs::errorBox(dialogs::databaseErrorText, e.message());
         return false;
     }
 }

@@ -229,7 +229,7 @@ QString frmMain::cngChno()
     try {
         exists = entry::chequeNoExists(gCon, shownAccAutokey, number);
     } catch (const db::DbError &e) {
-        dialogs::msgBox(e.message(), dialogs::Buttons::Ok, dialogs::Icon::Critical);
+        dialogs::errorBox(dialogs::databaseErrorText, e.message(), dialogs::Icon::Critical);
         return QString();
     }
     if (exists) {
@@ -305,7 +305,7 @@ void frmMain::getPpos(const QString &text)
     setFormFont();
 }
 
-void frmMain::Command1_Click()
+bool frmMain::Command1_Click()
 {
     chFont();
 
@@ -334,7 +334,7 @@ void frmMain::Command1_Click()
         dialogs::msgBox(lbl2->text(), dialogs::Buttons::Ok, dialogs::Icon::Information);
     if (!out.ok()) {
         dialogs::msgBox(out.refusal, dialogs::Buttons::Ok, dialogs::Icon::Exclamation);
-        return;
+        return false;
     }
 
     const PrintTextMeasurer payeeMeasurer(Combo1->font());
@@ -352,6 +352,7 @@ void frmMain::Command1_Click()
     }
     if (gAmtRight)
         getPpos(Text1->text());
+    return true;
 }
 
 void frmMain::changeAlign()
@@ -396,8 +397,7 @@ void frmMain::Command5_Click()
     try {
         entry::savePreparedCheque(gCon, e);
     } catch (const db::DbError &err) {
-        dialogs::msgBox(QStringLiteral("The cheque was not saved: ") + err.message(), dialogs::Buttons::Ok,
-                        dialogs::Icon::Critical);
+        dialogs::errorBox(QStringLiteral("The cheque was not saved."), err.message(), dialogs::Icon::Critical);
         return;
     }
     dialogs::msgBox(entry::recordSavedMessage);

@@ -46,7 +46,7 @@ QVariantMap designRow(db::Connection &con, qint64 acc)
 }
 
 // Keys as a user types them: to whatever has the focus.
-void type(const QString &text) { QTest::keyClicks(QApplication::focusWidget(), text); }
+using userinput::type;
 void key(Qt::Key k) { QTest::keyClick(QApplication::focusWidget(), k); }
 
 // A word of the cheque printed at a place in twips from the page's corner,

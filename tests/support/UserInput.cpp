@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QPointer>
+#include <QTest>
 #include <QWidget>
 #include <QWindow>
 
@@ -99,5 +100,22 @@ void click(QWidget *window, QPoint global, Qt::MouseButton button)
 }
 
 QPoint centreOf(const QWidget *w) { return w->mapToGlobal(w->rect().center()); }
+
+void clickOn(QWidget *target)
+{
+    QWidget *window = target->window();
+    const QPoint at = target->mapTo(window, target->rect().center());
+    QWidget *under = window->childAt(at);
+    if (!under)
+        under = window;
+    QTest::mouseClick(under, Qt::LeftButton, {}, under->mapFrom(window, at));
+}
+
+void type(const QString &text)
+{
+    QWidget *focus = QApplication::focusWidget();
+    if (focus)
+        QTest::keyClicks(focus, text);
+}
 
 } // namespace userinput

@@ -6,8 +6,9 @@
 // mouse), as the X server sends them. So a widget that hides while it holds
 // the press, or a grab that is never taken, shows up as it does on a desktop.
 // A press on a window that is not active activates it first, as the window
-// manager does.
+// manager does. Keys go to the widget that has the focus.
 #include <QPoint>
+#include <QString>
 #include <Qt>
 
 class QWidget;
@@ -29,5 +30,11 @@ void click(QWidget *window, QPoint global, Qt::MouseButton button = Qt::LeftButt
 
 // The screen point at the middle of a widget.
 QPoint centreOf(const QWidget *w);
+
+// Clicks (left button) at the centre of `target`, as seen in its window:
+// the press goes to the widget under that point.
+void clickOn(QWidget *target);
+// Types the text into the focus widget, key by key.
+void type(const QString &text);
 
 } // namespace userinput

@@ -62,6 +62,8 @@ bool payeeNameTaken(db::Connection &con, qint64 compKey, const QString &name)
 
 SaveOutcome savePayee(db::Connection &con, const Payee &p, qint64 currentComp)
 {
+    if (anyTooLong({p.name}))
+        return {SaveResult::TooLong};
     return saveInTransaction(con, [&]() -> SaveOutcome {
         if (p.key == 0) {
             if (payeeNameTaken(con, currentComp, p.name))
@@ -87,22 +89,31 @@ bool deletePayee(db::Connection &con, qint64 key)
 ImportResult importPayees(db::Connection &con, const QStringList &names, qint64 compKey)
 {
     ImportResult result;
-    db::Transaction tx(con);
-    auto st = con.prepare(
-        QStringLiteral("insert into tblPartyName (compAutokey, partyname, active) values (?, ?, '1')"));
-    for (const QString &name : names) {
-        try {
+    int line = 0;
+    try {
+        db::Transaction tx(con);
+        auto st = con.prepare(
+            QStringLiteral("insert into tblPartyName (compAutokey, partyname, active) values (?, ?, '1')"));
+        for (const QString &name : names) {
+            ++line;
+            if (name.size() > maxTextLength) {
+                ++result.tooLong;
+                continue;
+            }
             st.reset();
             st.bind(1, compKey);
             st.bind(2, name);
             st.exec();
             ++result.added;
-        } catch (const db::DbError &e) {
-            if (result.refused++ == 0)
-                result.error = e.message();
         }
+        line = 0;
+        tx.commit();
+    } catch (const db::DbError &e) {
+        result.added = 0;
+        result.failed = true;
+        result.failedLine = line;
+        result.error = e.message();
     }
-    tx.commit();
     return result;
 }
 
