@@ -379,10 +379,16 @@ void frmMdi::changeEvent(QEvent *e)
             }
         }
     } else if (!m_hiddenWithMe.isEmpty()) {
+        // The window manager minimises them with it as well: they come back
+        // in the normal state, or showing one would minimise it and, with
+        // it, this window again.
         const auto windows = std::exchange(m_hiddenWithMe, {});
-        for (const QPointer<QWidget> &w : windows)
-            if (w)
+        for (const QPointer<QWidget> &w : windows) {
+            if (w) {
+                w->setWindowState(w->windowState() & ~Qt::WindowMinimized);
                 w->show();
+            }
+        }
     }
 }
 

@@ -601,6 +601,9 @@ private Q_SLOTS:
             QVERIFY(mdi->isMinimized());
             QVERIFY(!f->isVisible());
             QVERIFY(!strip->isVisible());
+            // The window manager minimises the windows it owns with it.
+            f->setWindowState(f->windowState() | Qt::WindowMinimized);
+            strip->setWindowState(strip->windowState() | Qt::WindowMinimized);
             // The task bar (or Alt+Tab) restores the tool-bar window.
             mdi->setWindowState(mdi->windowState() & ~Qt::WindowMinimized);
             QVERIFY(!mdi->isMinimized());
