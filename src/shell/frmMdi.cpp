@@ -281,6 +281,11 @@ bool frmMdi::hideToolbar()
 
 bool frmMdi::showToolbar()
 {
+    // A window once minimised keeps asking the window manager to map it
+    // minimised, also after it was restored: shown minimised and restored at
+    // once, it comes back as it was.
+    if (!isVisible() && m_minimisedOnce)
+        showMinimized();
     show();
     if (isMinimized())
         showNormal();
@@ -372,6 +377,7 @@ void frmMdi::changeEvent(QEvent *e)
         return;
     // The windows it owns go with it while it is minimized.
     if (isMinimized()) {
+        m_minimisedOnce = true;
         for (QWidget *w : QApplication::topLevelWidgets()) {
             if (w != this && w->isVisible() && ownedBy(w, this)) {
                 m_hiddenWithMe.append(w);

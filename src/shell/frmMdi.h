@@ -80,4 +80,5 @@ private:
     QWidget *m_client = nullptr;
     QLabel *m_buttons[10] = {};
     QList<QPointer<QWidget>> m_hiddenWithMe; // owned windows hidden while minimized
+    bool m_minimisedOnce = false;             // the window manager has minimised it
 };

@@ -616,6 +616,14 @@ private Q_SLOTS:
             if (toolbarHidden)
                 QCOMPARE(settings::read("vellumo", "mdi", "hide"), QString("1"));
         }
+        // Hidden and shown again after that, it comes back restored.
+        f->hideTool->trigger();
+        QVERIFY(!mdi->isVisible());
+        f->hideTool->trigger();
+        QVERIFY(mdi->isVisible());
+        QVERIFY(!mdi->isMinimized());
+        QVERIFY(f->isVisible());
+        QVERIFY(strip->isVisible());
     }
 
     // ----------------------------------------------------- the title strip
