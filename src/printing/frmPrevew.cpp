@@ -9,6 +9,7 @@
 #include "platform/settings/Settings.h"
 #include "platform/twips/Twips.h"
 #include "printing/ChequeScreen.h"
+#include "printing/PrintService.h"
 #include "printing/PrinterHost.h"
 #include "printing/frmPrev.h"
 #include "shell/FormUtil.h"
@@ -252,6 +253,8 @@ void frmPrevew::ADRC()
 
 bool frmPrevew::startPrint()
 {
+    setLastFailurePrinted(false);
+    bool printed = false;
     try {
         fillPrev();
         getOrient();
@@ -260,6 +263,7 @@ bool frmPrevew::startPrint()
             return false;
         if (!printByOrientation())
             return false;
+        printed = true;
         switch (recordStep(gBatchMode, gAddToReport, gReprint, gPrintCount, gPrintCopies)) {
         case RecordStep::Record:
             ADRC();
@@ -287,8 +291,10 @@ bool frmPrevew::startPrint()
         }
         return true;
     } catch (const PrintError &e) {
+        setLastFailurePrinted(printed);
         dialogs::msgBox(e.message(), dialogs::Buttons::Ok, dialogs::Icon::Critical);
     } catch (const db::DbError &e) {
+        setLastFailurePrinted(printed);
         dialogs::errorBox(dialogs::databaseErrorText, e.message(), dialogs::Icon::Critical);
     }
     return false;
