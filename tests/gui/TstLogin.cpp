@@ -227,14 +227,14 @@ private Q_SLOTS:
     // windows still come up.
     void reminderFailureDoesNotStopStartUp()
     {
-        m_db->con().exec("DROP TABLE tblChequeDet");
         settings::save("settings", "days", "1");
         settings::save("settings", "nodays", "3");
         frmLogin *f = loadLogin();
+        QVERIFY(f);
+        m_db->con().exec("DROP TABLE tblChequeDet");
         login(f, "Default Company", "admin", "");
         QTRY_VERIFY_WITH_TIMEOUT(frmMdi::isLoaded() && frmMdi::instance()->isVisible(), 6000);
         QVERIFY(!frmSplash::isLoaded());
-        // (The schema upgrades report the missing table first.)
         QVERIFY2(m_answers->lastText().startsWith("The post-dated cheques could not be read"),
                  qPrintable(m_answers->lastText()));
         QVERIFY(m_answers->lastText().contains("tblChequeDet"));
