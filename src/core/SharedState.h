@@ -51,13 +51,29 @@ inline QString gAmtLang;
 inline int gPayeeRight = 0;
 inline int gPrintCopies = 0;
 
-// Print modes: whoever sets one clears it once its job ends.
+// Print modes. A print flag (gBatchMode, gAddToReport, gReprint, gChequePV)
+// is set by the one who starts that job (batch printing, the register's
+// reprints, the cheque-plus-voucher entry), and the same one clears it again
+// on every way out of the job: done, failed or cancelled. The print path (the
+// entry screen's Print, the preview, the feeds, recording) reads the flags
+// and never clears one. A PrintFlag held for the job's length does both.
 inline int gPrintCount = 0;
 inline bool gBatchMode = false;
 inline bool gAddToReport = false;
 inline bool gReprint = false;
 inline QString gReprintBank;
 inline bool gChequePV = false;
+
+class PrintFlag {
+public:
+    explicit PrintFlag(bool &flag) : m_flag(flag) { m_flag = true; }
+    ~PrintFlag() { m_flag = false; }
+    PrintFlag(const PrintFlag &) = delete;
+    PrintFlag &operator=(const PrintFlag &) = delete;
+
+private:
+    bool &m_flag;
+};
 inline bool gSecCheque = false;
 inline int gPrintFamily = 0;
 

@@ -88,6 +88,17 @@ Rect webPane(int windowHeight)
     return {-350, 7560, 3500, std::max(0, windowHeight - 5000)};
 }
 
+int controlsWidth()
+{
+    int right = 0;
+    for (const Button &b : buttons()) {
+        const Rect button = verticalButton(b), caption = verticalCaption(b);
+        right = std::max({right, button.left + button.width, caption.left + caption.width});
+    }
+    const Rect pane = webPane(0);
+    return std::max(right, pane.left + pane.width);
+}
+
 Rect backdropPicture(int innerWidth, int innerHeight, int pictureWidth, int pictureHeight)
 {
     if (innerWidth >= pictureWidth && innerHeight >= pictureHeight)

@@ -95,6 +95,11 @@ Rect loadPlacement(int screenWidth, int screenHeight, int windowWidth);
 // height = window height - 5000 (never below 0).
 Rect webPane(int windowHeight);
 
+// Vertical layout: the width of the window's left part that holds its
+// controls (the buttons, their captions and the web pane); the backdrop
+// fills the rest.
+int controlsWidth();
+
 // The backdrop box beside the buttons: the window's width less 2875.
 inline int backdropWidth(int windowWidth) { return windowWidth - 2875; }
 

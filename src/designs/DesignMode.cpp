@@ -457,6 +457,7 @@ void DesignMode::beginMove(QWidget *ctl, QPoint globalPointer)
     m_dragOffset = globalPointer - QPoint(m_dragRect.Left(), m_dragRect.Top());
     drawBand();
     m_dragMode = Moving;
+    capturePointer();
 }
 
 void DesignMode::beginResize(int handle)
@@ -469,6 +470,23 @@ void DesignMode::beginResize(int handle)
     showHandles(false);
     m_dragMode = Resizing;
     drawBand();
+    capturePointer();
+}
+
+// The screen holds the pointer until the release: every move and the release
+// come to it wherever the pointer is, also when the widget that took the
+// press hides (a handle hides as its resize starts, and Qt would otherwise
+// drop the rest of that press).
+void DesignMode::capturePointer()
+{
+    if (m_form && m_form->isVisible())
+        m_form->grabMouse();
+}
+
+void DesignMode::releasePointer()
+{
+    if (m_form && QWidget::mouseGrabber() == m_form)
+        m_form->releaseMouse();
 }
 
 void DesignMode::pointerMoved(QPoint global, bool fromForm)
@@ -495,6 +513,7 @@ void DesignMode::finishDrag()
     if (m_dragMode == Idle)
         return;
     eraseBand();
+    releasePointer();
     const unsigned edges = m_dragMode == Resizing ? handleEdges(m_dragHandle) : 0u;
     m_dragMode = Idle;
     if (!m_selControl || !m_form)
@@ -510,6 +529,7 @@ void DesignMode::finishDrag()
 void DesignMode::cancelDrag()
 {
     eraseBand();
+    releasePointer();
     m_dragMode = Idle;
 }
 

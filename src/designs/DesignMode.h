@@ -141,6 +141,8 @@ private:
     void pointerMoved(QPoint global, bool fromForm);
     void finishDrag();
     void cancelDrag();
+    void capturePointer();
+    void releasePointer();
     void drawBand();
     void eraseBand();
     void pressSurface(QPoint local);

@@ -22,6 +22,7 @@
 #include "shell/FormUtil.h"
 #include "shell/MODThm.h"
 #include "shell/MainWindows.h"
+#include "shell/SizeBorder.h"
 #include "shell/frmMdi.h"
 #include "shell/modLang.h"
 
@@ -71,6 +72,10 @@ void setFore(QWidget *w, const QColor &c)
 }
 
 const QColor fieldColour(220, 242, 219);
+
+// The smallest cheque the border lets the screen take, in twips.
+constexpr int smallestChequeWidth = 2880;
+constexpr int smallestChequeHeight = 1800;
 const QColor buttonColour(133, 205, 142);
 
 int pxX(int tw) { return twips::toPixelsX(tw); }
@@ -219,6 +224,10 @@ frmMain::frmMain()
     formutil::resizeTwips(this, 10305, 4530);
     buildControls();
     buildMenu();
+    // The sizable border: the window manager gives a window without a title
+    // bar none, and the screen's size is the cheque's.
+    auto *border = new SizeBorder(this);
+    border->setMinimumWindowSize(QSize(pxX(smallestChequeWidth), pxY(smallestChequeHeight)));
     formFont = QFont(QStringLiteral("Tahoma"));
     formFont.setPointSizeF(8.25);
 
@@ -670,6 +679,15 @@ void frmMain::resizeEvent(QResizeEvent *e)
     Form_Resize();
 }
 
+// The title strip stands on the screen's top edge wherever the screen goes,
+// also when it comes back with the tool-bar window.
+void frmMain::moveEvent(QMoveEvent *e)
+{
+    QWidget::moveEvent(e);
+    if (!designMode && frmFoil::isLoaded() && frmFoil::instance()->isVisible())
+        setTwipsRect(frmFoil::instance(), entry::foilGeometry(twX(x()), twY(y()), twX(width())));
+}
+
 void frmMain::changeEvent(QEvent *e)
 {
     QWidget::changeEvent(e);
@@ -690,8 +708,8 @@ void frmMain::Form_Resize()
     const int h = twY(height());
     const entry::BottomBarLayout l = entry::bottomBarLayout(w, h);
     Image5->resize(pxX(l.image5Width), Image5->height());
-    // While designing, the ruler windows of design mode follow the screen
-    // (entry::rulerPlacement); they are part of design mode.
+    // While designing, the ruler windows follow the screen by themselves
+    // (design mode watches its size).
     label17->move(label17->x(), pxY(l.label17Top));
     Image4->move(Image4->x(), pxY(l.image4Top));
     for (QPushButton *b : {Command1, Command2, Command3, Command5})
@@ -763,6 +781,8 @@ void frmMain::mouseDoubleClickEvent(QMouseEvent *) {}
 
 bool frmMain::eventFilter(QObject *watched, QEvent *e)
 {
+    if (e->type() == QEvent::Show && !designMode && frmFoil::isLoaded() && watched == frmFoil::instance())
+        setTwipsRect(frmFoil::instance(), entry::foilGeometry(twX(x()), twY(y()), twX(width())));
     if (e->type() == QEvent::KeyPress) {
         // A key press not taken by its control goes on to the parents: the
         // screen acts on its first delivery only.
@@ -992,12 +1012,8 @@ void frmMain::getBankDet(qint64 accAutokey)
         applyPlace(Logo, d->logo);
         applyPlace(txtLogo, d->logo);
     }
-    // Centred on the whole screen.
-    if (QScreen *s = screen() ? screen() : QGuiApplication::primaryScreen()) {
-        const QRect area = s->geometry();
-        move(area.x() + area.width() / 2 - frameGeometry().width() / 2,
-             area.y() + area.height() / 2 - frameGeometry().height() / 2);
-    }
+    // Centred on the screen where that leaves the tool-bar window clear.
+    shell::placeMainWindows();
     showFoil();
     setBack(chSec, label17->palette().color(QPalette::Window));
 }
@@ -1246,10 +1262,17 @@ void frmMain::min_Click()
         hide();
         return;
     }
-    // Without a tray the windows are minimised, so that the desktop can
-    // bring them back.
-    f->showMinimized();
-    showMinimized();
+    minimiseWithoutTray();
+}
+
+// Without a tray the tool-bar window is minimised, which leaves the program
+// in the task bar and under Alt+Tab; the entry screen and its strip hide with
+// it and come back when it is restored. A hidden tool-bar window is shown
+// minimised.
+void frmMain::minimiseWithoutTray()
+{
+    if (frmMdi::instance()->minimizeToolbar())
+        hideTool->setText(hideToolbarText);
 }
 
 void frmMain::max_Click()
@@ -1263,10 +1286,13 @@ void frmMain::Command4_Click()
 {
     if (designMode)
         return;
+    if (!hasTray()) {
+        minimiseWithoutTray();
+        return;
+    }
     frmFoil::instance()->hide();
     setWindowState(windowState() | Qt::WindowMinimized);
-    if (hasTray())
-        hide();
+    hide();
 }
 
 void frmMain::ext_Click()

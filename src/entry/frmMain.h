@@ -252,6 +252,7 @@ public Q_SLOTS:
 protected:
     bool event(QEvent *e) override;
     void resizeEvent(QResizeEvent *e) override;
+    void moveEvent(QMoveEvent *e) override;
     void changeEvent(QEvent *e) override;
     void paintEvent(QPaintEvent *e) override;
     void mousePressEvent(QMouseEvent *e) override;
@@ -274,6 +275,7 @@ private:
     void Tray_Activated(int reason);
     bool isMinimizedState() const;
     bool hasTray() const;
+    void minimiseWithoutTray();
 
     // Cheque input, words and saving (frmMain_input.cpp).
     void connectInput();

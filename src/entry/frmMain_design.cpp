@@ -63,7 +63,17 @@ void frmMain::makeHandles()
     s.showFoil = [this] { showFoil(); };
     s.setpos = [this] { setpos(); };
     s.admenu = [this] { admenu(); };
-    s.afterLeave = [this] { setArbicT(); };
+    // The stored design is loaded as a pick of the account would load it, so
+    // the screen holds exactly that design (its size for the preview among
+    // it) from the first cheque on.
+    s.afterLeave = [this] {
+        getBankDet(MBankauto);
+        getFontData();
+        setFormFont();
+        setpos();
+        setArbicT();
+        paintChequePicture();
+    };
     s.rulerOwner = []() -> QWidget * { return frmMdi::isLoaded() ? frmMdi::instance() : nullptr; };
     m_design = new designs::DesignMode(s, this);
     for (int i = 0; i < designs::handleCount; ++i)

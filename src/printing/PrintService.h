@@ -6,8 +6,8 @@
 // with gReprintBank), interactive. Batch and a reprint whose account is on
 // the screen fill the preview and print one pass at once; an interactive
 // Print checks the account, the payee and the amount, shows the notice and
-// the preview, and leaves printing to the preview's Enter. Whoever sets
-// gBatchMode, gAddToReport or gReprint clears it when its job ends or fails.
+// the preview, and leaves printing to the preview's Enter. The print flags
+// are read here and never cleared (their contract: core/SharedState.h).
 #include "printing/ChequeScreen.h"
 
 namespace printing {

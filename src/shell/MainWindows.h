@@ -19,6 +19,12 @@ std::function<void(int days, QWidget *owner)> &reminderWindow();
 // Shows the tool-bar window and the cheque entry screen it owns.
 void showMainWindows();
 
+// Places the tool-bar window by its layout and the entry screen so that
+// neither covers the other's controls (core/WindowPlacement.h). With
+// keepEntry the entry screen stays where it stands while that is clear of
+// the tool-bar window; otherwise it is centred where it is clear.
+void placeMainWindows(bool keepEntry = false);
+
 // The entry screen's "Exit": asks the question with Yes and No; on Yes closes
 // the image connection, then the main connection, and ends the program at
 // once (no window's close or unload handler runs). False on any other answer.

@@ -28,6 +28,11 @@ using formutil::setTwips;
 
 namespace {
 
+// The title picture and its labels as designed (the vertical layout).
+constexpr toolbar::Rect image10Place{360, -120, 2160, 660};
+constexpr toolbar::Rect label2Place{240, 480, 2295, 255};
+constexpr toolbar::Rect label3Place{240, 7200, 2295, 255};
+
 // The backdrop picture's own size, in twips.
 constexpr int backdropOwnWidth = 7200;
 constexpr int backdropOwnHeight = 5400;
@@ -82,7 +87,7 @@ frmMdi::frmMdi()
 
     Image10 = make<QLabel>(m_client, QStringLiteral("Image10"));
     Image10->setScaledContents(true);
-    setTwips(Image10, 360, -120, 2160, 660);
+    setTwips(Image10, image10Place);
     Image10->setPixmap(pictures::title(Image10->width(), Image10->height()));
 
     Label2 = make<QLabel>(m_client, QStringLiteral("Label2"), QStringLiteral("   cheque printing solution"));
@@ -95,7 +100,7 @@ frmMdi::frmMdi()
     black.setColor(QPalette::Window, Qt::black);
     black.setColor(QPalette::WindowText, Qt::white);
     Label2->setPalette(black);
-    setTwips(Label2, 240, 480, 2295, 255);
+    setTwips(Label2, label2Place);
 
     Label3 = make<QLabel>(m_client, QStringLiteral("Label3"));
     Label3->setFont(tahoma);
@@ -104,7 +109,7 @@ frmMdi::frmMdi()
     clock.setColor(QPalette::Window, Qt::black);
     clock.setColor(QPalette::WindowText, QColor(0x80, 0xFF, 0x80));
     Label3->setPalette(clock);
-    setTwips(Label3, 240, 7200, 2295, 255);
+    setTwips(Label3, label3Place);
     Label3->hide();
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
@@ -187,26 +192,44 @@ void frmMdi::formLoad()
     ads->setFocus();
     const int windowHeight = qRound(twips::fromPixelsY(height()));
     setTwips(ads, toolbar::webPane(windowHeight));
+    shell::placeMainWindows();
+}
+
+QSize frmMdi::layoutClientSize() const
+{
     const QSize screen = screenTwips(this);
-    const toolbar::Rect place = toolbar::loadPlacement(screen.width(), screen.height(),
-                                                       qRound(twips::fromPixelsX(width())));
-    move(twips::toPixelsX(place.left), twips::toPixelsY(place.top));
-    resize(twips::toPixelsX(place.width), twips::toPixelsY(place.height));
+    const toolbar::Rect r = toolbar::isVertical(settings::read(QStringLiteral("settings"), QStringLiteral("bar")))
+        ? toolbar::loadPlacement(screen.width(), screen.height(), toolbar::designWidth)
+        : toolbar::strip(screen.width(), screen.height()).window;
+    return {twips::toPixelsX(r.width), twips::toPixelsY(r.height)};
 }
 
 void frmMdi::formActivate()
 {
     if (!toolbar::isVertical(settings::read(QStringLiteral("settings"), QStringLiteral("bar"))))
         reOrder();
+    else
+        placeVertical();
     ads->setVisible(toolbar::showsWebPane(settings::read(QStringLiteral("settings"), QStringLiteral("google"))));
+}
+
+// The vertical layout, as designed (also after the strip, when the setting
+// changed back), the window placed for it.
+void frmMdi::placeVertical()
+{
+    for (const toolbar::Button &b : toolbar::buttons())
+        setTwips(m_buttons[b.digit], toolbar::verticalButton(b));
+    setTwips(Image10, image10Place);
+    setTwips(Label2, label2Place);
+    setTwips(Label3, label3Place);
+    shell::placeMainWindows(true); // the frame is known by now
 }
 
 void frmMdi::reOrder()
 {
     const QSize screen = screenTwips(this);
     const toolbar::Strip strip = toolbar::strip(screen.width(), screen.height());
-    move(0, 0);
-    resize(twips::toPixelsX(strip.window.width), twips::toPixelsY(strip.window.height));
+    shell::placeMainWindows(true); // along the top, the entry screen below it
     for (int d = 0; d < 10; ++d) {
         m_buttons[d]->setScaledContents(true);
         setTwips(m_buttons[d], strip.buttons[d]);
@@ -215,7 +238,8 @@ void frmMdi::reOrder()
     for (QWidget *w : {static_cast<QWidget *>(Image10), static_cast<QWidget *>(Label2),
                        static_cast<QWidget *>(Label3)}) {
         const int ownWidth = qRound(twips::fromPixelsX(w->width()));
-        w->move(twips::toPixelsX(toolbar::rightAligned(strip.window.width, ownWidth)), w->y());
+        const int windowWidth = qRound(twips::fromPixelsX(width()));
+        w->move(twips::toPixelsX(toolbar::rightAligned(windowWidth, ownWidth)), w->y());
     }
 }
 
@@ -257,15 +281,30 @@ bool frmMdi::hideToolbar()
 
 bool frmMdi::showToolbar()
 {
+    // A window once minimised keeps asking the window manager to map it
+    // minimised, also after it was restored: shown minimised and restored at
+    // once, it comes back as it was.
+    if (!isVisible() && m_minimisedOnce)
+        showMinimized();
     show();
     if (isMinimized())
         showNormal();
+    shell::placeMainWindows(true);
     raise();
     activateWindow();
     const bool shown = isVisible();
     if (shown)
         settings::save(QStringLiteral("vellumo"), QStringLiteral("mdi"), QStringLiteral("hide"), QStringLiteral("1"));
     return shown;
+}
+
+bool frmMdi::minimizeToolbar()
+{
+    const bool wasHidden = !isVisible();
+    showMinimized(); // a window the window manager maps as it is hidden
+    if (wasHidden && isVisible())
+        settings::save(QStringLiteral("vellumo"), QStringLiteral("mdi"), QStringLiteral("hide"), QStringLiteral("1"));
+    return wasHidden;
 }
 
 void frmMdi::showNormalPictures()
@@ -338,6 +377,7 @@ void frmMdi::changeEvent(QEvent *e)
         return;
     // The windows it owns go with it while it is minimized.
     if (isMinimized()) {
+        m_minimisedOnce = true;
         for (QWidget *w : QApplication::topLevelWidgets()) {
             if (w != this && w->isVisible() && ownedBy(w, this)) {
                 m_hiddenWithMe.append(w);
@@ -345,10 +385,16 @@ void frmMdi::changeEvent(QEvent *e)
             }
         }
     } else if (!m_hiddenWithMe.isEmpty()) {
+        // The window manager minimises them with it as well: they come back
+        // in the normal state, or showing one would minimise it and, with
+        // it, this window again.
         const auto windows = std::exchange(m_hiddenWithMe, {});
-        for (const QPointer<QWidget> &w : windows)
-            if (w)
+        for (const QPointer<QWidget> &w : windows) {
+            if (w) {
+                w->setWindowState(w->windowState() & ~Qt::WindowMinimized);
                 w->show();
+            }
+        }
     }
 }
 

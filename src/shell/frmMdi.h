@@ -22,6 +22,11 @@ public:
 
     // Lays the buttons out in a horizontal strip across the top of the screen.
     void reOrder();
+    // The size of the window's inside that its layout asks for (pixels): the
+    // designed width by the screen's height less 700 twips in the vertical
+    // layout, the strip in the horizontal one. Where the window stands, and
+    // whether it narrows to its button column, is shell::placeMainWindows's.
+    QSize layoutClientSize() const;
     // What activation does: the layout of the setting "bar" and the web pane
     // by the setting "google". Runs each time the window becomes active.
     void formActivate();
@@ -31,6 +36,10 @@ public:
     // after it happened. True when the window is hidden / shown afterwards.
     bool hideToolbar();
     bool showToolbar();
+    // Minimises the window, which leaves the program in the task bar; a
+    // hidden window is shown minimised (and "1" stored as Show Toolbar
+    // does). The windows it owns hide with it. True when it was hidden.
+    bool minimizeToolbar();
 
     // Runs the click of the button with that caption index (0 to 9), gates
     // included, as a click on the button does.
@@ -71,4 +80,5 @@ private:
     QWidget *m_client = nullptr;
     QLabel *m_buttons[10] = {};
     QList<QPointer<QWidget>> m_hiddenWithMe; // owned windows hidden while minimized
+    bool m_minimisedOnce = false;             // the window manager has minimised it
 };

@@ -3,6 +3,7 @@
 #include "core/MainMod.h"
 #include "core/SharedState.h"
 #include "core/Upgrades.h"
+#include "platform/dialogs/Dialogs.h"
 #include "platform/odbc/OdbcDsn.h"
 #include "platform/settings/Settings.h"
 #include "platform/twips/Twips.h"
@@ -17,6 +18,10 @@
 
 using formutil::make;
 using formutil::setTwips;
+
+namespace {
+const QString reminderFailed = QStringLiteral("The post-dated cheques could not be read for the reminder:");
+}
 
 frmSplash::frmSplash()
 {
@@ -112,8 +117,16 @@ void frmSplash::Timer1_Timer()
     if (settings::readInt(QStringLiteral("settings"), QStringLiteral("days"), &ok) == 1 && ok) {
         bool daysOk = false;
         const int days = settings::readInt(QStringLiteral("settings"), QStringLiteral("nodays"), &daysOk);
-        if (daysOk)
-            shell::showReminder(days);
+        if (daysOk) {
+            // A database that cannot answer the reminder's query is reported;
+            // start-up goes on without the reminder.
+            try {
+                shell::showReminder(days);
+            } catch (const db::DbError &e) {
+                dialogs::msgBox(reminderFailed + QStringLiteral("\r\n") + e.message(), dialogs::Buttons::Ok,
+                                dialogs::Icon::Exclamation);
+            }
+        }
     }
     Timer2->stop();
     unload();

@@ -142,7 +142,6 @@ private Q_SLOTS:
         const QList<int> got = {l.image5Width, l.label17Top, l.label17Width, l.image4Top, l.buttonsTop,
                                 l.line1Right, l.txtCnoTop, l.lblCapTop, l.shape1Width, l.shape1Height};
         QCOMPARE(got, expected);
-        QCOMPARE(rulerPlacement(2000, 3000, w, h), (RulerPlacement{w + 400, 2600, h + 400, 1600}));
     }
 
     // ------------------------------------------ design row and placements

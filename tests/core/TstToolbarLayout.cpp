@@ -97,6 +97,7 @@ private Q_SLOTS:
         QCOMPARE(toolbar::loadPlacement(28800, 16200, 11340), (Rect{17460, 0, 11340, 15500}));
         QCOMPARE(toolbar::webPane(15500), (Rect{-350, 7560, 3500, 10500}));
         QCOMPARE(toolbar::webPane(3000).height, 0);
+        QCOMPARE(toolbar::controlsWidth(), 3150); // the web pane reaches furthest
         QCOMPARE(toolbar::rightAligned(28800, 2160), 26140);
         QCOMPARE(toolbar::backdropWidth(11340), 8465);
         // Smaller picture: own size, centred (cut to whole twips).

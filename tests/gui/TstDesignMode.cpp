@@ -1,6 +1,7 @@
 #include "DialogAnswerer.h"
 #include "FixtureDb.h"
 #include "TestRegistry.h"
+#include "UserInput.h"
 #include "core/SharedState.h"
 #include "designs/DesignMode.h"
 #include "designs/RulerWindows.h"
@@ -446,24 +447,30 @@ private Q_SLOTS:
         QCOMPARE(row["fontamount"].toInt(), 12);
     }
 
-    // Handles: press handle 3 (right edge) and drag it past the left edge;
-    // the box keeps at least 75 twips. Handle 4 then grows it.
+    // Handles, with the mouse as a user drives it: a click selects the box,
+    // handle 3 (right edge) dragged past the left edge turns it inside out
+    // (the box keeps at least 75 twips), handle 4 then grows it by the drag.
+    // Nothing stays pending after a release.
     void resizeWithHandles()
     {
         FakeScreen &s = *m_screen;
+        QWidget *form = s.form.get();
         m_design->newbank_Click();
-        QTest::mouseClick(s.Text2, Qt::LeftButton, {}, QPoint(5, 5)); // selects it
+        userinput::click(form, s.Text2->mapToGlobal(QPoint(5, 5)));
         const QRectF before = placeTwips(s.Text2);
         QCOMPARE(m_design->selControl(), s.Text2);
 
         QWidget *right = m_design->handle(3);
         QCOMPARE(right->cursor().shape(), Qt::SizeHorCursor);
-        const QPoint grip = right->mapTo(s.form.get(), QPoint(2, 2));
-        QTest::mousePress(right, Qt::LeftButton, {}, QPoint(2, 2));
+        const QPoint grip = userinput::centreOf(right);
+        QCOMPARE(userinput::widgetAt(form, grip), right);
+        userinput::press(form, grip);
         QCOMPARE(m_design->dragMode(), DesignMode::Resizing);
-        const QPoint target(s.Text2->geometry().left() - 1, grip.y() + 30);
-        QTest::mouseMove(s.form.get(), target);
-        QTest::mouseRelease(s.form.get(), Qt::LeftButton, {}, target);
+        const QPoint target = form->mapToGlobal(QPoint(s.Text2->geometry().left() - 1, 0)) + QPoint(0, grip.y() + 30);
+        userinput::move(QPoint(target.x(), grip.y() + 10));
+        userinput::move(QPoint(target.x(), grip.y() + 30));
+        userinput::release(QPoint(target.x(), grip.y() + 30));
+        QCOMPARE(m_design->dragMode(), DesignMode::Idle);
         QRectF after = placeTwips(s.Text2);
         QCOMPARE(after.top(), before.top());
         QCOMPARE(after.height(), before.height()); // handle 3 moves only the right edge
@@ -473,19 +480,30 @@ private Q_SLOTS:
 
         QWidget *corner = m_design->handle(4);
         QVERIFY(corner->isVisible());
-        const QPoint from = corner->mapTo(s.form.get(), QPoint(2, 2));
-        QTest::mousePress(corner, Qt::LeftButton, {}, QPoint(2, 2));
-        QTest::mouseMove(s.form.get(), from + QPoint(100, 20));
-        QTest::mouseRelease(s.form.get(), Qt::LeftButton, {}, from + QPoint(100, 20));
-        const QRectF grown = placeTwips(s.Text2);
-        QCOMPARE(grown.topLeft(), after.topLeft());
-        QVERIFY(grown.width() > after.width() + 90 * tx());
-        QVERIFY(grown.height() > after.height() + 15 * ty());
-
-        // A right press on a handle starts nothing.
-        QTest::mousePress(corner, Qt::RightButton, {}, QPoint(2, 2));
+        // (The box is narrow now: the middle handle overlaps the corner's left part.)
+        const QPoint from = corner->mapToGlobal(QPoint(corner->width() - 1, corner->height() - 1));
+        QCOMPARE(userinput::widgetAt(form, from), corner);
+        userinput::drag(form, from, from + QPoint(100, 20));
         QCOMPARE(m_design->dragMode(), DesignMode::Idle);
         QVERIFY(!m_design->band()->isVisible());
+        const QRectF grown = placeTwips(s.Text2);
+        QCOMPARE(grown.topLeft(), after.topLeft());
+        // The dragged corner lies where the pointer was released.
+        const QPoint end = form->mapFromGlobal(from + QPoint(100, 20));
+        QCOMPARE(grown.right(), end.x() * tx());
+        QCOMPARE(grown.bottom(), end.y() * ty());
+
+        // A click on another box selects it and leaves the first as it is.
+        userinput::click(form, userinput::centreOf(s.Text1));
+        QCOMPARE(m_design->selControl(), s.Text1);
+        QCOMPARE(placeTwips(s.Text2), grown);
+
+        // A right press on a handle starts nothing.
+        QWidget *amountCorner = m_design->handle(4);
+        userinput::press(form, userinput::centreOf(amountCorner), Qt::RightButton);
+        QCOMPARE(m_design->dragMode(), DesignMode::Idle);
+        QVERIFY(!m_design->band()->isVisible());
+        userinput::release(userinput::centreOf(amountCorner), Qt::RightButton);
     }
 
     // The pointer cannot take the band outside the screen window.

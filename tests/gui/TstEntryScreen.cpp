@@ -19,6 +19,7 @@
 #include "shell/modLang.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -568,24 +569,61 @@ private Q_SLOTS:
         QVERIFY(!m_answers->ended());
     }
 
-    // Without a tray the screen and the strip are minimised, not hidden,
-    // and "Maximize" brings both back.
-    void minimiseAndRestore()
+    // Without a tray "Minimize" minimises the tool-bar window, which the task
+    // bar and Alt+Tab bring back; the screen and its strip hide with it and
+    // come back with it, the typed cheque still on the screen. A hidden
+    // tool-bar window is shown to be minimised.
+    void minimiseAndRestoreWithoutTray()
     {
         account("ABC", "Alpha Bank", "1");
         login();
+        QVERIFY(!QSystemTrayIcon::isSystemTrayAvailable());
+        frmMdi *mdi = frmMdi::instance();
         frmMain *f = frmMain::instance();
+        mdi->show();
         f->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f));
         frmFoil *strip = frmFoil::instance();
         QVERIFY(strip->isVisible());
-        f->min->trigger();
-        QVERIFY(f->isMinimized());
-        QVERIFY(f->isVisible());
-        f->max->trigger();
-        QVERIFY(!f->isMinimized());
+        f->activateWindow();
+        f->Combo1->setFocus();
+        QTest::keyClicks(QApplication::focusWidget(), "Northwind");
+        f->Text1->setFocus();
+        QTest::keyClicks(QApplication::focusWidget(), "2500");
+
+        for (const bool toolbarHidden : {false, true}) {
+            if (toolbarHidden) {
+                f->hideTool->trigger();
+                QVERIFY(!mdi->isVisible());
+            }
+            f->min->trigger();
+            QVERIFY(mdi->isVisible()); // in the task bar
+            QVERIFY(mdi->isMinimized());
+            QVERIFY(!f->isVisible());
+            QVERIFY(!strip->isVisible());
+            // The window manager minimises the windows it owns with it.
+            f->setWindowState(f->windowState() | Qt::WindowMinimized);
+            strip->setWindowState(strip->windowState() | Qt::WindowMinimized);
+            // The task bar (or Alt+Tab) restores the tool-bar window.
+            mdi->setWindowState(mdi->windowState() & ~Qt::WindowMinimized);
+            QVERIFY(!mdi->isMinimized());
+            QVERIFY(f->isVisible());
+            QVERIFY(!f->isMinimized());
+            QVERIFY(strip->isVisible());
+            QCOMPARE(f->Combo1->currentText(), QString("Northwind"));
+            QCOMPARE(f->Text1->text(), QString("2500"));
+            QCOMPARE(f->hideTool->text(), QString("Hide Toolbar"));
+            if (toolbarHidden)
+                QCOMPARE(settings::read("vellumo", "mdi", "hide"), QString("1"));
+        }
+        // Hidden and shown again after that, it comes back restored.
+        f->hideTool->trigger();
+        QVERIFY(!mdi->isVisible());
+        f->hideTool->trigger();
+        QVERIFY(mdi->isVisible());
+        QVERIFY(!mdi->isMinimized());
         QVERIFY(f->isVisible());
         QVERIFY(strip->isVisible());
-        QVERIFY(!strip->isMinimized());
     }
 
     // ----------------------------------------------------- the title strip

@@ -222,6 +222,24 @@ private Q_SLOTS:
         QVERIFY(m_answers->ended());
         QVERIFY(!gCon.isOpen());
     }
+
+    // A database the reminder cannot read: its message shows and the main
+    // windows still come up.
+    void reminderFailureDoesNotStopStartUp()
+    {
+        settings::save("settings", "days", "1");
+        settings::save("settings", "nodays", "3");
+        frmLogin *f = loadLogin();
+        QVERIFY(f);
+        m_db->con().exec("DROP TABLE tblChequeDet");
+        login(f, "Default Company", "admin", "");
+        QTRY_VERIFY_WITH_TIMEOUT(frmMdi::isLoaded() && frmMdi::instance()->isVisible(), 6000);
+        QVERIFY(!frmSplash::isLoaded());
+        QVERIFY2(m_answers->lastText().startsWith("The post-dated cheques could not be read"),
+                 qPrintable(m_answers->lastText()));
+        QVERIFY(m_answers->lastText().contains("tblChequeDet"));
+        QVERIFY(!m_answers->ended());
+    }
 };
 
 VELLUMO_TEST(TstLogin)

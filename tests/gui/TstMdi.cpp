@@ -256,13 +256,36 @@ private Q_SLOTS:
             // Captions stay where they were designed.
             QCOMPARE(f->Label1[b.captionIndex]->geometry(), pixels(toolbar::verticalCaption(b)));
         }
+        const QRect available = f->screen()->availableGeometry();
         if (!vertical) {
+            // Along the top, frame and all as wide as the screen.
             QCOMPARE(f->height(), twips::toPixelsY(strip.window.height));
-            QCOMPARE(f->width(), twips::toPixelsX(strip.window.width));
+            QCOMPARE(f->frameGeometry().topLeft(), available.topLeft());
+            QCOMPARE(f->frameGeometry().width(), available.width());
             QVERIFY(f->Image1->x() < f->Image9->x() && f->Image9->x() < f->Image2->x());
-            QCOMPARE(f->Image10->x(), twips::toPixelsX(toolbar::rightAligned(strip.window.width, 2160)));
+            const int windowWidth = qRound(twips::fromPixelsX(f->width()));
+            QCOMPARE(f->Image10->x(), twips::toPixelsX(toolbar::rightAligned(windowWidth, 2160)));
             QCOMPARE(f->Image10->y(), twips::toPixelsY(-120));
+        } else {
+            // At the screen's right edge, frame and all.
+            QCOMPARE(f->frameGeometry().right(), available.right());
+            QCOMPARE(f->frameGeometry().top(), available.top());
         }
+    }
+
+    // Back to "Vertical" while the program runs: the next activation lays the
+    // buttons and the title out as designed again, at the screen's right edge.
+    void backToVertical()
+    {
+        settings::save("Settings", "Bar", "Horizontal");
+        frmMdi *f = loadMdi();
+        QCOMPARE(f->frameGeometry().topLeft(), f->screen()->availableGeometry().topLeft());
+        settings::save("Settings", "Bar", "Vertical");
+        f->formActivate();
+        for (const toolbar::Button &b : toolbar::buttons())
+            QCOMPARE(f->button(b.digit)->geometry(), pixels(toolbar::verticalButton(b)));
+        QCOMPARE(f->Image10->pos(), QPoint(twips::toPixelsX(360), twips::toPixelsY(-120)));
+        QCOMPARE(f->frameGeometry().right(), f->screen()->availableGeometry().right());
     }
 
     // Hover picture and caption tooltip over a button; the background and

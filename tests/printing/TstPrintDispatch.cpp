@@ -121,7 +121,6 @@ private Q_SLOTS:
         QTest::addColumn<bool>("previewOpen");
         QTest::newRow("three copies") << 3 << false << 1 << false;
         QTest::newRow("no copies") << 0 << false << 0 << true;
-        QTest::newRow("after a cheque with voucher, two copies") << 2 << true << 1 << false;
     }
     void copyLoop()
     {
@@ -142,6 +141,41 @@ private Q_SLOTS:
         QCOMPARE(frmPrevew::isLoaded(), previewOpen);
         QCOMPARE(fx->screen.clears, copies);
         QCOMPARE(gPrintCount, copies);
+    }
+
+    // The cheque-plus-voucher entry sets gChequePV when it saves a cheque and
+    // clears it on its way out; the print path only reads it. Under the flag
+    // an Enter print prints every copy before the preview closes, and a
+    // direct print closes the preview although the copy counter has not
+    // reached the number of copies.
+    void chequeAndVoucherFlag()
+    {
+        gPrintCopies = 3;
+        fx->answers.answer(dialogs::Answer::Ok);  // the notice
+        fx->answers.answer(dialogs::Answer::Yes); // record, after the last copy
+        {
+            const PrintFlag chequePV(gChequePV);
+            fx->printAndEnter();
+            QCOMPARE(fx->host->files().size(), 3);
+            for (const QString &f : fx->host->files())
+                QVERIFY(readPdfWords(f).find("ACME"));
+            QVERIFY(!frmPrevew::isLoaded());
+            QCOMPARE(fx->printedRows(), 1);
+            QVERIFY(gChequePV); // still its setter's
+        }
+        QVERIFY(!gChequePV);
+
+        gPrintCount = 0; // no Enter loop in this run: the counter stays below the copies
+        {
+            const PrintFlag chequePV(gChequePV);
+            const PrintFlag batch(gBatchMode);
+            printing::printCheque(fx->screen);
+            QCOMPARE(fx->host->files().size(), 4);
+            QVERIFY(!frmPrevew::isLoaded());
+            QVERIFY(gChequePV && gBatchMode);
+        }
+        QVERIFY(!gChequePV && !gBatchMode);
+        QCOMPARE(fx->printedRows(), 1); // batch without "Add to Report" records nothing
     }
 
     void recordModes_data()

@@ -1,10 +1,105 @@
 #include "UserInput.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <QTest>
 #include <QWidget>
+#include <QWindow>
+
+Q_GUI_EXPORT void qt_handleMouseEvent(QWindow *window, const QPointF &local, const QPointF &global,
+                                      Qt::MouseButtons state, Qt::MouseButton button, QEvent::Type type,
+                                      Qt::KeyboardModifiers mods, int timestamp);
 
 namespace userinput {
+
+namespace {
+
+QPointer<QWindow> s_pressed; // the window that holds the press
+QPointer<QWindow> s_last;    // the window pressed last
+Qt::MouseButtons s_buttons;
+int s_time = 100000;
+
+QWindow *handleOf(QWidget *window)
+{
+    QWidget *top = window->window();
+    if (!top->windowHandle())
+        top->winId();
+    return top->windowHandle();
+}
+
+// Where moves and releases go: the grabbing widget's window, else the window
+// that holds the press.
+QWindow *target()
+{
+    if (QWidget *grabber = QWidget::mouseGrabber())
+        return handleOf(grabber);
+    return s_pressed ? s_pressed.data() : s_last.data();
+}
+
+void send(QWindow *w, QPoint global, Qt::MouseButton button, QEvent::Type type)
+{
+    if (!w)
+        return;
+    s_time += type == QEvent::MouseButtonPress ? 1000 : 20; // no double clicks
+    qt_handleMouseEvent(w, w->mapFromGlobal(global), global, s_buttons, button, type,
+                        QApplication::keyboardModifiers(), s_time);
+    QCoreApplication::processEvents();
+}
+
+} // namespace
+
+QWidget *widgetAt(QWidget *window, QPoint global)
+{
+    QWidget *top = window->window();
+    QWidget *child = top->childAt(top->mapFromGlobal(global));
+    return child ? child : top;
+}
+
+void press(QWidget *window, QPoint global, Qt::MouseButton button)
+{
+    // The window manager gives the keyboard to the window clicked on.
+    QWidget *top = window->window();
+    if (QApplication::activeWindow() != top && !top->testAttribute(Qt::WA_ShowWithoutActivating)) {
+        top->activateWindow();
+        QCoreApplication::processEvents();
+    }
+    QWindow *w = handleOf(window);
+    if (s_buttons == Qt::NoButton)
+        s_pressed = w;
+    s_last = w;
+    s_buttons |= button;
+    send(w, global, button, QEvent::MouseButtonPress);
+}
+
+void move(QPoint global)
+{
+    send(target(), global, Qt::NoButton, QEvent::MouseMove);
+}
+
+void release(QPoint global, Qt::MouseButton button)
+{
+    QWindow *w = target();
+    s_buttons &= ~button;
+    send(w, global, button, QEvent::MouseButtonRelease);
+    if (s_buttons == Qt::NoButton)
+        s_pressed = nullptr;
+}
+
+void drag(QWidget *window, QPoint from, QPoint to, int steps)
+{
+    press(window, from);
+    for (int i = 1; i <= steps; ++i)
+        move(from + (to - from) * i / steps);
+    release(to);
+}
+
+void click(QWidget *window, QPoint global, Qt::MouseButton button)
+{
+    press(window, global, button);
+    release(global, button);
+}
+
+QPoint centreOf(const QWidget *w) { return w->mapToGlobal(w->rect().center()); }
 
 void clickOn(QWidget *target)
 {

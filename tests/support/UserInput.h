@@ -1,12 +1,35 @@
 #pragma once
-// Input the way a user gives it: a click goes to whatever widget lies under
-// the point of the window where the user presses, keys go to the widget
-// that has the focus.
+// The mouse as a user drives it. Every event goes through the window system's
+// path of the window it reaches: a press reaches the window the user presses
+// on, and Qt gives it to the widget under the point; moves and the release
+// reach the window that holds the press (or the widget that grabbed the
+// mouse), as the X server sends them. So a widget that hides while it holds
+// the press, or a grab that is never taken, shows up as it does on a desktop.
+// A press on a window that is not active activates it first, as the window
+// manager does. Keys go to the widget that has the focus.
+#include <QPoint>
 #include <QString>
+#include <Qt>
 
 class QWidget;
 
 namespace userinput {
+
+// The widget of `window` that a press at the screen point reaches (the
+// window itself where no child is there).
+QWidget *widgetAt(QWidget *window, QPoint global);
+
+void press(QWidget *window, QPoint global, Qt::MouseButton button = Qt::LeftButton);
+void move(QPoint global);
+void release(QPoint global, Qt::MouseButton button = Qt::LeftButton);
+
+// Press at `from` on `window`, move in `steps` even steps to `to`, release there.
+void drag(QWidget *window, QPoint from, QPoint to, int steps = 4);
+// Press and release at one point.
+void click(QWidget *window, QPoint global, Qt::MouseButton button = Qt::LeftButton);
+
+// The screen point at the middle of a widget.
+QPoint centreOf(const QWidget *w);
 
 // Clicks (left button) at the centre of `target`, as seen in its window:
 // the press goes to the widget under that point.

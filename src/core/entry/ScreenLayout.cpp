@@ -20,11 +20,6 @@ BottomBarLayout bottomBarLayout(int w, int h)
     return l;
 }
 
-RulerPlacement rulerPlacement(int left, int top, int w, int h)
-{
-    return {w + 400, top - 400, h + 400, left - 400};
-}
-
 QRect captionPlace(const QRect &field, int labelWidth, bool payeeCaption)
 {
     return QRect(field.left() - labelWidth, field.top() + 100, labelWidth,

@@ -1,8 +1,8 @@
 #pragma once
 // Where the cheque screen puts things, in twips: the bottom bar for a given
-// size, the ruler windows while designing, the caption labels beside their
-// fields, the second payee line, the title strip above the screen, and the
-// layout that an account's cheque design gives the entry fields.
+// size, the caption labels beside their fields, the second payee line, the
+// title strip above the screen, and the layout that an account's cheque
+// design gives the entry fields.
 #include <QRect>
 #include <QString>
 #include <QVariant>
@@ -28,18 +28,6 @@ struct BottomBarLayout {
     bool operator==(const BottomBarLayout &) const = default;
 };
 BottomBarLayout bottomBarLayout(int w, int h);
-
-// The two ruler windows of design mode for a screen at left, top of outer
-// size w × h: the horizontal one's width and top, the vertical one's height
-// and left.
-struct RulerPlacement {
-    int hRulerWidth;
-    int hRulerTop;
-    int vRulerHeight;
-    int vRulerLeft;
-    bool operator==(const RulerPlacement &) const = default;
-};
-RulerPlacement rulerPlacement(int left, int top, int w, int h);
 
 // A caption label ends where its field begins and stands 100 twips lower;
 // the payee's caption is 50 twips shorter than its field.
