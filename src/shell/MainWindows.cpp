@@ -30,7 +30,8 @@ void showReminder(int days)
         if (reminderCount(days, QDate::currentDate(), gCompAutokey) == 0)
             return;
     } catch (const db::DbError &e) {
-        dialogs::msgBox(e.message(), dialogs::Buttons::Ok, dialogs::Icon::Critical);
+        dialogs::errorBox(QStringLiteral("The post-dated cheques could not be read for the reminder."), e.message(),
+                          dialogs::Icon::Exclamation);
         return;
     }
     if (const auto &show = reminderWindow())

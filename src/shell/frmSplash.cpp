@@ -19,10 +19,6 @@
 using formutil::make;
 using formutil::setTwips;
 
-namespace {
-const QString reminderFailed = QStringLiteral("The post-dated cheques could not be read for the reminder:");
-}
-
 frmSplash::frmSplash()
 {
     setObjectName(QStringLiteral("frmSplash"));
@@ -118,14 +114,8 @@ void frmSplash::Timer1_Timer()
         bool daysOk = false;
         const int days = settings::readInt(QStringLiteral("settings"), QStringLiteral("nodays"), &daysOk);
         if (daysOk) {
-            // A database that cannot answer the reminder's query is reported;
-            // start-up goes on without the reminder.
-            try {
-                shell::showReminder(days);
-            } catch (const db::DbError &e) {
-                dialogs::msgBox(reminderFailed + QStringLiteral("\r\n") + e.message(), dialogs::Buttons::Ok,
-                                dialogs::Icon::Exclamation);
-            }
+            // A reminder that cannot be read is said there; start-up goes on.
+            shell::showReminder(days);
         }
     }
     Timer2->stop();

@@ -237,7 +237,7 @@ private Q_SLOTS:
         QVERIFY(!frmSplash::isLoaded());
         QVERIFY2(m_answers->lastText().startsWith("The post-dated cheques could not be read"),
                  qPrintable(m_answers->lastText()));
-        QVERIFY(m_answers->lastText().contains("tblChequeDet"));
+        QVERIFY(m_answers->messages.last().detail.contains("tblChequeDet"));
         QVERIFY(!m_answers->ended());
     }
 };

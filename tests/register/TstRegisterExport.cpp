@@ -158,8 +158,9 @@ private Q_SLOTS:
         m_gui->fx->db.con().execute(QStringLiteral("ALTER TABLE tblLogin RENAME TO tblLoginGone"));
         shell::showReminder(3);
         QCOMPARE(m_gui->answers.messages.size(), 1);
-        QVERIFY2(m_gui->answers.lastText().contains("tblLogin"), qPrintable(m_gui->answers.lastText()));
-        QCOMPARE(m_gui->answers.messages[0].icon, dialogs::Icon::Critical);
+        QVERIFY2(m_gui->answers.lastText().startsWith("The post-dated cheques could not be read"),
+                 qPrintable(m_gui->answers.lastText()));
+        QVERIFY2(m_gui->answers.messages[0].detail.contains("tblLogin"), qPrintable(m_gui->answers.messages[0].detail));
         QVERIFY(!frmRep::isLoaded());
     }
 };
