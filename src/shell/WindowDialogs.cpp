@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QFont>
+#include <QFontDatabase>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <cstdio>
@@ -47,6 +48,15 @@ dialogs::Answer fromButton(int b)
     }
 }
 
+// The files of one of Wine's faces, where fonts-wine puts them.
+QStringList wineFontFiles(const QString &face)
+{
+    const QString folder = QStringLiteral("/usr/share/wine/fonts/");
+    if (face == QLatin1String("Tahoma"))
+        return {folder + QStringLiteral("tahoma.ttf"), folder + QStringLiteral("tahomabd.ttf")};
+    return {folder + QStringLiteral("ms_sans_serif.ttf")};
+}
+
 } // namespace
 
 void installWindowDialogs()
@@ -75,6 +85,14 @@ void installWindowDialogs()
 
 void installFontSubstitutions()
 {
+    // Debian keeps Wine's Tahoma and MS Sans Serif, which have the metrics of
+    // the faces the forms were laid out in, out of the system's font folders.
+    for (const char *face : {"Tahoma", "MS Sans Serif"}) {
+        if (QFontDatabase::hasFamily(QString::fromLatin1(face)))
+            continue;
+        for (const QString &file : wineFontFiles(QString::fromLatin1(face)))
+            QFontDatabase::addApplicationFont(file);
+    }
     QFont::insertSubstitutions(QStringLiteral("Arial"), {QStringLiteral("Liberation Sans")});
     QFont::insertSubstitutions(QStringLiteral("Arial Narrow"), {QStringLiteral("Liberation Sans Narrow")});
     QFont::insertSubstitutions(QStringLiteral("Times New Roman"), {QStringLiteral("Liberation Serif")});

@@ -79,6 +79,7 @@ frmReg::frmReg()
 
     // Loading: the theme only; the box takes no language texts.
     ApplyTheme(this, Picture1, gTheme, gLangName);
+    formutil::fitCaptions(this);
 }
 
 void frmReg::showModal(QWidget *owner)
