@@ -269,7 +269,9 @@ void frmMain::buildControls()
     for (QPushButton *b : {Command5, Command1, Command2, Command3}) {
         b->setFont(fontOf("Tahoma", 6.75, true));
         setBack(b, buttonColour);
-        b->setAutoDefault(false);
+        // Enter on the focused button presses it, as Space does: the Enter
+        // walk ends on Print, and Enter there prints.
+        b->setAutoDefault(true);
     }
     Cmmand5->setAutoDefault(false);
 

@@ -1,6 +1,6 @@
 #include "core/printing/ChequeRender.h"
 
-#include "core/TextMeasurer.h"
+#include "core/entry/PrintMeasurer.h"
 
 #include <QFont>
 #include <QFontMetricsF>
@@ -32,11 +32,12 @@ QFont qfont(const RenderFont &f)
     return font;
 }
 
-// The size a label that sizes itself to its text takes, in twips.
+// The size a label that sizes itself to its text takes, in twips: its width
+// as the label is drawn, so that the text stands within it.
 QSizeF autoSize(const QString &text, const RenderFont &font)
 {
     const QFont f = qfont(font);
-    FontTextMeasurer measure(f);
+    const PrintTextMeasurer measure(f);
     const double lineTwips = QFontMetricsF(f).height() * 1440.0 / QFontMetricsF(f).fontDpi();
     return {measure.widthTwips(text), lineTwips};
 }
@@ -156,8 +157,10 @@ ChequeRender buildPreview(const ScreenCheque &s)
                              QRectF(s.date.rect.topLeft(), QSizeF(dateLabelWidth, dateLabelHeight)),
                              s.date.font,
                              blankDate ? QString() : formatChequeDate(s.dateValue, s.dateFormat)));
+    // The figure keeps the amount box's width, which Words checks it against.
+    const double amountWidth = s.amount.rect.width() > 0 ? s.amount.rect.width() : amountLabelWidth;
     items.push_back(textItem(QStringLiteral("Label10"),
-                             QRectF(s.amount.rect.topLeft(), QSizeF(amountLabelWidth, amountLabelHeight)),
+                             QRectF(s.amount.rect.topLeft(), QSizeF(amountWidth, amountLabelHeight)),
                              s.amount.font, s.amount.text, s.amount.align));
     items.push_back(textItem(QStringLiteral("Label12"), s.words2.rect, s.words2.font, s.words2.text));
     items.push_back(textItem(QStringLiteral("Label9"), s.words1.rect, s.words1.font, s.words1.text));
@@ -180,6 +183,7 @@ ChequeRender buildPreview(const ScreenCheque &s)
     v.decimals = s.decimals;
     v.reference = s.reference.text;
     v.chequeNo = s.chequeNo;
+    v.wordedAmount = s.wordedAmount;
     return r;
 }
 
@@ -225,7 +229,7 @@ ChequeRender fillPrev(const ChequeRender &preview)
     text("Label17", at(from("Label17"), dateLabelWidth, dateLabelHeight), TextAlign::Left);
     {
         const RenderItem &p = from("Label10");
-        RenderItem amount = textItem(QStringLiteral("Label10"), at(p, amountLabelWidth, amountLabelHeight),
+        RenderItem amount = textItem(QStringLiteral("Label10"), at(p, p.rect.width(), amountLabelHeight),
                                      p.font, p.text, p.align);
         amount.text.replace(QStringLiteral(" . "), QStringLiteral("   "));
         surface.items.push_back(amount);
