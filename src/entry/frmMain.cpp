@@ -1,5 +1,6 @@
 #include "entry/frmMain.h"
 
+#include "core/AppInfo.h"
 #include "core/MainMod.h"
 #include "core/SharedState.h"
 #include "core/entry/AccountSettings.h"
@@ -372,7 +373,7 @@ void frmMain::buildControls()
 
     Tray = new QSystemTrayIcon(entry::trayIcon(), this);
     Tray->setObjectName(QStringLiteral("Tray"));
-    Tray->setToolTip(QStringLiteral("Quillex..."));
+    Tray->setToolTip(appinfo::productName + QStringLiteral("..."));
     connect(Tray, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason r) {
         Tray_Activated(int(r));
     });

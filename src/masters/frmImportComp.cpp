@@ -93,6 +93,8 @@ frmImportComp::frmImportComp()
     lbl1->hide();
     lbl2 = make<QLabel>(this, QStringLiteral("lbl2"), QStringLiteral("Lines that could not be stored: %1"));
     lbl2->hide();
+    lbl3 = make<QLabel>(this, QStringLiteral("lbl3"), QStringLiteral("Blank lines skipped: %1"));
+    lbl3->hide();
     masters::ui::plainLabels(this);
 
     connect(Command1, &QPushButton::clicked, this, &frmImportComp::Command1_Click);
@@ -155,14 +157,17 @@ void frmImportComp::Command2_Click()
     if (dialogs::msgBox(QStringLiteral("Do you want to add the Company names"), dialogs::Buttons::YesNo)
         != dialogs::Answer::Yes)
         return;
-    QStringList names;
-    names.reserve(Lstcomp->count());
+    QStringList lines;
+    lines.reserve(Lstcomp->count());
     for (int i = 0; i < Lstcomp->count(); ++i)
-        names << Lstcomp->item(i)->text();
+        lines << Lstcomp->item(i)->text();
+    const masters::ImportNames names = masters::importNames(lines);
     try {
         const masters::ImportResult r =
-            masters::importPayees(gCon, names, Check1->isChecked() ? 0 : gCompAutokey);
+            masters::importPayees(gCon, names.names, Check1->isChecked() ? 0 : gCompAutokey);
         QString text = withNumber(lbl1->text(), r.added);
+        if (names.blank > 0)
+            text += QStringLiteral("\r\n") + withNumber(lbl3->text(), names.blank);
         if (r.refused > 0)
             text += QStringLiteral("\r\n") + withNumber(lbl2->text(), r.refused) + QStringLiteral("\r\n") + r.error;
         dialogs::msgBox(text);

@@ -40,6 +40,7 @@ public:
     QPushButton *Command1; // &Close
     QLabel *lbl1;          // the import has finished (%1: the number of names added)
     QLabel *lbl2;          // some lines were not stored (%1: how many)
+    QLabel *lbl3;          // blank lines were skipped (%1: how many)
 
 public Q_SLOTS:
     void Command1_Click();

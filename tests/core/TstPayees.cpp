@@ -60,7 +60,7 @@ private Q_SLOTS:
         QTest::newRow("same") << "Acme Ltd" << qint64(1) << true;
         QTest::newRow("other case") << "ACME ltd" << qint64(1) << true;
         QTest::newRow("ticked all: still the company's test") << "acme ltd" << qint64(0) << true;
-        QTest::newRow("leading blank") << " Acme Ltd" << qint64(1) << false;
+        QTest::newRow("blanks at its ends") << " Acme Ltd  " << qint64(1) << true;
         QTest::newRow("exists only for all companies") << "Shared Payee" << qint64(1) << false;
         QTest::newRow("exists only in another company") << "Foreign Payee" << qint64(1) << false;
     }
@@ -81,6 +81,30 @@ private Q_SLOTS:
         QCOMPARE(count(), before + (refused ? 0 : 1));
         if (!refused)
             QCOMPARE(loadPayee(m_db->con(), out.key)->compKey, p.compKey);
+    }
+
+    // A name is stored without blanks at its ends; a name of blanks alone is
+    // none, for a new payee and for an edit.
+    void blankNames()
+    {
+        auto &con = m_db->con();
+        Payee p;
+        p.compKey = m_comp;
+        p.name = QStringLiteral("   ");
+        QCOMPARE(savePayee(con, p, m_comp).result, SaveResult::Missing);
+        QCOMPARE(count(), 0);
+        p.name = QStringLiteral("  Zed Traders ");
+        const SaveOutcome saved = savePayee(con, p, m_comp);
+        QCOMPARE(saved.result, SaveResult::Saved);
+        QCOMPARE(loadPayee(con, saved.key)->name, QStringLiteral("Zed Traders"));
+        p.key = saved.key;
+        p.name = QString();
+        QCOMPARE(savePayee(con, p, m_comp).result, SaveResult::Missing);
+        QCOMPARE(loadPayee(con, saved.key)->name, QStringLiteral("Zed Traders"));
+
+        const ImportNames names = importNames({"  Alpha ", "", "   ", "Beta", "\tGamma"});
+        QCOMPARE(names.names, (QStringList{"Alpha", "Beta", "Gamma"}));
+        QCOMPARE(names.blank, 2);
     }
 
     // Edits are never tested for duplicates and may move a payee between

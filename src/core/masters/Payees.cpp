@@ -62,17 +62,20 @@ bool payeeNameTaken(db::Connection &con, qint64 compKey, const QString &name)
 
 SaveOutcome savePayee(db::Connection &con, const Payee &p, qint64 currentComp)
 {
+    const QString name = p.name.trimmed();
+    if (name.isEmpty())
+        return {SaveResult::Missing};
     return saveInTransaction(con, [&]() -> SaveOutcome {
         if (p.key == 0) {
-            if (payeeNameTaken(con, currentComp, p.name))
+            if (payeeNameTaken(con, currentComp, name))
                 return {SaveResult::Duplicate};
             con.exec(QStringLiteral("insert into tblPartyName (compAutokey, partyname, active) values (?, ?, ?)"),
-                     p.compKey, p.name, activeText(p.active));
+                     p.compKey, name, activeText(p.active));
             return SaveOutcome::saved(con.lastInsertId());
         }
         const int n = con.exec(QStringLiteral("update tblPartyName set compAutokey=?, partyname=?, active=? "
                                               "where partyAutokey=?"),
-                               p.compKey, p.name, activeText(p.active), p.key);
+                               p.compKey, name, activeText(p.active), p.key);
         if (n == 0)
             return {SaveResult::NotFound};
         return SaveOutcome::saved(p.key);
@@ -104,6 +107,19 @@ ImportResult importPayees(db::Connection &con, const QStringList &names, qint64 
     }
     tx.commit();
     return result;
+}
+
+ImportNames importNames(const QStringList &lines)
+{
+    ImportNames out;
+    for (const QString &line : lines) {
+        const QString name = line.trimmed();
+        if (name.isEmpty())
+            ++out.blank;
+        else
+            out.names << name;
+    }
+    return out;
 }
 
 QStringList firstColumn(const workbook::Range &range)

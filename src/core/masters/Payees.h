@@ -33,9 +33,11 @@ std::optional<Payee> loadPayee(db::Connection &con, qint64 key);
 // the name, compared without regard to case; blanks count.
 bool payeeNameTaken(db::Connection &con, qint64 compKey, const QString &name);
 
-// Stores the editor's payee: a new one (key 0) unless the current company
-// `currentComp` has the name already (Duplicate); an existing one as it is
-// (NotFound when it is gone). `payee.compKey` is 0 or the current company.
+// Stores the editor's payee, its name without blanks at its ends; a name
+// that is empty then is refused (Missing). A new one (key 0) unless the
+// current company `currentComp` has the name already (Duplicate); an existing
+// one as it is (NotFound when it is gone). `payee.compKey` is 0 or the
+// current company.
 SaveOutcome savePayee(db::Connection &con, const Payee &payee, qint64 currentComp);
 // Removes a payee; false when it did not exist.
 bool deletePayee(db::Connection &con, qint64 key);
@@ -50,6 +52,14 @@ struct ImportResult {
 // table nor with each other. A line that the database refuses is left out
 // and counted; the others are stored.
 ImportResult importPayees(db::Connection &con, const QStringList &names, qint64 compKey);
+
+// The names an import stores from its lines: each line without blanks at
+// its ends; a line that is empty then is left out and counted.
+struct ImportNames {
+    QStringList names;
+    int blank = 0;
+};
+ImportNames importNames(const QStringList &lines);
 
 // The lines that the import reads from a worksheet: the text of the first
 // column of its used range, row by row, blank cells as empty lines.
