@@ -248,6 +248,10 @@ QString frmMain::cngChno()
     if (!ok)
         return QString();
     txtCno->setText(entry::formatChequeNo(number));
+    // While designing, the box holds the design's starting number, not a
+    // cheque's: there is nothing to print or to ask about.
+    if (designMode)
+        return QString();
     bool exists = false;
     try {
         exists = entry::chequeNoExists(gCon, shownAccAutokey, number);

@@ -9,7 +9,11 @@
 #include "core/entry/PrintMeasurer.h"
 #include "core/entry/WordsCommand.h"
 #include "core/printing/HandOff.h"
+#include "designs/DesignMode.h"
+#include "designs/frmR1.h"
+#include "designs/frmR2.h"
 #include "entry/ChangeLabel.h"
+#include "masters/frmAccList.h"
 #include "entry/MenuPopup.h"
 #include "entry/frmFoil.h"
 #include "entry/frmMain.h"
@@ -27,7 +31,9 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QTest>
 #include <memory>
 
@@ -35,6 +41,9 @@ namespace {
 
 void unloadAll()
 {
+    frmAccList::unload();
+    frmR1::unload();
+    frmR2::unload();
     frmPrevew::unload();
     frmFoil::unload();
     frmMain::unload();
@@ -147,6 +156,7 @@ private Q_SLOTS:
         gUserType.clear();
         gCompAutokey = 0;
         gAmtLang.clear();
+        gDesignMode = false;
     }
 
     // The clerk's round, typed: the payee completed from the dropped list,
@@ -513,6 +523,28 @@ private Q_SLOTS:
         f->Text1->setFocus();
         QTRY_COMPARE(f->txtCno->text(), QString("100452"));
         QVERIFY(m_answers->messages.isEmpty());
+    }
+
+    // While designing, the number box holds the design's starting number:
+    // leaving it neither asks about a number in use nor prints.
+    void designsStartingNumberAsksNothing()
+    {
+        frmMain *f = login();
+        addCheque(4520);
+        showActive(f);
+        QTimer::singleShot(0, [] {
+            frmAccList *list = frmAccList::instance();
+            list->FG->selectRow(0);
+            list->Command4->click();
+        });
+        f->newbank->trigger();
+        QVERIFY(f->design()->isDesigning());
+        m_answers->messages.clear();
+        f->txtCno->setText("4520");
+        f->cngChno();
+        QCOMPARE(f->txtCno->text(), QString("004520"));
+        QVERIFY(m_answers->messages.isEmpty());
+        QVERIFY(!frmPrevew::isLoaded());
     }
 
     // Save asks before it stores a number the account's register holds;

@@ -136,16 +136,23 @@ ChequeRender buildPreview(const ScreenCheque &s)
                              s.payee2.font, s.payee2.text));
     items.push_back(pictureItem(QStringLiteral("Image1"),
                                 QRectF(s.stampPos, pictureSizeTwips(s.stamp)), s.stamp));
-    items.push_back(captionItem(QStringLiteral("Label5"), s.dateCaption.rect.left(),
+    // A caption stands where the screen shows it; where the preview's own
+    // caption font is wider than the screen's, it moves left so that it
+    // still ends where the screen's caption ends, short of its field.
+    const auto captionLeft = [](const ScreenField &caption) {
+        const double width = autoSize(caption.text, captionFont).width();
+        return std::max(0.0, std::min(caption.rect.left(), caption.rect.right() - width));
+    };
+    items.push_back(captionItem(QStringLiteral("Label5"), captionLeft(s.dateCaption),
                                 s.dateCaption.rect.top() - 50, s.dateCaption.text, std::nullopt,
                                 true, captionGrey));
-    items.push_back(captionItem(QStringLiteral("Label3"), s.wordsCaption.rect.left(),
+    items.push_back(captionItem(QStringLiteral("Label3"), captionLeft(s.wordsCaption),
                                 s.wordsCaption.rect.top() - 50, s.wordsCaption.text,
                                 s.wordsCaption.rect.height(), true, captionGrey));
-    items.push_back(captionItem(QStringLiteral("Label2"), s.payeeCaption.rect.left(),
+    items.push_back(captionItem(QStringLiteral("Label2"), captionLeft(s.payeeCaption),
                                 s.payeeCaption.rect.top() - 52, s.payeeCaption.text,
                                 s.payeeCaption.rect.height(), true, captionGrey));
-    items.push_back(captionItem(QStringLiteral("Label4"), s.amountCaption.rect.left(),
+    items.push_back(captionItem(QStringLiteral("Label4"), captionLeft(s.amountCaption),
                                 s.amountCaption.rect.top() - 50, s.amountCaption.text,
                                 s.amountCaption.rect.height(), true, captionGrey));
     items.push_back(pictureItem(QStringLiteral("Logo"), s.logoRect, s.logo));
