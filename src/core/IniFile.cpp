@@ -80,6 +80,10 @@ IniFile IniFile::parse(const QByteArray &data)
             if (close < 0)
                 close = line.size();
             const QString name = line.mid(1, close - 1).trimmed();
+            if (name.size() > maxTextLength) {
+                current = -1; // its keys belong to no section
+                continue;
+            }
             const QString key = fold(name);
             auto it = ini.m_sectionIndex.constFind(key);
             if (it == ini.m_sectionIndex.cend()) {
@@ -97,14 +101,17 @@ IniFile IniFile::parse(const QByteArray &data)
         if (eq <= 0)
             continue;
         const QString key = line.left(eq).trimmed();
-        if (key.isEmpty())
+        if (key.isEmpty() || key.size() > maxTextLength)
+            continue;
+        const QString value = unquote(line.mid(eq + 1).trimmed());
+        if (value.size() > maxTextLength)
             continue;
         Section &section = ini.m_sections[current];
         const QString folded = fold(key);
         if (section.index.contains(folded))
             continue;
         section.index.insert(folded, section.entries.size());
-        section.entries.append(Entry{key, unquote(line.mid(eq + 1).trimmed())});
+        section.entries.append(Entry{key, value});
     }
     return ini;
 }

@@ -10,7 +10,9 @@
 //   one pair of matching double or single quotes around the whole value is
 //   removed, so " Login Here." can be written as Caption=" Login Here.";
 // - blank lines, lines starting with ';', lines without '=' or with an empty
-//   key name, and keys before the first section are ignored;
+//   key name, keys before the first section, and bad lines whose key,
+//   value or section name is longer than maxTextLength characters (with the
+//   keys of such a section) are ignored;
 // - a key repeated in a section keeps its first value; a section that appears
 //   twice adds its new keys after the keys already read;
 // - the text is UTF-8 (a byte-order mark is skipped; UTF-16 with its mark is
@@ -38,6 +40,9 @@ public:
 
     // Files larger than this are not read (guards memory against a stray file).
     static constexpr qint64 maxFileSize = 8 * 1024 * 1024;
+    // A key or value longer than this makes its line a bad one: no caption
+    // or message is that long, and a huge one would only slow the windows.
+    static constexpr qsizetype maxTextLength = 4096;
 
     bool hasSection(const QString &section) const;
     QStringList sections() const;

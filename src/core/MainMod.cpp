@@ -32,9 +32,9 @@ QString datFile(const QString &appFolder)
 // database.dat is a line or two; anything larger is not read past this.
 constexpr qint64 maxDatSize = 64 * 1024;
 
-const QString connectionMessage = QStringLiteral("Database Connection Error                ")
-    + QStringLiteral("\r\n") + QStringLiteral("Please check the Database.dat file");
 const QString imageMessage = QStringLiteral("Image File Not Found               ");
+const QString busyMessage = QStringLiteral("The database is busy: another program is writing to it.")
+    + QStringLiteral("\r\n") + QStringLiteral("Try again in a moment.");
 
 } // namespace
 
@@ -81,21 +81,34 @@ bool OpenCon()
     const QString appFolder = applicationFolder();
     const bool pointed = QFileInfo::exists(datFile(appFolder));
     const QString path = GetDBPath(appFolder);
-    try {
-        if (!pointed && !QFileInfo::exists(path)) {
-            // First start: a fresh database beside the program.
-            schema::createMainDatabase(path, databasePassword());
-            const QString image = QFileInfo(path).absoluteDir().filePath(imageDatabaseName);
-            if (!QFileInfo::exists(image))
-                schema::createImageDatabase(image);
+    for (;;) {
+        try {
+            if (!pointed && !QFileInfo::exists(path)) {
+                // First start: a fresh database beside the program.
+                schema::createMainDatabase(path, databasePassword());
+                const QString image = QFileInfo(path).absoluteDir().filePath(imageDatabaseName);
+                if (!QFileInfo::exists(image))
+                    schema::createImageDatabase(image);
+            }
+            gCon.open(path, databasePassword(), db::Connection::Mode::OpenExisting);
+            if (!schema::isMainDatabase(gCon))
+                throw db::DbError(QStringLiteral("The file holds no cheque register: %1").arg(path));
+            return true;
+        } catch (const db::DbError &e) {
+            gCon.close();
+            // Another Vellumo writing for longer than the wait: worth another try.
+            if (e.busy()
+                && dialogs::errorBox(busyMessage, e.message(), dialogs::Icon::Exclamation,
+                                     dialogs::Buttons::RetryCancel)
+                    == dialogs::Answer::Retry)
+                continue;
+            if (!e.busy())
+                dialogs::errorBox(connectionErrorText, e.message(), dialogs::Icon::None);
+        } catch (const std::exception &e) {
+            gCon.close();
+            dialogs::errorBox(connectionErrorText, QString::fromLocal8Bit(e.what()), dialogs::Icon::None);
         }
-        gCon.open(path, databasePassword(), db::Connection::Mode::OpenExisting);
-        return true;
-    } catch (const std::exception &) {
-        // The reason is not shown: it could name the file's key.
-        gCon.close();
-        dialogs::msgBox(connectionMessage, dialogs::Buttons::Ok, dialogs::Icon::None);
-        dialogs::endProgram();
+        dialogs::endProgram(dialogs::fatalExitCode);
         return false;
     }
 }
@@ -113,7 +126,7 @@ bool OpenImageCon()
         return true;
     } catch (const db::DbError &e) {
         gImgCon.close();
-        dialogs::msgBox(imageMessage + e.message(), dialogs::Buttons::Ok, dialogs::Icon::None);
+        dialogs::errorBox(imageMessage, e.message(), dialogs::Icon::None);
         return false;
     }
 }

@@ -30,8 +30,12 @@ QString databasePassword();
 
 // Opens gCon on the main database unless it is open. Without database.dat
 // and without the default file, a new database (and the image database
-// beside it) is made first. Any other failure shows the connection message
-// and ends the program; false when the connection is not open afterwards.
+// beside it) is made first. A file that another program keeps locked beyond
+// the busy wait gives the busy message with Retry and Cancel. Any other
+// failure (a missing, empty or damaged file, a wrong key, a database without
+// the register's tables) shows the connection message with the engine's
+// words in its details, and ends the program with dialogs::fatalExitCode;
+// false when the connection is not open afterwards.
 bool OpenCon();
 // Opens gImgCon on imData.mdb in the data folder unless it is open; a failure
 // shows the image message and the program goes on (false).
@@ -54,6 +58,10 @@ QString GetAccBank(qint64 accAutokey);
 // display key, or 0 when none. Display keys are unique within a company only.
 // Throws db::DbError when the database cannot be read.
 qint64 GetAccAutokey(const QString &accBank);
+
+// The message of a main database that cannot be opened or read.
+inline const QString connectionErrorText = QStringLiteral("Database Connection Error                ")
+    + QStringLiteral("\r\n") + QStringLiteral("Please check the Database.dat file");
 
 // The name of the image database file in the data folder.
 inline const QString imageDatabaseName = QStringLiteral("imData.mdb");

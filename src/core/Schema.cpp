@@ -1,6 +1,7 @@
 #include "core/Schema.h"
 
 #include "core/Passwords.h"
+#include "core/designs/DesignLibrary.h"
 
 #include <QDate>
 #include <QDir>
@@ -185,11 +186,38 @@ QString addColumnStatement(const Table &table, const Column &column)
         .arg(QLatin1String(table.name), QLatin1String(column.name), QLatin1String(column.type));
 }
 
+bool isMainDatabase(db::Connection &con)
+{
+    for (const char *name : {"tblCompMain", "tblLogin", "tblChequeDet"})
+        if (!con.tableExists(QLatin1String(name)))
+            return false;
+    return true;
+}
+
 void createMainTables(db::Connection &con, Parts parts)
 {
     for (const Table &t : mainTables())
         if (wanted(t.part, parts))
             con.execute(createStatement(t, parts));
+    for (const Index &i : voucherIndexes())
+        con.execute(createIndexStatement(i));
+}
+
+const std::vector<Index> &voucherIndexes()
+{
+    static const std::vector<Index> indexes = {
+        {"idxPVNumber", "tblPV", "compautokey, pvno"},
+        {"idxPVCheque", "tblPV", "chkautokey"},
+        {"idxRVNumber", "tblRV", "compautokey, rvno"},
+        {"idxRVCheque", "tblRV", "chkautokey"},
+    };
+    return indexes;
+}
+
+QString createIndexStatement(const Index &index)
+{
+    return QStringLiteral("CREATE UNIQUE INDEX %1 ON %2 (%3)")
+        .arg(QLatin1String(index.name), QLatin1String(index.table), QLatin1String(index.columns));
 }
 
 void addStartRows(db::Connection &con)
@@ -215,6 +243,8 @@ void addStartRows(db::Connection &con)
                             "active, lastlogin) VALUES (?, ?, ?, 'Admin', 'Yes', ?)"),
              comp, firstUserName, hashPassword(QString()),
              QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
+
+    designs::addStandardSeries(con);
 }
 
 void createMainDatabase(const QString &path, const QString &key)

@@ -51,12 +51,28 @@ QString createStatement(const Table &table, Parts parts = AllParts);
 // "ALTER TABLE table ADD COLUMN name type" for one column of a part.
 QString addColumnStatement(const Table &table, const Column &column);
 
-// Creates the tables (of `parts`) on an open connection. The caller holds the transaction.
+// True when the database holds the tables that every main database of the
+// program has had (companies, users, the register): a file without them is
+// no database of ours, and nothing is upgraded into it.
+bool isMainDatabase(db::Connection &con);
+
+// Creates the tables (of `parts`) on an open connection, with the voucher
+// indexes. The caller holds the transaction.
 void createMainTables(db::Connection &con, Parts parts = AllParts);
+
+// The unique indexes that keep voucher numbers from repeating within a
+// company and a cheque from having two vouchers of one kind.
+struct Index {
+    const char *name;
+    const char *table;
+    const char *columns;
+};
+const std::vector<Index> &voucherIndexes();
+QString createIndexStatement(const Index &index);
 
 // The rows a new main database starts with: the template settings row
 // (BSAutokey 1), the company "Default Company" and its first user "Admin"
-// whose password is empty. The caller holds the transaction.
+// whose password is empty, and the design library's printer series. The caller holds the transaction.
 void addStartRows(db::Connection &con);
 
 inline const QString defaultCompanyName = QStringLiteral("Default Company");

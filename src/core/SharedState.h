@@ -24,7 +24,9 @@ inline QString gDbFolder;   // the same folder, second copy
 // Connections
 inline db::Connection gCon;    // the main database
 inline db::Connection gImgCon; // the image database
-inline db::Connection gLibCon; // the design library (opened by its own forms)
+// The design library lives in the main database, so that backups carry it and
+// applying a design writes both of its tables on one connection.
+inline db::Connection &gLibCon = gCon;
 
 // Settings of the account loaded on the cheque screen
 inline QString gSymbol;

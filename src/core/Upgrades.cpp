@@ -26,6 +26,14 @@ bool hasColumns(db::Connection &con, const char *tableName, std::initializer_lis
     return true;
 }
 
+bool hasIndex(db::Connection &con, const char *name)
+{
+    return con.scalar(QStringLiteral("select count(*) from sqlite_master where type='index' and name=? collate nocase"),
+                      QString::fromLatin1(name))
+               .toLongLong()
+        > 0;
+}
+
 // Makes sure the connection is open; the main connection opens on demand.
 bool ready(db::Connection &con)
 {
@@ -49,9 +57,8 @@ bool runUpgrade(db::Connection &con, const std::function<bool()> &work)
         const QString why = dynamic_cast<const db::DbError *>(&e)
             ? static_cast<const db::DbError &>(e).message()
             : QString::fromLocal8Bit(e.what());
-        dialogs::msgBox(upgrades::updateFailedText + QStringLiteral("\r\n") + why
-                            + QStringLiteral("\r\nThe database was left as it was."),
-                        dialogs::Buttons::Ok, dialogs::Icon::Exclamation);
+        dialogs::errorBox(upgrades::updateFailedText + QStringLiteral("\r\nThe database was left as it was."),
+                          why, dialogs::Icon::Exclamation);
         return false;
     }
     dialogs::msgBox(upgrades::updatedText, dialogs::Buttons::Ok, dialogs::Icon::None);
@@ -106,6 +113,13 @@ bool probeVoucherDetail(db::Connection &con)
     return con.tableExists(QStringLiteral("tblPVDet")) && con.tableExists(QStringLiteral("tblRVDet"));
 }
 bool probeAr(db::Connection &con) { return hasColumns(con, "tblBankSettings", {"ar1", "ar2"}); }
+bool probeVoucherIndexes(db::Connection &con)
+{
+    for (const schema::Index &i : schema::voucherIndexes())
+        if (!hasIndex(con, i.name))
+            return false;
+    return true;
+}
 
 Result checkStatus(db::Connection &con) { return check(con, probeStatus, AddStatusColumn); }
 Result checkSec(db::Connection &con) { return check(con, probeSec, AddSecColumn); }
@@ -115,6 +129,7 @@ Result checkVoucherDetail(db::Connection &con)
     return check(con, probeVoucherDetail, CreateVoucherDetailTables);
 }
 Result checkAr(db::Connection &con) { return check(con, probeAr, AddArColumns); }
+Result checkVoucherIndexes(db::Connection &con) { return check(con, probeVoucherIndexes, CreateVoucherIndexes); }
 
 void runSplashChecks(db::Connection &con)
 {
@@ -122,6 +137,7 @@ void runSplashChecks(db::Connection &con)
     checkSymbol(con);
     checkVoucherDetail(con);
     checkAr(con);
+    checkVoucherIndexes(con);
 }
 
 } // namespace upgrades
@@ -181,4 +197,18 @@ bool CreateVoucherDetailTables(db::Connection &con)
 bool AddArColumns(db::Connection &con)
 {
     return runUpgrade(con, [&] { return addMissingColumns(con, "tblBankSettings", {"ar1", "ar2"}); });
+}
+
+bool CreateVoucherIndexes(db::Connection &con)
+{
+    return runUpgrade(con, [&] {
+        bool made = false;
+        for (const schema::Index &i : schema::voucherIndexes()) {
+            if (!hasIndex(con, i.name)) {
+                con.execute(schema::createIndexStatement(i));
+                made = true;
+            }
+        }
+        return made;
+    });
 }

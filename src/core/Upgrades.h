@@ -16,6 +16,7 @@ bool probeSec(db::Connection &con = gCon);           // tblChequeDet.sec
 bool probeSymbol(db::Connection &con = gCon);        // tblBankSettings.symbol, curname, block
 bool probeVoucherDetail(db::Connection &con = gCon); // tblPVDet and tblRVDet
 bool probeAr(db::Connection &con = gCon);            // tblBankSettings.ar1, ar2
+bool probeVoucherIndexes(db::Connection &con = gCon); // the unique voucher indexes
 
 enum class Result { NotNeeded, Updated, Failed };
 
@@ -27,10 +28,12 @@ Result checkSec(db::Connection &con = gCon);           // the splash's Check1
 Result checkSymbol(db::Connection &con = gCon);        // Check2
 Result checkVoucherDetail(db::Connection &con = gCon); // Check4
 Result checkAr(db::Connection &con = gCon);            // Check5
-// The splash's probes in their order: Check1, Check2, Check4, Check5.
+Result checkVoucherIndexes(db::Connection &con = gCon);
+// The splash's probes in their order: Check1, Check2, Check4, Check5, then
+// the voucher indexes.
 void runSplashChecks(db::Connection &con = gCon);
 
-// The message shown when an upgrade fails (followed by a line break and the reason).
+// The message shown when an upgrade fails (the reason goes to the box's details).
 inline const QString updateFailedText = QStringLiteral("Database Update Failed");
 inline const QString updatedText = QStringLiteral("Database Updated");
 
@@ -44,6 +47,9 @@ bool AddSecColumn(db::Connection &con = gCon);
 bool AddSymbolColumns(db::Connection &con = gCon);
 bool CreateVoucherDetailTables(db::Connection &con = gCon);
 bool AddArColumns(db::Connection &con = gCon);
+// Adds the unique voucher indexes (tables that voucher numbers already repeat
+// in cannot take them: the upgrade then fails and says why).
+bool CreateVoucherIndexes(db::Connection &con = gCon);
 
 // The follow-ups, run by the two upgrades inside their transaction; each is
 // one statement over every cheque row.

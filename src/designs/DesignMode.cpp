@@ -28,7 +28,7 @@ namespace {
 
 const QString numberMessage = QStringLiteral("Enter the starting cheque no") + QStringLiteral("\r\n")
                               + QStringLiteral("The number should be 6 digits");
-const QString storeFailed = QStringLiteral("The cheque design could not be saved:");
+const QString storeFailed = QStringLiteral("The cheque design could not be saved.");
 const QString noRulers = QStringLiteral("The cheque can be designed without the rulers.");
 
 void setBoxText(QWidget *w, const QString &text)
@@ -275,7 +275,7 @@ bool DesignMode::enterDesign()
         designed = hasDesign(gCon, acc);
         accBank = GetAccBank(acc);
     } catch (const db::DbError &e) {
-        dialogs::msgBox(e.message());
+        dialogs::errorBox(dialogs::databaseErrorText, e.message());
         return false;
     }
 
@@ -364,8 +364,7 @@ bool DesignMode::leaveDesign()
             throw db::DbError(QStringLiteral("The database is not open."));
         storeDesign(gCon, m_account, currentLayout(), m_chosenFonts);
     } catch (const db::DbError &e) {
-        dialogs::msgBox(storeFailed + QStringLiteral("\r\n") + e.message(), dialogs::Buttons::Ok,
-                        dialogs::Icon::Critical);
+        dialogs::errorBox(storeFailed, e.message(), dialogs::Icon::Critical);
         return false;
     }
 
@@ -418,7 +417,7 @@ void DesignMode::upDate(const QString &column, const QString &size)
         if (designs::upDate(gCon, m_account, *col, points) == FontWrite::NoDesignRow)
             m_chosenFonts[size_t(int(*col))] = points;
     } catch (const db::DbError &e) {
-        dialogs::msgBox(e.message());
+        dialogs::errorBox(dialogs::databaseErrorText, e.message());
     }
 }
 

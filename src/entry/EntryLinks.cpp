@@ -1,12 +1,17 @@
 #include "entry/EntryLinks.h"
 
+#include "designs/frmPSeries.h"
+#include "entry/frmMain.h"
 #include "masters/frmAccList.h"
 #include "masters/frmCompLst.h"
 #include "masters/frmPChange.h"
 #include "masters/frmPartyLst.h"
+#include "maintenance/frmBackup.h"
+#include "maintenance/frmUpgrade.h"
 #include "masters/frmUser.h"
 #include "shell/frmDate.h"
 #include "shell/frmReg.h"
+#include "vouchers/frmPVCh.h"
 
 #include <QWidget>
 
@@ -23,12 +28,20 @@ void showPasswordChange() { frmPChange::showForm(); }
 void showDateFormat(QWidget *owner) { frmDate::showModal(owner); }
 void showAbout(QWidget *owner) { frmReg::showModal(owner); }
 void showRegister(QWidget *) {}
-void showChequeAndVoucher() {}
-void showUpgrade() {}
-void showBackup(QWidget *) {}
+void showChequeAndVoucher() { frmPVCh::showForm(); }
+void showUpgrade() { frmUpgrade::showForm(); }
+void showBackup(QWidget *owner) { frmBackup::showModal(owner); }
 void showBatches(QWidget *) {}
 void showBatchPrint(QWidget *) {}
 void showManualBatch() {}
-void showDesignLibrary() {}
+void showDesignLibrary()
+{
+    // Closing the library by "&Close" lists an account that has just got its
+    // first design under "Select Bank".
+    frmPSeries::showForm([] {
+        if (frmMain::isLoaded())
+            frmMain::instance()->admenu();
+    });
+}
 
 } // namespace entry

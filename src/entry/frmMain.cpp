@@ -235,6 +235,7 @@ frmMain::~frmMain()
 {
     // The input filter goes first: the boxes still send focus events while
     // they are taken down, and the screen is no longer there to answer them.
+    installEntryDriver(false);
     delete m_inputHook;
     m_inputHook = nullptr;
     // Unloading: the edit boxes get their own behaviour back, then both
@@ -627,6 +628,7 @@ void frmMain::Form_Load()
     admenu();
     getBank();
     m_loaded = true;
+    installEntryDriver(true);
 }
 
 bool frmMain::event(QEvent *e)
@@ -890,7 +892,7 @@ void frmMain::admenu()
     try {
         items = entry::designedAccounts(gCon, gCompAutokey);
     } catch (const db::DbError &e) {
-        dialogs::msgBox(e.message());
+        dialogs::errorBox(dialogs::databaseErrorText, e.message());
         return;
     }
     for (const entry::AccountItem &item : items) {
@@ -1177,7 +1179,7 @@ void frmMain::adcmb()
     try {
         names = masters::payeeBoxNames(gCon, gCompAutokey); // sorted, letter case aside
     } catch (const db::DbError &e) {
-        dialogs::msgBox(e.message());
+        dialogs::errorBox(dialogs::databaseErrorText, e.message());
         return;
     }
     Combo1->clear();
@@ -1296,7 +1298,7 @@ void frmMain::deleteSet(const QString &bankName)
                                  "WHERE settings = ? COLLATE NOCASE_U LIMIT 1)"),
                   bankName);
     } catch (const db::DbError &e) {
-        dialogs::msgBox(e.message());
+        dialogs::errorBox(dialogs::databaseErrorText, e.message());
     }
 }
 
@@ -1306,7 +1308,7 @@ bool frmMain::checkTrans(const QString &bankName)
         return gCon.scalar(QStringLiteral("SELECT 1 FROM det WHERE bank = ? COLLATE NOCASE_U LIMIT 1"), bankName)
             .isValid();
     } catch (const db::DbError &e) {
-        dialogs::msgBox(e.message());
+        dialogs::errorBox(dialogs::databaseErrorText, e.message());
         return false;
     }
 }

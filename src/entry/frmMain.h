@@ -192,7 +192,8 @@ public Q_SLOTS:
     void changeAlign();
     void getPpos(const QString &text);
     void splitpayee();
-    void Command1_Click();
+    // Words: false when the amount was refused (already reported).
+    bool Command1_Click();
     // The English words of a whole number given as digits.
     words::WordsResult GetFigures(const QString &digits);
     void Command2_Click();
@@ -263,6 +264,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *e) override;
 
 private:
+    // Offers the screen to other forms as their print path (on while loaded).
+    static void installEntryDriver(bool on);
     void fillPrevew(); // copies the cheque onto the print preview and shows it
     void buildControls();
     void buildMenu();

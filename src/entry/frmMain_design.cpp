@@ -99,6 +99,6 @@ void frmMain::copyrow(qint64 accAutokey)
     try {
         designs::copyrow(gCon, accAutokey);
     } catch (const db::DbError &e) {
-        dialogs::msgBox(e.message());
+        dialogs::errorBox(dialogs::databaseErrorText, e.message());
     }
 }

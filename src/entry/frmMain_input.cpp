@@ -256,7 +256,7 @@ QString frmMain::cngChno()
     try {
         exists = entry::chequeNoExists(gCon, shownAccAutokey, number);
     } catch (const db::DbError &e) {
-        dialogs::msgBox(e.message(), dialogs::Buttons::Ok, dialogs::Icon::Critical);
+        dialogs::errorBox(dialogs::databaseErrorText, e.message(), dialogs::Icon::Critical);
         return QString();
     }
     if (exists) {
@@ -337,7 +337,7 @@ void frmMain::getPpos(const QString &text)
     setFormFont();
 }
 
-void frmMain::Command1_Click()
+bool frmMain::Command1_Click()
 {
     // The words lines are emptied first, so that no words of an earlier
     // amount stay beside a figure that Words refuses.
@@ -377,7 +377,7 @@ void frmMain::Command1_Click()
         dialogs::msgBox(lbl2->text(), dialogs::Buttons::Ok, dialogs::Icon::Information);
     if (!out.ok()) {
         dialogs::msgBox(out.refusal, dialogs::Buttons::Ok, dialogs::Icon::Exclamation);
-        return;
+        return false;
     }
 
     const PrintTextMeasurer payeeMeasurer(Combo1->font());
@@ -396,6 +396,7 @@ void frmMain::Command1_Click()
     }
     if (gAmtRight)
         getPpos(Text1->text());
+    return true;
 }
 
 void frmMain::changeAlign()
@@ -447,8 +448,7 @@ void frmMain::Command5_Click()
             return;
         entry::savePreparedCheque(gCon, e);
     } catch (const db::DbError &err) {
-        dialogs::msgBox(QStringLiteral("The cheque was not saved: ") + err.message(), dialogs::Buttons::Ok,
-                        dialogs::Icon::Critical);
+        dialogs::errorBox(QStringLiteral("The cheque was not saved."), err.message(), dialogs::Icon::Critical);
         return;
     }
     dialogs::msgBox(entry::recordSavedMessage);

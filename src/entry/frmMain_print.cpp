@@ -4,8 +4,10 @@
 
 #include "core/SharedState.h"
 #include "core/entry/PrintMeasurer.h"
+#include "designs/DesignMode.h"
 #include "entry/MenuPopup.h"
 #include "platform/twips/Twips.h"
+#include "printing/EntryDriver.h"
 #include "printing/PrintService.h"
 
 #include <QCheckBox>
@@ -126,8 +128,64 @@ FrmMainScreen &printScreen()
     return s;
 }
 
+// What the register, batch printing and the vouchers drive of the screen.
+class FrmMainDriver : public printing::EntryDriver {
+public:
+    frmMain *m() const { return frmMain::instance(); }
+
+    bool designing() const override { return m()->design() && m()->design()->isDesigning(); }
+    qint64 currentAccount() const override { return m()->MBankauto; }
+    qint64 shownAccount() const override { return m()->shownAccAutokey; }
+    QString accountLabel() const override { return m()->Label6->text(); }
+    QString noAccountText() const override { return m()->lbl2->text(); }
+    QStringList payeeNames() const override
+    {
+        QStringList names;
+        for (int i = 0; i < m()->Combo1->count(); ++i)
+            names << m()->Combo1->itemText(i);
+        return names;
+    }
+    QList<printing::BankItem> bankItems() const override
+    {
+        QList<printing::BankItem> items;
+        for (int i = 0; i < m()->banknameCount(); ++i) {
+            if (const qint64 key = m()->banknameKey(i))
+                items.push_back({m()->banknameCaption(i), key});
+        }
+        return items;
+    }
+    void loadLayout(qint64 accAutokey) override
+    {
+        frmMain *f = m();
+        f->getBankDet(accAutokey);
+        f->getFontData();
+        f->setFormFont();
+        f->setpos();
+    }
+    void fill(const printing::ChequeEntry &e) override
+    {
+        frmMain *f = m();
+        f->Combo1->setEditText(e.payee);
+        f->dt->setDate(e.date);
+        f->Text1->setText(e.amount);
+        f->Text3->setPlainText(e.reference);
+        if (e.chequeNo)
+            f->txtCno->setText(*e.chequeNo);
+    }
+    void setSecurity(bool ticked) override { m()->chSec->setChecked(ticked); }
+    QString chequeNoText() const override { return m()->txtCno->text(); }
+    bool words() override { return m()->Command1_Click(); }
+    printing::PrintOutcome print() override { return printing::printCheque(printScreen()); }
+};
+
 } // namespace
 
 void frmMain::Command2_Click() { printing::printCheque(printScreen()); }
+
+void frmMain::installEntryDriver(bool on)
+{
+    static FrmMainDriver driver;
+    printing::setEntryDriver(on ? &driver : nullptr);
+}
 
 void frmMain::fillPrevew() { printing::fillPrevew(printScreen()); }

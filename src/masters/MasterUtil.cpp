@@ -1,10 +1,15 @@
 #include "masters/MasterUtil.h"
 
+#include "core/masters/Masters.h"
+#include "platform/dialogs/Dialogs.h"
 #include "platform/twips/Twips.h"
 
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QTableWidget>
+#include <QTextEdit>
 
 namespace masters::ui {
 
@@ -87,6 +92,39 @@ void plainLabels(QWidget *form)
 {
     for (QLabel *l : form->findChildren<QLabel *>())
         l->setTextFormat(Qt::PlainText);
+}
+
+QLabel *addTooLongLabel(QWidget *form)
+{
+    auto *label = new QLabel(QStringLiteral("%1 may hold at most %2 characters."), form);
+    label->setObjectName(QStringLiteral("lblLong"));
+    label->setTextFormat(Qt::PlainText);
+    label->hide();
+    return label;
+}
+
+bool refuseTooLong(QLabel *message, std::initializer_list<std::pair<QLabel *, QWidget *>> fields)
+{
+    for (const auto &[caption, box] : fields) {
+        QString text;
+        if (auto *line = qobject_cast<QLineEdit *>(box))
+            text = line->text();
+        else if (auto *edit = qobject_cast<QTextEdit *>(box))
+            text = edit->toPlainText();
+        else if (auto *plain = qobject_cast<QPlainTextEdit *>(box))
+            text = plain->toPlainText();
+        if (text.size() <= maxTextLength)
+            continue;
+        QString name = caption ? caption->text() : QString();
+        name.remove(QLatin1Char('&'));
+        QString shown = message->text();
+        shown.replace(QLatin1String("%2"), QString::number(maxTextLength));
+        shown.replace(QLatin1String("%1"), name.trimmed());
+        dialogs::msgBox(shown, dialogs::Buttons::Ok, dialogs::Icon::Exclamation);
+        box->setFocus();
+        return true;
+    }
+    return false;
 }
 
 void setOwner(QWidget *form, QWidget *owner)

@@ -4,7 +4,10 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <initializer_list>
+#include <utility>
 
+class QLabel;
 class QTableWidget;
 class QWidget;
 
@@ -33,6 +36,14 @@ void clearSelection(QTableWidget *grid);
 
 // Every label of the form shows its text as plain text.
 void plainLabels(QWidget *form);
+// The hidden label "lblLong" of an editor: the message for a text beyond
+// masters::maxTextLength ("%1": the box's caption, "%2": the limit).
+QLabel *addTooLongLabel(QWidget *form);
+// Says which box (a caption and its line or text box) holds a text beyond
+// masters::maxTextLength, with the message of `message`, and puts the focus
+// there. False when no box does.
+bool refuseTooLong(QLabel *message, std::initializer_list<std::pair<QLabel *, QWidget *>> fields);
+
 // Makes `owner` the owner of a top-level form (kept in front of it);
 // without an owner the form stands alone.
 void setOwner(QWidget *form, QWidget *owner);

@@ -79,6 +79,7 @@ frmAccount::frmAccount()
     setTwips(Command1, 4860, 120, 1335, 400);
     for (QPushButton *b : {Command1, Command2})
         b->setAutoDefault(false);
+    lblLong = masters::ui::addTooLongLabel(this);
     masters::ui::plainLabels(this);
 
     connect(Command1, &QPushButton::clicked, this, &frmAccount::Command1_Click);
@@ -137,12 +138,16 @@ void frmAccount::store(qint64 key)
     e.bank = txtBankName->text();
     e.accNo = txtAccNo->text();
     e.active = Check1->isChecked();
+    if (masters::ui::refuseTooLong(lblLong, {{Label2, txtBcode}, {Label3, txtBankName}, {Label4, txtAccNo}}))
+        return;
     const masters::SaveOutcome out = masters::saveAccount(gCon, key, e, gUserAutokey);
     switch (out.result) {
     case masters::SaveResult::Saved:
     case masters::SaveResult::NotFound: // the account is gone: nothing to write
     case masters::SaveResult::NothingToSave:
         unload();
+        return;
+    case masters::SaveResult::TooLong: // said above
         return;
     case masters::SaveResult::Missing:
         dialogs::msgBox(lbl2->text());
@@ -154,7 +159,7 @@ void frmAccount::store(qint64 key)
         dialogs::msgBox(lbl4->text());
         return;
     case masters::SaveResult::Failed:
-        dialogs::msgBox(lbl1->text() + QStringLiteral("\r\n") + out.error);
+        dialogs::errorBox(lbl1->text(), out.error);
         return;
     }
 }

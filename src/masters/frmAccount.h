@@ -40,6 +40,7 @@ public:
     QLabel *lbl2; // a required entry is missing
     QLabel *lbl3; // the display key is used by another account of the company
     QLabel *lbl4; // the chosen company does not exist
+    QLabel *lblLong; // a text is too long
     QFrame *Picture1;
     QPushButton *Command2; // &Save (also Esc)
     QPushButton *Command1; // &Close

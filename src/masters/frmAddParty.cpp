@@ -56,6 +56,7 @@ frmAddParty::frmAddParty()
     setTwips(Command1, 5220, 120, 1335, 400);
     for (QPushButton *b : {Command1, Command2})
         b->setAutoDefault(false);
+    lblLong = masters::ui::addTooLongLabel(this);
     masters::ui::plainLabels(this);
 
     connect(Command1, &QPushButton::clicked, this, &frmAddParty::Command1_Click);
@@ -94,6 +95,8 @@ bool frmAddParty::store(qint64 key)
     p.name = txtParty->text();
     p.active = CheckActive->isChecked();
     p.compKey = CheckAll->isChecked() ? 0 : gCompAutokey;
+    if (masters::ui::refuseTooLong(lblLong, {{Label1, txtParty}}))
+        return false;
     const masters::SaveOutcome out = masters::savePayee(gCon, p, gCompAutokey);
     switch (out.result) {
     case masters::SaveResult::Duplicate:
@@ -103,7 +106,9 @@ bool frmAddParty::store(qint64 key)
         dialogs::msgBox(lbl2->text());
         return false;
     case masters::SaveResult::Failed:
-        dialogs::msgBox(out.error);
+        dialogs::errorBox(dialogs::databaseErrorText, out.error);
+        return false;
+    case masters::SaveResult::TooLong: // said by the check above
         return false;
     default:
         return true;

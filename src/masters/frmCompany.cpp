@@ -76,6 +76,7 @@ frmCompany::frmCompany()
     setTwips(Command2, 6000, 6000, 100, 100); // outside the visible area
     for (QPushButton *b : {Command1, Command2})
         b->setAutoDefault(false);
+    lblLong = masters::ui::addTooLongLabel(this);
     masters::ui::plainLabels(this);
 
     connect(Command1, &QPushButton::clicked, this, &frmCompany::Command1_Click);
@@ -118,6 +119,13 @@ void frmCompany::store()
     c.contactName = txtCName->text();
     c.contactPhone = txtCPhone->text();
     c.active = Check1->isChecked();
+    if (masters::ui::refuseTooLong(lblLong, {{Label1[0], TxtName},
+                                             {Label1[1], txtAddress},
+                                             {Label1[2], txtPhone},
+                                             {Label1[3], txtemail},
+                                             {Label1[4], txtCName},
+                                             {Label1[5], txtCPhone}}))
+        return;
     const masters::SaveOutcome out = masters::saveCompany(gCon, c);
     switch (out.result) {
     case masters::SaveResult::Duplicate:
@@ -125,7 +133,9 @@ void frmCompany::store()
         TxtName->setFocus();
         return;
     case masters::SaveResult::Failed:
-        dialogs::msgBox(lbl2->text() + QStringLiteral("\r\n") + out.error);
+        dialogs::errorBox(lbl2->text(), out.error);
+        return;
+    case masters::SaveResult::TooLong: // said by the check above
         return;
     default: // stored, or nothing to store, or the company is gone
         unload();

@@ -35,6 +35,7 @@ public:
     QLabel *lblref; // key of the company being edited; empty for a new one
     QLabel *lbl1;   // the name is used by another company
     QLabel *lbl2;   // the company could not be stored
+    QLabel *lblLong; // a text is too long
     QFrame *Picture1;
     QPushButton *Command1; // &Save
     QPushButton *Command2; // out of sight; Esc

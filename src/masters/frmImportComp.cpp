@@ -8,6 +8,7 @@
 #include "platform/workbook/Workbook.h"
 #include "shell/FormUtil.h"
 #include "shell/MODThm.h"
+#include "shell/ProgressWait.h"
 #include "shell/modLang.h"
 
 #include <QCheckBox>
@@ -91,10 +92,21 @@ frmImportComp::frmImportComp()
         b->setAutoDefault(false);
     lbl1 = make<QLabel>(this, QStringLiteral("lbl1"), QStringLiteral("Party names added: %1"));
     lbl1->hide();
-    lbl2 = make<QLabel>(this, QStringLiteral("lbl2"), QStringLiteral("Lines that could not be stored: %1"));
+    lbl2 = make<QLabel>(this, QStringLiteral("lbl2"),
+                        QStringLiteral("Lines longer than 255 characters, left out: %1"));
     lbl2->hide();
-    lbl3 = make<QLabel>(this, QStringLiteral("lbl3"), QStringLiteral("Blank lines skipped: %1"));
+    lbl3 = make<QLabel>(this, QStringLiteral("lbl3"),
+                        QStringLiteral("No party names were added: the database refused line %1, "
+                                       "so nothing was stored."));
     lbl3->hide();
+    lbl4 = make<QLabel>(this, QStringLiteral("lbl4"),
+                        QStringLiteral("No party names were added: the database could not store them, "
+                                       "so nothing was stored."));
+    lbl4->hide();
+    lbl5 = make<QLabel>(this, QStringLiteral("lbl5"), QStringLiteral("Reading the workbook..."));
+    lbl5->hide();
+    lbl6 = make<QLabel>(this, QStringLiteral("lbl6"), QStringLiteral("Blank lines skipped: %1"));
+    lbl6->hide();
     masters::ui::plainLabels(this);
 
     connect(Command1, &QPushButton::clicked, this, &frmImportComp::Command1_Click);
@@ -118,15 +130,26 @@ void frmImportComp::Command8_Click()
     openWorkbook(path.trimmed());
 }
 
-void frmImportComp::openWorkbook(const QString &path)
+std::unique_ptr<workbook::Workbook> frmImportComp::readWorkbook(const QString &path)
 {
-    QStringList names;
     try {
-        names = workbook::Workbook::open(path)->sheetNames();
+        return workbook::Workbook::open(path, workbook::Limits(), shell::progressWaiter(this, lbl5->text()));
+    } catch (const workbook::WorkbookCancelled &) {
+        // Cancelled by the user: nothing read, nothing to say.
     } catch (const workbook::WorkbookError &e) {
         dialogs::msgBox(e.message());
-        return;
+    } catch (const std::exception &) {
+        dialogs::msgBox(QStringLiteral("The workbook could not be read: it is too large."));
     }
+    return nullptr;
+}
+
+void frmImportComp::openWorkbook(const QString &path)
+{
+    const auto wb = readWorkbook(path);
+    if (!wb)
+        return;
+    const QStringList names = wb->sheetNames();
     Text1->setText(path);
     Combo1->clear();
     Combo1->addItems(names);
@@ -140,13 +163,18 @@ void frmImportComp::Command7_Click()
         Combo1->setFocus();
         return;
     }
+    const QString sheet = Combo1->currentText();
+    const auto wb = readWorkbook(Text1->text());
+    if (!wb)
+        return;
     QStringList lines;
     try {
-        const workbook::Range range =
-            workbook::Workbook::open(Text1->text())->usedRange(Combo1->currentText());
-        lines = masters::firstColumn(range);
+        lines = masters::firstColumn(wb->usedRange(sheet));
     } catch (const workbook::WorkbookError &e) {
         dialogs::msgBox(e.message());
+        return;
+    } catch (const std::exception &) {
+        dialogs::msgBox(QStringLiteral("The workbook could not be read: it is too large."));
         return;
     }
     Lstcomp->addItems(lines);
@@ -161,20 +189,19 @@ void frmImportComp::Command2_Click()
     lines.reserve(Lstcomp->count());
     for (int i = 0; i < Lstcomp->count(); ++i)
         lines << Lstcomp->item(i)->text();
-    const masters::ImportNames names = masters::importNames(lines);
-    try {
-        const masters::ImportResult r =
-            masters::importPayees(gCon, names.names, Check1->isChecked() ? 0 : gCompAutokey);
-        QString text = withNumber(lbl1->text(), r.added);
-        if (names.blank > 0)
-            text += QStringLiteral("\r\n") + withNumber(lbl3->text(), names.blank);
-        if (r.refused > 0)
-            text += QStringLiteral("\r\n") + withNumber(lbl2->text(), r.refused) + QStringLiteral("\r\n") + r.error;
-        dialogs::msgBox(text);
-    } catch (const db::DbError &e) {
-        // Nothing was stored: the whole import is one transaction.
-        dialogs::msgBox(e.message());
+    const masters::ImportResult r = masters::importPayees(gCon, lines, Check1->isChecked() ? 0 : gCompAutokey);
+    if (r.failed) {
+        // All or nothing: the list stays for another try.
+        dialogs::errorBox(r.failedLine > 0 ? withNumber(lbl3->text(), r.failedLine) : lbl4->text(), r.error,
+                          dialogs::Icon::Exclamation);
+        return;
     }
+    QString text = withNumber(lbl1->text(), r.added);
+    if (r.blank > 0)
+        text += QStringLiteral("\r\n") + withNumber(lbl6->text(), r.blank);
+    if (r.tooLong > 0)
+        text += QStringLiteral("\r\n") + withNumber(lbl2->text(), r.tooLong);
+    dialogs::msgBox(text);
 }
 
 bool frmImportComp::eventFilter(QObject *watched, QEvent *event)

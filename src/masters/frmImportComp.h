@@ -5,6 +5,11 @@
 #include "platform/forms/FormInstance.h"
 
 #include <QDialog>
+#include <memory>
+
+namespace workbook {
+class Workbook;
+}
 
 class QCheckBox;
 class QComboBox;
@@ -39,14 +44,22 @@ public:
     QPushButton *Command2; // &Import
     QPushButton *Command1; // &Close
     QLabel *lbl1;          // the import has finished (%1: the number of names added)
-    QLabel *lbl2;          // some lines were not stored (%1: how many)
-    QLabel *lbl3;          // blank lines were skipped (%1: how many)
+    QLabel *lbl2;          // lines too long to store were left out (%1: how many)
+    QLabel *lbl3;          // the database refused a line: nothing stored (%1: the line)
+    QLabel *lbl4;          // the database refused the import: nothing stored
+    QLabel *lbl5;          // the progress dialog's text while a workbook is read
+    QLabel *lbl6;          // blank lines were skipped (%1: how many)
 
 public Q_SLOTS:
     void Command1_Click();
     void Command2_Click();
     void Command7_Click();
     void Command8_Click();
+
+private:
+    // Opens the workbook, with a progress dialog while the .xls reader runs;
+    // a failure is reported and gives nothing, as does a cancelled read.
+    std::unique_ptr<workbook::Workbook> readWorkbook(const QString &path);
 
 protected:
     void closeEvent(QCloseEvent *e) override;

@@ -127,7 +127,7 @@ void frmPartyLst::addFG()
         cmbComp->addItems(names);
         cmbComp->model()->sort(0);
     } catch (const db::DbError &e) {
-        dialogs::msgBox(e.message());
+        dialogs::errorBox(dialogs::databaseErrorText, e.message());
     }
     cmbComp->setCurrentIndex(-1);
     cmbComp->setEditText(typed);
@@ -161,7 +161,7 @@ void frmPartyLst::Command6_Click()
     try {
         key = masters::findPayee(gCon, cmbComp->currentText());
     } catch (const db::DbError &e) {
-        dialogs::msgBox(e.message());
+        dialogs::errorBox(dialogs::databaseErrorText, e.message());
         return;
     }
     if (!key)
@@ -208,7 +208,7 @@ void frmPartyLst::Command5_Click()
     try {
         masters::deletePayee(gCon, masters::ui::cellText(FG, row, 0).toLongLong());
     } catch (const db::DbError &e) {
-        dialogs::msgBox(e.message());
+        dialogs::errorBox(dialogs::databaseErrorText, e.message());
     }
     addFG();
 }

@@ -75,6 +75,7 @@ frmUser::frmUser()
         b->setAutoDefault(false);
         left += 1440;
     }
+    lblLong = masters::ui::addTooLongLabel(this);
     masters::ui::plainLabels(this);
 
     connect(Command1, &QPushButton::clicked, this, &frmUser::Command1_Click);
@@ -143,6 +144,8 @@ void frmUser::Command1_Click()
         dialogs::msgBox(QStringLiteral("Enter all Details                "));
         return;
     }
+    if (masters::ui::refuseTooLong(lblLong, {{Label1, Text1}}))
+        return;
     masters::User user;
     user.key = m_editing ? lblRef->text().toLongLong() : 0;
     user.name = Text1->text();
@@ -153,7 +156,9 @@ void frmUser::Command1_Click()
         dialogs::msgBox(lbl3->text());
         return;
     case masters::SaveResult::Failed:
-        dialogs::msgBox(out.error);
+        dialogs::errorBox(dialogs::databaseErrorText, out.error);
+        return;
+    case masters::SaveResult::TooLong: // said by the check above
         return;
     case masters::SaveResult::Saved:
         if (m_editing) {
@@ -195,7 +200,7 @@ void frmUser::Command3_Click()
         }
         masters::removeUser(gCon, gCompAutokey, name);
     } catch (const db::DbError &e) {
-        dialogs::msgBox(e.message());
+        dialogs::errorBox(dialogs::databaseErrorText, e.message());
     }
     getusers();
 }

@@ -38,6 +38,7 @@ public:
     QLabel *lbl3; // the name is taken
     QLabel *lbl4; // the logged-in user cannot be removed
     QLabel *lbl5; // the last Admin cannot be removed
+    QLabel *lblLong; // a text is too long
     QFrame *Picture1;
     QPushButton *Command4; // &Edit
     QPushButton *Command1; // &Add / &Update

@@ -9,7 +9,7 @@
 
 namespace printing {
 
-PrintJob::PrintJob(QPrinter &printer) : m_printer(printer) {}
+PrintJob::PrintJob(QPrinter &printer, const QString &document) : m_printer(printer), m_document(document) {}
 
 PrintJob::~PrintJob()
 {
@@ -23,7 +23,7 @@ bool PrintJob::begin()
     // Without a printer device (or a file to write), there is nothing to print on.
     if (printerLabel(m_printer).isEmpty()
         || (m_printer.outputFormat() == QPrinter::NativeFormat && !m_printer.isValid())) {
-        m_error = QStringLiteral("There is no printer to print the cheque on.");
+        m_error = QStringLiteral("There is no printer to print the %1 on.").arg(m_document);
         return false;
     }
     m_printer.setFullPage(true);
@@ -49,8 +49,8 @@ bool PrintJob::finish()
     m_active = false;
     const bool ended = m_painter.end();
     if (!ended || m_printer.printerState() == QPrinter::Error) {
-        m_error = QStringLiteral("The printer \"%1\" reported an error; the cheque may not have printed.")
-                      .arg(printerLabel(m_printer));
+        m_error = QStringLiteral("The printer \"%1\" reported an error; the %2 may not have printed.")
+                      .arg(printerLabel(m_printer), m_document);
         return false;
     }
     return true;

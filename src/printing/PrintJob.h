@@ -13,7 +13,8 @@ namespace printing {
 
 class PrintJob {
 public:
-    explicit PrintJob(QPrinter &printer);
+    // `document` names what is printed in the messages ("cheque", "voucher").
+    explicit PrintJob(QPrinter &printer, const QString &document = QStringLiteral("cheque"));
     ~PrintJob();
     PrintJob(const PrintJob &) = delete;
     PrintJob &operator=(const PrintJob &) = delete;
@@ -36,6 +37,7 @@ private:
     QPainter m_painter;
     QSizeF m_page;
     QString m_error;
+    QString m_document;
     bool m_active = false;
 };
 

@@ -1,6 +1,7 @@
 #include "printing/PrintService.h"
 
 #include "core/SharedState.h"
+#include "printing/EntryDriver.h"
 #include "printing/frmPrevew.h"
 
 namespace printing {
@@ -28,7 +29,7 @@ void fillPrevew(ChequeScreen &screen)
     preview->showOwnedBy(screen.window());
 }
 
-void printCheque(ChequeScreen &screen)
+PrintOutcome printCheque(ChequeScreen &screen)
 {
     setChequeScreen(&screen);
     screen.changeAlign();
@@ -53,15 +54,26 @@ void printCheque(ChequeScreen &screen)
         dialogs::msgBox(plan.message->text, plan.message->buttons, plan.message->icon);
     switch (plan.action) {
     case HandOffPlan::Refuse:
-        return;
+        return PrintOutcome::Refused;
     case HandOffPlan::Preview:
         fillPrevew(screen);
-        return;
+        return PrintOutcome::Previewed;
     case HandOffPlan::PrintNow:
         fillPrevew(screen);
-        frmPrevew::instance()->startPrint();
-        return;
+        return frmPrevew::instance()->startPrint() ? PrintOutcome::Printed : PrintOutcome::Failed;
     }
+    return PrintOutcome::Refused;
 }
+
+namespace {
+EntryDriver *&driverSlot()
+{
+    static EntryDriver *driver = nullptr;
+    return driver;
+}
+} // namespace
+
+EntryDriver *entryDriver() { return driverSlot(); }
+void setEntryDriver(EntryDriver *driver) { driverSlot() = driver; }
 
 } // namespace printing

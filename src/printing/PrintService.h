@@ -12,8 +12,16 @@
 
 namespace printing {
 
+// What a Print came to.
+enum class PrintOutcome {
+    Printed,   // printed, and recorded where the print mode records
+    Previewed, // interactive: the preview is open and printing waits for the user
+    Refused,   // refused with its message; nothing printed
+    Failed,    // the print failed (reported); nothing printed or recorded
+};
+
 // Command2_Click: Print.
-void printCheque(ChequeScreen &screen);
+PrintOutcome printCheque(ChequeScreen &screen);
 
 // fillPrevew: copies the screen onto the preview and shows the preview,
 // modeless, owned by the screen's window.

@@ -296,7 +296,7 @@ bool frmPrevew::startPrint()
     } catch (const PrintError &e) {
         dialogs::msgBox(e.message(), dialogs::Buttons::Ok, dialogs::Icon::Critical);
     } catch (const db::DbError &e) {
-        dialogs::msgBox(e.message(), dialogs::Buttons::Ok, dialogs::Icon::Critical);
+        dialogs::errorBox(dialogs::databaseErrorText, e.message(), dialogs::Icon::Critical);
     }
     return false;
 }

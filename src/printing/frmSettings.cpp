@@ -357,7 +357,7 @@ void frmSettings::getData()
     try {
         s = load(gCon, m_state.account);
     } catch (const db::DbError &e) {
-        dialogs::msgBox(e.message(), dialogs::Buttons::Ok, dialogs::Icon::Exclamation);
+        dialogs::errorBox(dialogs::databaseErrorText, e.message(), dialogs::Icon::Exclamation);
         s.account = m_state.account;
     }
     m_state = s;
@@ -591,7 +591,7 @@ void frmSettings::deleteImg()
     try {
         deletePicture(gImgCon, m_state.account);
     } catch (const db::DbError &e) {
-        dialogs::msgBox(e.message(), dialogs::Buttons::Ok, dialogs::Icon::Exclamation);
+        dialogs::errorBox(dialogs::databaseErrorText, e.message(), dialogs::Icon::Exclamation);
     }
 }
 

@@ -65,12 +65,15 @@ void installWindowDialogs()
         QMessageBox box(toIcon(m.icon), m.title, m.text, toButtons(m.buttons),
                         QApplication::activeWindow());
         box.setTextFormat(Qt::PlainText);
+        if (!m.detail.isEmpty())
+            box.setDetailedText(m.detail);
         return fromButton(box.exec());
     });
     dialogs::setInputHandler([](const dialogs::Input &in) -> std::optional<QString> {
         bool ok = false;
         const QString text = QInputDialog::getText(QApplication::activeWindow(), in.title, in.prompt,
-                                                   QLineEdit::Normal, in.defaultText, &ok);
+                                                   in.password ? QLineEdit::Password : QLineEdit::Normal,
+                                                   in.defaultText, &ok);
         if (!ok)
             return std::nullopt;
         return text;

@@ -5,6 +5,7 @@
 #include "core/Passwords.h"
 #include "core/SharedState.h"
 #include "core/Upgrades.h"
+#include "core/designs/DesignLibrary.h"
 #include "platform/desktop/OpenUrl.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/settings/Settings.h"
@@ -120,6 +121,12 @@ bool frmLogin::initialise()
         return false;
     GetDBPath();
     upgrades::checkStatus();
+    try {
+        // A file made before the design library had its series gets them now.
+        designs::fillEmptySeries(gCon);
+    } catch (const db::DbError &) {
+        // The library then offers no series; nothing else depends on them.
+    }
     m_loaded = true;
     formLoad();
     return true;
@@ -239,6 +246,8 @@ void frmLogin::Command1_Click()
     qint64 userKey = 0;
     QString userType;
     bool found = false;
+    if (!gCon.isOpen() && !OpenCon())
+        return;
     try {
         auto st = gCon.query(QStringLiteral("select * from tblLogin where username1=? collate NOCASE_U "
                                             "and compautokey=? order by UserAutokey"),
@@ -250,8 +259,10 @@ void frmLogin::Command1_Click()
                 userType = st.text(QStringLiteral("userType"));
             }
         }
-    } catch (const db::DbError &) {
-        found = false;
+    } catch (const db::DbError &e) {
+        // Not the user's mistake: say that the database failed.
+        dialogs::errorBox(connectionErrorText, e.message(), dialogs::Icon::None);
+        return;
     }
     if (!found) {
         dialogs::msgBox(lbl1->text());

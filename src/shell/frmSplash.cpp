@@ -97,7 +97,11 @@ void frmSplash::formActivate()
 
 void frmSplash::Check1() { upgrades::checkSec(); }
 void frmSplash::Check2() { upgrades::checkSymbol(); }
-void frmSplash::Check4() { upgrades::checkVoucherDetail(); }
+void frmSplash::Check4()
+{
+    upgrades::checkVoucherDetail();
+    upgrades::checkVoucherIndexes();
+}
 void frmSplash::Check5() { upgrades::checkAr(); }
 
 void frmSplash::Timer1_Timer()

@@ -40,6 +40,13 @@ private Q_SLOTS:
         QTest::newRow("first of a repeated key") << QByteArray("[s]\nk=1\nK=2\n") << "s" << "k" << "1";
         QTest::newRow("comment line") << QByteArray("[s]\n;k=1\nk=2\n") << "s" << "k" << "2";
         QTest::newRow("line without equals") << QByteArray("[s]\nk\n") << "s" << "k" << "<def>";
+        QTest::newRow("longest value") << "[s]\nk=" + QByteArray(4096, 'x') + "\n" << "s" << "k" << QString(4096, 'x');
+        QTest::newRow("value too long: a bad line") << "[s]\nk=" + QByteArray(4097, 'x') + "\nk=short\n" << "s" << "k"
+                                                    << "short";
+        QTest::newRow("key too long: a bad line") << "[s]\n" + QByteArray(4097, 'k') + "=v\n" << "s"
+                                                  << QString(4097, 'k') << "<def>";
+        QTest::newRow("section name too long: its keys too")
+            << "[s]\na=1\n[" + QByteArray(4097, 's') + "]\nb=2\n" << "s" << "b" << "<def>";
         QTest::newRow("crlf and cr") << QByteArray("[s]\r\na=1\r\nb=2\rc=3") << "s" << "c" << "3";
         QTest::newRow("section of the same name again")
             << QByteArray("[s]\na=1\n[t]\na=x\n[S]\nb=2\n") << "s" << "b" << "2";

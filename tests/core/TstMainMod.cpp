@@ -4,6 +4,7 @@
 #include "core/MainMod.h"
 #include "core/Passwords.h"
 #include "core/SharedState.h"
+#include "platform/dialogs/Dialogs.h"
 #include "platform/settings/Settings.h"
 
 #include <QDir>
@@ -135,6 +136,9 @@ private Q_SLOTS:
         QTest::newRow("wrong password") << "password";
         QTest::newRow("damaged file") << "damaged";
         QTest::newRow("names a folder") << "folder";
+        QTest::newRow("empty file") << "zero";
+        QTest::newRow("not a database") << "text";
+        QTest::newRow("another program's database") << "foreign";
     }
     void connectionFailures()
     {
@@ -160,6 +164,18 @@ private Q_SLOTS:
         } else if (kind == "folder") {
             target = fx.folder() + "/app";
             fx.writeDatabaseDat(target.toUtf8());
+        } else if (kind == "zero") {
+            writeFile(fx.dbPath(), QByteArray());
+            fx.useAsProgram();
+        } else if (kind == "text") {
+            writeFile(fx.dbPath(), "Payee names\nAlpha\nBeta\n");
+            fx.useAsProgram();
+        } else if (kind == "foreign") {
+            QFile::remove(fx.dbPath());
+            db::Connection other;
+            other.open(fx.dbPath(), databasePassword(), db::Connection::Mode::CreateIfMissing);
+            other.execute("create table notes (line text)");
+            fx.useAsProgram();
         }
         const QByteArray before = FixtureDb::bytes(fx.dbPath());
         const QStringList filesBefore = QDir(fx.folder()).entryList(QDir::Files);
@@ -172,8 +188,9 @@ private Q_SLOTS:
         QCOMPARE(answers.messages[0].text, connectionText);
         QCOMPARE(answers.messages[0].buttons, dialogs::Buttons::Ok);
         QCOMPARE(answers.messages[0].icon, dialogs::Icon::None);
-        QVERIFY(!answers.lastText().contains("not-it"));
-        QCOMPARE(answers.ends, QList<int>{0});
+        QVERIFY(!answers.messages[0].detail.isEmpty()); // the engine's words, for the details only
+        QVERIFY(!answers.messages[0].detail.contains("not-it"));
+        QCOMPARE(answers.ends, QList<int>{dialogs::fatalExitCode});
         QVERIFY(!gCon.isOpen());
         QCOMPARE(FixtureDb::bytes(fx.dbPath()), before);
         QCOMPARE(QDir(fx.folder()).entryList(QDir::Files), filesBefore);
@@ -190,12 +207,46 @@ private Q_SLOTS:
         QVERIFY(!OpenImageCon());
         QCOMPARE(answers.messages.size(), 1);
         const QString text = answers.messages[0].text;
-        QVERIFY2(text.startsWith("Image File Not Found               ") && text.size() > 35, qPrintable(text));
+        QCOMPARE(text, QString("Image File Not Found               "));
+        QVERIFY(answers.messages[0].detail.contains("imData.mdb"));
         QCOMPARE(answers.messages[0].icon, dialogs::Icon::None);
         QVERIFY(!answers.ended());
         QVERIFY(!gImgCon.isOpen());
         QVERIFY(!QFile::exists(fx.imagePath()));
         QVERIFY(OpenCon()); // the main database is unaffected
+    }
+
+    // Another Vellumo writing beyond the wait: the start says the database is
+    // busy, not that database.dat is wrong; Retry tries again, Cancel ends.
+    void busyDatabaseAtStart()
+    {
+        FixtureDb fx;
+        fx.useAsProgram();
+        fx.con().execute("begin exclusive");
+        fx.con().execute("update tblCompMain set phone = '1'");
+        gCon.setBusyTimeout(100);
+        DialogAnswerer answers;
+        answers.answer(dialogs::Answer::Retry);
+        answers.answer(dialogs::Answer::Cancel);
+        QVERIFY(!OpenCon());
+        QCOMPARE(answers.messages.size(), 2);
+        QVERIFY(answers.messages[0].text.startsWith("The database is busy"));
+        QCOMPARE(answers.messages[0].buttons, dialogs::Buttons::RetryCancel);
+        QCOMPARE(answers.ends, QList<int>{dialogs::fatalExitCode});
+
+        // Retry after the other program has finished writing opens the database.
+        QStringList seen;
+        const auto answerer = dialogs::setMessageHandler([&](const dialogs::Message &m) {
+            seen << m.text;
+            fx.con().execute("commit");
+            return dialogs::Answer::Retry;
+        });
+        const bool opened = OpenCon();
+        dialogs::setMessageHandler(answerer);
+        QVERIFY(opened);
+        QCOMPARE(seen.size(), 1);
+        QVERIFY(seen[0].startsWith("The database is busy"));
+        gCon.setBusyTimeout(db::Connection::defaultBusyTimeoutMs);
     }
 
     void lastChequeNoIsTheLastEnteredIssued()

@@ -1,10 +1,16 @@
 #include "FixtureDb.h"
 #include "TestRegistry.h"
+#include "core/MainMod.h"
 #include "core/masters/Payees.h"
 #include "platform/workbook/Workbook.h"
 
 #include <QTest>
+#include <csignal>
 #include <memory>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <sqlcipher/sqlite3.h>
 
 using namespace masters;
 
@@ -102,9 +108,13 @@ private Q_SLOTS:
         QCOMPARE(savePayee(con, p, m_comp).result, SaveResult::Missing);
         QCOMPARE(loadPayee(con, saved.key)->name, QStringLiteral("Zed Traders"));
 
-        const ImportNames names = importNames({"  Alpha ", "", "   ", "Beta", "\tGamma"});
-        QCOMPARE(names.names, (QStringList{"Alpha", "Beta", "Gamma"}));
-        QCOMPARE(names.blank, 2);
+        const ImportResult r = importPayees(con, {"  Alpha ", "", "   ", "Beta", "\tGamma"}, m_comp);
+        QCOMPARE(r.added, 3);
+        QCOMPARE(r.blank, 2);
+        QCOMPARE(con.scalar(QStringLiteral("select group_concat(partyname, '|') from "
+                                           "(select partyname from tblPartyName where partyname <> 'Zed Traders' "
+                                           "order by partyname)")).toString(),
+                 QStringLiteral("Alpha|Beta|Gamma"));
     }
 
     // Edits are never tested for duplicates and may move a payee between
@@ -142,36 +152,134 @@ private Q_SLOTS:
         QVERIFY(!findPayee(con, QStringLiteral("Nobody")));
     }
 
-    // Every line becomes an active payee, duplicates and blanks included; a
-    // second import stores them again.
+    // Every line but a blank one becomes an active payee, duplicates
+    // included; a second import stores them again.
     void import()
     {
         auto &con = m_db->con();
         addPayee(m_comp, QStringLiteral("Alpha"));
         const QStringList lines = {"Alpha", "", "Beta", "Beta", "Zoë"};
         ImportResult r = importPayees(con, lines, m_comp);
-        QCOMPARE(r.added, 5);
-        QCOMPARE(r.refused, 0);
+        QCOMPARE(r.added, 4);
+        QCOMPARE(r.blank, 1);
+        QVERIFY(!r.failed);
         QCOMPARE(con.scalar(QStringLiteral("select count(*) from tblPartyName where compAutokey=? and active='1'"),
-                            m_comp).toInt(), 6);
+                            m_comp).toInt(), 5);
         r = importPayees(con, lines, 0);
-        QCOMPARE(r.added, 5);
-        QCOMPARE(con.scalar(QStringLiteral("select count(*) from tblPartyName where compAutokey=0")).toInt(), 5);
+        QCOMPARE(r.added, 4);
+        QCOMPARE(con.scalar(QStringLiteral("select count(*) from tblPartyName where compAutokey=0")).toInt(), 4);
         QCOMPARE(con.scalar(QStringLiteral("select count(*) from tblPartyName where partyname='Beta'")).toInt(), 4);
         QCOMPARE(importPayees(con, {}, m_comp).added, 0);
     }
 
-    // A line the database refuses is left out; the others are stored.
-    void importSkipsRefusedLines()
+    // The import stores all of its names or none. Whatever the database
+    // refuses (one line, the whole transaction, a full disk), nothing is
+    // stored, the result names the line, and a second try stores each name once.
+    void importAllOrNothing_data()
     {
+        QTest::addColumn<QString>("obstacle");
+        QTest::addColumn<QString>("removal");
+        QTest::addColumn<int>("line"); // 0: any line past the first
+        QTest::newRow("line refused") << "create trigger refuse before insert on tblPartyName "
+                                         "when new.partyname like 'Name 150 %' begin select raise(abort, 'refused'); end"
+                                      << "drop trigger refuse" << 150;
+        QTest::newRow("transaction undone")
+            << "create trigger refuse before insert on tblPartyName "
+               "when new.partyname like 'Name 150 %' begin select raise(rollback, 'refused'); end"
+            << "drop trigger refuse" << 150;
+        QTest::newRow("disk full") << "" << "pragma max_page_count = 1073741823" << 0;
+    }
+    void importAllOrNothing()
+    {
+        QFETCH(QString, obstacle);
+        QFETCH(QString, removal);
+        QFETCH(int, line);
         auto &con = m_db->con();
-        con.execute(QStringLiteral("create trigger refuse before insert on tblPartyName "
-                                   "when new.partyname = 'bad' begin select raise(abort, 'refused'); end"));
-        const ImportResult r = importPayees(con, {"one", "bad", "two"}, m_comp);
+        if (obstacle.isEmpty()) // room for a few more pages only
+            obstacle = QStringLiteral("pragma max_page_count = %1")
+                           .arg(con.scalar(QStringLiteral("pragma page_count")).toLongLong() + 3);
+        con.execute(obstacle);
+        QStringList names;
+        for (int i = 1; i <= 300; ++i)
+            names << QStringLiteral("Name %1 ").arg(i).leftJustified(200, QLatin1Char('.'));
+
+        ImportResult r = importPayees(con, names, m_comp);
+        QVERIFY(r.failed);
+        QCOMPARE(r.added, 0);
+        if (line)
+            QCOMPARE(r.failedLine, line);
+        else
+            QVERIFY(r.failedLine > 1);
+        QVERIFY(!r.error.isEmpty());
+        QCOMPARE(count(), 0);
+
+        con.execute(removal);
+        r = importPayees(con, names, m_comp);
+        QVERIFY(!r.failed);
+        QCOMPARE(r.added, 300);
+        QCOMPARE(count(), 300);
+        QCOMPARE(con.scalar(QStringLiteral("select count(distinct partyname) from tblPartyName")).toInt(), 300);
+    }
+
+    // A name longer than the limit is left out and counted; the others go in.
+    void importLeavesOutTooLongNames()
+    {
+        const QString longest(maxTextLength, QLatin1Char('a'));
+        const ImportResult r = importPayees(m_db->con(), {longest, longest + "b", "Short"}, m_comp);
+        QVERIFY(!r.failed);
         QCOMPARE(r.added, 2);
-        QCOMPARE(r.refused, 1);
-        QVERIFY(r.error.contains("refused"));
+        QCOMPARE(r.tooLong, 1);
         QCOMPARE(count(), 2);
+        QVERIFY(findPayee(m_db->con(), longest));
+    }
+
+    // A program ended in the middle of an import leaves nothing of it behind.
+    void killDuringImportLeavesNothing()
+    {
+        QStringList names;
+        for (int i = 1; i <= 4000; ++i)
+            names << QStringLiteral("Name %1").arg(i);
+        int ready[2];
+        QCOMPARE(pipe(ready), 0);
+        m_db->closeCon();
+        const pid_t child = fork();
+        if (child == 0) {
+            // Another program importing: it stops for good halfway through,
+            // with 2,000 names inserted and its transaction open.
+            ::close(ready[0]);
+            try {
+                db::Connection con;
+                con.open(m_db->dbPath(), databasePassword());
+                sqlite3_create_function(
+                    con.handle(), "halfway", 0, SQLITE_UTF8, &ready[1],
+                    [](sqlite3_context *ctx, int, sqlite3_value **) {
+                        const int fd = *static_cast<int *>(sqlite3_user_data(ctx));
+                        if (::write(fd, "h", 1) == 1)
+                            for (;;)
+                                ::pause();
+                    },
+                    nullptr, nullptr);
+                con.execute(QStringLiteral("create temp trigger halfway after insert on tblPartyName "
+                                           "when new.partyname = 'Name 2000' begin select halfway(); end"));
+                importPayees(con, names, m_comp);
+            } catch (...) {
+            }
+            _exit(1);
+        }
+        QVERIFY(child > 0);
+        ::close(ready[1]);
+        char byte = 0;
+        QCOMPARE(::read(ready[0], &byte, 1), ssize_t(1));
+        ::close(ready[0]);
+        QCOMPARE(::kill(child, SIGKILL), 0);
+        int status = 0;
+        QCOMPARE(::waitpid(child, &status, 0), child);
+        QVERIFY(WIFSIGNALED(status));
+
+        QCOMPARE(count(), 0);
+        const ImportResult r = importPayees(m_db->con(), names, m_comp);
+        QCOMPARE(r.added, 4000);
+        QCOMPARE(count(), 4000);
     }
 
     void firstColumnOfRange()

@@ -136,7 +136,7 @@ private Q_SLOTS:
         QCOMPARE(answers.messages.size(), 1);
         const QString text = answers.messages[0].text;
         QVERIFY2(text.startsWith("Database Update Failed\r\n"), qPrintable(text));
-        QVERIFY2(text.contains("cheques are locked"), qPrintable(text));
+        QVERIFY2(answers.messages[0].detail.contains("cheques are locked"), qPrintable(answers.messages[0].detail));
         QVERIFY(!text.contains("Database Updated"));
         QVERIFY(!gCon.inTransaction());
         QVERIFY(!upgrades::probeStatus());

@@ -387,7 +387,8 @@ private Q_SLOTS:
                             "BEGIN SELECT RAISE(ABORT, 'disk full'); END");
         m_screen->txtCno->setText("000100");
         m_design->newbank_Click();
-        QVERIFY(m_answers->lastText().contains("disk full"));
+        QCOMPARE(m_answers->lastText(), QString("The cheque design could not be saved."));
+        QVERIFY(m_answers->messages.last().detail.contains("disk full"));
         QVERIFY(m_design->isDesigning());
         QVERIFY(frmR1::isLoaded());
         QCOMPARE(placeTwips(m_screen->Text1), moved);

@@ -1,6 +1,7 @@
 #include "DialogAnswerer.h"
 #include "FixtureDb.h"
 #include "TestRegistry.h"
+#include "core/MainMod.h"
 #include "core/Passwords.h"
 #include "core/SharedState.h"
 #include "platform/settings/Settings.h"
@@ -104,6 +105,17 @@ private Q_SLOTS:
                  QDate::currentDate().toString("yyyy-MM-dd"));
     }
 
+    // A file made before the design library had series gets them when the
+    // program starts, without a message.
+    void startUpGivesAnOlderFileItsSeries()
+    {
+        m_db->con().exec("DELETE FROM tblPrinter");
+        QVERIFY(loadLogin());
+        QCOMPARE(m_db->con().scalar("SELECT group_concat(series, '|') FROM tblPrinter").toString(),
+                 QString("Centre feed|Left edge feed|Right edge feed"));
+        QVERIFY(m_answers->messages.isEmpty());
+    }
+
     void wrongPasswordShowsTheMessage()
     {
         frmLogin *f = loadLogin();
@@ -112,6 +124,20 @@ private Q_SLOTS:
         QVERIFY(!f->lbl1->text().isEmpty());
         QVERIFY(!frmSplash::isLoaded());
         QCOMPARE(gUserType, QString());
+    }
+
+    // A database that fails under the login is not a wrong password: the
+    // connection message says so, with the engine's words in its details.
+    void databaseErrorIsNotAWrongPassword()
+    {
+        frmLogin *f = loadLogin();
+        m_db->con().execute("alter table tblLogin rename to tblLoginGone");
+        login(f, "Default Company", "admin", "");
+        QCOMPARE(m_answers->messages.size(), 1);
+        QCOMPARE(m_answers->messages[0].text, connectionErrorText);
+        QVERIFY(m_answers->messages[0].detail.contains("tblLogin"));
+        QVERIFY(!frmSplash::isLoaded());
+        QVERIFY(!m_answers->ended());
     }
 
     void quotesInNamesMatchExactly()

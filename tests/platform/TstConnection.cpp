@@ -1,9 +1,14 @@
 #include "TestRegistry.h"
 #include "platform/db/Connection.h"
 
+#include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
+#include <future>
+#include <sys/stat.h>
+#include <thread>
 
 using db::Connection;
 
@@ -105,6 +110,128 @@ private Q_SLOTS:
         QVERIFY(c.columnExists("t", "X"));
         QVERIFY(!c.columnExists("t", "y"));
         QVERIFY_THROWS_EXCEPTION(db::DbError, c.columns("t; drop table t"));
+    }
+
+    // The first failed statement under a transaction guard ends the
+    // transaction, whether the engine rolled it back itself (a full disk, a
+    // trigger's ROLLBACK) or only undid the statement (ABORT): the rows before
+    // it are gone, a caller that goes on writes nothing, and commit fails.
+    void failedStatementEndsTheTransaction_data()
+    {
+        QTest::addColumn<QString>("obstacle");
+        QTest::newRow("statement undone") << "create trigger full before insert on t when new.x = 3 "
+                                             "begin select raise(abort, 'refused'); end";
+        QTest::newRow("transaction undone") << "create trigger full before insert on t when new.x = 3 "
+                                               "begin select raise(rollback, 'refused'); end";
+        QTest::newRow("disk full") << "pragma max_page_count = 3";
+    }
+    void failedStatementEndsTheTransaction()
+    {
+        QFETCH(QString, obstacle);
+        Connection c;
+        QTemporaryDir dir;
+        c.open(dir.filePath("a.db"), QString(), Connection::Mode::CreateIfMissing);
+        c.execute("create table t (x integer, pad text)");
+        c.execute(obstacle);
+        int failures = 0;
+        {
+            db::Transaction tx(c);
+            auto st = c.prepare("insert into t values (?, ?)");
+            for (int x = 1; x <= 200; ++x) {
+                try {
+                    st.reset();
+                    st.bind(1, x);
+                    st.bind(2, QString(2000, QLatin1Char('p')));
+                    st.exec();
+                } catch (const db::DbError &) {
+                    ++failures; // and carry on, as careless code would
+                }
+            }
+            QVERIFY(tx.failed());
+            QVERIFY(!c.inTransaction());
+            QVERIFY_THROWS_EXCEPTION(db::DbError, c.exec("insert into t values (0, '')"));
+            QVERIFY_THROWS_EXCEPTION(db::DbError, tx.commit());
+        }
+        QVERIFY(failures > 1); // every statement after the first failure was refused
+        QCOMPARE(c.scalar("select count(*) from t").toInt(), 0);
+        // The connection is usable again once the guard is gone.
+        c.exec("insert into t values (1, '')");
+        QCOMPARE(c.scalar("select count(*) from t").toInt(), 1);
+    }
+
+    // A connection waits for another one's write lock, also for its first
+    // read, and reports a lock held beyond the wait as busy.
+    void waitsForAnotherWriter()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("a.db");
+        {
+            Connection c;
+            c.open(path, "k", Connection::Mode::CreateIfMissing);
+            c.execute("create table t (x integer)");
+        }
+        std::promise<void> locked;
+        std::promise<void> release;
+        std::thread writer([&] {
+            Connection w;
+            w.open(path, "k");
+            w.execute("begin exclusive");
+            w.execute("insert into t values (1)");
+            locked.set_value();
+            release.get_future().wait();
+            w.execute("commit");
+        });
+        locked.get_future().wait();
+
+        Connection hurried;
+        hurried.setBusyTimeout(100);
+        QElapsedTimer clock;
+        clock.start();
+        try {
+            hurried.open(path, "k");
+            QFAIL("opened a file another connection holds locked");
+        } catch (const db::DbError &e) {
+            QVERIFY2(e.busy(), qPrintable(e.message()));
+        }
+        QVERIFY(clock.elapsed() >= 90);
+
+        std::thread releaser([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            release.set_value();
+        });
+        Connection patient; // the default wait is seconds
+        patient.open(path, "k");
+        QCOMPARE(patient.scalar("select count(*) from t").toInt(), 1);
+        releaser.join();
+        writer.join();
+    }
+
+    // A new database file, and its journal, are for its owner alone; an empty
+    // file is no database.
+    void privateFilesAndEmptyFiles()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("a.db");
+        const mode_t oldMask = umask(022);
+        Connection c;
+        c.open(path, "k", Connection::Mode::CreateIfMissing);
+        c.execute("create table t (x integer)");
+        c.execute("begin");
+        c.execute("insert into t values (1)");
+        QFile::Permissions own = QFile::ReadOwner | QFile::WriteOwner;
+        QCOMPARE(QFile::permissions(path) & ~(QFile::ReadUser | QFile::WriteUser), own);
+        QCOMPARE(QFile::permissions(path + "-journal") & ~(QFile::ReadUser | QFile::WriteUser), own);
+        c.execute("commit");
+        umask(oldMask);
+
+        const QString empty = dir.filePath("empty.db");
+        QFile f(empty);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.close();
+        Connection e;
+        QVERIFY_THROWS_EXCEPTION(db::DbError, e.open(empty, "k"));
+        QVERIFY_THROWS_EXCEPTION(db::DbError, e.open(empty, QString(), Connection::Mode::ReadOnly));
+        QCOMPARE(QFileInfo(empty).size(), 0);
     }
 };
 

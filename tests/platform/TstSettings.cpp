@@ -1,9 +1,11 @@
 #include "TestRegistry.h"
 #include "platform/settings/Settings.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <sys/stat.h>
 
 class TstSettings : public QObject {
     Q_OBJECT
@@ -62,6 +64,26 @@ private Q_SLOTS:
         settings::SaveRegValue("Vellumo", "Show", "img", 1);
         QCOMPARE(settings::ReadRegistryValue("vellumo", "show", "IMG", 0), QString("1"));
         QCOMPARE(settings::read("Show", "img"), QString()); // not in the ordinary store
+    }
+
+    // The store's files are for their owner alone, from the first value on,
+    // and stay so when the store rewrites them, also after a chmod.
+    void filesArePrivate()
+    {
+        const mode_t oldMask = umask(022);
+        settings::save("Login", "user", "clerk");
+        settings::SaveRegValue("Vellumo", "Show", "img", 1);
+        const QString store = settings::storeFile(settings::appName());
+        const QStringList files = QDir(settings::storeFolder()).entryList({"*.ini"}, QDir::Files);
+        QCOMPARE(files.size(), 2);
+        const QFile::Permissions own = QFile::ReadOwner | QFile::WriteOwner;
+        for (const QString &f : files)
+            QCOMPARE(QFile::permissions(QDir(settings::storeFolder()).filePath(f)) & ~(QFile::ReadUser | QFile::WriteUser), own);
+        QFile::setPermissions(store, own | QFile::ReadGroup | QFile::ReadOther);
+        settings::save("Login", "user", "other clerk");
+        QCOMPARE(QFile::permissions(store) & ~(QFile::ReadUser | QFile::WriteUser), own);
+        QCOMPARE(settings::read("Login", "user"), QString("other clerk"));
+        umask(oldMask);
     }
 };
 

@@ -1,3 +1,4 @@
+#include "CraftedWorkbook.h"
 #include "TestRegistry.h"
 #include "platform/workbook/Workbook.h"
 #include "platform/workbook/XlsReader.h"
@@ -5,8 +6,11 @@
 #include <QBuffer>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
+#include <QMap>
 #include <QTemporaryDir>
 #include <QTest>
+#include <tuple>
 #include <xlsxwriter.h>
 #include <zip.h>
 
@@ -143,6 +147,164 @@ private Q_SLOTS:
         QCOMPARE(r.cell(5, 0), QStringLiteral("Zoë & Söhne <Ltd>"));
         QCOMPARE(r.cell(6, 0), QString()); // outside the range
         QCOMPARE(wb->usedRange(0).address(), QStringLiteral("A1:A1"));
+    }
+
+    // Hostile and damaged packages, each a few hundred bytes: every one ends
+    // in "The workbook could not be read" with its reason, never in a crash,
+    // an exception of another kind, a cell dropped or memory used up.
+    void craftedWorkbooks_data()
+    {
+        QTest::addColumn<QString>("part");
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("reason"); // empty: reads as the plain package
+        const QByteArray rel = "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
+        auto rootRels = [&](const QByteArray &target) {
+            return "<Relationships><Relationship Id=\"rId1\" Type=\"" + rel + "/officeDocument\" Target=\""
+                + target + "\"/></Relationships>";
+        };
+        auto sheetRels = [&](const QByteArray &target) {
+            return "<Relationships><Relationship Id=\"rId1\" Type=\"" + rel + "/worksheet\" Target=\"" + target
+                + "\"/><Relationship Id=\"rId2\" Type=\"" + rel
+                + "/sharedStrings\" Target=\"sharedStrings.xml\"/></Relationships>";
+        };
+        const QString sheet = "xl/worksheets/sheet1.xml";
+        QTest::newRow("plain") << "xl/extra.xml" << QByteArray("<x/>") << "";
+        QTest::newRow("absolute target in the package") << "xl/_rels/workbook.xml.rels"
+                                                        << sheetRels("/xl/worksheets/sheet1.xml") << "";
+        QTest::newRow("target climbing within the package") << "xl/_rels/workbook.xml.rels"
+                                                            << sheetRels("../xl/worksheets/sheet1.xml") << "";
+        QTest::newRow("workbook above the root") << "_rels/.rels" << rootRels("../../xl/workbook.xml")
+                                                 << "it refers to a part outside it (../../xl/workbook.xml).";
+        QTest::newRow("sheet above the root") << "xl/_rels/workbook.xml.rels" << sheetRels("../../../sheet1.xml")
+                                              << "it refers to a part outside it (../../../sheet1.xml).";
+        QTest::newRow("sheet elsewhere on the disk") << "xl/_rels/workbook.xml.rels"
+                                                     << sheetRels("file:///etc/passwd")
+                                                     << "it refers to a part outside it (file:///etc/passwd).";
+        QTest::newRow("sheet that is not there") << "xl/_rels/workbook.xml.rels" << sheetRels("worksheets/none.xml")
+                                                 << "it refers to a part it lacks (worksheets/none.xml).";
+        QTest::newRow("deep nesting") << sheet
+                                      << sheetWith("<row r=\"1\"><c r=\"A1\"><f>" + QByteArray("<a>").repeated(30000))
+                                      << "its part xl/worksheets/sheet1.xml nests its elements more than 64 deep.";
+        QTest::newRow("deep nesting in a text") << "xl/sharedStrings.xml"
+                                                << "<sst><si><r>" + QByteArray("<rPh>").repeated(30000)
+                                                << "its part xl/sharedStrings.xml nests its elements more than 64 deep.";
+        QTest::newRow("one long text") << "xl/sharedStrings.xml"
+                                       << "<sst><si><t>" + QByteArray(40000, 'x') + "</t></si></sst>"
+                                       << "it holds a text longer than 32767 characters.";
+        QTest::newRow("one long text in runs") << "xl/sharedStrings.xml"
+                                               << "<sst><si>" + QByteArray("<r><t>" + QByteArray(20000, 'x') + "</t></r>").repeated(2)
+                                                      + "</si></sst>"
+                                               << "it holds a text longer than 32767 characters.";
+        QTest::newRow("huge text") << "xl/sharedStrings.xml"
+                                   << "<sst><si><t>" + QByteArray(3 << 20, 'x') + "</t></si></sst>"
+                                   << "its part xl/sharedStrings.xml holds a text or a tag longer than 1048576 bytes.";
+        QTest::newRow("huge tag") << sheet << sheetWith("<row r=\"1\" x=\"" + QByteArray(3 << 20, 'x') + "\"/>")
+                                  << "its part xl/worksheets/sheet1.xml holds a text or a tag longer than 1048576 bytes.";
+        QTest::newRow("last row, then one more") << sheet
+                                                 << sheetWith("<row r=\"2147483647\"><c><v>1</v></c></row>"
+                                                              "<row><c><v>2</v></c></row>")
+                                                 << "the worksheet names a row \"2147483647\" that cannot be.";
+        QTest::newRow("row past the sheet's end") << sheet
+                                                  << sheetWith("<row r=\"1048576\"><c><v>1</v></c></row>"
+                                                               "<row><c><v>2</v></c></row>")
+                                                  << "the worksheet names a row \"1048577\" that cannot be.";
+        QTest::newRow("column past the sheet's end") << sheet
+                                                     << sheetWith("<row r=\"1\"><c r=\"XFE1\"><v>1</v></c></row>")
+                                                     << "the worksheet names a cell \"XFE1\" that cannot be.";
+        QTest::newRow("cells past the last column")
+            << sheet << sheetWith("<row r=\"1\"><c r=\"XFD1\"><v>1</v></c><c><v>2</v></c></row>")
+            << "the worksheet names a cell \"XFE1\" that cannot be.";
+        QTest::newRow("document type") << sheet
+                                       << "<!DOCTYPE w [<!ENTITY a \"aaaaaaaaaa\">]>" + sheetWith("<row r=\"1\"/>")
+                                       << "its part xl/worksheets/sheet1.xml declares a document type.";
+    }
+    void craftedWorkbooks()
+    {
+        QFETCH(QString, part);
+        QFETCH(QByteArray, content);
+        QFETCH(QString, reason);
+        QTemporaryDir dir;
+        const QString path = craftedWorkbook(dir, {{part, content}});
+        QVERIFY(!path.isEmpty());
+        QVERIFY(QFileInfo(path).size() < 400'000);
+        try {
+            auto wb = Workbook::open(path);
+            const Range range = wb->usedRange(0);
+            QVERIFY2(reason.isEmpty(), "read a workbook that cannot be read");
+            QCOMPARE(range.rows, QList<QStringList>({{"Alpha"}, {"Beta"}}));
+        } catch (const WorkbookError &e) {
+            QCOMPARE(e.message(), "The workbook could not be read: " + reason);
+        }
+    }
+
+    // The limits are the caller's: texts together, and parts whose size the
+    // package understates (only reading finds their true size).
+    void readingLimits()
+    {
+        QTemporaryDir dir;
+        const QString path = craftedWorkbook(
+            dir, {{"xl/sharedStrings.xml", "<sst>" + QByteArray("<si><t>" + QByteArray(4000, 'x') + "</t></si>").repeated(3) + "</sst>"},
+                  {"xl/worksheets/sheet1.xml", sheetWith("<row r=\"1\"><c r=\"A1\" t=\"s\"><v>2</v></c>"
+                                                         "<c r=\"B1\" t=\"inlineStr\"><is><t>"
+                                                         + QByteArray(3000, 'y') + "</t></is></c></row>")}});
+        workbook::Limits limits;
+        limits.maxAllTextChars = 13000; // the shared texts and the names of parts fit, the sheet's own text not
+        try {
+            Workbook::open(path, limits)->usedRange(0);
+            QFAIL("read more text than allowed");
+        } catch (const WorkbookError &e) {
+            QCOMPARE(e.message(), QString("The workbook could not be read: its texts hold more than 13000 characters together."));
+        }
+        limits.maxAllTextChars = 16000; // the shared texts count once, however often a cell names them
+        QCOMPARE(Workbook::open(path, limits)->usedRange(0).rows.value(0).value(1), QString(3000, 'y'));
+    }
+
+    // A part that unpacks beyond the limit (a zip bomb) is refused by its
+    // stated size, and by what reading finds when the package understates it.
+    void zipBomb_data()
+    {
+        QTest::addColumn<bool>("understated");
+        QTest::newRow("stated") << false;
+        QTest::newRow("understated") << true;
+    }
+    void zipBomb()
+    {
+        QFETCH(bool, understated);
+        QTemporaryDir dir;
+        const QByteArray padding(200'000, ' ');
+        QString path = craftedWorkbook(dir, {{"xl/worksheets/sheet1.xml",
+                                              sheetWith("<row r=\"1\"><c r=\"A1\"><v>1</v></c></row>" + padding)}});
+        QVERIFY(QFileInfo(path).size() < 2000);
+        if (understated) {
+            // The sheet's size in its local header and in the directory: 100 bytes.
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            QByteArray bytes = f.readAll();
+            const QByteArray name = "xl/worksheets/sheet1.xml";
+            int patched = 0;
+            for (const auto &[signature, sizeAt, nameAt] :
+                 {std::tuple{QByteArray("PK\x03\x04"), 22, 30}, std::tuple{QByteArray("PK\x01\x02"), 24, 46}}) {
+                for (qsizetype at = bytes.indexOf(signature); at >= 0; at = bytes.indexOf(signature, at + 4)) {
+                    if (bytes.mid(at + nameAt, name.size()) != name)
+                        continue;
+                    const char small[4] = {100, 0, 0, 0};
+                    bytes.replace(at + sizeAt, 4, small, 4);
+                    ++patched;
+                }
+            }
+            QCOMPARE(patched, 2);
+            f.seek(0);
+            f.write(bytes);
+        }
+        workbook::Limits limits;
+        limits.maxPartBytes = 64 << 10;
+        try {
+            Workbook::open(path, limits)->usedRange(0);
+            QFAIL("read a part beyond the limit");
+        } catch (const WorkbookError &e) {
+            QCOMPARE(e.message(), QString("The workbook could not be read: its part xl/worksheets/sheet1.xml "
+                                          "unpacks to more than 65536 bytes."));
+        }
     }
 
     void xlsFixture()
@@ -315,7 +477,7 @@ private Q_SLOTS:
             Workbook::open(::xlsFixture, limits)->usedRange(0);
             QFAIL("read beyond the cell limit");
         } catch (const WorkbookError &e) {
-            QCOMPARE(e.message(), QStringLiteral("The worksheet is too large to read (more than 1 cells)."));
+            QCOMPARE(e.message(), QStringLiteral("The workbook could not be read: the worksheet holds more than 1 cells."));
         }
     }
 

@@ -12,6 +12,7 @@
 #include "entry/frmFoil.h"
 #include "entry/frmMain.h"
 #include "platform/settings/Settings.h"
+#include "printing/EntryDriver.h"
 #include "printing/PrinterHost.h"
 #include "printing/frmPrev.h"
 #include "printing/frmPrevew.h"
@@ -212,6 +213,58 @@ private Q_SLOTS:
         gPayeeRight = 0;
         QCOMPARE(m_db->con().scalar(QStringLiteral("SELECT party FROM tblChequeDet")).toString(),
                  QStringLiteral("Northwind Traders"));
+    }
+
+    // Other forms print through the screen's driver: its Words and Print in
+    // the mode their flags set, with the outcome of each cheque.
+    void driverPrintsInBatchModeAndTellsTheOutcome()
+    {
+        DialogAnswerer answers;
+        frmMain *f = frmMain::instance();
+        f->show();
+        printing::EntryDriver *d = printing::entryDriver();
+        QVERIFY(d);
+        QCOMPARE(d->currentAccount(), m_acc);
+        QCOMPARE(d->accountLabel(), QStringLiteral("ABC-1"));
+        QCOMPARE(d->bankItems().size(), 1);
+        QCOMPARE(d->bankItems()[0].accAutokey, m_acc);
+        QVERIFY(!d->designing());
+
+        gBatchMode = true;
+        gAddToReport = true;
+        d->fill({QStringLiteral("O'Brien & Sons"), QDate(2024, 6, 1), QStringLiteral("120.5"),
+                 QStringLiteral("Rent"), QStringLiteral("000777")});
+        QVERIFY(d->words());
+        QCOMPARE(d->print(), printing::PrintOutcome::Printed);
+        QCOMPARE(m_host->files().size(), 1);
+        QCOMPARE(m_db->con().scalar(QStringLiteral("SELECT party FROM tblChequeDet WHERE cno = 777")).toString(),
+                 QStringLiteral("O'Brien & Sons"));
+
+        // A printer that cannot start: reported, nothing recorded.
+        settings::save("Settings", "Printer", "Broken");
+        d->fill({QStringLiteral("Acme"), QDate(2024, 6, 2), QStringLiteral("10"), QString(), QStringLiteral("000778")});
+        QVERIFY(d->words());
+        QCOMPARE(d->print(), printing::PrintOutcome::Failed);
+        QCOMPARE(m_db->con().scalar(QStringLiteral("SELECT COUNT(*) FROM tblChequeDet")).toInt(), 1);
+        gBatchMode = false;
+        gAddToReport = false;
+
+        // Words refuses an amount that is no number.
+        d->fill({QStringLiteral("Acme"), QDate(2024, 6, 2), QStringLiteral("ten"), QString(), std::nullopt});
+        QVERIFY(!d->words());
+
+        // A reprint for another account than the one shown is refused.
+        gReprint = true;
+        gReprintBank = QStringLiteral("XYZ-9");
+        d->fill({QStringLiteral("Acme"), QDate(2024, 6, 2), QStringLiteral("10"), QString(), std::nullopt});
+        QVERIFY(d->words());
+        QCOMPARE(d->print(), printing::PrintOutcome::Refused);
+        gReprint = false;
+        gReprintBank.clear();
+        frmFoil::unload();
+        frmMain::unload();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!printing::entryDriver());
     }
 };
 

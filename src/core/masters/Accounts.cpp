@@ -92,6 +92,8 @@ SaveOutcome saveAccount(db::Connection &con, qint64 key, const AccountEntry &e, 
 {
     if (e.companyName.isEmpty() || e.accNo.isEmpty() || e.bankCode.isEmpty())
         return {SaveResult::Missing};
+    if (anyTooLong({e.bankCode, e.bank, e.accNo}))
+        return {SaveResult::TooLong};
     return saveInTransaction(con, [&]() -> SaveOutcome {
         const auto comp = companyKeyByName(con, e.companyName);
         if (!comp)

@@ -54,6 +54,7 @@ bool accountKeyTaken(db::Connection &con, qint64 compKey, const QString &accBank
 // Stores the editor's entries: a new account (key 0) stamped with `now`
 // (date and time), or the account with that key stamped with the date alone.
 // Refuses an entry without company, bank code or account number (Missing),
+// a bank code, bank name or account number beyond maxTextLength (TooLong),
 // a company name that names no company (UnknownCompany) and a display key
 // that another account of the company has (Duplicate). An account that no
 // longer exists is NotFound.

@@ -37,6 +37,14 @@ SaveOutcome saveInTransaction(db::Connection &con, const std::function<SaveOutco
     }
 }
 
+bool anyTooLong(std::initializer_list<QString> texts)
+{
+    for (const QString &t : texts)
+        if (t.size() > maxTextLength)
+            return true;
+    return false;
+}
+
 QString yesNo(const QVariant &active)
 {
     return active.toString().trimmed().toDouble() == 1 ? QStringLiteral("Yes") : QStringLiteral("No");
@@ -73,6 +81,8 @@ SaveOutcome saveCompany(db::Connection &con, const Company &c, const QDate &toda
 {
     if (c.name.isEmpty())
         return {SaveResult::NothingToSave};
+    if (anyTooLong({c.name, c.address, c.phone, c.email, c.contactName, c.contactPhone}))
+        return {SaveResult::TooLong};
     return saveInTransaction(con, [&]() -> SaveOutcome {
         if (companyNameTaken(con, c.name, c.key))
             return {SaveResult::Duplicate};

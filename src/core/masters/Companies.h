@@ -32,8 +32,8 @@ bool companyNameTaken(db::Connection &con, const QString &name, qint64 exceptKey
 // Stores the company: a new one (key 0) together with its first user
 // "Admin" (type "Admin", empty password, last login `today`) in one
 // transaction, an existing one by its key (its first user is left alone).
-// An empty name stores nothing (NothingToSave); a name that another company
-// has is refused (Duplicate).
+// An empty name stores nothing (NothingToSave); a text beyond maxTextLength
+// is refused (TooLong), and so is a name that another company has (Duplicate).
 SaveOutcome saveCompany(db::Connection &con, const Company &company,
                         const QDate &today = QDate::currentDate());
 

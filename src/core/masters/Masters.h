@@ -6,6 +6,7 @@
 #include <QString>
 #include <QVariant>
 #include <functional>
+#include <initializer_list>
 
 namespace masters {
 
@@ -17,8 +18,15 @@ enum class SaveResult {
     Duplicate,     // the name or display key is used by another record
     UnknownCompany,
     NotFound,      // the record being edited is gone: nothing written
+    TooLong,       // a text is longer than maxTextLength: nothing stored, the form's message
     Failed,        // the database refused; see the error text
 };
+
+// The most characters a name or other text of a company, an account, a payee
+// or a user may hold.
+inline constexpr qsizetype maxTextLength = 255;
+// True when any of the texts is longer than maxTextLength.
+bool anyTooLong(std::initializer_list<QString> texts);
 
 struct SaveOutcome {
     SaveResult result = SaveResult::Failed;

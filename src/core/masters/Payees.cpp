@@ -65,6 +65,8 @@ SaveOutcome savePayee(db::Connection &con, const Payee &p, qint64 currentComp)
     const QString name = p.name.trimmed();
     if (name.isEmpty())
         return {SaveResult::Missing};
+    if (anyTooLong({name}))
+        return {SaveResult::TooLong};
     return saveInTransaction(con, [&]() -> SaveOutcome {
         if (p.key == 0) {
             if (payeeNameTaken(con, currentComp, name))
@@ -90,36 +92,37 @@ bool deletePayee(db::Connection &con, qint64 key)
 ImportResult importPayees(db::Connection &con, const QStringList &names, qint64 compKey)
 {
     ImportResult result;
-    db::Transaction tx(con);
-    auto st = con.prepare(
-        QStringLiteral("insert into tblPartyName (compAutokey, partyname, active) values (?, ?, '1')"));
-    for (const QString &name : names) {
-        try {
+    int line = 0;
+    try {
+        db::Transaction tx(con);
+        auto st = con.prepare(
+            QStringLiteral("insert into tblPartyName (compAutokey, partyname, active) values (?, ?, '1')"));
+        for (const QString &text : names) {
+            ++line;
+            const QString name = text.trimmed();
+            if (name.isEmpty()) {
+                ++result.blank;
+                continue;
+            }
+            if (name.size() > maxTextLength) {
+                ++result.tooLong;
+                continue;
+            }
             st.reset();
             st.bind(1, compKey);
             st.bind(2, name);
             st.exec();
             ++result.added;
-        } catch (const db::DbError &e) {
-            if (result.refused++ == 0)
-                result.error = e.message();
         }
+        line = 0;
+        tx.commit();
+    } catch (const db::DbError &e) {
+        result.added = 0;
+        result.failed = true;
+        result.failedLine = line;
+        result.error = e.message();
     }
-    tx.commit();
     return result;
-}
-
-ImportNames importNames(const QStringList &lines)
-{
-    ImportNames out;
-    for (const QString &line : lines) {
-        const QString name = line.trimmed();
-        if (name.isEmpty())
-            ++out.blank;
-        else
-            out.names << name;
-    }
-    return out;
 }
 
 QStringList firstColumn(const workbook::Range &range)

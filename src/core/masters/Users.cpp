@@ -50,6 +50,8 @@ SaveOutcome saveUser(db::Connection &con, qint64 compKey, const User &user, cons
 {
     if (user.name.isEmpty() || user.type.isEmpty())
         return {SaveResult::Missing};
+    if (anyTooLong({user.name, user.type}))
+        return {SaveResult::TooLong};
     QString hash;
     try {
         // Hashing takes a moment; it is done before the transaction opens.

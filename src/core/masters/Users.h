@@ -30,7 +30,8 @@ bool userHasCheques(db::Connection &con, const QString &name);
 // capitals, the type as given, "Yes" as active. A new user's password is
 // hashed (an empty one too); on an update an empty `password` keeps the
 // stored one and any other text replaces it. Refuses an empty name or type
-// (Missing) and a name that another user of the company has (Duplicate).
+// (Missing), a name beyond maxTextLength (TooLong) and a name that another
+// user of the company has (Duplicate).
 SaveOutcome saveUser(db::Connection &con, qint64 compKey, const User &user, const QString &password);
 
 // Why a user cannot be removed.

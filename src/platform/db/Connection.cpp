@@ -1,8 +1,14 @@
 #include "platform/db/Connection.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <sqlcipher/sqlite3.h>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace db {
 
@@ -32,6 +38,8 @@ int compareNoCase(const QString &a, const QString &b)
     return QString::compare(a, b, Qt::CaseInsensitive);
 }
 
+bool DbError::busy() const { return m_code == SQLITE_BUSY || m_code == SQLITE_LOCKED; }
+
 // ---------------------------------------------------------------- Statement
 
 Statement::Statement(Statement &&other) noexcept
@@ -60,10 +68,13 @@ Statement::~Statement()
 
 void Statement::check(int rc, const char *what) const
 {
-    if (rc != SQLITE_OK && rc != SQLITE_ROW && rc != SQLITE_DONE)
-        throw DbError(QStringLiteral("%1: %2").arg(QLatin1String(what),
-                                                  m_conn ? m_conn->lastErrorMessage() : QString()),
-                      rc);
+    if (rc == SQLITE_OK || rc == SQLITE_ROW || rc == SQLITE_DONE)
+        return;
+    const QString message = QStringLiteral("%1: %2").arg(QLatin1String(what),
+                                                         m_conn ? m_conn->lastErrorMessage() : QString());
+    if (m_conn)
+        m_conn->statementFailed(message, rc);
+    throw DbError(message, rc);
 }
 
 Statement &Statement::bind(int index, const QVariant &value)
@@ -124,6 +135,8 @@ void Statement::reset()
 
 bool Statement::next()
 {
+    if (m_conn)
+        m_conn->checkGuard();
     const int rc = sqlite3_step(m_stmt);
     if (rc == SQLITE_ROW)
         return true;
@@ -200,8 +213,22 @@ void Connection::open(const QString &path, const QString &key, Mode mode)
     close();
     if (path.isEmpty())
         throw DbError(QStringLiteral("No database file named"));
-    if (mode != Mode::CreateIfMissing && !QFileInfo(path).isFile())
+    const QFileInfo info(path);
+    if (mode != Mode::CreateIfMissing && !info.isFile())
         throw DbError(QStringLiteral("Database file not found: %1").arg(path));
+    // An empty file would open as a database without tables.
+    if (mode != Mode::CreateIfMissing && info.size() == 0)
+        throw DbError(QStringLiteral("The file is empty, not a database: %1").arg(path));
+    if (mode == Mode::CreateIfMissing && !info.exists()) {
+        // The engine would make the file readable by every user; its
+        // journals take the file's own mode.
+        const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
+                              S_IRUSR | S_IWUSR);
+        if (fd < 0 && errno != EEXIST)
+            throw DbError(QStringLiteral("Cannot create %1: %2").arg(path, QString::fromLocal8Bit(strerror(errno))));
+        if (fd >= 0)
+            ::close(fd);
+    }
 
     int flags = SQLITE_OPEN_FULLMUTEX;
     switch (mode) {
@@ -219,6 +246,8 @@ void Connection::open(const QString &path, const QString &key, Mode mode)
     };
     if (rc != SQLITE_OK)
         fail(QStringLiteral("Cannot open %1").arg(path));
+    // Before the first read: another program may be writing to the file.
+    sqlite3_busy_timeout(handle, m_busyTimeoutMs);
     if (!key.isEmpty()) {
         const QByteArray k = key.toUtf8();
         rc = sqlite3_key(handle, k.constData(), int(k.size()));
@@ -230,7 +259,6 @@ void Connection::open(const QString &path, const QString &key, Mode mode)
     if (rc != SQLITE_OK)
         fail(QStringLiteral("Cannot read %1").arg(path));
     sqlite3_extended_result_codes(handle, 0);
-    sqlite3_busy_timeout(handle, 5000);
     rc = sqlite3_create_collation_v2(handle, "NOCASE_U", SQLITE_UTF16_ALIGNED, nullptr,
                                      collateNoCase, nullptr);
     if (rc != SQLITE_OK)
@@ -258,25 +286,60 @@ void Connection::execute(const QString &sql)
 {
     if (!m_db)
         throw DbError(QStringLiteral("The database is not open"));
+    checkGuard();
     char *err = nullptr;
     const int rc = sqlite3_exec(m_db, sql.toUtf8().constData(), nullptr, nullptr, &err);
     if (rc != SQLITE_OK) {
         const QString msg = err ? QString::fromUtf8(err) : lastErrorMessage();
         sqlite3_free(err);
+        statementFailed(msg, rc);
         throw DbError(msg, rc);
     }
+}
+
+void Connection::executeUnguarded(const char *sql)
+{
+    if (!m_db)
+        throw DbError(QStringLiteral("The database is not open"));
+    const int rc = sqlite3_exec(m_db, sql, nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK)
+        throw DbError(lastErrorMessage(), rc);
 }
 
 Statement Connection::prepare(const QString &sql)
 {
     if (!m_db)
         throw DbError(QStringLiteral("The database is not open"));
+    checkGuard();
     sqlite3_stmt *stmt = nullptr;
     const QByteArray utf8 = sql.toUtf8();
     const int rc = sqlite3_prepare_v2(m_db, utf8.constData(), int(utf8.size()), &stmt, nullptr);
-    if (rc != SQLITE_OK)
-        throw DbError(lastErrorMessage(), rc);
+    if (rc != SQLITE_OK) {
+        const QString msg = lastErrorMessage();
+        statementFailed(msg, rc);
+        throw DbError(msg, rc);
+    }
     return Statement(this, stmt);
+}
+
+void Connection::statementFailed(const QString &message, int code)
+{
+    if (!m_guard || m_guard->m_failed)
+        return;
+    m_guard->m_failed = true;
+    m_guard->m_error = message;
+    m_guard->m_errorCode = code;
+    // The engine rolls some failures back by itself (a full disk, say) and
+    // leaves others to the caller; either way nothing of it may stay.
+    if (m_db && !sqlite3_get_autocommit(m_db))
+        sqlite3_exec(m_db, "rollback", nullptr, nullptr, nullptr);
+}
+
+void Connection::checkGuard() const
+{
+    if (m_guard && m_guard->m_failed)
+        throw DbError(QStringLiteral("The transaction was ended by an earlier error: %1").arg(m_guard->m_error),
+                      m_guard->m_errorCode);
 }
 
 qint64 Connection::lastInsertId() const { return m_db ? sqlite3_last_insert_rowid(m_db) : 0; }
@@ -314,22 +377,32 @@ bool Connection::columnExists(const QString &table, const QString &column)
 Transaction::Transaction(Connection &conn) : m_conn(conn)
 {
     m_conn.execute(QStringLiteral("begin immediate"));
+    m_conn.m_guard = this;
 }
 
 Transaction::~Transaction()
 {
-    if (!m_done) {
-        try {
-            m_conn.execute(QStringLiteral("rollback"));
-        } catch (...) {
-        }
-    }
+    if (!m_done && m_conn.m_db && !sqlite3_get_autocommit(m_conn.m_db))
+        sqlite3_exec(m_conn.m_db, "rollback", nullptr, nullptr, nullptr);
+    if (m_conn.m_guard == this)
+        m_conn.m_guard = nullptr;
 }
 
 void Transaction::commit()
 {
-    m_conn.execute(QStringLiteral("commit"));
+    m_conn.checkGuard();
+    try {
+        m_conn.executeUnguarded("commit");
+    } catch (const DbError &e) {
+        // Left to the destructor to roll back.
+        m_failed = true;
+        m_error = e.message();
+        m_errorCode = e.code();
+        throw;
+    }
     m_done = true;
+    if (m_conn.m_guard == this)
+        m_conn.m_guard = nullptr;
 }
 
 } // namespace db

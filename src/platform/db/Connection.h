@@ -22,6 +22,8 @@ public:
         : std::runtime_error(message.toStdString()), m_message(message), m_code(code) {}
     QString message() const { return m_message; }
     int code() const { return m_code; }
+    // The file is locked by another connection beyond the wait allowed.
+    bool busy() const;
 
 private:
     QString m_message;
@@ -76,9 +78,15 @@ private:
     sqlite3_stmt *m_stmt = nullptr;
 };
 
+class Transaction;
+
 class Connection {
 public:
     enum class Mode { OpenExisting, CreateIfMissing, ReadOnly };
+
+    // How long a statement waits for a lock another connection holds (also
+    // the first read at opening) before it fails as busy.
+    static constexpr int defaultBusyTimeoutMs = 5000;
 
     Connection() = default;
     ~Connection();
@@ -87,8 +95,12 @@ public:
 
     // Opens the file. With a non-empty key the file is encrypted with it; an
     // empty key opens a plain file. Fails (DbError) when the file is missing
-    // (unless CreateIfMissing), damaged, or the key does not fit.
+    // (unless CreateIfMissing), empty, damaged, or the key does not fit, and
+    // as busy() when another connection holds it locked beyond the busy
+    // timeout. A file that CreateIfMissing makes is readable by its owner only.
     void open(const QString &path, const QString &key, Mode mode = Mode::OpenExisting);
+    // The wait for locks of connections opened from now on.
+    void setBusyTimeout(int ms) { m_busyTimeoutMs = ms; }
     void close();
     bool isOpen() const { return m_db != nullptr; }
     QString path() const { return m_path; }
@@ -129,11 +141,29 @@ public:
     sqlite3 *handle() const { return m_db; }
 
 private:
+    friend class Statement;
+    friend class Transaction;
+    // A statement failed: inside a transaction guard that ends the
+    // transaction (see Transaction).
+    void statementFailed(const QString &message, int code);
+    // Throws while the guard's transaction has been ended by a failure.
+    void checkGuard() const;
+    void executeUnguarded(const char *sql);
+
     sqlite3 *m_db = nullptr;
     QString m_path;
+    int m_busyTimeoutMs = defaultBusyTimeoutMs;
+    Transaction *m_guard = nullptr;
 };
 
 // Begins a transaction; rolls it back on destruction unless committed.
+//
+// The first statement that fails on the connection while the guard lives
+// ends the transaction at once: it is rolled back (the database engine may
+// have done so already, for a full disk say), every later statement on the
+// connection throws a DbError until the guard goes, and commit() throws too.
+// So a caller that catches a failure and goes on can never write outside the
+// transaction or commit half of it.
 class Transaction {
 public:
     explicit Transaction(Connection &conn);
@@ -141,10 +171,16 @@ public:
     Transaction(const Transaction &) = delete;
     Transaction &operator=(const Transaction &) = delete;
     void commit();
+    // True once a statement has failed under this guard.
+    bool failed() const { return m_failed; }
 
 private:
+    friend class Connection;
     Connection &m_conn;
     bool m_done = false;
+    bool m_failed = false;
+    QString m_error;
+    int m_errorCode = 0;
 };
 
 // Case-insensitive (Unicode) comparison used as COLLATE NOCASE_U in queries.

@@ -26,15 +26,18 @@ EndHandler &endHandler()
 
 QString defaultTitle() { return QStringLiteral("Vellumo"); }
 
-Answer msgBox(const QString &text, Buttons buttons, Icon icon, const QString &title)
+namespace {
+
+Answer show(const Message &m)
 {
-    Message m{text, title.isEmpty() ? defaultTitle() : title, buttons, icon};
     if (messageHandler())
         return messageHandler()(m);
     // No window side installed (a tool without windows): say it on stderr and
     // take the first button.
     std::fprintf(stderr, "%s\n", qPrintable(m.text));
-    switch (buttons) {
+    if (!m.detail.isEmpty())
+        std::fprintf(stderr, "%s\n", qPrintable(m.detail));
+    switch (m.buttons) {
     case Buttons::YesNo:
     case Buttons::YesNoCancel: return Answer::Yes;
     case Buttons::RetryCancel: return Answer::Retry;
@@ -42,10 +45,30 @@ Answer msgBox(const QString &text, Buttons buttons, Icon icon, const QString &ti
     }
 }
 
+} // namespace
+
+Answer msgBox(const QString &text, Buttons buttons, Icon icon, const QString &title)
+{
+    return show(Message{text, title.isEmpty() ? defaultTitle() : title, buttons, icon, {}});
+}
+
+Answer errorBox(const QString &text, const QString &detail, Icon icon, Buttons buttons, const QString &title)
+{
+    return show(Message{text, title.isEmpty() ? defaultTitle() : title, buttons, icon, detail});
+}
+
 std::optional<QString> inputBox(const QString &prompt, const QString &title,
                                 const QString &defaultText)
 {
     Input in{prompt, title.isEmpty() ? defaultTitle() : title, defaultText};
+    if (inputHandler())
+        return inputHandler()(in);
+    return std::nullopt;
+}
+
+std::optional<QString> passwordBox(const QString &prompt, const QString &title)
+{
+    Input in{prompt, title.isEmpty() ? defaultTitle() : title, QString(), true};
     if (inputHandler())
         return inputHandler()(in);
     return std::nullopt;

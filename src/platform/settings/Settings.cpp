@@ -2,11 +2,15 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QUrl>
 #include <vector>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace settings {
 
@@ -62,6 +66,8 @@ const std::vector<KeyDefault> &keyTable()
         {"vellumo", "lang", "amtlang", "English"},
         // key of the main database file; never logged or shown
         {"vellumo", "database", "password", "brisk804"},
+        // access code of the data upgrade's hidden way into the design library
+        {"vellumo", "upgrade", "code", "plovreti"},
     };
     return table;
 }
@@ -125,6 +131,37 @@ QString hostPath(const QString &app, const QString &section, const QString &key)
         + QStringLiteral("2F") + encode(section) + QLatin1Char('/') + encode(key);
 }
 
+// A store file is readable by its owner only. It is made so before the
+// first value goes in, and kept so on every write (the store replaces the
+// file with a new one when it writes).
+constexpr QFile::Permissions privateMode = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser;
+
+void makePrivateFile(const QString &path)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd >= 0)
+        ::close(fd);
+}
+
+void keepPrivate(const QString &path)
+{
+    if (QFile::exists(path) && QFile::permissions(path) != privateMode)
+        QFile::setPermissions(path, privateMode);
+}
+
+// Writes one value into the store file at `path`.
+void write(const QString &path, const QString &name, const QString &value)
+{
+    makePrivateFile(path);
+    {
+        QSettings store(path, QSettings::IniFormat);
+        store.setValue(name, value);
+        store.sync();
+    }
+    keepPrivate(path);
+}
+
 } // namespace
 
 QString appName() { return QStringLiteral("Vellumo"); }
@@ -178,10 +215,7 @@ int readInt(const QString &app, const QString &section, const QString &key, bool
 
 void save(const QString &app, const QString &section, const QString &key, const QString &value)
 {
-    QDir().mkpath(storeFolder());
-    QSettings store(storeFile(app), QSettings::IniFormat);
-    store.setValue(encode(section) + QLatin1Char('/') + encode(key), value);
-    store.sync();
+    write(storeFile(app), encode(section) + QLatin1Char('/') + encode(key), value);
 }
 
 QString ReadRegistryValue(const QString &app, const QString &section, const QString &key,
@@ -200,10 +234,7 @@ QString ReadRegistryValue(const QString &app, const QString &section, const QStr
 void SaveRegValue(const QString &app, const QString &section, const QString &key,
                   const QVariant &value, bool localMachine)
 {
-    QDir().mkpath(storeFolder());
-    QSettings store(QDir(storeFolder()).filePath(hostFile(localMachine)), QSettings::IniFormat);
-    store.setValue(hostPath(app, section, key), value.toString());
-    store.sync();
+    write(QDir(storeFolder()).filePath(hostFile(localMachine)), hostPath(app, section, key), value.toString());
 }
 
 } // namespace settings

@@ -5,17 +5,16 @@
 #include <QDataStream>
 #include <QDate>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QIODevice>
 #include <QMap>
-#include <QProcess>
 #include <QXmlStreamReader>
 #include <algorithm>
 #include <cmath>
 #include <freexl.h>
+#include <optional>
 #include <vector>
 #include <zip.h>
 
@@ -235,7 +234,7 @@ private:
     };
     QString tooLarge() const
     {
-        return QStringLiteral("The worksheet is too large to read (more than %1 cells).")
+        return QStringLiteral("The workbook could not be read: the worksheet holds more than %1 cells.")
             .arg(m_limits.maxCells);
     }
 
@@ -246,10 +245,19 @@ private:
 
 // ------------------------------------------------------------------- .xlsx
 
-// One part of the zip package, read as a stream with a limit on its size.
+// A limit reached, or a package that cannot be one: the workbook's error.
+[[noreturn]] void unreadable(const QString &reason)
+{
+    throw WorkbookError(QStringLiteral("The workbook could not be read: %1").arg(reason));
+}
+
+// One part of the zip package, read as a stream with limits on its size and
+// on the bytes between two markup characters, so that no single text or tag
+// the XML reader gathers can grow beyond that.
 class ZipPartDevice : public QIODevice {
 public:
-    ZipPartDevice(zip_file_t *file, qint64 limit) : m_file(file), m_limit(limit)
+    ZipPartDevice(zip_file_t *file, const Limits &limits)
+        : m_file(file), m_limit(limits.maxPartBytes), m_tokenLimit(limits.maxTokenBytes)
     {
         open(QIODevice::ReadOnly);
     }
@@ -260,12 +268,13 @@ public:
     }
     bool isSequential() const override { return true; }
     bool exceeded() const { return m_exceeded; }
+    bool tokenTooLong() const { return m_tokenTooLong; }
     bool failed() const { return m_failed; }
 
 protected:
     qint64 readData(char *data, qint64 maxSize) override
     {
-        if (!m_file)
+        if (!m_file || m_exceeded || m_tokenTooLong || m_failed)
             return -1;
         const zip_int64_t n = zip_fread(m_file, data, zip_uint64_t(maxSize));
         if (n < 0) {
@@ -277,6 +286,14 @@ protected:
             m_exceeded = true;
             return -1;
         }
+        for (zip_int64_t i = 0; i < n; ++i) {
+            if (data[i] == '<' || data[i] == '>') {
+                m_run = 0;
+            } else if (++m_run > m_tokenLimit) {
+                m_tokenTooLong = true;
+                return -1;
+            }
+        }
         return n;
     }
     qint64 writeData(const char *, qint64) override { return -1; }
@@ -284,9 +301,120 @@ protected:
 private:
     zip_file_t *m_file;
     qint64 m_limit;
+    qint64 m_tokenLimit;
     qint64 m_total = 0;
+    qint64 m_run = 0;
     bool m_exceeded = false;
+    bool m_tokenTooLong = false;
     bool m_failed = false;
+};
+
+// One XML part of the package, read token by token within the limits: the
+// nesting depth, the length of one text, and no document type declaration
+// (no part of a workbook has one; it could declare entities).
+class XmlPart {
+public:
+    XmlPart(std::unique_ptr<ZipPartDevice> dev, const QString &name, const Limits &limits)
+        : m_dev(std::move(dev)), m_name(name), m_limits(limits), m_xml(m_dev.get())
+    {
+    }
+
+    QXmlStreamReader &xml() { return m_xml; }
+    bool atEnd() const { return m_xml.atEnd(); }
+
+    QXmlStreamReader::TokenType next()
+    {
+        const auto token = m_xml.readNext();
+        switch (token) {
+        case QXmlStreamReader::StartElement:
+            if (++m_depth > m_limits.maxDepth)
+                unreadable(QStringLiteral("its part %1 nests its elements more than %2 deep.")
+                               .arg(m_name)
+                               .arg(m_limits.maxDepth));
+            break;
+        case QXmlStreamReader::EndElement:
+            --m_depth;
+            break;
+        case QXmlStreamReader::DTD:
+            unreadable(QStringLiteral("its part %1 declares a document type.").arg(m_name));
+        default:
+            break;
+        }
+        return token;
+    }
+
+    // Moves to the next child element of the current one; false at the
+    // current element's end (as QXmlStreamReader::readNextStartElement).
+    bool nextChild()
+    {
+        while (!atEnd()) {
+            const auto token = next();
+            if (token == QXmlStreamReader::StartElement)
+                return true;
+            if (token == QXmlStreamReader::EndElement)
+                return false;
+        }
+        return false;
+    }
+
+    // Passes over the current element and everything in it.
+    void skip()
+    {
+        int depth = 1;
+        while (depth > 0 && !atEnd()) {
+            const auto token = next();
+            if (token == QXmlStreamReader::StartElement)
+                ++depth;
+            else if (token == QXmlStreamReader::EndElement)
+                --depth;
+        }
+    }
+
+    // The text of the current element, up to its end; an element inside it
+    // is damage (as QXmlStreamReader::readElementText).
+    QString text()
+    {
+        QString out;
+        while (!atEnd()) {
+            const auto token = next();
+            if (token == QXmlStreamReader::Characters) {
+                out += m_xml.text();
+                if (out.size() > m_limits.maxTextChars)
+                    unreadable(QStringLiteral("it holds a text longer than %1 characters.")
+                                   .arg(m_limits.maxTextChars));
+            } else if (token == QXmlStreamReader::EndElement) {
+                break;
+            } else if (token == QXmlStreamReader::StartElement) {
+                m_xml.raiseError(QStringLiteral("Expected character data."));
+                break;
+            }
+        }
+        return out;
+    }
+
+    // After the last token: a part cut short, too large or damaged is the
+    // workbook's error.
+    void finish()
+    {
+        if (m_dev->exceeded())
+            unreadable(QStringLiteral("its part %1 unpacks to more than %2 bytes.")
+                           .arg(m_name)
+                           .arg(m_limits.maxPartBytes));
+        if (m_dev->tokenTooLong())
+            unreadable(QStringLiteral("its part %1 holds a text or a tag longer than %2 bytes.")
+                           .arg(m_name)
+                           .arg(m_limits.maxTokenBytes));
+        if (m_dev->failed() || m_xml.hasError())
+            throw WorkbookError(QStringLiteral("The workbook's part %1 is damaged: %2")
+                                    .arg(m_name, m_xml.errorString()));
+    }
+
+private:
+    std::unique_ptr<ZipPartDevice> m_dev;
+    QString m_name;
+    Limits m_limits;
+    QXmlStreamReader m_xml;
+    int m_depth = 0;
 };
 
 // Excel writes characters that XML cannot hold as _xHHHH_.
@@ -312,14 +440,17 @@ QString decodeEscapes(const QString &text)
     return out;
 }
 
-// "B3" -> row 3, column 2; false for anything else.
-bool parseCellRef(QStringView ref, int &row, int &column)
+// "B3" -> row 3, column 2; false for anything else or beyond the limits.
+bool parseCellRef(QStringView ref, const Limits &limits, int &row, int &column)
 {
     qsizetype i = 0;
     qint64 col = 0;
-    while (i < ref.size() && ref.at(i).isLetter()) {
-        col = col * 26 + (ref.at(i).toUpper().unicode() - 'A' + 1);
-        if (col > 16384)
+    while (i < ref.size()) {
+        const char16_t c = QChar::toUpper(ref.at(i).unicode());
+        if (c < u'A' || c > u'Z')
+            break;
+        col = col * 26 + (c - u'A' + 1);
+        if (col > limits.maxColumns)
             return false;
         ++i;
     }
@@ -327,7 +458,7 @@ bool parseCellRef(QStringView ref, int &row, int &column)
         return false;
     bool ok = false;
     const int r = ref.mid(i).toInt(&ok);
-    if (!ok || r < 1 || r > 1048576)
+    if (!ok || r < 1 || r > limits.maxRows)
         return false;
     row = r;
     column = int(col);
@@ -341,17 +472,28 @@ QString partFolder(const QString &part)
     return slash < 0 ? QString() : part.left(slash + 1);
 }
 
-// A relationship target resolved against the folder of its source part.
-QString resolveTarget(const QString &folder, const QString &target)
+// A relationship target resolved against the folder of its source part, or
+// nothing when it leads outside the package: above its root, or to an
+// address of its own ("file:", "http:", a drive letter).
+std::optional<QString> resolveTarget(const QString &folder, const QString &target)
 {
-    QString path = target.startsWith(QLatin1Char('/')) ? target.mid(1) : folder + target;
+    const qsizetype colon = target.indexOf(QLatin1Char(':'));
+    const qsizetype slash = target.indexOf(QLatin1Char('/'));
+    if (target.isEmpty() || target.contains(QLatin1Char('\\')) || (colon >= 0 && (slash < 0 || colon < slash)))
+        return std::nullopt;
+    const QString path = target.startsWith(QLatin1Char('/')) ? target.mid(1) : folder + target;
     QStringList out;
     for (const QString &seg : path.split(QLatin1Char('/'))) {
-        if (seg == QLatin1String(".."))
+        if (seg == QLatin1String("..")) {
+            if (out.isEmpty())
+                return std::nullopt;
             out.removeLast();
-        else if (!seg.isEmpty() && seg != QLatin1String("."))
+        } else if (!seg.isEmpty() && seg != QLatin1String(".")) {
             out << seg;
+        }
     }
+    if (out.isEmpty())
+        return std::nullopt;
     return out.join(QLatin1Char('/'));
 }
 
@@ -415,10 +557,31 @@ private:
     };
     struct Relationship {
         QString type;
-        QString target;
+        QString target; // the part it names; empty when it leads outside the package
+        QString written; // the target as the package writes it
     };
 
-    std::unique_ptr<ZipPartDevice> openPart(const QString &name, bool required) const
+    // Counts texts kept or handed out against the limit of all texts of a read.
+    void spend(qint64 &chars, qsizetype more) const
+    {
+        chars += more;
+        if (chars > m_limits.maxAllTextChars)
+            unreadable(QStringLiteral("its texts hold more than %1 characters together.")
+                           .arg(m_limits.maxAllTextChars));
+    }
+    // Counts items (texts, styles, relationships, sheets) against the cell limit.
+    void countItem(qsizetype count, const QString &part) const
+    {
+        if (count >= m_limits.maxCells)
+            unreadable(QStringLiteral("its part %1 holds more than %2 items.").arg(part).arg(m_limits.maxCells));
+    }
+
+    bool hasPart(const QString &name) const
+    {
+        return zip_name_locate(m_zip, name.toUtf8().constData(), ZIP_FL_NOCASE) >= 0;
+    }
+
+    std::unique_ptr<XmlPart> openPart(const QString &name, bool required) const
     {
         const zip_int64_t idx = zip_name_locate(m_zip, name.toUtf8().constData(), ZIP_FL_NOCASE);
         if (idx < 0) {
@@ -426,41 +589,53 @@ private:
                 throw WorkbookError(QStringLiteral("The workbook lacks its part %1.").arg(name));
             return nullptr;
         }
+        zip_stat_t st;
+        zip_stat_init(&st);
+        if (zip_stat_index(m_zip, zip_uint64_t(idx), 0, &st) == 0 && (st.valid & ZIP_STAT_SIZE)
+            && st.size > zip_uint64_t(m_limits.maxPartBytes))
+            unreadable(QStringLiteral("its part %1 unpacks to more than %2 bytes.")
+                           .arg(name)
+                           .arg(m_limits.maxPartBytes));
         zip_file_t *f = zip_fopen_index(m_zip, zip_uint64_t(idx), 0);
         if (!f)
             throw WorkbookError(QStringLiteral("The workbook's part %1 cannot be read.").arg(name));
-        return std::make_unique<ZipPartDevice>(f, m_limits.maxPartBytes);
+        return std::make_unique<XmlPart>(std::make_unique<ZipPartDevice>(f, m_limits), name, m_limits);
     }
 
-    void finish(QXmlStreamReader &xml, const ZipPartDevice &dev, const QString &part) const
+    // The part a relationship the reader follows names: one inside the
+    // package that exists, or the workbook's error.
+    QString followed(const Relationship &r) const
     {
-        if (dev.exceeded())
-            throw WorkbookError(QStringLiteral("The workbook's part %1 is too large to read.").arg(part));
-        if (dev.failed() || xml.hasError())
-            throw WorkbookError(QStringLiteral("The workbook's part %1 is damaged: %2")
-                                    .arg(part, xml.errorString()));
+        if (r.target.isEmpty())
+            unreadable(QStringLiteral("it refers to a part outside it (%1).").arg(r.written));
+        if (!hasPart(r.target))
+            unreadable(QStringLiteral("it refers to a part it lacks (%1).").arg(r.written));
+        return r.target;
     }
 
-    QHash<QString, Relationship> readRelationships(const QString &sourcePart) const
+    QHash<QString, Relationship> readRelationships(const QString &sourcePart)
     {
         QHash<QString, Relationship> rels;
         const QString folder = partFolder(sourcePart);
         const QString relsPart = folder + QStringLiteral("_rels/")
             + sourcePart.mid(folder.size()) + QStringLiteral(".rels");
-        auto dev = openPart(relsPart, false);
-        if (!dev)
+        auto part = openPart(relsPart, false);
+        if (!part)
             return rels;
-        QXmlStreamReader xml(dev.get());
-        while (!xml.atEnd()) {
-            xml.readNext();
+        QXmlStreamReader &xml = part->xml();
+        while (!part->atEnd()) {
+            part->next();
             if (xml.isStartElement() && xml.name() == QLatin1String("Relationship")
                 && attr(xml, QLatin1StringView("TargetMode")) != QLatin1String("External")) {
-                rels.insert(attr(xml, QLatin1StringView("Id")),
-                            {attr(xml, QLatin1StringView("Type")),
-                             resolveTarget(folder, attr(xml, QLatin1StringView("Target")))});
+                countItem(rels.size(), relsPart);
+                Relationship r{attr(xml, QLatin1StringView("Type")), QString(),
+                               attr(xml, QLatin1StringView("Target"))};
+                r.target = resolveTarget(folder, r.written).value_or(QString());
+                spend(m_keptChars, r.type.size() + r.target.size() + r.written.size());
+                rels.insert(attr(xml, QLatin1StringView("Id")), r);
             }
         }
-        finish(xml, *dev, relsPart);
+        part->finish();
         return rels;
     }
 
@@ -471,19 +646,19 @@ private:
         const auto root = readRelationships(QString());
         for (const Relationship &r : root) {
             if (r.type.endsWith(QLatin1String("/officeDocument")))
-                workbookPart = r.target;
+                workbookPart = followed(r);
         }
         const auto rels = readRelationships(workbookPart);
         for (const Relationship &r : rels) {
             if (r.type.endsWith(QLatin1String("/sharedStrings")))
-                m_sharedPart = r.target;
+                m_sharedPart = followed(r);
             else if (r.type.endsWith(QLatin1String("/styles")))
-                m_stylesPart = r.target;
+                m_stylesPart = followed(r);
         }
-        auto dev = openPart(workbookPart, true);
-        QXmlStreamReader xml(dev.get());
-        while (!xml.atEnd()) {
-            xml.readNext();
+        auto part = openPart(workbookPart, true);
+        QXmlStreamReader &xml = part->xml();
+        while (!part->atEnd()) {
+            part->next();
             if (!xml.isStartElement())
                 continue;
             if (xml.name() == QLatin1String("workbookPr")) {
@@ -493,28 +668,35 @@ private:
                 const auto it = rels.find(relationshipId(xml));
                 if (it == rels.end() || !it->type.endsWith(QLatin1String("/worksheet")))
                     continue; // chart sheets and the like hold no cells
-                m_sheets.push_back({attr(xml, QLatin1StringView("name")), it->target});
+                countItem(qsizetype(m_sheets.size()), workbookPart);
+                Sheet sheet{attr(xml, QLatin1StringView("name")), followed(*it)};
+                spend(m_keptChars, sheet.name.size() + sheet.part.size());
+                m_sheets.push_back(std::move(sheet));
             }
         }
-        finish(xml, *dev, workbookPart);
+        part->finish();
     }
 
     // Text of a string item <si> or <is>: its <t>, or the <t> of its runs;
     // phonetic guides (<rPh>) are no part of the text.
-    QString readStringItem(QXmlStreamReader &xml) const
+    QString readStringItem(XmlPart &part) const
     {
+        QXmlStreamReader &xml = part.xml();
         QString text;
         int depth = 1;
         int skip = 0;
-        while (depth > 0 && !xml.atEnd()) {
-            xml.readNext();
+        while (depth > 0 && !part.atEnd()) {
+            part.next();
             if (xml.isStartElement()) {
                 ++depth;
-                if (xml.name() == QLatin1String("rPh") || xml.name() == QLatin1String("phoneticPr"))
+                if (xml.name() == QLatin1String("rPh") || xml.name() == QLatin1String("phoneticPr")) {
                     ++skip;
-                else if (xml.name() == QLatin1String("t") && skip == 0) {
-                    text += xml.readElementText();
+                } else if (xml.name() == QLatin1String("t") && skip == 0) {
+                    text += part.text();
                     --depth;
+                    if (text.size() > m_limits.maxTextChars)
+                        unreadable(QStringLiteral("it holds a text longer than %1 characters.")
+                                       .arg(m_limits.maxTextChars));
                 }
             } else if (xml.isEndElement()) {
                 --depth;
@@ -527,48 +709,51 @@ private:
 
     void readSharedStrings()
     {
-        const QString part = m_sharedPart.isEmpty() ? QStringLiteral("xl/sharedStrings.xml") : m_sharedPart;
-        auto dev = openPart(part, false);
-        if (!dev)
+        const QString name = m_sharedPart.isEmpty() ? QStringLiteral("xl/sharedStrings.xml") : m_sharedPart;
+        auto part = openPart(name, false);
+        if (!part)
             return;
-        QXmlStreamReader xml(dev.get());
-        while (!xml.atEnd()) {
-            xml.readNext();
+        QXmlStreamReader &xml = part->xml();
+        while (!part->atEnd()) {
+            part->next();
             if (xml.isStartElement() && xml.name() == QLatin1String("si")) {
-                if (qint64(m_shared.size()) >= m_limits.maxCells)
-                    throw WorkbookError(QStringLiteral("The workbook holds too many texts to read."));
-                m_shared.push_back(readStringItem(xml));
+                countItem(qsizetype(m_shared.size()), name);
+                m_shared.push_back(readStringItem(*part));
+                spend(m_keptChars, m_shared.back().size());
             }
         }
-        finish(xml, *dev, part);
+        part->finish();
     }
 
     void readStyles()
     {
-        const QString part = m_stylesPart.isEmpty() ? QStringLiteral("xl/styles.xml") : m_stylesPart;
-        auto dev = openPart(part, false);
-        if (!dev)
+        const QString name = m_stylesPart.isEmpty() ? QStringLiteral("xl/styles.xml") : m_stylesPart;
+        auto part = openPart(name, false);
+        if (!part)
             return;
-        QXmlStreamReader xml(dev.get());
+        QXmlStreamReader &xml = part->xml();
         QHash<int, QString> codes;
         std::vector<int> xfFormats;
         bool inCellXfs = false;
-        while (!xml.atEnd()) {
-            xml.readNext();
+        while (!part->atEnd()) {
+            part->next();
             if (xml.isStartElement()) {
                 if (xml.name() == QLatin1String("numFmt")) {
-                    codes.insert(attr(xml, QLatin1StringView("numFmtId")).toInt(),
-                                 attr(xml, QLatin1StringView("formatCode")));
+                    countItem(codes.size(), name);
+                    const QString code = attr(xml, QLatin1StringView("formatCode"));
+                    spend(m_keptChars, code.size());
+                    codes.insert(attr(xml, QLatin1StringView("numFmtId")).toInt(), code);
                 } else if (xml.name() == QLatin1String("cellXfs")) {
                     inCellXfs = true;
                 } else if (inCellXfs && xml.name() == QLatin1String("xf")) {
+                    countItem(qsizetype(xfFormats.size()), name);
                     xfFormats.push_back(attr(xml, QLatin1StringView("numFmtId")).toInt());
                 }
             } else if (xml.isEndElement() && xml.name() == QLatin1String("cellXfs")) {
                 inCellXfs = false;
             }
         }
-        finish(xml, *dev, part);
+        part->finish();
         for (int id : xfFormats)
             m_styleKinds.push_back(dateKindOfFormat(id, codes.value(id)));
     }
@@ -607,26 +792,33 @@ private:
         return numberText(number);
     }
 
-    Range readSheet(const QString &part) const
+    Range readSheet(const QString &name) const
     {
-        auto dev = openPart(part, true);
-        QXmlStreamReader xml(dev.get());
+        auto part = openPart(name, true);
+        QXmlStreamReader &xml = part->xml();
         RangeBuilder builder(m_limits);
+        qint64 chars = m_keptChars;
         int row = 0;
         int column = 0;
-        while (!xml.atEnd()) {
-            xml.readNext();
+        while (!part->atEnd()) {
+            part->next();
             if (!xml.isStartElement())
                 continue;
             if (xml.name() == QLatin1String("row")) {
                 const QString r = attr(xml, QLatin1StringView("r"));
-                row = r.isEmpty() ? row + 1 : r.toInt();
+                bool ok = true;
+                const qint64 number = r.isEmpty() ? qint64(row) + 1 : r.toLongLong(&ok);
+                if (!ok || number < 1 || number > m_limits.maxRows)
+                    unreadable(QStringLiteral("the worksheet names a row \"%1\" that cannot be.")
+                                   .arg(r.isEmpty() ? QString::number(number) : r.left(40)));
+                row = int(number);
                 column = 0;
             } else if (xml.name() == QLatin1String("c")) {
                 const QString ref = attr(xml, QLatin1StringView("r"));
                 int r = row, c = column + 1;
-                if (!ref.isEmpty() && !parseCellRef(ref, r, c))
-                    throw WorkbookError(QStringLiteral("The worksheet names a cell \"%1\" that cannot be.").arg(ref));
+                if (ref.isEmpty() ? (r < 1 || c > m_limits.maxColumns) : !parseCellRef(ref, m_limits, r, c))
+                    unreadable(QStringLiteral("the worksheet names a cell \"%1\" that cannot be.")
+                                   .arg(ref.isEmpty() ? columnName(c) + QString::number(r) : ref.left(40)));
                 row = r;
                 column = c;
                 const QString type = attr(xml, QLatin1StringView("t"));
@@ -635,22 +827,26 @@ private:
                 QString value;
                 bool hasValue = false;
                 // Children: <f> (formula), <v> (value), <is> (inline string).
-                while (xml.readNextStartElement()) {
+                while (part->nextChild()) {
                     if (xml.name() == QLatin1String("v")) {
-                        value = xml.readElementText();
+                        value = part->text();
                         hasValue = true;
                     } else if (xml.name() == QLatin1String("is")) {
-                        value = readStringItem(xml);
+                        value = readStringItem(*part);
                         hasValue = true;
                     } else {
-                        xml.skipCurrentElement();
+                        part->skip();
                     }
                 }
-                if (hasValue)
-                    builder.add(r, c, type == QLatin1String("inlineStr") ? value : cellText(type, value, style));
+                if (hasValue) {
+                    QString text = type == QLatin1String("inlineStr") ? value : cellText(type, value, style);
+                    if (type != QLatin1String("s")) // a shared text is counted once, when it was read
+                        spend(chars, text.size());
+                    builder.add(r, c, std::move(text));
+                }
             }
         }
-        finish(xml, *dev, part);
+        part->finish();
         return builder.build();
     }
 
@@ -663,6 +859,7 @@ private:
     bool m_stylesRead = false;
     std::vector<QString> m_shared;
     std::vector<DateKind> m_styleKinds;
+    qint64 m_keptChars = 0; // texts the workbook keeps: names, shared texts, formats
 };
 
 // -------------------------------------------------------------------- .xls
@@ -714,7 +911,8 @@ public:
         if (freexl_worksheet_dimensions(m_handle, &rows, &cols) != FREEXL_OK)
             throw WorkbookError(QStringLiteral("The worksheet \"%1\" cannot be read.").arg(m_names.at(index)));
         if (qint64(rows) * cols > m_limits.maxCells)
-            throw WorkbookError(QStringLiteral("The worksheet is too large to read (more than %1 cells).")
+            throw WorkbookError(QStringLiteral("The workbook could not be read: the worksheet holds more than "
+                                               "%1 cells.")
                                     .arg(m_limits.maxCells));
         RangeBuilder builder(m_limits);
         for (unsigned int r = 0; r < rows; ++r) {
@@ -937,71 +1135,65 @@ std::unique_ptr<Workbook> readFrame(const QByteArray &frame, const Limits &limit
     return std::make_unique<XlsWorkbook>(frame, limits);
 }
 
-std::unique_ptr<Workbook> openWith(const QString &tool, const QString &path, const Limits &limits, int timeout)
+std::unique_ptr<Workbook> openWith(const QString &tool, const QString &path, const Limits &limits, int timeout,
+                                   const helper::Waiter &wait)
 {
     const QFileInfo program(tool);
     if (tool.isEmpty() || !program.isFile() || !program.isExecutable())
         throw WorkbookError(QStringLiteral("The workbook could not be read: the program's reader for .xls "
                                            "files is missing (%1).")
                                 .arg(tool.isEmpty() ? QString::fromLatin1(toolName) : tool));
-    QProcess proc;
-    proc.setProgram(tool);
-    proc.setArguments({QString::number(limits.maxCells), QString::number(limits.maxPartBytes), path});
-    proc.setStandardInputFile(QProcess::nullDevice());
-    QElapsedTimer clock;
-    clock.start();
-    proc.start(QIODevice::ReadOnly);
-    if (!proc.waitForStarted(timeout))
+    helper::Run run(tool, {QString::number(limits.maxCells), QString::number(limits.maxPartBytes), path}, timeout,
+                    outputCap(limits));
+    run.start();
+    if (wait)
+        wait(run);
+    else
+        helper::waitBlocking(run);
+    const helper::Outcome &o = run.outcome();
+    switch (o.status) {
+    case helper::Outcome::Status::Finished:
+        break;
+    case helper::Outcome::Status::Cancelled:
+        throw WorkbookCancelled();
+    case helper::Outcome::Status::NotStarted:
         throw WorkbookError(QStringLiteral("The workbook could not be read: the program's reader for .xls "
                                            "files cannot be started (%1).")
                                 .arg(tool));
-
-    const qint64 cap = outputCap(limits);
-    const qsizetype errorCap = 4096;
-    QByteArray out;
-    QByteArray err;
-    auto collect = [&] {
-        out += proc.readAllStandardOutput();
-        const QByteArray e = proc.readAllStandardError();
-        if (err.size() < errorCap)
-            err += e.left(errorCap - err.size());
-    };
-    auto stop = [&](const QString &why) {
-        proc.kill();
-        proc.waitForFinished(5000);
-        throw WorkbookError(why);
-    };
-    while (proc.state() != QProcess::NotRunning) {
-        const qint64 remaining = timeout - clock.elapsed();
-        if (remaining <= 0)
-            stop(QStringLiteral("The workbook could not be read in time: %1").arg(path));
-        const int slice = int(std::min<qint64>(remaining, 1000));
-        if (!proc.waitForReadyRead(slice) && proc.state() != QProcess::NotRunning)
-            proc.waitForFinished(std::min(slice, 100)); // its output closed early
-        collect();
-        if (out.size() > cap)
-            stop(QStringLiteral("The workbook is too large to read: %1").arg(path));
-    }
-    collect();
-    if (out.size() > cap)
+    case helper::Outcome::Status::TimedOut:
+        throw WorkbookError(QStringLiteral("The workbook could not be read in time: %1").arg(path));
+    case helper::Outcome::Status::TooMuchOutput:
         throw WorkbookError(QStringLiteral("The workbook is too large to read: %1").arg(path));
-    if (proc.exitStatus() != QProcess::NormalExit)
+    default:
         throw WorkbookError(couldNotRead(path));
-    if (proc.exitCode() == ExitRefused) {
-        const QString reason = QString::fromUtf8(err).trimmed();
+    }
+    if (o.exitCode == ExitRefused) {
+        const QString reason = QString::fromUtf8(o.err).trimmed();
         throw WorkbookError(reason.isEmpty() ? couldNotRead(path) : reason);
     }
-    if (proc.exitCode() != ExitRead)
+    if (o.exitCode != ExitRead)
         throw WorkbookError(couldNotRead(path));
     try {
-        return readFrame(out, limits);
+        return readFrame(o.out, limits);
     } catch (const WorkbookError &) {
         throw WorkbookError(couldNotRead(path));
     }
 }
 
+namespace {
+QString &toolOverride()
+{
+    static QString tool;
+    return tool;
+}
+} // namespace
+
+void setToolPathForTests(const QString &tool) { toolOverride() = tool; }
+
 QString toolPath()
 {
+    if (!toolOverride().isEmpty())
+        return toolOverride();
     if (!QCoreApplication::instance())
         return QString();
     return QDir(QCoreApplication::applicationDirPath()).filePath(QString::fromLatin1(toolName));
@@ -1009,7 +1201,7 @@ QString toolPath()
 
 } // namespace xls
 
-std::unique_ptr<Workbook> Workbook::open(const QString &path, const Limits &limits)
+std::unique_ptr<Workbook> Workbook::open(const QString &path, const Limits &limits, const helper::Waiter &wait)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
@@ -1019,7 +1211,7 @@ std::unique_ptr<Workbook> Workbook::open(const QString &path, const Limits &limi
     if (head.startsWith("PK\x03\x04"))
         return std::make_unique<XlsxWorkbook>(path, limits);
     if (head.startsWith("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1"))
-        return xls::openWith(xls::toolPath(), path, limits);
+        return xls::openWith(xls::toolPath(), path, limits, xls::timeoutMs, wait);
     throw WorkbookError(QStringLiteral("The file is not an Excel workbook: %1").arg(path));
 }
 

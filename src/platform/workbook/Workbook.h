@@ -16,14 +16,21 @@
 //   blank       empty text
 //
 // The used range is the rectangle from the first to the last cell that holds
-// a value (cells that carry only formatting do not count). Reading is limited:
-// a used range larger than Limits::maxCells cells, or a part of an .xlsx
-// package larger than Limits::maxPartBytes once unpacked, is refused with a
-// WorkbookError, so a damaged or hostile file cannot exhaust memory.
+// a value (cells that carry only formatting do not count).
+//
+// Reading is limited (Limits), so that a damaged or hostile file can neither
+// exhaust memory nor take long: the cells of a used range; the rows and
+// columns of a sheet (Excel's own sheet size); the unpacked size of each part
+// of an .xlsx package (a zip bomb); the nesting of its XML elements; the
+// characters of one text and of all texts read together; and the bytes of
+// one piece of markup or text between two markup characters. A limit reached
+// is a WorkbookError "The workbook could not be read: " with the reason.
 //
 // An .xls is read by a helper program beside this one (XlsReader.h), so that
 // a damaged file cannot bring the program down: there the texts of the
 // sheets together are held to Limits::maxPartBytes as well.
+#include "platform/process/HelperRun.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -42,9 +49,22 @@ private:
     QString m_message;
 };
 
+// Reading was cancelled by the user (only a wait with a Cancel button does that).
+class WorkbookCancelled : public WorkbookError {
+public:
+    WorkbookCancelled() : WorkbookError(QStringLiteral("Reading the workbook was cancelled.")) {}
+};
+
 struct Limits {
-    qint64 maxCells = 5'000'000;          // cells of one used range (rows x columns)
-    qint64 maxPartBytes = 512ll << 20;    // one unpacked part of an .xlsx package
+    qint64 maxCells = 5'000'000;        // cells of one used range (rows x columns); also
+                                        // the shared texts, styles and relationships of a package
+    qint64 maxPartBytes = 256ll << 20;  // one unpacked part of an .xlsx package
+    int maxRows = 1'048'576;            // the highest row number of a sheet
+    int maxColumns = 16'384;            // the highest column number (XFD)
+    int maxDepth = 64;                  // nesting of XML elements in a part
+    qint64 maxTextChars = 32'767;       // one text (Excel's own limit for a cell)
+    qint64 maxAllTextChars = 64ll << 20; // the texts of one read together
+    qint64 maxTokenBytes = 1ll << 20;   // bytes between two markup characters '<' and '>'
 };
 
 // A rectangle of a worksheet as text, row by row.
@@ -68,8 +88,11 @@ public:
 
     // Opens a workbook by its content (a zip package or a compound file),
     // whatever its file name ends with. Throws WorkbookError when the file
-    // cannot be read or is no workbook. The file is only read.
-    static std::unique_ptr<Workbook> open(const QString &path, const Limits &limits = Limits());
+    // cannot be read or is no workbook. The file is only read. An .xls is
+    // read by the helper program, waited for with `wait` (blocking when
+    // empty), which may cancel it (WorkbookCancelled).
+    static std::unique_ptr<Workbook> open(const QString &path, const Limits &limits = Limits(),
+                                          const helper::Waiter &wait = {});
 
     // The worksheet names in workbook order.
     virtual QStringList sheetNames() const = 0;

@@ -60,12 +60,15 @@ void writeFrame(const QString &path, const Limits &limits, QIODevice &out);
 // the frame is malformed, cut short or beyond the limits.
 std::unique_ptr<Workbook> readFrame(const QByteArray &frame, const Limits &limits);
 
-// Runs the helper `tool` on `path` and reads its frame, waiting at most
-// `timeout` milliseconds. Throws WorkbookError for every failure.
+// Runs the helper `tool` on `path` and reads its frame, letting it run at
+// most `timeout` milliseconds; `wait` waits for it (blocking when empty).
+// Throws WorkbookError for every failure, WorkbookCancelled when the wait
+// was cancelled.
 std::unique_ptr<Workbook> openWith(const QString &tool, const QString &path, const Limits &limits,
-                                   int timeout = timeoutMs);
+                                   int timeout = timeoutMs, const helper::Waiter &wait = {});
 
-// The helper beside the running program.
+// The helper beside the running program (or the one set for tests).
 QString toolPath();
+void setToolPathForTests(const QString &tool); // empty text: the one beside the program
 
 } // namespace workbook::xls

@@ -1,0 +1,107 @@
+#pragma once
+// The design library: ready cheque designs grouped by printer series, each
+// with the print settings that go with it, kept in the main database
+// (tblPrinter, tblPBankDet, tblPBankSettings; every company of the file
+// shares them), and the account side that a library design, or a design read
+// from an older database, is written to (tblBankDetails, tblBankSettings).
+//
+// A design travels as its forty values in the order of tblBankDetails
+// positions 2-41 (the library keeps them at positions 3-42), and its settings
+// as their eleven values in the order of tblBankSettings positions 2-12 (the
+// library keeps them at the same positions). Names of library designs and
+// series compare without regard to letter case.
+#include "platform/db/Connection.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <array>
+#include <optional>
+
+namespace designs {
+
+// ---- Printer series ---------------------------------------------------------
+
+struct PrinterSeries {
+    QString series;
+    QString descr;
+};
+
+// The series every database has: how the printer takes a cheque leaf decides
+// where the fields land.
+const QList<PrinterSeries> &standardSeries();
+
+// Adds the standard series to tblPrinter. The caller holds the transaction.
+void addStandardSeries(db::Connection &con);
+// At start-up: when tblPrinter has no row, adds the standard series in one
+// transaction. True when it added them. Throws db::DbError (nothing added).
+bool fillEmptySeries(db::Connection &con);
+
+// Series names in the order of their keys.
+QStringList seriesNames(db::Connection &con);
+// The series' description, or nothing when no series has that name.
+std::optional<QString> seriesDescription(db::Connection &con, const QString &series);
+// The series' key, or nothing when no series has that name.
+std::optional<qint64> seriesKey(db::Connection &con, const QString &series);
+// Names of the series' library designs, in the order of their keys.
+QStringList seriesDesigns(db::Connection &con, const QString &series);
+// Names of every library design, in the order of their keys.
+QStringList libraryDesignNames(db::Connection &con);
+
+// ---- Values of one design ---------------------------------------------------
+
+constexpr int designValueCount = 40;
+constexpr int settingValueCount = 11;
+// tblBankDetails positions 2-41: chqWidth ... bname.
+using DesignValues = std::array<QVariant, designValueCount>;
+// tblBankSettings positions 2-12: fontName ... arr.
+using SettingValues = std::array<QVariant, settingValueCount>;
+
+// Column names of those positions, from the tables' fixed layout.
+const QStringList &designValueColumns();
+const QStringList &settingValueColumns();
+
+// One library design with its settings (the first settings row of the design).
+struct LibraryDesign {
+    qint64 key = 0;       // PDAutokey
+    qint64 seriesKey = 0; // PSAutokey
+    QString name;         // bankname
+    DesignValues design;
+    std::optional<SettingValues> settings; // nothing when the design has no settings row
+};
+
+// The first library design of that name, or nothing. Throws db::DbError.
+std::optional<LibraryDesign> readLibraryDesign(db::Connection &con, const QString &name);
+
+// ---- Writing a design to an account -----------------------------------------
+// The caller holds the transaction of the four functions below.
+
+// Overwrites the account's design row (its first one) with the values, all
+// but `picture`, which stays as the settings dialog set it. The row keeps its
+// key and AccAutokey. False when the account has no design row.
+bool updateFormat(db::Connection &con, qint64 accAutokey, const DesignValues &design);
+// Adds a design row for the account with every value.
+void addchkFormat(db::Connection &con, qint64 accAutokey, const DesignValues &design);
+// Overwrites the settings of the account's settings row (its first one); its
+// key, its account and the later named columns (logo, symbol, curname,
+// block, ar1, ar2) keep their values. False when the account has no settings row.
+bool updateSettings(db::Connection &con, qint64 accAutokey, const SettingValues &settings);
+// Adds a settings row for the account; the named columns stay empty.
+void addSettings(db::Connection &con, qint64 accAutokey, const SettingValues &settings);
+
+enum class ApplyResult { Updated, Added };
+
+// Writes a design and its settings to the account: over its design row when
+// it has one, else as a new row; the settings go over the account's settings
+// row, or into a new one when it has none. Without settings the account's
+// settings are left alone. The caller holds the transaction.
+ApplyResult doFormat(db::Connection &con, qint64 accAutokey, const DesignValues &design,
+                     const std::optional<SettingValues> &settings);
+
+// Applies the library design of that name to the account in one transaction.
+// Throws db::DbError, having written nothing, when the design is not in the
+// library or the database refuses a write.
+ApplyResult applyLibraryDesign(db::Connection &con, qint64 accAutokey, const QString &designName);
+
+} // namespace designs

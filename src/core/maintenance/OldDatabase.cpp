@@ -1,0 +1,182 @@
+#include "core/maintenance/OldDatabase.h"
+
+#include "core/Money.h"
+#include "platform/db/Connection.h"
+#include "platform/mdb/JetHeader.h"
+#include "platform/mdb/MdbFrame.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+
+namespace maintenance {
+
+namespace {
+
+// Ten-thousandths to thousandths, half away from zero.
+Money moneyOf(mdb::Currency c)
+{
+    const qint64 t = c.tenThousandths;
+    return Money::fromThousandths(t >= 0 ? (t + 5) / 10 : (t - 5) / 10);
+}
+
+// The older database in a .mdb file, read table by table through the helper.
+class MdbOldDatabase : public OldDatabase {
+public:
+    explicit MdbOldDatabase(QString path) : m_path(std::move(path)) {}
+
+    OldTable table(const QString &name) override
+    {
+        QList<mdb::Table> read;
+        try {
+            read = mdb::readTables(m_path, {name});
+        } catch (const mdb::MdbError &e) {
+            throw OldDbError(e.message());
+        }
+        const mdb::Table &t = read.first();
+        if (t.kind == mdb::TableMissing)
+            throw OldDbError(QStringLiteral("The database has no table %1.").arg(name));
+        if (t.kind == mdb::TableRefused)
+            throw OldDbError(t.refusal);
+        OldTable out;
+        out.name = name;
+        out.columns = t.columns;
+        out.rows.reserve(t.rows.size());
+        for (const QVariantList &row : t.rows) {
+            QVariantList values;
+            values.reserve(row.size());
+            for (const QVariant &v : row)
+                values.append(v.typeId() == qMetaTypeId<mdb::Currency>()
+                                  ? QVariant::fromValue(moneyOf(v.value<mdb::Currency>()))
+                                  : v);
+            out.rows.append(std::move(values));
+        }
+        return out;
+    }
+    QString path() const override { return m_path; }
+
+private:
+    QString m_path;
+};
+
+OldDatabaseOpener &opener()
+{
+    static OldDatabaseOpener o;
+    return o;
+}
+
+bool sameName(const QVariant &value, const QString &name)
+{
+    return db::compareNoCase(oldText(value), name) == 0;
+}
+
+OldRow findBy(OldDatabase &db, const QString &table, const QString &column, const QString &name)
+{
+    const OldTable t = db.table(table);
+    OldRow found;
+    found.columnCount = t.columnCount();
+    const int c = std::max(0, t.column(column));
+    for (const QVariantList &row : t.rows) {
+        if (sameName(row.value(c), name)) {
+            found.values = row;
+            break;
+        }
+    }
+    return found;
+}
+
+} // namespace
+
+int OldTable::column(const QString &name) const
+{
+    for (int i = 0; i < columns.size(); ++i)
+        if (columns.at(i).compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+std::shared_ptr<OldDatabase> openOldDatabase(const QString &path, const QString &password)
+{
+    if (path.isEmpty() || !QFileInfo(path).isFile())
+        throw OldDbError(QStringLiteral("The database file does not exist: %1").arg(path));
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw OldDbError(QStringLiteral("The database file cannot be opened: %1").arg(path));
+    switch (jet::checkPassword(file.read(jet::headerSize), password)) {
+    case jet::PasswordCheck::Match: break;
+    case jet::PasswordCheck::Mismatch: throw OldDbError(QStringLiteral("The password is not valid."));
+    case jet::PasswordCheck::NotJet4:
+    case jet::PasswordCheck::TooShort:
+        throw OldDbError(QStringLiteral("The file is not a database of the previous version: %1").arg(path));
+    }
+    return std::make_shared<MdbOldDatabase>(path);
+}
+
+OldDatabaseOpener setOldDatabaseOpener(OldDatabaseOpener o) { return std::exchange(opener(), std::move(o)); }
+
+std::shared_ptr<OldDatabase> connectOldDatabase(const QString &path, const QString &password)
+{
+    if (opener())
+        return opener()(path, password);
+    return openOldDatabase(path, password);
+}
+
+QStringList designNames(OldDatabase &db)
+{
+    const OldTable t = db.table(QStringLiteral("details"));
+    const int c = std::max(0, t.column(QStringLiteral("name")));
+    QStringList names;
+    for (const QVariantList &row : t.rows)
+        names << oldText(row.value(c));
+    return names;
+}
+
+OldRow findDesign(OldDatabase &db, const QString &name)
+{
+    return findBy(db, QStringLiteral("details"), QStringLiteral("name"), name);
+}
+
+OldRow findSettings(OldDatabase &db, const QString &name)
+{
+    return findBy(db, QStringLiteral("Settings"), QStringLiteral("settings"), name);
+}
+
+QList<QVariantList> chequesOf(OldDatabase &db, const QString &bank)
+{
+    const OldTable t = db.table(QStringLiteral("det"));
+    const int c = t.column(QStringLiteral("bank")) >= 0 ? t.column(QStringLiteral("bank")) : 5;
+    QList<QVariantList> rows;
+    for (const QVariantList &row : t.rows)
+        if (sameName(row.value(c), bank))
+            rows.append(row);
+    return rows;
+}
+
+QStringList oldPayees(OldDatabase &db)
+{
+    const OldTable t = db.table(QStringLiteral("company"));
+    QStringList names;
+    for (const QVariantList &row : t.rows)
+        names << oldText(row.value(0));
+    return names;
+}
+
+QString oldText(const QVariant &value)
+{
+    if (!value.isValid() || value.isNull())
+        return QString();
+    if (value.typeId() == qMetaTypeId<Money>())
+        return value.value<Money>().format(3);
+    switch (value.typeId()) {
+    case QMetaType::QDateTime: {
+        const QDateTime m = value.toDateTime();
+        return m.time() == QTime(0, 0) ? m.date().toString(Qt::ISODate)
+                                       : m.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    }
+    case QMetaType::Bool: return value.toBool() ? QStringLiteral("1") : QStringLiteral("0");
+    case QMetaType::Double: return QString::number(value.toDouble(), 'g', 15);
+    default: return value.toString();
+    }
+}
+
+} // namespace maintenance

@@ -1,0 +1,86 @@
+#pragma once
+// The older database of the program's previous version, as the data upgrade
+// and the design library's copy form see it: a read-only source of whole
+// tables (`details`, `Settings`, `det`, `company`). The real one reads a Jet 4
+// .mdb file through the helper program (platform/mdb); tests use
+// FakeOldDatabase. Rows are filtered here in C++, comparing names without
+// regard to case, as the older program's queries did.
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+
+namespace maintenance {
+
+class OldDbError : public std::runtime_error {
+public:
+    explicit OldDbError(const QString &message)
+        : std::runtime_error(message.toStdString()), m_message(message) {}
+    QString message() const { return m_message; }
+
+private:
+    QString m_message;
+};
+
+// One table as read: its column names and its rows, each with one value per
+// column. A value is an invalid QVariant for NULL or empty text, QString,
+// qint64, double, Money (currency columns, exact), QDateTime (date columns;
+// invalid when the stored number is no date) or bool.
+struct OldTable {
+    QString name;
+    QStringList columns;
+    QList<QVariantList> rows;
+    int columnCount() const { return int(columns.size()); }
+    // The position of a column (without regard to case), or -1.
+    int column(const QString &name) const;
+};
+
+class OldDatabase {
+public:
+    virtual ~OldDatabase() = default;
+    // The whole table of that name (compared without case). Throws
+    // OldDbError when there is no such table or it cannot be read.
+    virtual OldTable table(const QString &name) = 0;
+    // The file it reads (for messages).
+    virtual QString path() const = 0;
+};
+
+// A row found by name, with the column count of its table: the older
+// layouts are told apart by that count, which is known even without a row.
+struct OldRow {
+    int columnCount = 0;
+    std::optional<QVariantList> values;
+};
+
+// Opens the file with its database password: checks that the file is there
+// and is a Jet 4 database whose password is `password` (a file without a
+// password takes any). Reads nothing else. Throws OldDbError with the reason.
+std::shared_ptr<OldDatabase> openOldDatabase(const QString &path, const QString &password);
+
+// How the forms connect (openOldDatabase unless a test put its own).
+using OldDatabaseOpener =
+    std::function<std::shared_ptr<OldDatabase>(const QString &path, const QString &password)>;
+OldDatabaseOpener setOldDatabaseOpener(OldDatabaseOpener opener); // returns the one before
+std::shared_ptr<OldDatabase> connectOldDatabase(const QString &path, const QString &password);
+
+// The older program's queries:
+// "Select name from details": the design names in the order stored.
+QStringList designNames(OldDatabase &db);
+// "select * from details where name='...'": the first design of that name.
+OldRow findDesign(OldDatabase &db, const QString &name);
+// "select * from Settings where settings='...'": the first settings row of that name.
+OldRow findSettings(OldDatabase &db, const QString &name);
+// "select * from det where bank='...'": the design's cheques in the order stored.
+QList<QVariantList> chequesOf(OldDatabase &db, const QString &bank);
+// "select * from company": column 0 of every row (NULL as empty text).
+QStringList oldPayees(OldDatabase &db);
+
+// A value as text the way a grid cell or a text column takes it (NULL as
+// empty text, dates as yyyy-MM-dd, or yyyy-MM-dd HH:mm:ss with a time).
+QString oldText(const QVariant &value);
+
+} // namespace maintenance

@@ -1,0 +1,94 @@
+#pragma once
+// What the data upgrade writes into the current database: cheques of an
+// older design into the register, an older design and its settings into an
+// account's design and print settings, and the older payees into the
+// current company. Each copy runs in one transaction: a failure rolls it
+// back and throws db::DbError, and nothing has been written then.
+#include "core/maintenance/OldDatabase.h"
+#include "core/maintenance/OldMapping.h"
+#include "platform/db/Connection.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+namespace maintenance {
+
+// The account the copied rows are written for.
+struct CopyTarget {
+    qint64 accAutokey = 0;
+    QString accBank;      // its display key, written as the cheques' bank
+    qint64 compAutokey = 0;
+    qint64 userAutokey = 0;
+};
+
+// The current company's account display keys, every account, inactive ones
+// included, in key order.
+QStringList companyAccounts(db::Connection &con, qint64 compAutokey);
+
+// Decimals of the account's amounts: 3 when its settings' fraction base is
+// "1000", else 2 (also without a settings row).
+int accountDecimals(db::Connection &con, qint64 accAutokey);
+
+// The account's register rows (issued and received) as the upgrade form's
+// grid shows them: key, row number, payee, entry date, cheque date, bank,
+// number as six digits, amount with two decimals, reference.
+QList<QStringList> registerCells(db::Connection &con, qint64 compAutokey, qint64 accAutokey,
+                                 const QString &dateFormat);
+
+// copyData: one register row per older cheque (det rows), in order: the
+// account and company keys, payee, entry and cheque dates, amount at the
+// account's decimals, the account's display key, reference, cheque number,
+// the user and spare 0. No status, no security flag. Returns the rows added.
+int copyCheques(db::Connection &con, const QList<QVariantList> &cheques, const CopyTarget &target);
+
+// chkFormatExist: the account has a design row.
+bool chkFormatExist(db::Connection &con, qint64 accAutokey);
+
+enum class DesignCopy {
+    Updated,       // the account's design and settings rows were updated ("Design Updated Successfully ")
+    Added,         // a design row and a settings row were added ("Design Copied Successfully ")
+    DesignMissing, // the older database has no design of that name; nothing written
+};
+
+// The older design and its settings row, read before anything is written.
+struct OldDesign {
+    QList<std::optional<QVariant>> design;   // positions 2-41 (designValues)
+    QList<std::optional<QVariant>> settings; // positions 2-12 (settingsValues)
+};
+// Reads the design `oldBank` and its settings row; no value when the older
+// database has no such design. Throws OldDbError when a query cannot run.
+// `accBank` is the name text of a design in the earlier layout.
+std::optional<OldDesign> readOldDesign(OldDatabase &old, const QString &oldBank, const QString &accBank);
+
+// The four writers; the caller holds the transaction.
+// updateFormat: the account's first design row takes the older values,
+// `picture` excepted (the settings dialog keeps it); false when the account
+// has no design row.
+bool updateFormat(db::Connection &con, qint64 accAutokey, const OldDesign &old);
+// addchkFormat: a new design row for the account with the older values.
+void addchkFormat(db::Connection &con, qint64 accAutokey, const OldDesign &old);
+// updateSettings: the account's first settings row takes the older
+// settings; an account without one gets one (as addSettings).
+void updateSettings(db::Connection &con, qint64 accAutokey, const OldDesign &old);
+// addSettings: a new settings row for the account. An account that has a
+// settings row already (the settings dialog can store one before any design
+// exists) has that row updated instead, so it never has two.
+void addSettings(db::Connection &con, qint64 accAutokey, const OldDesign &old);
+
+// doFormat: reads the older design first, then in one transaction updates
+// the account's design and settings (chkFormatExist) or adds them.
+DesignCopy doFormat(db::Connection &con, OldDatabase &old, const QString &oldBank, const CopyTarget &target);
+
+// doCopy: one payee of the current company (active) per older payee, in
+// order. The older list is read first (OldDbError when it cannot be).
+// Returns the payees added.
+int copyPayees(db::Connection &con, OldDatabase &old, qint64 compAutokey);
+
+inline const QString designUpdatedMessage = QStringLiteral("Design Updated Successfully ");
+inline const QString designCopiedMessage = QStringLiteral("Design Copied Successfully ");
+inline const QString designMissingMessage =
+    QStringLiteral("Cannot Copy the design ") + QStringLiteral("\r\n") + QStringLiteral("The selected Bank Design not Exist.");
+
+} // namespace maintenance

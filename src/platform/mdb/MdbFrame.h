@@ -1,0 +1,146 @@
+#pragma once
+// Reading tables of an older Jet 4 database file (.mdb).
+//
+// The library that understands the format (mdbtools' libmdb) can be brought
+// down by a damaged file and opens any file whatever password is typed, so
+// it never runs inside the program: readTables() starts the small helper
+// program `vellumo-mdbread` beside the program, which reads the named tables
+// with libmdb and hands them back on its standard output. Whatever happens to
+// the helper (a crash, a hang, a refusal, output cut short) the program sees
+// an MdbError and nothing else. The password is checked by the program itself
+// against the file's header page before the helper runs (JetHeader.h).
+//
+// The helper is called as
+//     vellumo-mdbread MAX_ROWS MAX_BYTES PATH TABLE...
+// and exits with ExitRead after writing the frame below, or with ExitRefused
+// and one line of explanation on its standard error.
+//
+// The frame (QDataStream, Qt 6.0 format, big-endian):
+//     quint32 frameMagic, quint16 frameVersion, quint32 table count
+//     per table, in the order asked for:
+//         QString name, quint8 kind
+//         TableMissing: nothing more (the file has no table of that name)
+//         TableRefused: QString, the reason it cannot be read
+//         TableRows:    quint32 column count, then per column QString name
+//                       and quint8 column type (ColumnType); quint32 row
+//                       count; then row by row, per column one value:
+//                       quint8 ValueKind, then its payload
+//     quint32 frameEnd
+// Value payloads: Null nothing; Text QString; Integer qint64; Real double;
+// Currency qint64 ten-thousandths; DateTime double (days since 1899-12-30,
+// the fraction being the time of day); Boolean quint8 0 or 1.
+#include <QByteArray>
+#include <QDateTime>
+#include <QList>
+#include <QMetaType>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <stdexcept>
+
+class QIODevice;
+
+namespace mdb {
+
+class MdbError : public std::runtime_error {
+public:
+    explicit MdbError(const QString &message)
+        : std::runtime_error(message.toStdString()), m_message(message) {}
+    QString message() const { return m_message; }
+
+private:
+    QString m_message;
+};
+
+inline constexpr char toolName[] = "vellumo-mdbread";
+inline constexpr int timeoutMs = 60'000;
+
+enum Exit : int {
+    ExitRead = 0,
+    ExitRefused = 2, // the file cannot be read; the reason is on standard error
+    ExitUsage = 3,   // the helper was called wrongly
+};
+
+inline constexpr quint32 frameMagic = 0x564D4442; // "VMDB"
+inline constexpr quint16 frameVersion = 1;
+inline constexpr quint32 frameEnd = 0x2E454E44; // ".END"
+
+enum TableKind : quint8 { TableRows = 0, TableMissing = 1, TableRefused = 2 };
+enum class ValueKind : quint8 { Null = 0, Text = 1, Integer = 2, Real = 3, Currency = 4, DateTime = 5, Boolean = 6 };
+
+// Jet's column types as the file names them (only carried along: the values
+// say what they are).
+enum ColumnType : quint8 {
+    ColBoolean = 0x01, ColByte = 0x02, ColInteger = 0x03, ColLong = 0x04, ColCurrency = 0x05,
+    ColSingle = 0x06, ColDouble = 0x07, ColDateTime = 0x08, ColBinary = 0x09, ColText = 0x0A,
+    ColOle = 0x0B, ColMemo = 0x0C,
+};
+
+// A currency value: a whole number of ten-thousandths, exact.
+struct Currency {
+    qint64 tenThousandths = 0;
+    friend bool operator==(Currency a, Currency b) = default;
+};
+
+struct Limits {
+    qint64 maxRows = 2'000'000;        // rows of all tables together
+    qint64 maxBytes = 512ll << 20;     // bytes of the values of all tables together
+};
+
+// One table as read. Each row holds one value per column: an invalid
+// QVariant for NULL (and for empty text, which the file does not tell apart
+// from NULL), QString, qint64, double, Currency, QDateTime (invalid when the
+// stored number is no date) or bool.
+struct Table {
+    QString name;
+    TableKind kind = TableMissing;
+    QString refusal;
+    QStringList columns;
+    QList<quint8> types;
+    QList<QVariantList> rows;
+};
+
+// A Jet date number as a moment; invalid for a value that is not a finite
+// number or lies outside the years 100 to 9999.
+QDateTime dateFromJet(double days);
+
+// The frame's pieces, written by the helper.
+class FrameWriter {
+public:
+    explicit FrameWriter(QIODevice &out, int tableCount);
+    void missing(const QString &name);
+    void refused(const QString &name, const QString &why);
+    // A table read whole: names, types and rows as above (values of the kinds
+    // listed for Table; a DateTime is written from the raw day number
+    // given as a double wrapped in JetDays).
+    void rows(const QString &name, const QStringList &columns, const QList<quint8> &types,
+              const QList<QVariantList> &rows);
+    void finish();
+
+private:
+    QIODevice &m_out;
+};
+
+// A raw Jet date number, as the helper hands it on (see FrameWriter::rows).
+struct JetDays {
+    double days = 0;
+};
+
+// In the program: the tables a frame describes. Throws MdbError when the
+// frame is malformed, cut short or beyond the limits.
+QList<Table> readFrame(const QByteArray &frame, const Limits &limits);
+
+// Runs the helper `tool` on `path` for the named tables and reads its frame,
+// waiting at most `timeout` milliseconds. Throws MdbError for every failure.
+QList<Table> readTablesWith(const QString &tool, const QString &path, const QStringList &tables,
+                            const Limits &limits = {}, int timeout = timeoutMs);
+// The same with the helper beside the running program.
+QList<Table> readTables(const QString &path, const QStringList &tables, const Limits &limits = {});
+
+// The helper beside the running program.
+QString toolPath();
+
+} // namespace mdb
+
+Q_DECLARE_METATYPE(mdb::Currency)
+Q_DECLARE_METATYPE(mdb::JetDays)

@@ -1,0 +1,14 @@
+#pragma once
+// The voucher forms that the register's "Create PV" and "Create RV" open for
+// a cheque of the register, modeless, owned by `owner`. Each does nothing
+// while the program has no voucher forms.
+#include <QtGlobal>
+
+class QWidget;
+
+namespace voucherlinks {
+
+void openPaymentVoucher(qint64 chequeKey, QWidget *owner);
+void openReceiptVoucher(qint64 chequeKey, QWidget *owner);
+
+} // namespace voucherlinks

@@ -1,0 +1,551 @@
+#include "vouchers/VoucherForm.h"
+
+#include "core/MainMod.h"
+#include "core/SharedState.h"
+#include "platform/dialogs/Dialogs.h"
+#include "platform/settings/Settings.h"
+#include "shell/FormUtil.h"
+#include "shell/GridWidths.h"
+#include "shell/MODThm.h"
+#include "shell/modLang.h"
+#include "vouchers/BillGrid.h"
+#include "vouchers/VoucherPrinting.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QDateEdit>
+#include <QFileDialog>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableWidget>
+
+using formutil::make;
+using formutil::setTwips;
+
+namespace vouchers {
+
+namespace {
+
+const QString defaultDeleteQuestion = QStringLiteral("Do you want to Delete the Voucher ");
+const QString defaultGridFormat = QStringLiteral("SN|Bill No|Date|Description|Amount");
+
+// The logo setting of the current company.
+QString logoSection() { return QString::number(gCompAutokey); }
+
+} // namespace
+
+VoucherForm::VoucherForm(const VoucherFormSpec &spec) : m_spec(spec)
+{
+    setObjectName(spec.formName);
+    setWindowTitle(spec.caption);
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setAttribute(Qt::WA_QuitOnClose, false);
+    if (spec.kind == Kind::Payment) {
+        setFont(formutil::fontOf("Tahoma", 8.25));
+        setAutoFillBackground(true);
+        QPalette p = palette();
+        p.setColor(QPalette::Window, Qt::white);
+        setPalette(p);
+    }
+    formutil::resizeTwips(this, spec.width, spec.height);
+    setFixedSize(size());
+    buildControls();
+}
+
+VoucherForm::~VoucherForm() = default;
+
+void VoucherForm::buildControls()
+{
+    const bool pay = m_spec.kind == Kind::Payment;
+    const auto label = [&](QWidget *parent, int index, const char *text, int l, int t, int w, int h) {
+        QLabel *lbl = make<QLabel>(parent, formutil::arrayName(QStringLiteral("Label1"), index), QString::fromUtf8(text));
+        setTwips(lbl, l, t, w, h);
+        Label1[index] = lbl;
+        return lbl;
+    };
+    const auto box = [&](const char *name, int l, int t, int w) {
+        QLineEdit *e = make<QLineEdit>(this, QLatin1String(name));
+        setTwips(e, l, t, w, 285);
+        return e;
+    };
+    const QFont bold = formutil::fontOf("Tahoma", 8.25, true);
+
+    label(this, 1, "Voucher Date", 240, 480, 1455, 255)->setFont(bold);
+    dt = make<QDateEdit>(this, QStringLiteral("dt"));
+    dt->setDisplayFormat(gFixedDateFormat);
+    dt->setCalendarPopup(true);
+    dt->setDate(QDate::currentDate());
+    setTwips(dt, 1800, 480, 1455, 285);
+    label(this, 0, "Voucher Number", 6120, 840, 1785, 255)->setFont(bold);
+    txtNo = box("txtNo", 7920, 840, 1335);
+    txtNo->setAlignment(Qt::AlignRight);
+    label(this, 2, m_spec.payerCaption.toUtf8().constData(), 240, 840, 1545, 255)->setFont(bold);
+    txtPay = box("txtPay", 1800, 840, 3855);
+    label(this, 3, "Being For", 240, 1200, 1545, 255)->setFont(bold);
+    txtBeing = box("txtBeing", 1800, 1200, 3855);
+    const QFont entryFont = pay ? formutil::fontOf("MS Sans Serif", 8.25, true) : formutil::fontOf("Tahoma", 8.25);
+    txtPay->setFont(pay ? entryFont : formutil::fontOf("Arial", 8.25, true));
+    txtBeing->setFont(entryFont);
+    QLabel *amountCaption = label(this, 7, "Amount", 6120, 1200, 1785, 255);
+    amountCaption->setFont(bold);
+    amountCaption->setStyleSheet(QStringLiteral("color: #800000;"));
+    txtAmount = box("txtAmount", 7920, 1200, 1335);
+    txtAmount->setAlignment(Qt::AlignRight);
+    txtAmount->setText(QStringLiteral("0.00"));
+    if (pay)
+        txtAmount->setFont(formutil::fontOf("Tahoma", 8.25, true));
+
+    const int frameLeft = pay ? 240 : 120;
+    const int frameWidth = pay ? 10455 : 10095;
+    Frame1 = make<QGroupBox>(this, QStringLiteral("Frame1"), QStringLiteral("Details"));
+    setTwips(Frame1, frameLeft, 1560, frameWidth, 1335);
+    label(Frame1, 4, "Cheque# ", 120, 240, 1335, 255);
+    label(Frame1, 5, "Cheque Date", 120, 600, 1335, 255);
+    label(Frame1, 6, "Bank", 120, 960, 1335, 255);
+    const auto value = [&](const char *name, int top) {
+        QLabel *v = make<QLabel>(Frame1, QLatin1String(name));
+        v->setFont(bold);
+        setTwips(v, 1560, top, 3615, 255);
+        return v;
+    };
+    lblCno = value("lblCno", 240);
+    lblDate = value("lblDate", 600);
+    lblBank = value("lblBank", 960);
+    CheckCash = make<QCheckBox>(Frame1, QStringLiteral("CheckCash"), QStringLiteral("Cash"));
+    setTwips(CheckCash, 5280, 960, 1695, 255);
+
+    Frame2 = make<QGroupBox>(this, QStringLiteral("Frame2"), QStringLiteral("Description"));
+    setTwips(Frame2, frameLeft, pay ? 3000 : 2880, frameWidth, pay ? 2295 : 2535);
+    txtDesc = make<QPlainTextEdit>(Frame2, QStringLiteral("txtDesc"));
+    setTwips(txtDesc, 120, pay ? 120 : 240, 150, pay ? 225 : 1215);
+    txtDesc->hide();
+    label(Frame2, 8, pay ? "Total" : "Total ", pay ? 6120 : 6240, pay ? 2040 : 2280, 1215, 255)->setFont(bold);
+    lblTotal = make<QLabel>(Frame2, m_spec.totalName, QStringLiteral("0.00"));
+    lblTotal->setFont(pay ? bold : formutil::fontOf("Arial", 8.25, true));
+    lblTotal->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    setTwips(lblTotal, pay ? 8640 : 8640, pay ? 2040 : 2280, pay ? 1575 : 1215, 255);
+
+    BillGridOptions options;
+    options.columns = 6;
+    options.editKeys = m_spec.editKeys;
+    m_grid = new BillGrid(this, options);
+    FG = m_grid->FG;
+    Text1 = m_grid->Text1;
+    setTwips(FG, pay ? 360 : 240, pay ? 3240 : 3120, pay ? 10095 : 9855, 1815);
+    FG->setStyleSheet(QStringLiteral("QTableWidget { background: white; }"));
+    connect(m_grid, &BillGrid::changed, this, &VoucherForm::getTot);
+
+    Label2 = make<QLabel>(this, QStringLiteral("Label2"), QStringLiteral("Logo Path"));
+    setTwips(Label2, 240, 5400, 975, 255);
+    Label2->setVisible(m_spec.logoLabelShown);
+    txtPath = make<QLineEdit>(this, QStringLiteral("txtPath"));
+    txtPath->setReadOnly(true);
+    txtPath->setToolTip(QStringLiteral("Click Delete button to Clear"));
+    setTwips(txtPath, 1200, 5400, 2895, 285);
+    txtPath->installEventFilter(this);
+    Command4 = make<QPushButton>(this, QStringLiteral("Command4"), m_spec.logoButton);
+    setTwips(Command4, 4200, 5400, 495, 315);
+    Check1 = make<QCheckBox>(this, QStringLiteral("Check1"), QStringLiteral("Hide Company Name and Address"));
+    setTwips(Check1, 4800, pay ? 5400 : 5520, 3255, 255);
+    const QFont small = formutil::fontOf("Tahoma", 6.75);
+    Command6 = make<QPushButton>(this, QStringLiteral("Command6"), QStringLiteral("Add Row"));
+    Command7 = make<QPushButton>(this, QStringLiteral("Command7"), QStringLiteral("Rem Row"));
+    setTwips(Command6, 8100, pay ? 5400 : 5520, 1020, 285);
+    setTwips(Command7, 9180, pay ? 5400 : 5520, 1020, 285);
+    for (QPushButton *b : {Command6, Command7})
+        b->setFont(small);
+
+    const int barTop = m_spec.height - 615;
+    Picture1 = make<QFrame>(this, QStringLiteral("Picture1"));
+    Picture1->setAutoFillBackground(true);
+    QPalette barPalette = Picture1->palette();
+    barPalette.setColor(QPalette::Window, QColor(0x85, 0xCD, 0x8E));
+    Picture1->setPalette(barPalette);
+    setTwips(Picture1, 0, barTop, m_spec.width, 615);
+    Image1 = make<QFrame>(Picture1, QStringLiteral("Image1"));
+    setTwips(Image1, 0, 0, m_spec.width, 105);
+    const QFont barFont = formutil::fontOf("Tahoma", 6.75, true);
+    Command5 = make<QPushButton>(Picture1, QStringLiteral("Command5"), QStringLiteral("Delete"));
+    cmd = make<QPushButton>(Picture1, QStringLiteral("cmd"), QStringLiteral("Save"));
+    Command2 = make<QPushButton>(Picture1, QStringLiteral("Command2"), QStringLiteral("Close"));
+    int left = pay ? 4440 : 4680;
+    for (QPushButton *b : {Command5, cmd, Command2}) {
+        setTwips(b, left, 160, b == Command2 ? 1575 : (pay ? 1575 : 1455), 375);
+        b->setFont(barFont);
+        b->setAutoDefault(false);
+        left += pay ? 1680 : 1560;
+    }
+    Command5->setEnabled(m_spec.deleteAtStart);
+    Command3 = make<QPushButton>(Picture1, QStringLiteral("Command3"), QStringLiteral("Command2"));
+    Command3->hide();
+    Command1 = make<QPushButton>(this, QStringLiteral("Command1"), QStringLiteral("Command1"));
+    Command1->hide();
+
+    lbl1 = make<QLabel>(this, QStringLiteral("lbl1"), defaultDeleteQuestion);
+    lbl2 = make<QLabel>(this, QStringLiteral("lbl2"), defaultGridFormat);
+    lblRef = make<QLabel>(this, QStringLiteral("lblRef"));
+    lblNew = make<QLabel>(this, QStringLiteral("lblNew"));
+    for (QLabel *l : {lbl1, lbl2, lblRef, lblNew})
+        l->hide();
+
+    for (QLabel *l : findChildren<QLabel *>())
+        l->setTextFormat(Qt::PlainText);
+    for (QPushButton *b : findChildren<QPushButton *>())
+        b->setAutoDefault(false);
+
+    connect(cmd, &QPushButton::clicked, this, &VoucherForm::cmd_Click);
+    connect(Command1, &QPushButton::clicked, this, &VoucherForm::Command1_Click);
+    connect(Command2, &QPushButton::clicked, this, &VoucherForm::Command2_Click);
+    connect(Command4, &QPushButton::clicked, this, &VoucherForm::Command4_Click);
+    connect(Command5, &QPushButton::clicked, this, &VoucherForm::Command5_Click);
+    connect(Command6, &QPushButton::clicked, this, &VoucherForm::Command6_Click);
+    connect(Command7, &QPushButton::clicked, this, &VoucherForm::Command7_Click);
+}
+
+void VoucherForm::Form_Load()
+{
+    ApplyLanguage(gLangIndex, this);
+    ApplyTheme(this, Picture1, gTheme, gLangName);
+    OpenCon();
+    setfg();
+}
+
+void VoucherForm::setfg()
+{
+    m_grid->setHeaderFormat(lbl2->text().isEmpty() ? defaultGridFormat : lbl2->text());
+    m_grid->setWidthsTwips(m_spec.gridWidths);
+    LoadColumnWidths(FG, m_spec.formName);
+    m_grid->setRows({BillCells{}});
+}
+
+int VoucherForm::decimals() const { return Money::decimalsForBase(m_fractionBase); }
+
+qint64 VoucherForm::chequeKey() const { return lblRef->text().trimmed().toLongLong(); }
+
+void VoucherForm::openFor(qint64 key, QWidget *owner)
+{
+    lblRef->setText(QString::number(key));
+    getSub();
+    checkPV();
+    setParent(owner, windowFlags());
+    show();
+    raise();
+    activateWindow();
+}
+
+void VoucherForm::getSub()
+{
+    try {
+        m_fractionBase = fractionBaseOfCheque(gCon, chequeKey());
+    } catch (const db::DbError &) {
+        m_fractionBase = QStringLiteral("100");
+    }
+    m_grid->setDecimals(decimals());
+}
+
+void VoucherForm::checkPV()
+{
+    std::optional<Voucher> stored;
+    try {
+        stored = findVoucher(gCon, m_spec.kind, chequeKey());
+    } catch (const db::DbError &e) {
+        dialogs::msgBox(QStringLiteral("The voucher could not be read:\n") + e.message(), dialogs::Buttons::Ok,
+                        dialogs::Icon::Critical);
+    }
+    if (stored) {
+        lblNew->setText(lblRef->text());
+        getDetails();
+    } else {
+        lblNew->clear();
+        getData();
+    }
+}
+
+void VoucherForm::getDetails()
+{
+    std::optional<Voucher> v;
+    try {
+        v = findVoucher(gCon, m_spec.kind, chequeKey());
+        if (const auto c = readCheque(gCon, chequeKey()))
+            m_accAutokey = c->accAutokey;
+    } catch (const db::DbError &) {
+    }
+    if (v) {
+        txtNo->setText(formatNumber(v->number));
+        lblBank->setText(v->bank);
+        txtDesc->setPlainText(v->descr);
+        lblCno->setText(formatChequeNo(v->cno));
+        txtAmount->setText(v->amount.format(decimals()));
+        txtBeing->setText(v->ref);
+        txtPay->setText(v->party);
+        lblDate->setText(showDate(v->cdate));
+        dt->setDate(v->vdate.isValid() ? v->vdate : QDate::currentDate());
+        Command5->setEnabled(true);
+    }
+    addFG();
+    getTot();
+}
+
+void VoucherForm::getVno()
+{
+    try {
+        m_proposed = vouchers::getVno(gCon, m_spec.kind, gCompAutokey);
+    } catch (const db::DbError &) {
+        m_proposed = 1;
+    }
+    txtNo->setText(formatNumber(m_proposed));
+}
+
+void VoucherForm::getData()
+{
+    getVno();
+    dt->setDate(QDate::currentDate());
+    std::optional<ChequeInfo> c;
+    try {
+        c = readCheque(gCon, chequeKey());
+    } catch (const db::DbError &) {
+    }
+    if (c) {
+        m_accAutokey = c->accAutokey;
+        lblCno->setText(formatChequeNo(c->cno));
+        lblDate->setText(showDate(c->cdate));
+        try {
+            lblBank->setText(GetBankName(c->accAutokey));
+        } catch (const db::DbError &) {
+            lblBank->clear();
+        }
+        txtPay->setText(c->party);
+        txtAmount->setText((m_spec.kind == Kind::Payment ? c->amt : c->amtRec).format(decimals()));
+        txtBeing->setText(c->ref);
+    }
+    getTot();
+}
+
+void VoucherForm::addFG()
+{
+    QList<Bill> bills;
+    try {
+        bills = readBills(gCon, m_spec.kind, chequeKey());
+    } catch (const db::DbError &) {
+    }
+    QList<BillCells> rows = cellsFromBills(bills, decimals());
+    if (rows.isEmpty())
+        rows << BillCells{};
+    m_grid->setRows(rows);
+}
+
+void VoucherForm::getTot() { lblTotal->setText(billTotal(m_grid->rows(), decimals()).format(decimals())); }
+
+std::optional<VoucherDraft> VoucherForm::draft(bool stored)
+{
+    m_grid->endEdit(true);
+    const MoneyParse amount = Money::parse(txtAmount->text(), QString(), decimals());
+    if (!amount.ok()) {
+        dialogs::msgBox(QStringLiteral("The voucher cannot be saved: the amount \"%1\" is not a number.")
+                            .arg(txtAmount->text()),
+                        dialogs::Buttons::Ok, dialogs::Icon::Exclamation);
+        txtAmount->setFocus();
+        return std::nullopt;
+    }
+    const BillsRead bills = billsFromCells(m_grid->rows(), decimals());
+    if (!bills.ok()) {
+        dialogs::msgBox(QStringLiteral("The voucher cannot be saved:\n") + bills.problems.join(u'\n'),
+                        dialogs::Buttons::Ok, dialogs::Icon::Exclamation);
+        return std::nullopt;
+    }
+    VoucherDraft d;
+    d.kind = m_spec.kind;
+    d.chequeKey = chequeKey();
+    d.company = gCompAutokey;
+    d.stored = stored;
+    d.numberText = txtNo->text();
+    d.proposed = m_proposed;
+    d.bank = lblBank->text();
+    d.descr = txtDesc->toPlainText();
+    d.cno = lblCno->text().trimmed().toLongLong();
+    d.amount = *amount.value;
+    d.decimals = decimals();
+    d.party = txtPay->text();
+    d.ref = txtBeing->text();
+    d.cdate = readBillDate(lblDate->text()).value_or(QDate());
+    d.vdate = dt->date();
+    d.bills = bills.bills;
+    return d;
+}
+
+void VoucherForm::addDetails()
+{
+    const WrittenVoucher v = addVoucher(gCon, m_draft);
+    tmpVno = v.key;
+    m_note = v.note;
+    saveGrid();
+}
+
+void VoucherForm::updateDetails()
+{
+    m_note = updateVoucher(gCon, m_draft).note;
+    saveGrid();
+}
+
+void VoucherForm::delGrid()
+{
+    if (!lblRef->text().isEmpty())
+        vouchers::delGrid(gCon, m_spec.kind, chequeKey());
+}
+
+void VoucherForm::saveGrid()
+{
+    delGrid();
+    vouchers::saveGrid(gCon, m_spec.kind, chequeKey(), m_draft.bills, m_draft.decimals);
+}
+
+void VoucherForm::cmd_Click()
+{
+    tmpVno = 0;
+    const bool stored = !lblNew->text().isEmpty();
+    const std::optional<VoucherDraft> d = draft(stored);
+    if (!d)
+        return;
+    m_draft = *d;
+    m_note.clear();
+    try {
+        db::Transaction tx(gCon);
+        if (stored)
+            updateDetails();
+        else
+            addDetails();
+        tx.commit();
+    } catch (const SaveRefused &e) {
+        tmpVno = 0;
+        dialogs::msgBox(e.message(), dialogs::Buttons::Ok, dialogs::Icon::Exclamation);
+        return;
+    } catch (const db::DbError &e) {
+        tmpVno = 0;
+        dialogs::msgBox(QStringLiteral("The voucher was not saved:\n") + e.message(), dialogs::Buttons::Ok,
+                        dialogs::Icon::Critical);
+        return;
+    }
+    if (!m_note.isEmpty())
+        dialogs::msgBox(m_note, dialogs::Buttons::Ok, dialogs::Icon::Information);
+    checkPV();
+    Command1_Click();
+    closeForm();
+}
+
+void VoucherForm::Command1_Click()
+{
+    const qint64 key = lblRef->text().isEmpty() ? tmpVno : chequeKey();
+    printPV(key);
+}
+
+void VoucherForm::printPV(qint64)
+{
+    VoucherPrintInput &in = m_print;
+    in = VoucherPrintInput();
+    in.kind = m_spec.kind;
+    try {
+        const CompanyLines company = companyLines(gCon, gCompAutokey);
+        in.companyName = company.name;
+        in.companyAddress = company.address;
+        in.arabic = arabicNamesOfAccount(gCon, m_accAutokey);
+    } catch (const db::DbError &) {
+    }
+    in.logo = logoPicture(txtPath->text());
+    in.hideCompany = Check1->isChecked();
+    in.cash = CheckCash->isChecked();
+    in.number = txtNo->text();
+    in.voucherDate = dt->date();
+    in.payee = txtPay->text();
+    in.being = txtBeing->text();
+    in.cno = lblCno->text();
+    in.cdate = lblDate->text();
+    in.bank = lblBank->text();
+    in.amountText = txtAmount->text();
+    in.fractionBase = m_fractionBase;
+    in.amtLang = gAmtLang;
+    in.total = lblTotal->text();
+    in.descr = txtDesc->toPlainText();
+    in.langName = gLangName;
+    copyFlex();
+    showPrintout(in);
+}
+
+void VoucherForm::copyFlex()
+{
+    m_print.headers = m_grid->headers();
+    m_print.widths = m_grid->widthsTwips();
+    m_print.rows = m_grid->printRows();
+}
+
+void VoucherForm::Command2_Click() { closeForm(); }
+
+void VoucherForm::Command4_Click()
+{
+    const QString file =
+        QFileDialog::getOpenFileName(this, QString(), QString(), QStringLiteral("Pictures (*.jpg *.jpeg *.png *.bmp)"));
+    if (file.isEmpty())
+        return;
+    txtPath->setText(file);
+    settings::save(logoSection(), QStringLiteral("Logo"), file);
+}
+
+void VoucherForm::Command5_Click()
+{
+    const QString question = m_spec.kind == Kind::Payment && !lbl1->text().isEmpty() ? lbl1->text()
+                                                                                     : defaultDeleteQuestion;
+    if (dialogs::msgBox(question, dialogs::Buttons::YesNo) != dialogs::Answer::Yes)
+        return;
+    try {
+        if (deleteVoucher(gCon, m_spec.kind, chequeKey()))
+            closeForm();
+    } catch (const db::DbError &e) {
+        dialogs::msgBox(QStringLiteral("The voucher was not deleted:\n") + e.message(), dialogs::Buttons::Ok,
+                        dialogs::Icon::Critical);
+    }
+}
+
+void VoucherForm::Command6_Click() { m_grid->addRow(); }
+
+void VoucherForm::Command7_Click() { m_grid->removeCurrentRow(); }
+
+void VoucherForm::formActivate()
+{
+    txtPath->setText(settings::read(logoSection(), QStringLiteral("Logo")));
+    Text1->setFont(QFont(QStringLiteral("MS Sans Serif"), Text1->font().pointSize()));
+}
+
+bool VoucherForm::event(QEvent *e)
+{
+    if (e->type() == QEvent::WindowActivate)
+        formActivate();
+    return QWidget::event(e);
+}
+
+bool VoucherForm::eventFilter(QObject *watched, QEvent *e)
+{
+    if (watched == txtPath && e->type() == QEvent::KeyPress
+        && static_cast<QKeyEvent *>(e)->key() == Qt::Key_Delete) {
+        txtPath->setText(m_spec.logoCleared);
+        settings::save(logoSection(), QStringLiteral("Logo"), m_spec.logoCleared);
+        return true;
+    }
+    return QWidget::eventFilter(watched, e);
+}
+
+void VoucherForm::closeForm()
+{
+    SaveColumnWidths(FG, m_spec.formName);
+    unloadForm();
+}
+
+void VoucherForm::closeEvent(QCloseEvent *e)
+{
+    e->accept();
+    closeForm();
+}
+
+} // namespace vouchers

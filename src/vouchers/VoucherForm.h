@@ -1,0 +1,158 @@
+#pragma once
+// The payment and receipt voucher forms (frmPV, frmRV): one form, the
+// differences between the two given as parameters. The register opens a form
+// for one of its cheques: lblRef = the cheque's key, getSub, checkPV, then
+// the form shows modeless, owned by the register's window.
+//
+// Save stores the voucher and its bill rows in one transaction, prints it
+// (printPV: the print-out window) and closes the form; a refused or failed
+// save says why and the form stays open with everything typed.
+#include "core/vouchers/VoucherPage.h"
+#include "core/vouchers/VoucherStore.h"
+
+#include <QWidget>
+
+class QCheckBox;
+class QDateEdit;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QTableWidget;
+
+namespace vouchers {
+
+class BillGrid;
+
+// What tells the two forms apart.
+struct VoucherFormSpec {
+    Kind kind = Kind::Payment;
+    QString formName;          // "frmPV"
+    QString caption;           // "Payment Voucher"
+    QString payerCaption;      // "Paid To"
+    int width = 0, height = 0; // client area, twips
+    QList<int> gridWidths;     // columns 0 to 4, twips
+    bool editKeys = true;      // the edit box's own Enter, Esc, Up and Down
+    bool deleteAtStart = false; // "Delete" is enabled before a stored voucher is shown
+    bool logoLabelShown = false;
+    QString logoButton;        // ">>" / "4"
+    QString logoCleared;       // what the Delete key leaves in the logo path: "None" / ""
+    QString totalName;         // the total label: "lblTotal" / "Label3"
+};
+
+class VoucherForm : public QWidget {
+    Q_OBJECT
+public:
+    explicit VoucherForm(const VoucherFormSpec &spec);
+    ~VoucherForm() override;
+
+    const VoucherFormSpec &spec() const { return m_spec; }
+
+    // Load: language texts, theme, connection, grid.
+    void Form_Load();
+
+    // Opens the form for a cheque: lblRef, getSub, checkPV, then shown
+    // modeless, owned by `owner` (which may be null).
+    void openFor(qint64 chequeKey, QWidget *owner);
+
+    // The controls under their names.
+    QLabel *Label1[9] = {};
+    QDateEdit *dt = nullptr;
+    QLineEdit *txtNo = nullptr;
+    QLineEdit *txtPay = nullptr;
+    QLineEdit *txtBeing = nullptr;
+    QLineEdit *txtAmount = nullptr;
+    QGroupBox *Frame1 = nullptr;
+    QLabel *lblCno = nullptr;
+    QLabel *lblDate = nullptr;
+    QLabel *lblBank = nullptr;
+    QCheckBox *CheckCash = nullptr;
+    QGroupBox *Frame2 = nullptr;
+    QTableWidget *FG = nullptr;
+    QLineEdit *Text1 = nullptr;
+    QLabel *lblTotal = nullptr; // the total: "lblTotal" on payments, "Label3" on receipts
+    QPlainTextEdit *txtDesc = nullptr;
+    QLabel *Label2 = nullptr; // "Logo Path"
+    QLineEdit *txtPath = nullptr;
+    QPushButton *Command4 = nullptr; // the logo file
+    QCheckBox *Check1 = nullptr;     // "Hide Company Name and Address"
+    QPushButton *Command6 = nullptr; // "Add Row"
+    QPushButton *Command7 = nullptr; // "Rem Row"
+    QFrame *Picture1 = nullptr;      // the bottom bar
+    QFrame *Image1 = nullptr;        // the strip along its top
+    QPushButton *Command5 = nullptr; // "Delete"
+    QPushButton *cmd = nullptr;      // "Save"
+    QPushButton *Command2 = nullptr; // "Close"
+    QPushButton *Command3 = nullptr; // cancel button without an action, out of sight
+    QPushButton *Command1 = nullptr; // the print step of Save, out of sight
+    QLabel *lbl1 = nullptr;          // the delete question
+    QLabel *lbl2 = nullptr;          // the grid's header format text
+    QLabel *lblRef = nullptr;        // the cheque's key
+    QLabel *lblNew = nullptr;        // the cheque's key once a stored voucher is shown
+
+    qint64 tmpVno = 0; // key of the voucher row the last save added
+
+    QString fractionBase() const { return m_fractionBase; }
+    int decimals() const;
+    BillGrid *grid() const { return m_grid; }
+
+    void getSub();
+    void checkPV();
+    void getDetails();
+    void getData();
+    void getVno();
+    void addFG();
+    void getTot();
+    void setfg();
+    // The steps of Save, which runs them in one write transaction (each
+    // throws db::DbError or SaveRefused; Save then rolls back and says why):
+    // a new voucher row, or the stored one rewritten, each followed by
+    // saveGrid, which removes the cheque's stored bill rows (delGrid) and
+    // writes the grid's rows that have an amount.
+    void addDetails();
+    void updateDetails();
+    void delGrid();
+    void saveGrid();
+    void printPV(qint64 key);
+    void copyFlex();
+    // Keeps the grid's widths, then unloads the form.
+    void closeForm();
+
+public Q_SLOTS:
+    void cmd_Click();      // Save
+    void Command1_Click(); // the print step
+    void Command2_Click(); // Close
+    void Command4_Click(); // the logo file
+    void Command5_Click(); // Delete
+    void Command6_Click(); // Add Row
+    void Command7_Click(); // Rem Row
+
+protected:
+    bool event(QEvent *e) override;
+    bool eventFilter(QObject *watched, QEvent *e) override;
+    void closeEvent(QCloseEvent *e) override;
+
+    virtual void unloadForm() = 0;
+    // The print-out window of this kind, fresh.
+    virtual void showPrintout(const VoucherPrintInput &input) = 0;
+
+private:
+    void buildControls();
+    void formActivate();
+    qint64 chequeKey() const;
+    // What Save stores, read and checked from the form (refusals reported).
+    std::optional<VoucherDraft> draft(bool stored);
+
+    VoucherFormSpec m_spec;
+    BillGrid *m_grid = nullptr;
+    QString m_fractionBase = QStringLiteral("100");
+    qint64 m_proposed = 0;
+    qint64 m_accAutokey = 0;
+    VoucherPrintInput m_print; // filled by printPV and copyFlex
+    VoucherDraft m_draft;      // what the Save in progress stores
+    QString m_note;            // a number changed by the Save in progress
+};
+
+} // namespace vouchers

@@ -1,0 +1,35 @@
+#include "vouchers/frmPV.h"
+
+#include "vouchers/frmRP.h"
+
+namespace {
+
+vouchers::VoucherFormSpec paymentSpec()
+{
+    vouchers::VoucherFormSpec s;
+    s.kind = vouchers::Kind::Payment;
+    s.formName = QStringLiteral("frmPV");
+    s.caption = QStringLiteral("Payment Voucher");
+    s.payerCaption = QStringLiteral("Paid To");
+    s.width = 10785;
+    s.height = 6435;
+    s.gridWidths = {500, 1500, 1200, 3800, 1500};
+    s.editKeys = true;
+    s.deleteAtStart = false;
+    s.logoLabelShown = false;
+    s.logoButton = QStringLiteral(">>");
+    s.logoCleared = QStringLiteral("None");
+    s.totalName = QStringLiteral("lblTotal");
+    return s;
+}
+
+} // namespace
+
+frmPV::frmPV() : VoucherForm(paymentSpec()) {}
+
+void frmPV::showPrintout(const vouchers::VoucherPrintInput &input)
+{
+    // A fresh layout for every print-out.
+    frmRP::unload();
+    vouchers::showLayout(frmRP::instance(), input);
+}

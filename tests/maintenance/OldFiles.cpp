@@ -1,0 +1,34 @@
+#include "OldFiles.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace oldfiles {
+
+QByteArray runTool(const QString &program, const QStringList &args)
+{
+    QProcess p;
+    p.start(program, args);
+    if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+        return QByteArray();
+    return p.readAllStandardOutput();
+}
+
+QString path(const QString &name)
+{
+    static QTemporaryDir dir;
+    static bool written = false;
+    if (!written) {
+        QProcess p;
+        p.start(QStringLiteral("python3"),
+                {QStringLiteral(VELLUMO_FIXTURES "/olddb/make_mdb.py"), dir.path()});
+        written = p.waitForFinished(60000) && p.exitCode() == 0;
+        if (!written)
+            qWarning("make_mdb.py failed: %s", p.readAllStandardError().constData());
+    }
+    return QDir(dir.path()).filePath(name);
+}
+
+} // namespace oldfiles

@@ -1,0 +1,18 @@
+#pragma once
+// The older-version database files for the tests, written once per run by
+// tests/fixtures/olddb/make_mdb.py into a temporary folder:
+//   long.mdb       password "Old#Pass1"; details 41 columns, Settings 12
+//   short.mdb      no password; details 36 columns, Settings 7
+//   nodetails.mdb  password "x"; det and company only
+#include <QString>
+
+namespace oldfiles {
+
+// The generated file of that name (the test fails when python3 cannot write it).
+QString path(const QString &name);
+// Runs a program and gives its standard output (empty when it fails).
+QByteArray runTool(const QString &program, const QStringList &args);
+
+inline const QString longPassword = QStringLiteral("Old#Pass1");
+
+} // namespace oldfiles

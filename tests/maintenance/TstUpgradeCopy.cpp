@@ -1,0 +1,324 @@
+#include "EntryFixture.h"
+#include "FixtureDb.h"
+#include "TestRegistry.h"
+#include "core/maintenance/FakeOldDatabase.h"
+#include "core/maintenance/UpgradeCopy.h"
+
+#include <QTest>
+
+using namespace maintenance;
+
+namespace {
+
+// An older `details` table of `columns` columns (name included) holding
+// designs whose values count up from `base`.
+OldTable details(int columns, const QList<QPair<QString, int>> &designs)
+{
+    OldTable t{QStringLiteral("details"), {}, {}};
+    for (int c = 0; c < columns; ++c)
+        t.columns << (c == 0 ? QStringLiteral("name") : QStringLiteral("c%1").arg(c));
+    for (const auto &[name, base] : designs) {
+        QVariantList row{name};
+        for (int c = 1; c < columns; ++c)
+            row << (c == 23 ? QVariant(QStringLiteral("1")) : c == 40 ? QVariant(name + " text") : QVariant(qint64(base + c)));
+        t.rows << row;
+    }
+    return t;
+}
+
+OldTable settingsTable(int columns, const QStringList &names)
+{
+    OldTable t{QStringLiteral("Settings"), {QStringLiteral("settings")}, {}};
+    for (int c = 1; c < columns; ++c)
+        t.columns << QStringLiteral("s%1").arg(c);
+    for (const QString &n : names) {
+        QVariantList row{n};
+        for (int c = 1; c < columns; ++c)
+            row << QStringLiteral("v%1").arg(c);
+        t.rows << row;
+    }
+    return t;
+}
+
+OldTable detTable(const QList<QVariantList> &rows)
+{
+    return {QStringLiteral("det"),
+            {"ID", "party", "edate", "cdate", "amount", "bank", "ref", "printed", "chequeno"},
+            rows};
+}
+
+QVariantMap rowOf(db::Connection &con, const QString &sql, qint64 key)
+{
+    QVariantMap row;
+    db::Statement st = con.query(sql, key);
+    if (st.next())
+        for (int i = 0; i < st.columnCount(); ++i)
+            row.insert(st.columnName(i).toLower(), st.value(i));
+    return row;
+}
+
+QVariantMap designOf(db::Connection &con, qint64 acc)
+{
+    return rowOf(con, "SELECT * FROM tblBankDetails WHERE AccAutokey = ? ORDER BY bdautokey", acc);
+}
+
+QVariantMap settingsOf(db::Connection &con, qint64 acc)
+{
+    return rowOf(con, "SELECT * FROM tblBankSettings WHERE AccAutokey = ? ORDER BY BSAutokey", acc);
+}
+
+qint64 count(db::Connection &con, const char *table)
+{
+    return con.scalar(QStringLiteral("SELECT count(*) FROM %1").arg(QLatin1String(table))).toLongLong();
+}
+
+// Everything the copies write, to show that a failure wrote nothing.
+QString snapshot(db::Connection &con)
+{
+    QString out;
+    for (const char *table : {"tblChequeDet", "tblBankDetails", "tblBankSettings", "tblPartyName"}) {
+        db::Statement st = con.prepare(QStringLiteral("SELECT * FROM %1").arg(QLatin1String(table)));
+        while (st.next())
+            for (int i = 0; i < st.columnCount(); ++i)
+                out += st.text(i) + QLatin1Char('|');
+        out += QLatin1Char('\n');
+    }
+    return out;
+}
+
+} // namespace
+
+// The copies of the data upgrade over a fake older database: the two
+// layouts of designs and settings, update and add, cheques and payees, and
+// that a copy failing half-way writes nothing.
+class TstUpgradeCopy : public QObject {
+    Q_OBJECT
+    std::unique_ptr<FixtureDb> m_db;
+    FakeOldDatabase m_old;
+    qint64 m_acc = 0;
+    CopyTarget m_target;
+
+private Q_SLOTS:
+    void init()
+    {
+        m_db = std::make_unique<FixtureDb>();
+        m_acc = m_db->addAccount(m_db->firstCompany(), "HSBC", "HSBC Bank", "123");
+        m_target = {m_acc, QStringLiteral("HSBC-123"), m_db->firstCompany(), m_db->firstUser()};
+        m_old = FakeOldDatabase();
+    }
+    void cleanup() { m_db.reset(); }
+
+    void designLayouts_data()
+    {
+        QTest::addColumn<int>("detailsColumns");
+        QTest::addColumn<int>("settingsColumns");
+        QTest::addColumn<bool>("accountHasDesign");
+        QTest::newRow("36 and 7, add") << 36 << 7 << false;
+        QTest::newRow("41 and 12, add") << 41 << 12 << false;
+        QTest::newRow("36 and 7, update") << 36 << 7 << true;
+        QTest::newRow("41 and 12, update") << 41 << 12 << true;
+    }
+    void designLayouts()
+    {
+        QFETCH(int, detailsColumns);
+        QFETCH(int, settingsColumns);
+        QFETCH(bool, accountHasDesign);
+        m_old.addTable(details(detailsColumns, {{"Other", 5000}, {"HSBC", 1000}}));
+        m_old.addTable(settingsTable(settingsColumns, {"HSBC"}));
+        db::Connection &con = m_db->con();
+        if (accountHasDesign) {
+            entryfixture::addDesign(con, m_acc, {{"picture", "0"}, {"logo", "kept logo"}});
+            entryfixture::addSettings(con, m_acc, {{"symbol", "Dh"}, {"curname", "Dirham"}, {"block", "1"},
+                                                   {"ar1", "a1"}, {"ar2", "a2"}});
+        }
+        const qint64 designs = count(con, "tblBankDetails");
+
+        QCOMPARE(int(doFormat(con, m_old, "hsbc", m_target)),
+                 int(accountHasDesign ? DesignCopy::Updated : DesignCopy::Added));
+        QCOMPARE(count(con, "tblBankDetails"), accountHasDesign ? designs : designs + 1);
+        const QVariantMap d = designOf(con, m_acc);
+        QCOMPARE(d.value("chqwidth").toDouble(), 1001.0);   // column 1
+        QCOMPARE(d.value("apt").toDouble(), 1035.0);        // column 35
+        QCOMPARE(d.value("cno").toString(), QString("1033"));
+        if (detailsColumns == 41) {
+            QCOMPARE(d.value("lgl").toDouble(), 1036.0);
+            QCOMPARE(d.value("lgh").toDouble(), 1039.0);
+            QCOMPARE(d.value("bname").toString(), QString("HSBC text"));
+        } else {
+            for (const char *c : {"lgl", "lgt", "lgw", "lgh"})
+                QCOMPARE(d.value(c).toDouble(), 200.0);
+            QCOMPARE(d.value("bname").toString(), QString("HSBC-123"));
+        }
+        // An update leaves picture and logo as the settings dialog set them.
+        QCOMPARE(d.value("picture").toString(), accountHasDesign ? QString("0") : QString("1"));
+        QCOMPARE(d.value("logo").toString(), accountHasDesign ? QString("kept logo") : QString());
+
+        const QVariantMap s = settingsOf(con, m_acc);
+        QCOMPARE(s.value("fontname").toString(), QString("v1"));
+        QCOMPARE(s.value("decname").toString(), QString("v6"));
+        const QStringList tail{s.value("logo").toString(), s.value("amtalign").toString(), s.value("lng").toString(),
+                               s.value("ar").toString(), s.value("arr").toString()};
+        QCOMPARE(tail, settingsColumns == 12 ? QStringList({"v7", "v8", "v9", "v10", "v11"})
+                                             : QStringList({"None", "Left", "E", "", ""}));
+        // The columns reached by name: kept on an update, unset on an add.
+        const QStringList named{s.value("symbol").toString(), s.value("curname").toString(),
+                                s.value("block").toString(), s.value("ar1").toString(), s.value("ar2").toString()};
+        QCOMPARE(named, accountHasDesign ? QStringList({"Dh", "Dirham", "1", "a1", "a2"})
+                                         : QStringList({"", "", "", "", ""}));
+        QCOMPARE(con.scalar("SELECT count(*) FROM tblBankSettings WHERE AccAutokey = ?", m_acc).toLongLong(), 1);
+
+        // A second copy updates the rows in place.
+        QCOMPARE(int(doFormat(con, m_old, "HSBC", m_target)), int(DesignCopy::Updated));
+        QCOMPARE(con.scalar("SELECT count(*) FROM tblBankDetails WHERE AccAutokey = ?", m_acc).toLongLong(), 1);
+    }
+
+    // A design without a settings row gets one on update; an older design
+    // without settings still gets the fill values of the short layout.
+    void missingSettingsRows()
+    {
+        m_old.addTable(details(36, {{"HSBC", 1000}}));
+        m_old.addTable(settingsTable(7, {"Someone else"}));
+        db::Connection &con = m_db->con();
+        entryfixture::addDesign(con, m_acc);
+        QCOMPARE(int(doFormat(con, m_old, "HSBC", m_target)), int(DesignCopy::Updated));
+        const QVariantMap s = settingsOf(con, m_acc);
+        QVERIFY(!s.isEmpty());
+        QCOMPARE(s.value("amtalign").toString(), QString("Left"));
+        QVERIFY(s.value("fontname").isNull());
+    }
+
+    // The older design is missing, or a query of the older database cannot
+    // run: nothing is written, on either path.
+    void nothingWritten_data()
+    {
+        QTest::addColumn<bool>("accountHasDesign");
+        QTest::addColumn<QString>("failing");
+        QTest::newRow("missing design, add") << false << "";
+        QTest::newRow("missing design, update") << true << "";
+        QTest::newRow("Settings unreadable, add") << false << "Settings";
+        QTest::newRow("Settings unreadable, update") << true << "Settings";
+        QTest::newRow("details unreadable") << true << "details";
+    }
+    void nothingWritten()
+    {
+        QFETCH(bool, accountHasDesign);
+        QFETCH(QString, failing);
+        m_old.addTable(details(41, {{failing.isEmpty() ? "Other" : "HSBC", 1000}}));
+        m_old.addTable(settingsTable(12, {"HSBC"}));
+        if (!failing.isEmpty())
+            m_old.failTable(failing, "The file is damaged.");
+        db::Connection &con = m_db->con();
+        if (accountHasDesign)
+            entryfixture::addDesign(con, m_acc);
+        const QString before = snapshot(con);
+        if (failing.isEmpty())
+            QCOMPARE(int(doFormat(con, m_old, "HSBC", m_target)), int(DesignCopy::DesignMissing));
+        else
+            QVERIFY_THROWS_EXCEPTION(OldDbError, doFormat(con, m_old, "HSBC", m_target));
+        QCOMPARE(snapshot(con), before);
+    }
+
+    void chequeNumbers_data()
+    {
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<qint64>("expected");
+        QTest::newRow("empty") << QVariant(QString()) << qint64(0);
+        QTest::newRow("null") << QVariant() << qint64(0);
+        QTest::newRow("six digits") << QVariant("000123") << qint64(123);
+        QTest::newRow("number") << QVariant(qint64(4567)) << qint64(4567);
+        QTest::newRow("not a number") << QVariant("12a") << qint64(0);
+        QTest::newRow("beyond 16 bits") << QVariant("1234567") << qint64(1234567);
+    }
+    void chequeNumbers()
+    {
+        QFETCH(QVariant, value);
+        QFETCH(qint64, expected);
+        QCOMPARE(oldChequeNumber(value), expected);
+    }
+
+    // Copied cheques take the older row's values: dates as dates, the amount
+    // at the account's decimals, the account's text, the copying user.
+    void copiedCheques_data()
+    {
+        QTest::addColumn<QString>("fractionBase");
+        QTest::addColumn<double>("amount");
+        QTest::newRow("two decimals") << "100" << 100.0;
+        QTest::newRow("three decimals") << "1000" << 99.995;
+    }
+    void copiedCheques()
+    {
+        QFETCH(QString, fractionBase);
+        QFETCH(double, amount);
+        db::Connection &con = m_db->con();
+        entryfixture::addSettings(con, m_acc, {{"ar", fractionBase}});
+        const QDateTime when(QDate(2008, 2, 1), QTime(14, 30), Qt::UTC);
+        m_old.addTable(detTable({
+            {qint64(1), "Zoë", when, QDateTime(QDate(2008, 2, 28), QTime(), Qt::UTC),
+             QVariant::fromValue(Money::fromThousandths(99995)), "HSBC", "r", true, "000123"},
+            {qint64(2), QVariant(), QVariant(), QVariant(), 12.5, "HSBC", QVariant(), false, QVariant()},
+        }));
+        QCOMPARE(copyCheques(con, chequesOf(m_old, "HSBC"), m_target), 2);
+        copyCheques(con, chequesOf(m_old, "HSBC"), m_target); // twice: every row twice
+        QCOMPARE(con.scalar("SELECT count(*) FROM tblChequeDet WHERE AccAutokey = ?", m_acc).toLongLong(), 4);
+        const QVariantMap c = rowOf(con, "SELECT * FROM tblChequeDet WHERE AccAutokey = ? ORDER BY CAutokey", m_acc);
+        QCOMPARE(c.value("party").toString(), QStringLiteral("Zoë"));
+        QCOMPARE(c.value("odate").toString(), QString("2008-02-01"));
+        QCOMPARE(c.value("cdate").toString(), QString("2008-02-28"));
+        QCOMPARE(c.value("amt").toDouble(), amount);
+        QCOMPARE(c.value("bank").toString(), QString("HSBC-123"));
+        QCOMPARE(c.value("cno").toLongLong(), 123);
+        QCOMPARE(c.value("userautokey").toLongLong(), m_db->firstUser());
+        QCOMPARE(c.value("compautokey").toLongLong(), m_db->firstCompany());
+        QCOMPARE(c.value("amtrec").toDouble(), 0.0);
+        QVERIFY(c.value("status").isNull());
+        QVERIFY(c.value("sec").isNull());
+        QCOMPARE(c.value("spare").toLongLong(), 0);
+        const QVariantMap second = rowOf(con, "SELECT * FROM tblChequeDet WHERE AccAutokey = ? ORDER BY CAutokey LIMIT 1 OFFSET 1", m_acc);
+        QCOMPARE(second.value("cno").toLongLong(), 0);
+        QVERIFY(second.value("cdate").isNull());
+        QCOMPARE(second.value("party").toString(), QString(""));
+    }
+
+    void payees()
+    {
+        m_old.addTable({QStringLiteral("company"), {"partyname"}, {{"Alpha"}, {"Alpha"}, {"Beta"}}});
+        db::Connection &con = m_db->con();
+        QCOMPARE(copyPayees(con, m_old, m_db->firstCompany()), 3);
+        copyPayees(con, m_old, m_db->firstCompany());
+        db::Statement st = con.query("SELECT compAutokey, partyname, active FROM tblPartyName ORDER BY partyAutokey");
+        int n = 0;
+        while (st.next()) {
+            QCOMPARE(st.value(0).toLongLong(), m_db->firstCompany());
+            QCOMPARE(st.text(2), QString("1"));
+            ++n;
+        }
+        QCOMPARE(n, 6);
+    }
+
+    // A copy failing half-way leaves register, designs and payees as they were.
+    void failingHalfWay()
+    {
+        db::Connection &con = m_db->con();
+        m_db->addCheque({.acc = m_acc, .cno = 5, .amt = 10});
+        con.execute("CREATE TRIGGER stopCheque BEFORE INSERT ON tblChequeDet WHEN NEW.party = 'Stop' "
+                    "BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+        con.execute("CREATE TRIGGER stopPayee BEFORE INSERT ON tblPartyName WHEN NEW.partyname = 'Stop' "
+                    "BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+        con.execute("CREATE TRIGGER stopSettings BEFORE INSERT ON tblBankSettings "
+                    "BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+        m_old.addTable(detTable({{qint64(1), "Fine", QVariant(), QVariant(), 1.0, "HSBC", "", false, "1"},
+                                 {qint64(2), "Stop", QVariant(), QVariant(), 2.0, "HSBC", "", false, "2"}}));
+        m_old.addTable({QStringLiteral("company"), {"partyname"}, {{"Fine"}, {"Stop"}}});
+        m_old.addTable(details(41, {{"HSBC", 1000}}));
+        m_old.addTable(settingsTable(12, {"HSBC"}));
+        const QString before = snapshot(con);
+        QVERIFY_THROWS_EXCEPTION(db::DbError, copyCheques(con, chequesOf(m_old, "HSBC"), m_target));
+        QVERIFY_THROWS_EXCEPTION(db::DbError, copyPayees(con, m_old, m_db->firstCompany()));
+        QVERIFY_THROWS_EXCEPTION(db::DbError, doFormat(con, m_old, "HSBC", m_target)); // the design row went in first
+        QCOMPARE(snapshot(con), before);
+        QVERIFY(!con.inTransaction());
+    }
+};
+
+VELLUMO_TEST(TstUpgradeCopy)
+#include "TstUpgradeCopy.moc"

@@ -1,0 +1,265 @@
+#include "DialogAnswerer.h"
+#include "FixtureDb.h"
+#include "GuiInput.h"
+#include "OldFiles.h"
+#include "TestRegistry.h"
+#include "core/MainMod.h"
+#include "core/SharedState.h"
+#include "core/maintenance/UpgradeCopy.h"
+#include "core/maintenance/UpgradeLink.h"
+#include "maintenance/Pickers.h"
+#include "maintenance/frmUpgrade.h"
+#include "masters/EntryHooks.h"
+#include "platform/settings/Settings.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+using guiinput::click;
+
+// The upgrade form driven as a user does, on a generated older database
+// read through the helper program.
+class TstUpgradeForm : public QObject {
+    Q_OBJECT
+    std::unique_ptr<QTemporaryDir> m_store;
+    std::unique_ptr<FixtureDb> m_db;
+    std::unique_ptr<DialogAnswerer> m_answers;
+    QString m_pick;
+    qint64 m_acc = 0;
+    int m_autoFormatShown = 0;
+
+    frmUpgrade *openForm()
+    {
+        frmUpgrade::showForm();
+        if (!frmUpgrade::isLoaded())
+            return nullptr;
+        frmUpgrade *f = frmUpgrade::instance();
+        QApplication::setActiveWindow(f);
+        (void)QTest::qWaitForWindowActive(f); // offscreen windows may never become active
+        return f;
+    }
+    // Picks the file with ">>", types the password and connects.
+    void connectTo(frmUpgrade *f, const QString &file, const QString &password)
+    {
+        m_pick = file;
+        QVERIFY(click(f->Command1));
+        QCOMPARE(f->txtPath->text(), file);
+        QVERIFY(click(f->txtPass));
+        QCOMPARE(QApplication::focusWidget(), f->txtPass);
+        guiinput::key(Qt::Key_End);
+        for (int i = f->txtPass->text().size(); i > 0; --i)
+            guiinput::key(Qt::Key_Backspace);
+        guiinput::type(password);
+        QVERIFY(click(f->Command2));
+    }
+    // Chooses a list item with the keyboard, as a user does.
+    void choose(QComboBox *box, const QString &text)
+    {
+        box->setFocus();
+        QCOMPARE(QApplication::focusWidget(), box);
+        guiinput::key(Qt::Key_Home);
+        for (int i = 0; i < box->count() && box->currentText() != text; ++i)
+            guiinput::key(Qt::Key_Down);
+        QCOMPARE(box->currentText(), text);
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        maintenance::pick::setFilePicker([this](QWidget *, const QString &filter) {
+            return filter == QLatin1String("(*.mdb)") ? m_pick : QString();
+        });
+    }
+    void init()
+    {
+        m_store = std::make_unique<QTemporaryDir>();
+        settings::setStoreFolder(m_store->path());
+        m_db = std::make_unique<FixtureDb>();
+        m_db->useAsProgram();
+        m_answers = std::make_unique<DialogAnswerer>();
+        QVERIFY(OpenCon());
+        gCompAutokey = m_db->firstCompany();
+        gUserAutokey = m_db->firstUser();
+        gUserType = "Admin";
+        m_acc = m_db->addAccount(gCompAutokey, "HSBC", "HSBC Bank", "123");
+        m_db->addAccount(gCompAutokey, "OLD", "Old", "9", "0");
+        m_autoFormatShown = 0;
+        maintenance::upgradeLink().showAutoFormat = [this] { ++m_autoFormatShown; };
+    }
+    void cleanup()
+    {
+        frmUpgrade::unload();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        maintenance::upgradeLink().showAutoFormat = nullptr;
+        masters::entry::admenu = nullptr;
+        m_answers.reset();
+        m_db.reset();
+        gUserType.clear();
+    }
+
+    // The "Done when" of the upgrade: connect with the password, copy the
+    // cheques, the design and the payees.
+    void connectAndCopyEverything()
+    {
+        frmUpgrade *f = openForm();
+        QVERIFY(f);
+        QCOMPARE(f->windowTitle(), QString("Upgrade."));
+        QCOMPARE(f->txtPass->echoMode(), QLineEdit::Password);
+        QCOMPARE(f->txtPass->text(), databasePassword());
+        QVERIFY(!f->cmbBank->isEnabled());
+        QCOMPARE(f->cmbBank1->count(), 2); // inactive accounts too
+        QCOMPARE(f->FG->rowCount(), 0);
+
+        connectTo(f, oldfiles::path("long.mdb"), oldfiles::longPassword);
+        QCOMPARE(m_answers->messages.size(), 0);
+        QVERIFY(f->cmbBank->isEnabled());
+        QCOMPARE(f->cmbBank->count(), 2);
+
+        choose(f->cmbBank, "HSBC");
+        QCOMPARE(f->FG->rowCount(), 4);
+        QCOMPARE(f->FG->item(0, 2)->text(), QString("Alpha Traders"));
+        QCOMPARE(f->FG->item(0, 6)->text(), QString("000123"));
+        QCOMPARE(f->FG->item(0, 7)->text(), QString("1234.50"));
+        QCOMPARE(f->FG->item(1, 6)->text(), QString());
+
+        // Copy Data before an account is chosen.
+        QVERIFY(click(f->Command4));
+        QCOMPARE(m_answers->lastText(), QString("Please select valid bank"));
+
+        choose(f->cmbBank1, "HSBC-123");
+        QCOMPARE(f->accAutokey(), m_acc);
+        QCOMPARE(f->FG1->rowCount(), 0);
+        m_answers->answer(dialogs::Answer::Yes);
+        QVERIFY(click(f->Command4));
+        QCOMPARE(m_answers->lastText(), QString("Do you want to copy "));
+        QCOMPARE(gCon.scalar("SELECT count(*) FROM tblChequeDet WHERE AccAutokey = ? AND bank = 'HSBC-123'", m_acc).toLongLong(), 4);
+        QCOMPARE(gCon.scalar("SELECT amt FROM tblChequeDet WHERE party = 'O''Brien'").toDouble(), 100.0);
+        choose(f->cmbBank1, "OLD-9");
+        choose(f->cmbBank1, "HSBC-123");
+        QCOMPARE(f->FG1->rowCount(), 4);
+
+        int menuRebuilds = 0;
+        masters::entry::admenu = [&] { ++menuRebuilds; };
+        m_answers->answer(dialogs::Answer::Yes);
+        QVERIFY(click(f->Command5));
+        QCOMPARE(m_answers->lastText(), QString("Design Copied Successfully "));
+        QVERIFY(maintenance::chkFormatExist(gCon, m_acc));
+        QCOMPARE(menuRebuilds, 1); // the account is under "Select Bank" at once
+        m_answers->answer(dialogs::Answer::Yes);
+        QVERIFY(click(f->Command5));
+        QCOMPARE(m_answers->lastText(), QString("Design Updated Successfully "));
+
+        const int before = m_answers->messages.size();
+        m_answers->answer(dialogs::Answer::Yes);
+        QVERIFY(click(f->Command6));
+        QCOMPARE(m_answers->messages.size(), before + 1); // the question only
+        QCOMPARE(gCon.scalar("SELECT count(*) FROM tblPartyName WHERE compAutokey = ? AND active = '1'", gCompAutokey).toLongLong(), 3);
+
+        QVERIFY(click(f->Command3));
+        QVERIFY(!frmUpgrade::isLoaded());
+    }
+
+    void connectFailures_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<bool>("listEnabled");
+        QTest::newRow("wrong password") << "long.mdb" << "wrong" << false;
+        QTest::newRow("no details table") << "nodetails.mdb" << "x" << true;
+        QTest::newRow("damaged file") << "damaged" << "" << true; // its header reads, its tables do not
+    }
+    void connectFailures()
+    {
+        QFETCH(QString, file);
+        QFETCH(QString, password);
+        QFETCH(bool, listEnabled);
+        QTemporaryDir dir;
+        QString path = oldfiles::path(file);
+        if (file == "damaged") {
+            path = dir.filePath("damaged.mdb");
+            QFile::copy(oldfiles::path("short.mdb"), path);
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            f.seek(2 * 4096);
+            f.write(QByteArray(4096, char(0xEE)));
+        }
+        frmUpgrade *f = openForm();
+        connectTo(f, path, password);
+        QCOMPARE(m_answers->lastText(), QString("Database Error \r\nPlease check the database path"));
+        QCOMPARE(f->cmbBank->isEnabled(), listEnabled);
+        QCOMPARE(f->cmbBank->count(), 0);
+        // The program goes on: a good file connects afterwards.
+        connectTo(f, oldfiles::path("short.mdb"), "");
+        QCOMPARE(f->cmbBank->count(), 2);
+    }
+
+    void onlyAdminOpens()
+    {
+        gUserType = "User";
+        QVERIFY(!openForm());
+        QCOMPARE(m_answers->lastText(), QString("Access denied  "));
+    }
+
+    void hiddenLabel_data()
+    {
+        QTest::addColumn<bool>("withPath");
+        QTest::addColumn<QString>("userType");
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<int>("shown");
+        QTest::newRow("no path") << false << "Admin" << "plovreti" << 0;
+        QTest::newRow("wrong code") << true << "Admin" << "Plovreti" << 0;
+        QTest::newRow("right code, User") << true << "User" << "plovreti" << 0;
+        QTest::newRow("right code, Admin") << true << "Admin" << "plovreti" << 1;
+    }
+    void hiddenLabel()
+    {
+        QFETCH(bool, withPath);
+        QFETCH(QString, userType);
+        QFETCH(QString, code);
+        QFETCH(int, shown);
+        frmUpgrade *f = openForm();
+        if (withPath) {
+            m_pick = oldfiles::path("long.mdb");
+            QVERIFY(click(f->Command1));
+        }
+        gUserType = userType;
+        m_answers->input(code);
+        QVERIFY(click(f->Label3));
+        if (!withPath) {
+            QCOMPARE(m_answers->texts(), QStringList({"First select the database "}));
+            QCOMPARE(m_answers->inputs.size(), 0);
+        } else {
+            QCOMPARE(m_answers->inputs.size(), 1);
+            QCOMPARE(m_answers->inputs.first().prompt, QString("Enter the Password "));
+            QVERIFY(m_answers->inputs.first().password);
+            QCOMPARE(m_answers->messages.size(), 0);
+        }
+        QCOMPARE(m_autoFormatShown, shown);
+    }
+
+    // What the design library's copy form uses: con1 reconnects from the
+    // form's boxes and refills the list without a choice; cco reads.
+    void linkForTheLibrary()
+    {
+        frmUpgrade *f = openForm();
+        connectTo(f, oldfiles::path("long.mdb"), oldfiles::longPassword);
+        choose(f->cmbBank, "ADCB");
+        maintenance::UpgradeLink &link = maintenance::upgradeLink();
+        QVERIFY(link.con1 && link.cco);
+        QVERIFY(link.con1());
+        QCOMPARE(f->cmbBank->currentText(), QString());
+        QCOMPARE(maintenance::findSettings(*link.cco(), "ADCB").columnCount, 12);
+        f->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!link.con1 && !link.cco);
+    }
+};
+
+VELLUMO_TEST(TstUpgradeForm)
+#include "TstUpgradeForm.moc"

@@ -1,0 +1,144 @@
+// Bill lines: dates and amounts as typed or pasted, the checks at the end of
+// a cell edit, the total, the rows a save stores and the clipboard paste.
+#include "TestRegistry.h"
+#include "core/vouchers/BillLines.h"
+
+#include <QTest>
+
+using namespace vouchers;
+
+Q_DECLARE_METATYPE(vouchers::BillCells)
+
+class TstBillLines : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void dates_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QDate>("date"); // null: not a date
+        QTest::newRow("shown form") << "12-03-2024" << QDate(2024, 3, 12);
+        QTest::newRow("iso") << "2024-03-12" << QDate(2024, 3, 12);
+        QTest::newRow("iso with time") << "2024-03-12 00:00:00" << QDate(2024, 3, 12);
+        QTest::newRow("slashes") << "12/3/2024" << QDate(2024, 3, 12);
+        QTest::newRow("month first when day first fails") << "3/25/2024" << QDate(2024, 3, 25);
+        QTest::newRow("two-digit year") << "12.03.24" << QDate(2024, 3, 12);
+        QTest::newRow("last century") << "12-03-99" << QDate(1999, 3, 12);
+        QTest::newRow("month name") << "12-Mar-2024" << QDate(2024, 3, 12);
+        QTest::newRow("month name first") << "March 12, 2024" << QDate(2024, 3, 12);
+        QTest::newRow("blanks around") << "  01-02-2024 " << QDate(2024, 2, 1);
+        QTest::newRow("no such day") << "31-02-2024" << QDate();
+        QTest::newRow("words") << "soon" << QDate();
+        QTest::newRow("number") << "45363" << QDate();
+        QTest::newRow("empty") << "" << QDate();
+    }
+    void dates()
+    {
+        QFETCH(QString, text);
+        QFETCH(QDate, date);
+        QCOMPARE(readBillDate(text).value_or(QDate()), date);
+    }
+
+    // Every end of an edit: a date shown dd-MM-yyyy (today when none), an
+    // amount in the account's decimals (zero when none), other cells as typed.
+    void checkedCells_data()
+    {
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("decimals");
+        QTest::addColumn<QString>("kept");
+        QTest::newRow("date") << int(DateColumn) << "2024-03-12" << 2 << "12-03-2024";
+        QTest::newRow("no date") << int(DateColumn) << "tomorrow" << 2 << "01-06-2024";
+        QTest::newRow("empty date") << int(DateColumn) << "" << 2 << "01-06-2024";
+        QTest::newRow("amount") << int(AmountColumn) << "1,250" << 2 << "1250.00";
+        QTest::newRow("three decimals") << int(AmountColumn) << "1.234" << 3 << "1.234";
+        QTest::newRow("rounded") << int(AmountColumn) << "1.235" << 2 << "1.24";
+        QTest::newRow("letters") << int(AmountColumn) << "abc" << 2 << "0.00";
+        QTest::newRow("letters, three") << int(AmountColumn) << "abc" << 3 << "0.000";
+        QTest::newRow("bill number") << int(BillNoColumn) << " O'Neil " << 2 << " O'Neil ";
+    }
+    void checkedCells()
+    {
+        QFETCH(int, column);
+        QFETCH(QString, text);
+        QFETCH(int, decimals);
+        QFETCH(QString, kept);
+        QCOMPARE(checkedCell(column, text, decimals, QDate(2024, 6, 1)), kept);
+    }
+
+    void totalCountsNumbersOnly()
+    {
+        const QList<BillCells> rows = {{"", "", "", "1,250.00"}, {"", "", "", "abc"}, {"", "", "", ""},
+                                       {"", "", "", "-50.5"}, {"", "", "", "0.001"}};
+        QCOMPARE(billTotal(rows, 2).format(2), QStringLiteral("1199.50"));
+        QCOMPARE(billTotal(rows, 3).format(3), QStringLiteral("1199.501"));
+        QCOMPARE(billTotal({}, 2).format(2), QStringLiteral("0.00"));
+    }
+
+    // The rows a save stores: those with an amount, checked.
+    void billsToStore()
+    {
+        BillsRead r = billsFromCells({{"B1", "12-03-2024", "Rent", "100"}, {"B2", "", "", ""}, {"B3", "", "Tea", "0.00"}}, 2);
+        QVERIFY(r.ok());
+        QCOMPARE(r.bills.size(), 2);
+        QCOMPARE(r.bills[0], (Bill{"B1", QDate(2024, 3, 12), "Rent", Money::fromWhole(100)}));
+        QCOMPARE(r.bills[1].billNo, QStringLiteral("B3"));
+        QVERIFY(r.bills[1].amount.isZero());
+        QVERIFY(!r.bills[1].date.isValid());
+
+        r = billsFromCells({{"B1", "soon", "", "1"}, {"B2", "", "", "ten"}}, 2);
+        QVERIFY(!r.ok());
+        QVERIFY(r.bills.isEmpty());
+        QCOMPARE(r.problems, (QStringList{"Row 1: the date \"soon\" is not a date",
+                                          "Row 2: the amount \"ten\" is not a number"}));
+    }
+
+    // Pasting: line breaks of every kind, a last line without one, cells that
+    // a line lacks; lines that do not read are listed and nothing is pasted.
+    void paste_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("decimals");
+        QTest::addColumn<QList<BillCells>>("rows");
+        QTest::addColumn<QStringList>("problems");
+        QTest::newRow("one line, CR LF") << "A1\t2024-03-12\tRent\t1250.5\r\n" << 2
+                                         << QList<BillCells>{{"A1", "12-03-2024", "Rent", "1250.50"}} << QStringList();
+        QTest::newRow("last line without a break") << "A1\t\tRent\t1,250\nA2\t12/3/2024\tTea\t3" << 2
+                                                   << QList<BillCells>{{"A1", "", "Rent", "1250.00"},
+                                                                       {"A2", "12-03-2024", "Tea", "3.00"}}
+                                                   << QStringList();
+        QTest::newRow("CR only, three decimals") << "A1\t\t\t1.2345\rA2\t\t\t2" << 3
+                                                 << QList<BillCells>{{"A1", "", "", "1.235"}, {"A2", "", "", "2.000"}}
+                                                 << QStringList();
+        QTest::newRow("blank lines skipped, extra cells ignored") << "\n  \nA1\t\tX\t5\tmore\t\n\n" << 2
+                                                                   << QList<BillCells>{{"A1", "", "X", "5.00"}}
+                                                                   << QStringList();
+        QTest::newRow("empty clipboard") << "" << 2 << QList<BillCells>{} << QStringList();
+        QTest::newRow("bad lines") << "Bill No\tDate\tDescription\tAmount\nA1\t2024-03-12\tRent\t10\nA2\tsoon\tTea\t"
+                                   << 2 << QList<BillCells>{}
+                                   << QStringList{"Line 1: the amount \"Amount\" is not a number; the date \"Date\" is not a date",
+                                                  "Line 3: the amount is missing; the date \"soon\" is not a date"};
+        QTest::newRow("one cell") << "A1" << 2 << QList<BillCells>{} << QStringList{"Line 1: the amount is missing"};
+    }
+    void paste()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, decimals);
+        QFETCH(QList<BillCells>, rows);
+        QFETCH(QStringList, problems);
+        const PastedBills p = parseBillLines(text, decimals);
+        QCOMPARE(p.problems, problems);
+        QCOMPARE(p.rows, rows);
+    }
+
+    void pasteHasALimit()
+    {
+        const QString line = QStringLiteral("A\t\t\t1\n");
+        QCOMPARE(parseBillLines(line.repeated(maxPastedLines), 2).rows.size(), maxPastedLines);
+        const PastedBills tooMany = parseBillLines(line.repeated(maxPastedLines + 1), 2);
+        QVERIFY(!tooMany.ok());
+        QVERIFY(tooMany.rows.isEmpty());
+    }
+};
+
+VELLUMO_TEST(TstBillLines)
+#include "TstBillLines.moc"

@@ -1,0 +1,314 @@
+// The payment and receipt voucher forms, opened as the register opens them
+// (its voucher links with a cheque key) and driven as a user would.
+#include "GuiInput.h"
+#include "PdfWords.h"
+#include "TestRegistry.h"
+#include "VoucherFixture.h"
+#include "core/SharedState.h"
+#include "register/VoucherLinks.h"
+#include "vouchers/BillGrid.h"
+#include "vouchers/frmPV.h"
+#include "vouchers/frmRP.h"
+#include "vouchers/frmRP2.h"
+#include "vouchers/frmRV.h"
+
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+
+using namespace vouchers;
+
+namespace {
+
+QString cell(QTableWidget *grid, int row, int column)
+{
+    const QTableWidgetItem *item = grid->item(row, column);
+    return item ? item->text() : QString();
+}
+
+void settle() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
+} // namespace
+
+class TstVoucherForms : public QObject {
+    Q_OBJECT
+    std::unique_ptr<VoucherFixture> fx;
+
+    // Types into a cell: a click on it, the text, then Enter.
+    void typeCell(QTableWidget *grid, int row, int column, const QString &text, Qt::Key end = Qt::Key_Return)
+    {
+        gui::clickCell(grid, row, column);
+        gui::type(text);
+        if (end != Qt::Key_unknown)
+            gui::key(end);
+    }
+
+    frmPV *openPV(qint64 cheque)
+    {
+        voucherlinks::openPaymentVoucher(cheque, nullptr);
+        frmPV *f = frmPV::instance();
+        if (!gui::activate(f))
+            qWarning("the voucher form did not become active");
+        return f;
+    }
+
+private Q_SLOTS:
+    void init() { fx = std::make_unique<VoucherFixture>(); }
+    void cleanup()
+    {
+        for (auto unload : {&frmPV::unload, &frmRV::unload, &frmRP::unload, &frmRP2::unload})
+            unload();
+        settle();
+        fx.reset();
+    }
+
+    // A new voucher shows the cheque, the company's next number and an empty
+    // grid; bills typed cell by cell are checked as each edit ends; Save
+    // stores them, opens the print-out and closes the form; the print-out
+    // prints on the voucher printer; the next opening shows the stored voucher.
+    void typeSavePrintAndReopen()
+    {
+        VoucherDraft earlier = fx->draft(Kind::Payment, fx->issued(fx->account, 5));
+        earlier.numberText = QStringLiteral("41");
+        QVERIFY(saveVoucher(fx->db->con(), earlier).ok());
+        const qint64 cheque = fx->issued(fx->account, 300.5);
+
+        frmPV *f = openPV(cheque);
+        QCOMPARE(f->windowTitle(), QStringLiteral("Payment Voucher"));
+        QCOMPARE(f->txtNo->text(), QStringLiteral("00042"));
+        QCOMPARE(f->dt->date(), QDate::currentDate());
+        QCOMPARE(f->txtPay->text(), QStringLiteral("Acme Traders"));
+        QCOMPARE(f->txtBeing->text(), QStringLiteral("March rent"));
+        QCOMPARE(f->txtAmount->text(), QStringLiteral("300.50"));
+        QCOMPARE(f->lblCno->text(), QStringLiteral("000123"));
+        QCOMPARE(f->lblDate->text(), QStringLiteral("15-03-2024"));
+        QCOMPARE(f->lblBank->text(), QStringLiteral("HSBC Bank"));
+        QCOMPARE(f->FG->rowCount(), 1);
+        QCOMPARE(f->lblTotal->text(), QStringLiteral("0.00"));
+        QVERIFY(!f->Command5->isEnabled());
+        QCOMPARE(f->FG->horizontalHeaderItem(4)->text(), QStringLiteral("Amount"));
+
+        typeCell(f->FG, 0, 1, QStringLiteral("O'Neil 1"));
+        QCOMPARE(gui::focused(), static_cast<QWidget *>(f->FG));
+        gui::key(Qt::Key_Right);
+        gui::type(QStringLiteral("2024-03-12"));
+        gui::key(Qt::Key_Return);
+        QCOMPARE(cell(f->FG, 0, 2), QStringLiteral("12-03-2024"));
+        typeCell(f->FG, 0, 3, QStringLiteral("Rent"));
+        typeCell(f->FG, 0, 4, QStringLiteral("100.5"));
+        QCOMPARE(cell(f->FG, 0, 4), QStringLiteral("100.50"));
+        QCOMPARE(f->lblTotal->text(), QStringLiteral("100.50"));
+
+        // A second row: letters in the amount, left by a click on another
+        // cell, become 0.00; a typed 1,250 counts 1250.
+        gui::click(f->Command6);
+        QCOMPARE(f->FG->rowCount(), 2);
+        typeCell(f->FG, 1, 4, QStringLiteral("abc"), Qt::Key_unknown);
+        gui::clickCell(f->FG, 1, 1);
+        QCOMPARE(cell(f->FG, 1, 4), QStringLiteral("0.00"));
+        QCOMPARE(f->lblTotal->text(), QStringLiteral("100.50"));
+        typeCell(f->FG, 1, 4, QStringLiteral("1,250"));
+        QCOMPARE(f->lblTotal->text(), QStringLiteral("1350.50"));
+        // Esc drops an edit.
+        typeCell(f->FG, 1, 4, QStringLiteral("9"), Qt::Key_Escape);
+        QCOMPARE(cell(f->FG, 1, 4), QStringLiteral("1250.00"));
+        QVERIFY(frmPV::isLoaded());
+        // A third row without an amount is not stored; Rem Row takes the
+        // selected row and the total follows.
+        gui::click(f->Command6);
+        typeCell(f->FG, 2, 4, QStringLiteral("7"));
+        QCOMPARE(f->lblTotal->text(), QStringLiteral("1357.50"));
+        gui::clickCell(f->FG, 2, 1);
+        gui::click(f->Command7);
+        QCOMPARE(f->FG->rowCount(), 2);
+        QCOMPARE(f->lblTotal->text(), QStringLiteral("1350.50"));
+        gui::click(f->Command6);
+        gui::click(f->CheckCash, QPoint(6, f->CheckCash->height() / 2));
+
+        gui::click(f->cmd);
+        settle();
+        QVERIFY(!frmPV::isLoaded());
+        QVERIFY(fx->answers.messages.isEmpty());
+        const std::optional<Voucher> v = findVoucher(fx->db->con(), Kind::Payment, cheque);
+        QVERIFY(v);
+        QCOMPARE(v->number, 42);
+        QCOMPARE(v->amount.format(2), QStringLiteral("300.50"));
+        QCOMPARE(v->cdate, QDate(2024, 3, 15));
+        const QList<Bill> bills = readBills(fx->db->con(), Kind::Payment, cheque);
+        QCOMPARE(bills.size(), 2);
+        QCOMPARE(bills[0], (Bill{"O'Neil 1", QDate(2024, 3, 12), "Rent", Money::fromThousandths(100500)}));
+        QCOMPARE(bills[1].amount, Money::fromWhole(1250));
+
+        QVERIFY(frmRP::isLoaded());
+        frmRP *layout = frmRP::instance();
+        QVERIFY(layout->isVisible());
+        QCOMPARE(layout->page().find(u"lblVno")->text, QStringLiteral("Voucher No. 00042"));
+        QCOMPARE(layout->page().find(u"Label2(4)")->text, QStringLiteral("Payment Type : Cash"));
+        QCOMPARE(layout->page().grid.rows.size(), 2);
+        QCOMPARE(layout->page().find(u"lblTotal")->text, QStringLiteral("1350.50"));
+        QVERIFY(gui::activate(layout));
+        gui::click(layout->Command1);
+        settle();
+        QVERIFY(!frmRP::isLoaded());
+        QCOMPARE(fx->host->files().size(), 1);
+        const PdfText pdf = readPdfWords(fx->host->files()[0]);
+        QVERIFY(pdf.pageText().contains(QStringLiteral("Voucher No. 00042")));
+        QVERIFY(pdf.find(QStringLiteral("O'Neil")));
+
+        // Opened again: the stored voucher.
+        f = openPV(cheque);
+        QCOMPARE(f->txtNo->text(), QStringLiteral("00042"));
+        QCOMPARE(f->FG->rowCount(), 2);
+        QCOMPARE(cell(f->FG, 1, 0), QStringLiteral("2"));
+        QCOMPARE(cell(f->FG, 1, 4), QStringLiteral("1250.00"));
+        QCOMPARE(f->lblTotal->text(), QStringLiteral("1350.50"));
+        QVERIFY(f->Command5->isEnabled());
+        QVERIFY(!f->CheckCash->isChecked());
+
+        fx->answers.answer(dialogs::Answer::No);
+        gui::click(f->Command5);
+        QCOMPARE(fx->answers.lastText(), QStringLiteral("Do you want to Delete the Voucher "));
+        QVERIFY(frmPV::isLoaded());
+        QVERIFY(findVoucher(fx->db->con(), Kind::Payment, cheque));
+        fx->answers.answer(dialogs::Answer::Yes);
+        gui::click(f->Command5);
+        settle();
+        QVERIFY(!frmPV::isLoaded());
+        QVERIFY(!findVoucher(fx->db->con(), Kind::Payment, cheque));
+        QVERIFY(readBills(fx->db->con(), Kind::Payment, cheque).isEmpty());
+    }
+
+    // Each opening starts a fresh form: nothing of cheque A stays for B.
+    void openingBAfterA()
+    {
+        const qint64 a = fx->issued(fx->account, 10, 1, QStringLiteral("Alpha"));
+        const qint64 b = fx->issued(fx->account, 20, 2, QStringLiteral("Beta"));
+        frmPV *f = openPV(a);
+        typeCell(f->FG, 0, 4, QStringLiteral("10"));
+        f->txtDesc->setPlainText(QStringLiteral("left over"));
+        f = openPV(b);
+        settle();
+        QCOMPARE(f->lblRef->text(), QString::number(b));
+        QCOMPARE(f->txtPay->text(), QStringLiteral("Beta"));
+        QCOMPARE(f->FG->rowCount(), 1);
+        QCOMPARE(cell(f->FG, 0, 4), QString());
+        QCOMPARE(f->txtDesc->toPlainText(), QString());
+        gui::click(f->cmd);
+        settle();
+        QVERIFY(readBills(fx->db->con(), Kind::Payment, b).isEmpty());
+        QVERIFY(!findVoucher(fx->db->con(), Kind::Payment, a));
+    }
+
+    // A three-decimal account, from the opening to the print-out.
+    void threeDecimalsFromOpeningToPrint()
+    {
+        const qint64 cheque = fx->issued(fx->threeDecimals, 1.234);
+        frmPV *f = openPV(cheque);
+        QCOMPARE(f->txtAmount->text(), QStringLiteral("1.234"));
+        typeCell(f->FG, 0, 4, QStringLiteral("0.5"));
+        QCOMPARE(cell(f->FG, 0, 4), QStringLiteral("0.500"));
+        QCOMPARE(f->lblTotal->text(), QStringLiteral("0.500"));
+        gui::click(f->cmd);
+        settle();
+        QCOMPARE(fx->db->con().scalar("SELECT amt FROM tblPV").toDouble(), 1.234);
+        QCOMPARE(fx->db->con().scalar("SELECT amount FROM tblPVDet").toDouble(), 0.5);
+        const VoucherPage &page = frmRP::instance()->page();
+        QCOMPARE(page.find(u"lblAmt")->text, QStringLiteral("1.234 "));
+        QVERIFY(page.find(u"txtWords")->text.endsWith(QStringLiteral(" One - 234/1000 ***")));
+        QCOMPARE(page.grid.rows[0][4], QStringLiteral("0.500"));
+        frmRP::unload();
+        f = openPV(cheque);
+        QCOMPARE(f->txtAmount->text(), QStringLiteral("1.234"));
+        QCOMPARE(cell(f->FG, 0, 4), QStringLiteral("0.500"));
+    }
+
+    // Save refuses what it cannot store, says why, and keeps the form open
+    // with what was typed.
+    void saveRefusals()
+    {
+        const qint64 cheque = fx->issued(fx->account, 10);
+        frmPV *f = openPV(cheque);
+        f->txtAmount->setText(QStringLiteral("ten"));
+        gui::click(f->cmd);
+        QCOMPARE(fx->answers.lastText(), QStringLiteral("The voucher cannot be saved: the amount \"ten\" is not a number."));
+        f->txtAmount->setText(QStringLiteral("10"));
+        f->txtNo->setText(QStringLiteral("0"));
+        gui::click(f->cmd);
+        QCOMPARE(fx->answers.lastText(), QStringLiteral("The voucher number must be a whole number above 0."));
+        QVERIFY(frmPV::isLoaded());
+        QCOMPARE(fx->count("SELECT count(*) FROM tblPV"), 0);
+        QVERIFY(!frmRP::isLoaded());
+    }
+
+    // The receipt form: the received amount, its own table, Enter in a cell
+    // keeps editing, "Delete" enabled from the start, the receipt print-out.
+    void receiptVoucher()
+    {
+        const qint64 cheque = fx->received(fx->account, 50);
+        voucherlinks::openReceiptVoucher(cheque, nullptr);
+        frmRV *f = frmRV::instance();
+        QVERIFY(gui::activate(f));
+        QCOMPARE(f->windowTitle(), QStringLiteral("Receipt Voucher"));
+        QCOMPARE(f->Label1[2]->text(), QStringLiteral("Received From"));
+        QCOMPARE(f->txtNo->text(), QStringLiteral("00001"));
+        QCOMPARE(f->txtAmount->text(), QStringLiteral("50.00"));
+        QCOMPARE(f->txtPay->text(), QStringLiteral("Globex"));
+        QCOMPARE(f->lblDate->text(), QStringLiteral("02-04-2024"));
+        QVERIFY(f->Command5->isEnabled());
+        QCOMPARE(f->lblTotal->objectName(), QStringLiteral("Label3"));
+
+        typeCell(f->FG, 0, 4, QStringLiteral("20"));
+        QVERIFY(f->Text1->isVisible()); // Enter has no meaning of its own here
+        gui::clickCell(f->FG, 0, 1);
+        QCOMPARE(cell(f->FG, 0, 4), QStringLiteral("20.00"));
+        QCOMPARE(f->lblTotal->text(), QStringLiteral("20.00"));
+        gui::click(f->cmd);
+        settle();
+        QVERIFY(findVoucher(fx->db->con(), Kind::Receipt, cheque));
+        QCOMPARE(readBills(fx->db->con(), Kind::Receipt, cheque).size(), 1);
+        QCOMPARE(fx->count("SELECT count(*) FROM tblPV"), 0);
+        QVERIFY(frmRP2::isLoaded());
+        const VoucherPage &page = frmRP2::instance()->page();
+        QCOMPARE(page.kind, Kind::Receipt);
+        QVERIFY(!page.find(u"cbank")->visible);
+        QCOMPARE(frmRP2::instance()->windowTitle(), QStringLiteral("RV Print."));
+    }
+
+    // The logo path: Delete clears it for the company ("None" on payments).
+    void logoPath()
+    {
+        frmPV *f = openPV(fx->issued(fx->account, 10));
+        QCOMPARE(f->txtPath->text(), QStringLiteral("None"));
+        gui::click(f->txtPath);
+        gui::key(Qt::Key_Delete);
+        QCOMPARE(f->txtPath->text(), QStringLiteral("None"));
+        frmPV::unload();
+        voucherlinks::openReceiptVoucher(fx->received(fx->account, 5), nullptr);
+        frmRV *r = frmRV::instance();
+        QVERIFY(gui::activate(r));
+        gui::click(r->txtPath);
+        gui::key(Qt::Key_Delete);
+        QCOMPARE(r->txtPath->text(), QString());
+        f = openPV(fx->issued(fx->account, 11));
+        QCOMPARE(f->txtPath->text(), QString());
+    }
+
+    void captionsFit()
+    {
+        frmPV *f = openPV(fx->issued(fx->account, 10));
+        QCOMPARE(gui::cutCaptions(f), QStringList());
+        voucherlinks::openReceiptVoucher(fx->received(fx->account, 5), nullptr);
+        QCOMPARE(gui::cutCaptions(frmRV::instance()), QStringList());
+        gui::click(f->cmd);
+        settle();
+        QCOMPARE(gui::cutCaptions(frmRP::instance()), QStringList());
+    }
+};
+
+VELLUMO_TEST(TstVoucherForms)
+#include "TstVoucherForms.moc"
