@@ -13,6 +13,7 @@
 #include <QStyleOptionButton>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QToolButton>
 
 namespace formutil {
 
@@ -89,6 +90,10 @@ int captionShortfall(const QWidget *control)
     }
     if (const auto *button = qobject_cast<const QAbstractButton *>(control)) {
         if (button->text().isEmpty())
+            return 0;
+        // A tool bar's button that shows its icon alone shows no caption.
+        if (const auto *tool = qobject_cast<const QToolButton *>(control);
+            tool && tool->toolButtonStyle() == Qt::ToolButtonIconOnly && !tool->icon().isNull())
             return 0;
         if (qobject_cast<const QPushButton *>(control))
             return std::max(0, button->fontMetrics().horizontalAdvance(shownCaption(button->text())) + 4

@@ -1,10 +1,13 @@
 #include "AllForms.h"
 
+#include "designs/frmPSeries.h"
 #include "designs/frmR1.h"
 #include "designs/frmR2.h"
 #include "designs/frmSize.h"
 #include "entry/frmFoil.h"
 #include "entry/frmMain.h"
+#include "maintenance/frmBackup.h"
+#include "maintenance/frmUpgrade.h"
 #include "masters/frmAccList.h"
 #include "masters/frmAccount.h"
 #include "masters/frmAddParty.h"
@@ -25,6 +28,12 @@
 #include "shell/frmMdi.h"
 #include "shell/frmReg.h"
 #include "shell/frmSplash.h"
+#include "vouchers/frmPV.h"
+#include "vouchers/frmPVCh.h"
+#include "vouchers/frmRP.h"
+#include "vouchers/frmRP2.h"
+#include "vouchers/frmRV.h"
+#include "vouchers/frmReport.h"
 
 #include <QDirIterator>
 #include <QFile>
@@ -54,7 +63,10 @@ const std::vector<Form> &forms()
         form<frmImportComp>("frmImportComp"), form<frmUser>("frmUser"), form<frmPChange>("frmPChange"),
         form<frmSettings>("frmSettings"), form<frmPrevew>("frmPrevew"), form<frmPrev>("frmPrev"),
         form<frmShowCap>("frmShowCap"), form<frmR1>("frmR1"),           form<frmR2>("frmR2"),
-        form<frmSize>("frmSize"),
+        form<frmSize>("frmSize"),       form<frmPSeries>("frmPSeries"), form<frmBackup>("frmBackup"),
+        form<frmUpgrade>("frmUpgrade"), form<frmPV>("frmPV"),           form<frmRV>("frmRV"),
+        form<frmPVCh>("frmPVCh"),       form<frmRP>("frmRP"),           form<frmRP2>("frmRP2"),
+        form<frmReport>("frmReport"),
     };
     return list;
 }
