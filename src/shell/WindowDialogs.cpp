@@ -48,13 +48,11 @@ dialogs::Answer fromButton(int b)
     }
 }
 
-// The files of one of Wine's faces, where fonts-wine puts them.
-QStringList wineFontFiles(const QString &face)
+// The files of Wine's Tahoma, where fonts-wine puts them.
+QStringList wineTahomaFiles()
 {
     const QString folder = QStringLiteral("/usr/share/wine/fonts/");
-    if (face == QLatin1String("Tahoma"))
-        return {folder + QStringLiteral("tahoma.ttf"), folder + QStringLiteral("tahomabd.ttf")};
-    return {folder + QStringLiteral("ms_sans_serif.ttf")};
+    return {folder + QStringLiteral("tahoma.ttf"), folder + QStringLiteral("tahomabd.ttf")};
 }
 
 } // namespace
@@ -88,14 +86,13 @@ void installWindowDialogs()
 
 void installFontSubstitutions()
 {
-    // Debian keeps Wine's Tahoma and MS Sans Serif, which have the metrics of
-    // the faces the forms were laid out in, out of the system's font folders.
-    for (const char *face : {"Tahoma", "MS Sans Serif"}) {
-        if (QFontDatabase::hasFamily(QString::fromLatin1(face)))
-            continue;
-        for (const QString &file : wineFontFiles(QString::fromLatin1(face)))
+    // Debian keeps Wine's Tahoma, which has the metrics of the face the forms
+    // were laid out in, out of the system's font folders. (Wine's MS Sans
+    // Serif is left there: its glyphs stand apart from its widths on paper,
+    // so a PDF reader splits its words into letters.)
+    if (!QFontDatabase::hasFamily(QStringLiteral("Tahoma")))
+        for (const QString &file : wineTahomaFiles())
             QFontDatabase::addApplicationFont(file);
-    }
     QFont::insertSubstitutions(QStringLiteral("Arial"), {QStringLiteral("Liberation Sans")});
     QFont::insertSubstitutions(QStringLiteral("Arial Narrow"), {QStringLiteral("Liberation Sans Narrow")});
     QFont::insertSubstitutions(QStringLiteral("Times New Roman"), {QStringLiteral("Liberation Serif")});
