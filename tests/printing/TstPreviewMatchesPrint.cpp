@@ -1,4 +1,5 @@
 #include "ChequeSample.h"
+#include "FixtureDb.h"
 #include "TestRegistry.h"
 #include "core/printing/ChequeDraw.h"
 #include "printing/frmPrevew.h"
@@ -9,6 +10,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <memory>
 
 namespace {
 
@@ -46,11 +48,21 @@ double sharedInk(const QImage &a, const QImage &b, const QRectF &twipsBox)
 // texts are written.
 class TstPreviewMatchesPrint : public QObject {
     Q_OBJECT
+    // The preview opens the program's database: a fixture's, never the
+    // one beside the test program.
+    std::unique_ptr<FixtureDb> m_db;
+
 private Q_SLOTS:
+    void init()
+    {
+        m_db = std::make_unique<FixtureDb>();
+        m_db->useAsProgram();
+    }
     void cleanup()
     {
         frmPrevew::unload();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        m_db.reset();
     }
 
     void sameInk_data()
