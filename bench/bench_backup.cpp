@@ -1,5 +1,5 @@
-// Backs up a main database of 1,000,000 cheques (keyed, through the backup
-// API, with the image database beside it) and restores it with its checks,
+// Backs up a main database of 1,000,000 cheques (keyed, its bytes copied
+// under a read lock, with the image database beside it) and restores it with its checks,
 // and copies the same file plainly in the same run. Prints the times and how
 // backup and restore compare with the plain copy (targets: within 3x and 6x).
 #include "core/Schema.h"

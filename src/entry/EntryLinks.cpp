@@ -1,5 +1,10 @@
 #include "entry/EntryLinks.h"
 
+#include "batch/frmBPrint.h"
+#include "batch/frmBatch.h"
+#include "batch/frmManual.h"
+#include "core/maintenance/UpgradeLink.h"
+#include "designs/frmAutoFormat.h"
 #include "designs/frmPSeries.h"
 #include "entry/frmMain.h"
 #include "masters/frmAccList.h"
@@ -29,11 +34,16 @@ void showDateFormat(QWidget *owner) { frmDate::showModal(owner); }
 void showAbout(QWidget *owner) { frmReg::showModal(owner); }
 void showRegister(QWidget *) {}
 void showChequeAndVoucher() { frmPVCh::showForm(); }
-void showUpgrade() { frmUpgrade::showForm(); }
+void showUpgrade()
+{
+    // The upgrade form's hidden label opens the design library's copy form.
+    maintenance::upgradeLink().showAutoFormat = [] { frmAutoFormat::showForm(); };
+    frmUpgrade::showForm();
+}
 void showBackup(QWidget *owner) { frmBackup::showModal(owner); }
-void showBatches(QWidget *) {}
-void showBatchPrint(QWidget *) {}
-void showManualBatch() {}
+void showBatches(QWidget *owner) { frmBatch::showModal(owner); }
+void showBatchPrint(QWidget *owner) { frmBPrint::showForm(owner); }
+void showManualBatch() { frmManual::showForm(); }
 void showDesignLibrary()
 {
     // Closing the library by "&Close" lists an account that has just got its

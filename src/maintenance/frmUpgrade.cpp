@@ -26,14 +26,12 @@
 using formutil::fontOf;
 using formutil::make;
 using formutil::setTwips;
+using maintenance::databaseErrorMessage;
 
 namespace {
 
-const QString lineBreak = QStringLiteral("\r\n");
 const QString selectBankMessage = QStringLiteral("Please select valid bank");
 const QString copyQuestion = QStringLiteral("Do you want to copy ");
-const QString databaseErrorMessage =
-    QStringLiteral("Database Error ") + lineBreak + QStringLiteral("Please check the database path");
 const QString selectDatabaseMessage = QStringLiteral("First select the database ");
 const QString notCopiedMessage = QStringLiteral("Nothing was copied: ");
 const QString noConnectionText = QStringLiteral("no older database is connected.");

@@ -31,6 +31,7 @@ void fillPrevew(ChequeScreen &screen)
 
 PrintOutcome printCheque(ChequeScreen &screen)
 {
+    setLastFailurePrinted(false);
     setChequeScreen(&screen);
     screen.changeAlign();
     gSecCheque = screen.securityTicked();
@@ -64,6 +65,17 @@ PrintOutcome printCheque(ChequeScreen &screen)
     }
     return PrintOutcome::Refused;
 }
+
+namespace {
+bool &failurePrintedSlot()
+{
+    static bool printed = false;
+    return printed;
+}
+} // namespace
+
+bool lastFailurePrinted() { return failurePrintedSlot(); }
+void setLastFailurePrinted(bool printed) { failurePrintedSlot() = printed; }
 
 namespace {
 EntryDriver *&driverSlot()

@@ -10,6 +10,7 @@
 #include "platform/settings/Settings.h"
 #include "platform/twips/Twips.h"
 #include "printing/ChequeScreen.h"
+#include "printing/PrintService.h"
 #include "printing/PrinterHost.h"
 #include "printing/frmPrev.h"
 #include "shell/FormUtil.h"
@@ -253,12 +254,14 @@ void frmPrevew::ADRC()
 
 bool frmPrevew::startPrint()
 {
+    setLastFailurePrinted(false);
     // Words that were not written for the figure never reach paper, nor the
     // register.
     if (!wordsAgree(m_cheque.values.amount, m_cheque.values.wordedAmount)) {
         dialogs::msgBox(wordsMismatchMessage, dialogs::Buttons::Ok, dialogs::Icon::Critical);
         return false;
     }
+    bool printed = false;
     try {
         fillPrev();
         getOrient();
@@ -267,6 +270,7 @@ bool frmPrevew::startPrint()
             return false;
         if (!printByOrientation())
             return false;
+        printed = true;
         switch (recordStep(gBatchMode, gAddToReport, gReprint, gPrintCount, gPrintCopies)) {
         case RecordStep::Record:
             ADRC();
@@ -294,8 +298,10 @@ bool frmPrevew::startPrint()
         }
         return true;
     } catch (const PrintError &e) {
+        setLastFailurePrinted(printed);
         dialogs::msgBox(e.message(), dialogs::Buttons::Ok, dialogs::Icon::Critical);
     } catch (const db::DbError &e) {
+        setLastFailurePrinted(printed);
         dialogs::errorBox(dialogs::databaseErrorText, e.message(), dialogs::Icon::Critical);
     }
     return false;

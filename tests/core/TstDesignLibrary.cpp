@@ -1,9 +1,12 @@
 #include "EntryFixture.h"
 #include "FixtureDb.h"
 #include "LibraryFixture.h"
+#include "OldTables.h"
 #include "TestRegistry.h"
 #include "core/designs/DesignLibrary.h"
+#include "core/designs/LibraryCopy.h"
 #include "core/designs/LibraryPicture.h"
+#include "core/maintenance/FakeOldDatabase.h"
 
 #include <QDir>
 #include <QFile>
@@ -38,6 +41,23 @@ int count(db::Connection &con, const char *table, qint64 acc)
 // The account's design row at positions 2-41, by column name.
 QVariant designValue(const QVariantMap &r, int i) { return r.value(designValueColumns()[i].toLower()); }
 QVariant settingValue(const QVariantMap &r, int i) { return r.value(settingValueColumns()[i].toLower()); }
+
+// The library's tables, to show that a failed copy left them as they were.
+QString library(db::Connection &con)
+{
+    return dump(con, "tblPrinter") + '\n' + dump(con, "tblPBankDet") + '\n' + dump(con, "tblPBankSettings");
+}
+
+// An older database with the designs "HSBC" (values from 1000) and
+// "O'BRIEN" (from 5000) in the layouts of that many columns; only HSBC has
+// a settings row.
+maintenance::FakeOldDatabase olderDatabase(int detailsColumns, int settingsColumns)
+{
+    maintenance::FakeOldDatabase old;
+    old.addTable(oldtables::details(detailsColumns, {{"O'BRIEN", 5000}, {"HSBC", 1000}}));
+    old.addTable(oldtables::settings(settingsColumns, {"HSBC"}));
+    return old;
+}
 
 const QVariantMap ownSettings = {{"symbol", "$"}, {"curname", "Dollars"}, {"block", "1"},
                                  {"ar1", "dinar"}, {"ar2", "fils"}, {"fontName", "Arial"}};
@@ -208,6 +228,162 @@ private Q_SLOTS:
         QVERIFY(!con.inTransaction());
         QCOMPARE(dump(con, "tblBankDetails"), details);
         QCOMPARE(dump(con, "tblBankSettings"), settingsRows);
+    }
+
+    // An older design copied into the library: the design row from position
+    // 1 (series, name in capitals, the forty values; the earlier layout
+    // fills the logo's place with 200 and bname with the name as typed), and
+    // the settings row (the earlier layout fills the last five). Over an
+    // existing design, found by a name typed in another case, both rows keep
+    // their keys.
+    void copyIntoTheLibrary_data()
+    {
+        QTest::addColumn<int>("detailsColumns");
+        QTest::addColumn<int>("settingsColumns");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("existing"); // the library has "MY HSBC" already
+        QTest::newRow("41 and 12, new") << 41 << 12 << "My Hsbc" << false;
+        QTest::newRow("36 and 7, new") << 36 << 7 << "My Hsbc" << false;
+        QTest::newRow("41 and 12, over, small letters") << 41 << 12 << "my hsbc" << true;
+        QTest::newRow("36 and 7, over, as stored") << 36 << 7 << "MY HSBC" << true;
+        QTest::newRow("a quote in the name") << 36 << 12 << "O'Brien's" << false;
+    }
+    void copyIntoTheLibrary()
+    {
+        QFETCH(int, detailsColumns);
+        QFETCH(int, settingsColumns);
+        QFETCH(QString, typed);
+        QFETCH(bool, existing);
+        FixtureDb fx;
+        db::Connection &con = fx.con();
+        libraryfixture::addDesign(con, "Centre feed", "OTHER");
+        const qint64 before = existing ? libraryfixture::addDesign(con, "Centre feed", "MY HSBC") : 0;
+        const qint64 beforeSettings =
+            con.scalar("SELECT PBSAutokey FROM tblPBankSettings WHERE PDAutokey = ?", before).toLongLong();
+        const QString other = dump(con, "tblPBankDet").section('\n', 0, 0);
+        maintenance::FakeOldDatabase old = olderDatabase(detailsColumns, settingsColumns);
+        const qint64 series = *seriesKey(con, "Left edge feed");
+
+        QCOMPARE(copyToLibrary(con, old, "hsbc", series, typed), existing ? LibraryCopy::Updated : LibraryCopy::Added);
+
+        QCOMPARE(con.scalar("SELECT count(*) FROM tblPBankDet").toInt(), 2);
+        QCOMPARE(con.scalar("SELECT count(*) FROM tblPBankSettings").toInt(), 2);
+        QCOMPARE(dump(con, "tblPBankDet").section('\n', 0, 0), other);
+        const std::optional<LibraryDesign> d = readLibraryDesign(con, typed);
+        QVERIFY(d);
+        if (existing)
+            QCOMPARE(d->key, before);
+        QCOMPARE(d->seriesKey, series);
+        QCOMPARE(d->name, typed.toUpper());
+        for (int i = 0; i < 35; ++i) { // older columns 1-35
+            const QVariant want = i + 1 == 23 ? QVariant("1") : QVariant(1000 + i + 1);
+            QVERIFY2(d->design[size_t(i)].toString() == want.toString(), qPrintable(designValueColumns()[i]));
+        }
+        const QStringList tail{d->design[35].toString(), d->design[36].toString(), d->design[37].toString(),
+                               d->design[38].toString(), d->design[39].toString()};
+        QCOMPARE(tail, detailsColumns == 41 ? QStringList({"1036", "1037", "1038", "1039", "HSBC text"})
+                                            : QStringList({"200", "200", "200", "200", typed}));
+
+        QVERIFY(d->settings);
+        QStringList settings;
+        for (const QVariant &v : *d->settings)
+            settings << v.toString();
+        QCOMPARE(settings.mid(0, 6), QStringList({"v1", "v2", "v3", "v4", "v5", "v6"}));
+        QCOMPARE(settings.mid(6), settingsColumns == 12 ? QStringList({"v7", "v8", "v9", "v10", "v11"})
+                                                        : QStringList({"None", "Left", "E", "", ""}));
+        if (existing)
+            QCOMPARE(con.scalar("SELECT PBSAutokey FROM tblPBankSettings WHERE PDAutokey = ?", before).toLongLong(),
+                     beforeSettings);
+    }
+
+    // A new design's settings row goes with the key the database gave the
+    // design row, also when the highest design was deleted (keys are not
+    // used again, so the largest key plus one would name no design).
+    void newDesignKeepsItsSettings()
+    {
+        FixtureDb fx;
+        db::Connection &con = fx.con();
+        libraryfixture::addDesign(con, "Centre feed", "ONE");
+        const qint64 highest = libraryfixture::addDesign(con, "Centre feed", "TWO");
+        con.exec("DELETE FROM tblPBankSettings WHERE PDAutokey = ?", highest);
+        con.exec("DELETE FROM tblPBankDet WHERE PDAutokey = ?", highest);
+        maintenance::FakeOldDatabase old = olderDatabase(41, 12);
+
+        QCOMPARE(copyToLibrary(con, old, "HSBC", 1, "NEW"), LibraryCopy::Added);
+
+        const std::optional<LibraryDesign> d = readLibraryDesign(con, "NEW");
+        QVERIFY(d);
+        QVERIFY(d->key > highest);
+        QVERIFY(d->settings);
+        QCOMPARE((*d->settings)[0].toString(), QString("v1"));
+        QCOMPARE(con.scalar("SELECT count(*) FROM tblPBankSettings WHERE PDAutokey = ?", highest).toInt(), 0);
+    }
+
+    // Settings rows that are not there: an older design without one gives
+    // the new design a settings row with only the fill values; a library
+    // design without one stays without one when it is overwritten.
+    void missingSettingsRows()
+    {
+        FixtureDb fx;
+        db::Connection &con = fx.con();
+        maintenance::FakeOldDatabase old = olderDatabase(36, 7);
+        QCOMPARE(copyToLibrary(con, old, "O'BRIEN", 1, "NEW"), LibraryCopy::Added);
+        const std::optional<LibraryDesign> added = readLibraryDesign(con, "NEW");
+        QVERIFY(added && added->settings);
+        QVERIFY((*added->settings)[0].isNull());
+        QCOMPARE((*added->settings)[7].toString(), QString("Left"));
+        QCOMPARE(added->design[0].toInt(), 5001);
+
+        const qint64 bare = libraryfixture::addDesign(con, "Centre feed", "BARE", libraryfixture::sampleDesign(),
+                                                      std::nullopt);
+        QCOMPARE(copyToLibrary(con, old, "HSBC", 1, "Bare"), LibraryCopy::Updated);
+        const std::optional<LibraryDesign> updated = readLibraryDesign(con, "BARE");
+        QCOMPARE(updated->key, bare);
+        QCOMPARE(updated->design[0].toInt(), 1001);
+        QVERIFY(!updated->settings);
+    }
+
+    // A copy that cannot be made: the library stays as it was, not a row
+    // more or less, and the reason comes back.
+    void failedCopyWritesNothing_data()
+    {
+        QTest::addColumn<bool>("existing");
+        QTest::addColumn<QString>("trigger");
+        QTest::addColumn<QString>("unreadable"); // an older table that cannot be read
+        QTest::addColumn<QString>("oldName");
+        const QString refuse = QStringLiteral(
+            "CREATE TRIGGER refuse BEFORE %1 ON tblPBankSettings BEGIN SELECT RAISE(ABORT, 'settings refused'); END");
+        QTest::newRow("new, settings refused") << false << refuse.arg("INSERT") << "" << "HSBC";
+        QTest::newRow("over, settings refused") << true << refuse.arg("UPDATE") << "" << "HSBC";
+        QTest::newRow("older Settings unreadable") << true << "" << "Settings" << "HSBC";
+        QTest::newRow("older details unreadable") << false << "" << "details" << "HSBC";
+        QTest::newRow("no such older design") << true << "" << "" << "CITI";
+    }
+    void failedCopyWritesNothing()
+    {
+        QFETCH(bool, existing);
+        QFETCH(QString, trigger);
+        QFETCH(QString, unreadable);
+        QFETCH(QString, oldName);
+        FixtureDb fx;
+        db::Connection &con = fx.con();
+        if (existing)
+            libraryfixture::addDesign(con, "Centre feed", "MY HSBC");
+        if (!trigger.isEmpty())
+            con.execute(trigger);
+        maintenance::FakeOldDatabase old = olderDatabase(41, 12);
+        if (!unreadable.isEmpty())
+            old.failTable(unreadable, "The file is damaged.");
+        const QString before = library(con);
+
+        if (!trigger.isEmpty())
+            QVERIFY_THROWS_EXCEPTION(db::DbError, copyToLibrary(con, old, oldName, 2, "My Hsbc"));
+        else if (!unreadable.isEmpty())
+            QVERIFY_THROWS_EXCEPTION(maintenance::OldDbError, copyToLibrary(con, old, oldName, 2, "My Hsbc"));
+        else
+            QCOMPARE(copyToLibrary(con, old, oldName, 2, "My Hsbc"), LibraryCopy::DesignMissing);
+        QVERIFY(!con.inTransaction());
+        QCOMPARE(library(con), before);
     }
 
     // A new database has the three series; a file whose series table is

@@ -21,6 +21,12 @@ using guiinput::click;
 
 namespace {
 
+// Database files are for their owner alone.
+const QFileDevice::Permissions ownerOnlyMask = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
+    | QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther
+    | QFileDevice::WriteOther | QFileDevice::ExeOther;
+const QFileDevice::Permissions ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+
 // A pair saved by a backup of another database, to restore from.
 struct SavedPair {
     QTemporaryDir dir;
@@ -151,6 +157,8 @@ private Q_SLOTS:
         QVERIFY(!opensWith(saved, "another key"));
         QVERIFY(opensWith(target.filePath("imData.mdb"), QString()));
         QCOMPARE(QDir(target.path()).entryList(QDir::Files | QDir::Hidden).size(), 2); // no temporary left
+        for (const QString &name : {"Vellumo.mdb", "imData.mdb"})
+            QCOMPARE(QFile(target.filePath(name)).permissions() & ownerOnlyMask, ownerOnly);
 
         closeDialog(f);
         QVERIFY(gCon.isOpen());
@@ -247,6 +255,8 @@ private Q_SLOTS:
     {
         SavedPair pair;
         makeSavedPair(pair, "Restored Co");
+        for (const QString &path : {pair.main(), pair.image()}) // copied in from elsewhere
+            QFile(path).setPermissions(ownerOnly | QFileDevice::ReadGroup | QFileDevice::ReadOther);
         m_db->closeCon();
         const QByteArray oldMain = FixtureDb::bytes(m_db->dbPath());
         const QByteArray oldImage = FixtureDb::bytes(m_db->imagePath());
@@ -256,6 +266,8 @@ private Q_SLOTS:
         QCOMPARE(m_answers->messages.last().icon, dialogs::Icon::Information);
         QCOMPARE(FixtureDb::bytes(m_db->dbPath()), FixtureDb::bytes(pair.main()));
         QCOMPARE(FixtureDb::bytes(m_db->imagePath()), FixtureDb::bytes(pair.image()));
+        for (const QString &path : {m_db->dbPath(), m_db->imagePath()})
+            QCOMPARE(QFile(path).permissions() & ownerOnlyMask, ownerOnly);
         const QStringList kept = QDir(m_db->folder()).entryList({"main-*.db", "imData-*.mdb"}, QDir::Files);
         QCOMPARE(kept.size(), 2);
         for (const QString &k : kept)

@@ -1,5 +1,6 @@
 #include "EntryFixture.h"
 #include "FixtureDb.h"
+#include "OldTables.h"
 #include "TestRegistry.h"
 #include "core/maintenance/FakeOldDatabase.h"
 #include "core/maintenance/UpgradeCopy.h"
@@ -9,36 +10,6 @@
 using namespace maintenance;
 
 namespace {
-
-// An older `details` table of `columns` columns (name included) holding
-// designs whose values count up from `base`.
-OldTable details(int columns, const QList<QPair<QString, int>> &designs)
-{
-    OldTable t{QStringLiteral("details"), {}, {}};
-    for (int c = 0; c < columns; ++c)
-        t.columns << (c == 0 ? QStringLiteral("name") : QStringLiteral("c%1").arg(c));
-    for (const auto &[name, base] : designs) {
-        QVariantList row{name};
-        for (int c = 1; c < columns; ++c)
-            row << (c == 23 ? QVariant(QStringLiteral("1")) : c == 40 ? QVariant(name + " text") : QVariant(qint64(base + c)));
-        t.rows << row;
-    }
-    return t;
-}
-
-OldTable settingsTable(int columns, const QStringList &names)
-{
-    OldTable t{QStringLiteral("Settings"), {QStringLiteral("settings")}, {}};
-    for (int c = 1; c < columns; ++c)
-        t.columns << QStringLiteral("s%1").arg(c);
-    for (const QString &n : names) {
-        QVariantList row{n};
-        for (int c = 1; c < columns; ++c)
-            row << QStringLiteral("v%1").arg(c);
-        t.rows << row;
-    }
-    return t;
-}
 
 OldTable detTable(const QList<QVariantList> &rows)
 {
@@ -123,8 +94,8 @@ private Q_SLOTS:
         QFETCH(int, detailsColumns);
         QFETCH(int, settingsColumns);
         QFETCH(bool, accountHasDesign);
-        m_old.addTable(details(detailsColumns, {{"Other", 5000}, {"HSBC", 1000}}));
-        m_old.addTable(settingsTable(settingsColumns, {"HSBC"}));
+        m_old.addTable(oldtables::details(detailsColumns, {{"Other", 5000}, {"HSBC", 1000}}));
+        m_old.addTable(oldtables::settings(settingsColumns, {"HSBC"}));
         db::Connection &con = m_db->con();
         if (accountHasDesign) {
             entryfixture::addDesign(con, m_acc, {{"picture", "0"}, {"logo", "kept logo"}});
@@ -176,8 +147,8 @@ private Q_SLOTS:
     // without settings still gets the fill values of the short layout.
     void missingSettingsRows()
     {
-        m_old.addTable(details(36, {{"HSBC", 1000}}));
-        m_old.addTable(settingsTable(7, {"Someone else"}));
+        m_old.addTable(oldtables::details(36, {{"HSBC", 1000}}));
+        m_old.addTable(oldtables::settings(7, {"Someone else"}));
         db::Connection &con = m_db->con();
         entryfixture::addDesign(con, m_acc);
         QCOMPARE(int(doFormat(con, m_old, "HSBC", m_target)), int(DesignCopy::Updated));
@@ -203,8 +174,8 @@ private Q_SLOTS:
     {
         QFETCH(bool, accountHasDesign);
         QFETCH(QString, failing);
-        m_old.addTable(details(41, {{failing.isEmpty() ? "Other" : "HSBC", 1000}}));
-        m_old.addTable(settingsTable(12, {"HSBC"}));
+        m_old.addTable(oldtables::details(41, {{failing.isEmpty() ? "Other" : "HSBC", 1000}}));
+        m_old.addTable(oldtables::settings(12, {"HSBC"}));
         if (!failing.isEmpty())
             m_old.failTable(failing, "The file is damaged.");
         db::Connection &con = m_db->con();
@@ -309,8 +280,8 @@ private Q_SLOTS:
         m_old.addTable(detTable({{qint64(1), "Fine", QVariant(), QVariant(), 1.0, "HSBC", "", false, "1"},
                                  {qint64(2), "Stop", QVariant(), QVariant(), 2.0, "HSBC", "", false, "2"}}));
         m_old.addTable({QStringLiteral("company"), {"partyname"}, {{"Fine"}, {"Stop"}}});
-        m_old.addTable(details(41, {{"HSBC", 1000}}));
-        m_old.addTable(settingsTable(12, {"HSBC"}));
+        m_old.addTable(oldtables::details(41, {{"HSBC", 1000}}));
+        m_old.addTable(oldtables::settings(12, {"HSBC"}));
         const QString before = snapshot(con);
         QVERIFY_THROWS_EXCEPTION(db::DbError, copyCheques(con, chequesOf(m_old, "HSBC"), m_target));
         QVERIFY_THROWS_EXCEPTION(db::DbError, copyPayees(con, m_old, m_db->firstCompany()));

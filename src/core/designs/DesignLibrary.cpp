@@ -18,22 +18,6 @@ QStringList columnNames(const char *tableName, int first, int count)
     return names;
 }
 
-QString marks(qsizetype n)
-{
-    QStringList q;
-    for (qsizetype i = 0; i < n; ++i)
-        q << QStringLiteral("?");
-    return q.join(QStringLiteral(", "));
-}
-
-QString assignments(const QStringList &columns)
-{
-    QStringList sets;
-    for (const QString &c : columns)
-        sets << c + QStringLiteral(" = ?");
-    return sets.join(QStringLiteral(", "));
-}
-
 QStringList firstColumn(db::Statement st)
 {
     QStringList out;
@@ -53,6 +37,34 @@ std::array<QVariant, N> valuesAt(const db::Statement &st, int first)
 }
 
 const QString pictureColumn = QStringLiteral("picture");
+
+// The key a query gives, or nothing when it gives no row.
+std::optional<qint64> keyOf(db::Connection &con, const QString &sql, const QVariant &value)
+{
+    const QVariant v = con.scalar(sql, value);
+    if (!v.isValid())
+        return std::nullopt;
+    return v.toLongLong();
+}
+
+// Where a value goes: the columns of `table` from position `first` on that
+// have one, and their values in the same order.
+struct Assigned {
+    QStringList columns;
+    QVariantList values;
+};
+Assigned assigned(const char *table, int first, const PositionValues &values)
+{
+    const QStringList names = columnNames(table, first, int(values.size()));
+    Assigned out;
+    for (qsizetype i = 0; i < values.size(); ++i) {
+        if (!values.at(i))
+            continue;
+        out.columns << names.at(i);
+        out.values << *values.at(i);
+    }
+    return out;
+}
 
 } // namespace
 
@@ -106,12 +118,10 @@ std::optional<QString> seriesDescription(db::Connection &con, const QString &ser
 
 std::optional<qint64> seriesKey(db::Connection &con, const QString &series)
 {
-    const QVariant v = con.scalar(QStringLiteral("SELECT PSAuotkey FROM tblPrinter "
-                                                 "WHERE series = ? COLLATE NOCASE_U ORDER BY PSAuotkey LIMIT 1"),
-                                  series);
-    if (!v.isValid())
-        return std::nullopt;
-    return v.toLongLong();
+    return keyOf(con,
+                 QStringLiteral("SELECT PSAuotkey FROM tblPrinter "
+                                "WHERE series = ? COLLATE NOCASE_U ORDER BY PSAuotkey LIMIT 1"),
+                 series);
 }
 
 QStringList seriesDesigns(db::Connection &con, const QString &series)
@@ -140,6 +150,14 @@ const QStringList &settingValueColumns()
     return names;
 }
 
+std::optional<qint64> libraryDesignKey(db::Connection &con, const QString &name)
+{
+    return keyOf(con,
+                 QStringLiteral("SELECT PDAutokey FROM tblPBankDet WHERE bankname = ? COLLATE NOCASE_U "
+                                "ORDER BY PDAutokey LIMIT 1"),
+                 name);
+}
+
 std::optional<LibraryDesign> readLibraryDesign(db::Connection &con, const QString &name)
 {
     db::Statement st = con.query(QStringLiteral("SELECT * FROM tblPBankDet WHERE bankname = ? COLLATE NOCASE_U "
@@ -161,61 +179,78 @@ std::optional<LibraryDesign> readLibraryDesign(db::Connection &con, const QStrin
     return d;
 }
 
-bool updateFormat(db::Connection &con, qint64 accAutokey, const DesignValues &design)
+void updateAt(db::Connection &con, const char *table, qint64 key, int first, const PositionValues &values)
 {
-    QStringList columns;
-    QVariantList values;
-    for (int i = 0; i < designValueCount; ++i) {
-        if (designValueColumns()[i].compare(pictureColumn, Qt::CaseInsensitive) == 0)
-            continue;
-        columns << designValueColumns()[i];
-        values << design[size_t(i)];
-    }
-    db::Statement st = con.prepare(QStringLiteral("UPDATE tblBankDetails SET %1 WHERE bdautokey = "
-                                                  "(SELECT min(bdautokey) FROM tblBankDetails WHERE AccAutokey = ?)")
-                                       .arg(assignments(columns)));
+    const Assigned a = assigned(table, first, values);
+    if (a.columns.isEmpty())
+        return;
+    QStringList sets;
+    for (const QString &c : a.columns)
+        sets << c + QStringLiteral(" = ?");
+    db::Statement st = con.prepare(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
+                                       .arg(QLatin1String(table), sets.join(QStringLiteral(", ")),
+                                            columnNames(table, 0, 1).constFirst()));
     int i = 1;
-    for (const QVariant &v : values)
+    for (const QVariant &v : a.values)
         st.bind(i++, v);
-    st.bind(i, accAutokey);
-    return st.exec() > 0;
-}
-
-void addchkFormat(db::Connection &con, qint64 accAutokey, const DesignValues &design)
-{
-    db::Statement st = con.prepare(QStringLiteral("INSERT INTO tblBankDetails (AccAutokey, %1) VALUES (?, %2)")
-                                       .arg(designValueColumns().join(QStringLiteral(", ")),
-                                            marks(designValueCount)));
-    st.bind(1, accAutokey);
-    for (int i = 0; i < designValueCount; ++i)
-        st.bind(i + 2, design[size_t(i)]);
+    st.bind(i, key);
     st.exec();
 }
 
-bool updateSettings(db::Connection &con, qint64 accAutokey, const SettingValues &settings)
+qint64 insertAt(db::Connection &con, const char *table, int first, const PositionValues &values)
 {
-    db::Statement st = con.prepare(QStringLiteral("UPDATE tblBankSettings SET %1 WHERE BSAutokey = "
-                                                  "(SELECT min(BSAutokey) FROM tblBankSettings WHERE AccAutokey = ?)")
-                                       .arg(assignments(settingValueColumns())));
-    for (int i = 0; i < settingValueCount; ++i)
-        st.bind(i + 1, settings[size_t(i)]);
-    st.bind(settingValueCount + 1, accAutokey);
-    return st.exec() > 0;
-}
-
-void addSettings(db::Connection &con, qint64 accAutokey, const SettingValues &settings)
-{
-    db::Statement st = con.prepare(QStringLiteral("INSERT INTO tblBankSettings (AccAutokey, %1) VALUES (?, %2)")
-                                       .arg(settingValueColumns().join(QStringLiteral(", ")),
-                                            marks(settingValueCount)));
-    st.bind(1, accAutokey);
-    for (int i = 0; i < settingValueCount; ++i)
-        st.bind(i + 2, settings[size_t(i)]);
+    const Assigned a = assigned(table, first, values);
+    db::Statement st =
+        con.prepare(a.columns.isEmpty()
+                        ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(QLatin1String(table))
+                        : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                              .arg(QLatin1String(table), a.columns.join(QStringLiteral(", ")),
+                                   QStringList(a.columns.size(), QStringLiteral("?")).join(QStringLiteral(", "))));
+    int i = 1;
+    for (const QVariant &v : a.values)
+        st.bind(i++, v);
     st.exec();
+    return con.lastInsertId();
 }
 
-ApplyResult doFormat(db::Connection &con, qint64 accAutokey, const DesignValues &design,
-                     const std::optional<SettingValues> &settings)
+bool updateFormat(db::Connection &con, qint64 accAutokey, const PositionValues &design)
+{
+    const std::optional<qint64> key = keyOf(
+        con, QStringLiteral("SELECT bdautokey FROM tblBankDetails WHERE AccAutokey = ? ORDER BY bdautokey LIMIT 1"),
+        accAutokey);
+    if (!key)
+        return false;
+    PositionValues values = design;
+    for (qsizetype i = 0; i < values.size() && i < designValueColumns().size(); ++i)
+        if (designValueColumns().at(i).compare(pictureColumn, Qt::CaseInsensitive) == 0)
+            values[i] = std::nullopt;
+    updateAt(con, "tblBankDetails", *key, 2, values);
+    return true;
+}
+
+void addchkFormat(db::Connection &con, qint64 accAutokey, const PositionValues &design)
+{
+    insertAt(con, "tblBankDetails", 1, PositionValues{QVariant(accAutokey)} + design);
+}
+
+bool updateSettings(db::Connection &con, qint64 accAutokey, const PositionValues &settings)
+{
+    const std::optional<qint64> key = keyOf(
+        con, QStringLiteral("SELECT BSAutokey FROM tblBankSettings WHERE AccAutokey = ? ORDER BY BSAutokey LIMIT 1"),
+        accAutokey);
+    if (!key)
+        return false;
+    updateAt(con, "tblBankSettings", *key, 2, settings);
+    return true;
+}
+
+void addSettings(db::Connection &con, qint64 accAutokey, const PositionValues &settings)
+{
+    insertAt(con, "tblBankSettings", 1, PositionValues{QVariant(accAutokey)} + settings);
+}
+
+ApplyResult doFormat(db::Connection &con, qint64 accAutokey, const PositionValues &design,
+                     const std::optional<PositionValues> &settings)
 {
     ApplyResult result = ApplyResult::Updated;
     if (hasDesign(con, accAutokey)) {
@@ -235,7 +270,10 @@ ApplyResult applyLibraryDesign(db::Connection &con, qint64 accAutokey, const QSt
     const std::optional<LibraryDesign> d = readLibraryDesign(con, designName);
     if (!d)
         throw db::DbError(QStringLiteral("The design library has no design \"%1\".").arg(designName));
-    const ApplyResult result = doFormat(con, accAutokey, d->design, d->settings);
+    std::optional<PositionValues> settings;
+    if (d->settings)
+        settings = positionValues(*d->settings);
+    const ApplyResult result = doFormat(con, accAutokey, positionValues(d->design), settings);
     tx.commit();
     return result;
 }

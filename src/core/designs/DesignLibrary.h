@@ -48,6 +48,8 @@ std::optional<qint64> seriesKey(db::Connection &con, const QString &series);
 QStringList seriesDesigns(db::Connection &con, const QString &series);
 // Names of every library design, in the order of their keys.
 QStringList libraryDesignNames(db::Connection &con);
+// The key of the first library design of that name, or nothing.
+std::optional<qint64> libraryDesignKey(db::Connection &con, const QString &name);
 
 // ---- Values of one design ---------------------------------------------------
 
@@ -74,21 +76,42 @@ struct LibraryDesign {
 // The first library design of that name, or nothing. Throws db::DbError.
 std::optional<LibraryDesign> readLibraryDesign(db::Connection &con, const QString &name);
 
+// ---- Writing rows by position ----------------------------------------------
+// A value for each position of a run of columns: a position without one is
+// left as it is when a row is updated, and unset when a row is added.
+using PositionValues = QList<std::optional<QVariant>>;
+
+template <size_t N>
+PositionValues positionValues(const std::array<QVariant, N> &values)
+{
+    return PositionValues(values.begin(), values.end());
+}
+
+// Sets `values` in row `key` of `table` (found by its key column, position
+// 0), values[i] at position first + i. `table` is one of ours, by its name.
+void updateAt(db::Connection &con, const char *table, qint64 key, int first, const PositionValues &values);
+// Adds a row to `table` with values[i] at position first + i; returns the
+// key the table gave it.
+qint64 insertAt(db::Connection &con, const char *table, int first, const PositionValues &values);
+
 // ---- Writing a design to an account -----------------------------------------
-// The caller holds the transaction of the four functions below.
+// The caller holds the transaction of the four functions below. Designs come
+// as the values of tblBankDetails positions 2-41, settings as those of
+// tblBankSettings positions 2-12 (DesignValues, SettingValues, or the values
+// mapped from an older database).
 
 // Overwrites the account's design row (its first one) with the values, all
 // but `picture`, which stays as the settings dialog set it. The row keeps its
 // key and AccAutokey. False when the account has no design row.
-bool updateFormat(db::Connection &con, qint64 accAutokey, const DesignValues &design);
-// Adds a design row for the account with every value.
-void addchkFormat(db::Connection &con, qint64 accAutokey, const DesignValues &design);
+bool updateFormat(db::Connection &con, qint64 accAutokey, const PositionValues &design);
+// Adds a design row for the account with the values.
+void addchkFormat(db::Connection &con, qint64 accAutokey, const PositionValues &design);
 // Overwrites the settings of the account's settings row (its first one); its
 // key, its account and the later named columns (logo, symbol, curname,
 // block, ar1, ar2) keep their values. False when the account has no settings row.
-bool updateSettings(db::Connection &con, qint64 accAutokey, const SettingValues &settings);
+bool updateSettings(db::Connection &con, qint64 accAutokey, const PositionValues &settings);
 // Adds a settings row for the account; the named columns stay empty.
-void addSettings(db::Connection &con, qint64 accAutokey, const SettingValues &settings);
+void addSettings(db::Connection &con, qint64 accAutokey, const PositionValues &settings);
 
 enum class ApplyResult { Updated, Added };
 
@@ -96,8 +119,8 @@ enum class ApplyResult { Updated, Added };
 // it has one, else as a new row; the settings go over the account's settings
 // row, or into a new one when it has none. Without settings the account's
 // settings are left alone. The caller holds the transaction.
-ApplyResult doFormat(db::Connection &con, qint64 accAutokey, const DesignValues &design,
-                     const std::optional<SettingValues> &settings);
+ApplyResult doFormat(db::Connection &con, qint64 accAutokey, const PositionValues &design,
+                     const std::optional<PositionValues> &settings);
 
 // Applies the library design of that name to the account in one transaction.
 // Throws db::DbError, having written nothing, when the design is not in the

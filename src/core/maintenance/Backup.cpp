@@ -189,6 +189,9 @@ RestoreResult restorePair(const QString &source, const DatabasePair &live,
             throw BackupError(QStringLiteral("Cannot copy %1 beside %2.").arg(source, live.main));
         if (!QFile::copy(partner, imageTemp))
             throw BackupError(QStringLiteral("Cannot copy %1 beside %2.").arg(partner, live.image));
+        // The restored files are the owner's alone, whatever the backup's were.
+        for (const QString &file : {mainTemp, imageTemp})
+            QFile(file).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
         renames.step(live.main, kept.keptMain);
         if (QFileInfo::exists(live.image))
             renames.step(live.image, kept.keptImage);

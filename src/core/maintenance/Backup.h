@@ -33,9 +33,9 @@ inline const QString backupImageName = QStringLiteral("imData.mdb");
 // a backup there would copy them onto themselves.
 bool isLiveFolder(const QString &folder, const DatabasePair &live);
 
-// Saves the pair into `folder` as Vellumo.mdb and imData.mdb: each is copied
-// through the backup API into a temporary file in the folder (the main copy
-// keyed with `key`); only when both copies are complete does an earlier
+// Saves the pair into `folder` as Vellumo.mdb and imData.mdb: the bytes of
+// each are copied under a read lock into a temporary file in the folder,
+// private to the owner, and the copy is opened (the main copy with `key`); only when both copies are complete does an earlier
 // backup there make way for them, and a failure of any step puts it back
 // whole. Throws BackupError with the reason.
 void backupPair(const DatabasePair &live, const QString &key, const QString &folder);

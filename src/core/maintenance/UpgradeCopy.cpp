@@ -1,64 +1,10 @@
 #include "core/maintenance/UpgradeCopy.h"
 
-#include "core/Schema.h"
+#include "core/designs/DesignLibrary.h"
 
 #include <QDate>
 
 namespace maintenance {
-
-namespace {
-
-// Column names of a table of ours by position (a fixed list).
-QString columnName(const char *table, int position)
-{
-    return QLatin1String(schema::findTable(QLatin1String(table))->columns.at(position).name);
-}
-
-// Sets the present values at `first`... of `table`'s row `key` (update) or
-// adds a row with `keyColumn` = `accAutokey` and them (insert).
-void writeRow(db::Connection &con, const char *table, const char *keyColumn, qint64 rowKey, qint64 accAutokey,
-              int first, const QList<std::optional<QVariant>> &values, const QList<int> &skip)
-{
-    QStringList names;
-    QVariantList bound;
-    for (int i = 0; i < values.size(); ++i) {
-        const int position = first + i;
-        if (!values.at(i) || skip.contains(position))
-            continue;
-        names << columnName(table, position);
-        bound << *values.at(i);
-    }
-    const QString tableName = QLatin1String(table);
-    db::Statement st;
-    if (rowKey > 0) {
-        if (names.isEmpty())
-            return;
-        QStringList sets;
-        for (const QString &n : names)
-            sets << n + QStringLiteral(" = ?");
-        st = con.prepare(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
-                             .arg(tableName, sets.join(QStringLiteral(", ")), QLatin1String(keyColumn)));
-        bound << rowKey;
-    } else {
-        names.prepend(QStringLiteral("AccAutokey"));
-        bound.prepend(accAutokey);
-        st = con.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                             .arg(tableName, names.join(QStringLiteral(", ")),
-                                  QStringList(names.size(), QStringLiteral("?")).join(QStringLiteral(", "))));
-    }
-    for (int i = 0; i < bound.size(); ++i)
-        st.bind(i + 1, bound.at(i));
-    st.exec();
-}
-
-qint64 firstKey(db::Connection &con, const QString &sql, qint64 accAutokey)
-{
-    return con.scalar(sql, accAutokey).toLongLong();
-}
-
-constexpr int picturePosition = 24; // tblBankDetails.picture, set by the settings dialog
-
-} // namespace
 
 QStringList companyAccounts(db::Connection &con, qint64 compAutokey)
 {
@@ -132,51 +78,15 @@ std::optional<OldDesign> readOldDesign(OldDatabase &old, const QString &oldBank,
                      settingsValues(settings.values, settings.columnCount)};
 }
 
-bool updateFormat(db::Connection &con, qint64 accAutokey, const OldDesign &old)
-{
-    const qint64 key = firstKey(
-        con, QStringLiteral("SELECT bdautokey FROM tblBankDetails WHERE AccAutokey = ? ORDER BY bdautokey LIMIT 1"),
-        accAutokey);
-    if (key <= 0)
-        return false;
-    writeRow(con, "tblBankDetails", "bdautokey", key, accAutokey, 2, old.design, {picturePosition});
-    return true;
-}
-
-void addchkFormat(db::Connection &con, qint64 accAutokey, const OldDesign &old)
-{
-    writeRow(con, "tblBankDetails", "bdautokey", 0, accAutokey, 2, old.design, {});
-}
-
-void updateSettings(db::Connection &con, qint64 accAutokey, const OldDesign &old)
-{
-    const qint64 key = firstKey(
-        con, QStringLiteral("SELECT BSAutokey FROM tblBankSettings WHERE AccAutokey = ? ORDER BY BSAutokey LIMIT 1"),
-        accAutokey);
-    writeRow(con, "tblBankSettings", "BSAutokey", key, accAutokey, 2, old.settings, {});
-}
-
-void addSettings(db::Connection &con, qint64 accAutokey, const OldDesign &old)
-{
-    updateSettings(con, accAutokey, old);
-}
-
 DesignCopy doFormat(db::Connection &con, OldDatabase &old, const QString &oldBank, const CopyTarget &target)
 {
     const std::optional<OldDesign> design = readOldDesign(old, oldBank, target.accBank);
     if (!design)
         return DesignCopy::DesignMissing;
     db::Transaction tx(con);
-    DesignCopy result = DesignCopy::Added;
-    if (chkFormatExist(con, target.accAutokey) && updateFormat(con, target.accAutokey, *design)) {
-        updateSettings(con, target.accAutokey, *design);
-        result = DesignCopy::Updated;
-    } else {
-        addchkFormat(con, target.accAutokey, *design);
-        addSettings(con, target.accAutokey, *design);
-    }
+    const designs::ApplyResult done = designs::doFormat(con, target.accAutokey, design->design, design->settings);
     tx.commit();
-    return result;
+    return done == designs::ApplyResult::Updated ? DesignCopy::Updated : DesignCopy::Added;
 }
 
 int copyPayees(db::Connection &con, OldDatabase &old, qint64 compAutokey)

@@ -62,23 +62,11 @@ struct OldDesign {
 // `accBank` is the name text of a design in the earlier layout.
 std::optional<OldDesign> readOldDesign(OldDatabase &old, const QString &oldBank, const QString &accBank);
 
-// The four writers; the caller holds the transaction.
-// updateFormat: the account's first design row takes the older values,
-// `picture` excepted (the settings dialog keeps it); false when the account
-// has no design row.
-bool updateFormat(db::Connection &con, qint64 accAutokey, const OldDesign &old);
-// addchkFormat: a new design row for the account with the older values.
-void addchkFormat(db::Connection &con, qint64 accAutokey, const OldDesign &old);
-// updateSettings: the account's first settings row takes the older
-// settings; an account without one gets one (as addSettings).
-void updateSettings(db::Connection &con, qint64 accAutokey, const OldDesign &old);
-// addSettings: a new settings row for the account. An account that has a
-// settings row already (the settings dialog can store one before any design
-// exists) has that row updated instead, so it never has two.
-void addSettings(db::Connection &con, qint64 accAutokey, const OldDesign &old);
-
 // doFormat: reads the older design first, then in one transaction updates
-// the account's design and settings (chkFormatExist) or adds them.
+// the account's design and settings (chkFormatExist) or adds them, as a
+// library design is applied (designs::doFormat): an update keeps the design
+// row's `picture` and the settings row's named columns; an account without a
+// settings row gets one, an account with one never gets a second.
 DesignCopy doFormat(db::Connection &con, OldDatabase &old, const QString &oldBank, const CopyTarget &target);
 
 // doCopy: one payee of the current company (active) per older payee, in

@@ -10,10 +10,15 @@
 //     it once the access code is typed, for an "Admin" only.
 #include "core/maintenance/OldDatabase.h"
 
+#include <QString>
 #include <functional>
 #include <memory>
 
 namespace maintenance {
+
+// What either form says when the older database cannot be opened or read.
+inline const QString databaseErrorMessage =
+    QStringLiteral("Database Error ") + QStringLiteral("\r\n") + QStringLiteral("Please check the database path");
 
 struct UpgradeLink {
     // frmUpgrade.con1: reconnects frmUpgrade.cco from the form's path and

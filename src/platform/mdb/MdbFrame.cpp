@@ -1,6 +1,11 @@
 #include "platform/mdb/MdbFrame.h"
 
-#include "platform/mdb/HelperProcess.h"
+#include "platform/process/HelperRun.h"
+#include "platform/process/HelperSide.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 
 #include <QDataStream>
 #include <QIODevice>
@@ -259,23 +264,34 @@ QList<Table> readTablesWith(const QString &tool, const QString &path, const QStr
 {
     QStringList args{QString::number(limits.maxRows), QString::number(limits.maxBytes), path};
     args += tables;
-    const helperprocess::Result r = helperprocess::run(tool, args, outputCap(limits), timeout);
+    const auto cannotStart = [&] {
+        return MdbError(QStringLiteral("The program's reader for older databases is missing or cannot "
+                                       "be started (%1).")
+                            .arg(tool.isEmpty() ? QString::fromLatin1(toolName) : tool));
+    };
+    const QFileInfo program(tool);
+    if (tool.isEmpty() || !program.isFile() || !program.isExecutable())
+        throw cannotStart();
+    helper::Run run(tool, args, timeout, outputCap(limits));
+    run.start();
+    helper::waitBlocking(run);
+    const helper::Outcome &r = run.outcome();
     switch (r.status) {
-    case helperprocess::Result::Missing:
-    case helperprocess::Result::NotStarted:
-        throw MdbError(QStringLiteral("The program's reader for older databases is missing or cannot "
-                                      "be started (%1).")
-                           .arg(tool.isEmpty() ? QString::fromLatin1(toolName) : tool));
-    case helperprocess::Result::TimedOut:
+    case helper::Outcome::Status::Finished:
+        break;
+    case helper::Outcome::Status::NotStarted:
+        throw cannotStart();
+    case helper::Outcome::Status::TimedOut:
         throw MdbError(QStringLiteral("The database could not be read in time: %1").arg(path));
-    case helperprocess::Result::TooLarge:
+    case helper::Outcome::Status::TooMuchOutput:
         throw MdbError(QStringLiteral("The database is too large to read: %1").arg(path));
-    case helperprocess::Result::Crashed: throw MdbError(couldNotRead(path));
-    case helperprocess::Result::Finished: break;
+    default:
+        throw MdbError(couldNotRead(path));
     }
-    if (r.exitCode == ExitRefused)
-        throw MdbError(r.errorText.isEmpty() ? couldNotRead(path) : r.errorText);
-    if (r.exitCode != ExitRead)
+    const QString errorText = QString::fromUtf8(r.err).trimmed();
+    if (r.exitCode == helper::ExitRefused)
+        throw MdbError(errorText.isEmpty() ? couldNotRead(path) : errorText);
+    if (r.exitCode != helper::ExitRead)
         throw MdbError(couldNotRead(path));
     QList<Table> read;
     try {
@@ -293,6 +309,11 @@ QList<Table> readTables(const QString &path, const QStringList &tables, const Li
     return readTablesWith(toolPath(), path, tables, limits);
 }
 
-QString toolPath() { return helperprocess::besideProgram(QString::fromLatin1(toolName)); }
+QString toolPath()
+{
+    if (!QCoreApplication::instance())
+        return QString();
+    return QDir(QCoreApplication::applicationDirPath()).filePath(QString::fromLatin1(toolName));
+}
 
 } // namespace mdb

@@ -55,12 +55,6 @@ private:
 inline constexpr char toolName[] = "vellumo-mdbread";
 inline constexpr int timeoutMs = 60'000;
 
-enum Exit : int {
-    ExitRead = 0,
-    ExitRefused = 2, // the file cannot be read; the reason is on standard error
-    ExitUsage = 3,   // the helper was called wrongly
-};
-
 inline constexpr quint32 frameMagic = 0x564D4442; // "VMDB"
 inline constexpr quint16 frameVersion = 1;
 inline constexpr quint32 frameEnd = 0x2E454E44; // ".END"

@@ -1,5 +1,6 @@
 #include "platform/workbook/Workbook.h"
 #include "platform/workbook/XlsReader.h"
+#include "platform/process/HelperSide.h"
 
 #include <QCoreApplication>
 #include <QDataStream>
@@ -1167,11 +1168,11 @@ std::unique_ptr<Workbook> openWith(const QString &tool, const QString &path, con
     default:
         throw WorkbookError(couldNotRead(path));
     }
-    if (o.exitCode == ExitRefused) {
+    if (o.exitCode == helper::ExitRefused) {
         const QString reason = QString::fromUtf8(o.err).trimmed();
         throw WorkbookError(reason.isEmpty() ? couldNotRead(path) : reason);
     }
-    if (o.exitCode != ExitRead)
+    if (o.exitCode != helper::ExitRead)
         throw WorkbookError(couldNotRead(path));
     try {
         return readFrame(o.out, limits);

@@ -36,12 +36,6 @@ namespace workbook::xls {
 inline constexpr char toolName[] = "vellumo-xlsread";
 inline constexpr int timeoutMs = 60'000;
 
-enum Exit : int {
-    ExitRead = 0,
-    ExitRefused = 2, // the file cannot be read; the reason is on standard error
-    ExitUsage = 3,   // the helper was called wrongly
-};
-
 inline constexpr quint32 frameMagic = 0x56584C53; // "VXLS"
 inline constexpr quint16 frameVersion = 1;
 inline constexpr quint32 frameEnd = 0x2E454E44; // ".END"

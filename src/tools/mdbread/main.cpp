@@ -5,6 +5,7 @@
 //
 //     vellumo-mdbread MAX_ROWS MAX_BYTES PATH TABLE...
 #include "platform/mdb/MdbFrame.h"
+#include "platform/process/HelperSide.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -15,7 +16,6 @@
 #include <cstring>
 #include <memory>
 #include <new>
-#include <sys/resource.h>
 #include <vector>
 
 // mdbtools.h includes glib inside its own extern "C" block: glib first.
@@ -24,19 +24,8 @@
 
 namespace {
 
-int refuse(const QString &why)
-{
-    std::fputs(why.toUtf8().constData(), stderr);
-    std::fputc('\n', stderr);
-    return mdb::ExitRefused;
-}
-
-bool positive(const char *arg, qint64 &value)
-{
-    bool ok = false;
-    value = QByteArray(arg).toLongLong(&ok);
-    return ok && value > 0;
-}
+using helper::positive;
+using helper::refuse;
 
 struct HandleCloser {
     void operator()(MdbHandle *h) const { mdb_close(h); }
@@ -137,19 +126,9 @@ int main(int argc, char **argv)
     mdb::Limits limits;
     if (argc < 5 || !positive(argv[1], limits.maxRows) || !positive(argv[2], limits.maxBytes)) {
         std::fputs("usage: vellumo-mdbread MAX_ROWS MAX_BYTES PATH TABLE...\n", stderr);
-        return mdb::ExitUsage;
+        return helper::ExitUsage;
     }
-    // A damaged file leaves no core file behind and cannot make the reader
-    // take the machine's memory: past this it fails, and the program says so.
-    const rlimit noCore = {0, 0};
-    setrlimit(RLIMIT_CORE, &noCore);
-#ifndef __SANITIZE_ADDRESS__ // the address checker needs a large address space of its own
-    rlimit address = {};
-    if (getrlimit(RLIMIT_AS, &address) == 0) {
-        address.rlim_cur = std::min<rlim_t>(rlim_t(4) << 30, address.rlim_max);
-        setrlimit(RLIMIT_AS, &address);
-    }
-#endif
+    helper::limitSelf();
 
     const QString path = QFile::decodeName(argv[3]);
     if (!QFileInfo(path).isFile())
@@ -194,5 +173,5 @@ int main(int argc, char **argv)
     }
     if (!out.flush())
         return refuse(QStringLiteral("The database's contents cannot be handed over."));
-    return mdb::ExitRead;
+    return helper::ExitRead;
 }

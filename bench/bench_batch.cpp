@@ -1,0 +1,251 @@
+// Prints 1,000 batch rows unattended to PDF (no pause between rows, "Add to
+// Report" ticked, the register in a database file) and 1,000 cheques through
+// the single-cheque path of the entry screen (boxes filled, Words, Print, the
+// preview's Enter, the record question answered Yes), and compares the time
+// per cheque. The batch drives the same Words and Print, so its cost per
+// cheque must stay within 1.5 times the single cheque's. Exits non-zero when
+// it does not, or when a cheque is missing from the PDF files or the register.
+#include "batch/BatchRun.h"
+#include "batch/frmBPrint.h"
+#include "core/MainMod.h"
+#include "core/Schema.h"
+#include "core/SharedState.h"
+#include "core/designs/DesignStore.h"
+#include "entry/frmFoil.h"
+#include "entry/frmMain.h"
+#include "platform/dialogs/Dialogs.h"
+#include "platform/settings/Settings.h"
+#include "printing/PrinterHost.h"
+#include "printing/frmPrev.h"
+#include "printing/frmPrevew.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPrinter>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <map>
+#include <string>
+
+namespace {
+
+constexpr int chequeCount = 1000;
+constexpr double target = 1.5;
+
+QTemporaryDir &folder()
+{
+    static QTemporaryDir dir;
+    return dir;
+}
+
+// Every print job into a PDF file of its own.
+class PdfHost : public printing::PrinterHost {
+public:
+    int jobs = 0;
+    QStringList installedPrinters() override { return {QStringLiteral("Cheque PDF")}; }
+    void select(QPrinter &printer, const QString &) override
+    {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setPageSize(QPageSize(QPageSize::A4));
+        printer.setOutputFileName(folder().filePath(QStringLiteral("pdf/job-%1.pdf").arg(++jobs)));
+    }
+    bool chooseInDialog(QPrinter &, QWidget *) override { return false; }
+};
+
+PdfHost &host()
+{
+    static PdfHost h;
+    return h;
+}
+
+// A program folder with a new database, one company, one account with a
+// design, the settings of a PDF cheque printer, and the entry screen on it.
+bool setUp()
+{
+    const QString app = folder().filePath(QStringLiteral("app"));
+    QDir().mkpath(app);
+    QDir().mkpath(folder().filePath(QStringLiteral("pdf")));
+    settings::setStoreFolder(folder().filePath(QStringLiteral("settings")));
+    setApplicationFolderForTests(app);
+    try {
+        schema::createMainDatabase(QDir(app).filePath(defaultDatabaseName), databasePassword());
+        schema::createImageDatabase(QDir(app).filePath(imageDatabaseName));
+        if (!OpenCon())
+            return false;
+        gCompAutokey = gCon.scalar(QStringLiteral("SELECT compAutokey FROM tblCompMain")).toLongLong();
+        gUserAutokey = gCon.scalar(QStringLiteral("SELECT UserAutokey FROM tblLogin")).toLongLong();
+        gCon.exec(QStringLiteral("INSERT INTO tblAccount (compAutokey, bankCode, Bank, AccNo, AccBank, active) "
+                                 "VALUES (?, 'HSBC', 'HSBC Bank', '001122', 'HSBC-001122', '1')"),
+                  gCompAutokey);
+        designs::DesignLayout d;
+        d.chqWidth = 10305;
+        d.chqHeight = 4530;
+        d.ref = {2895, 285, 3480, 480};
+        d.date = {1815, 315, 7320, 840};
+        d.pay = {4215, 315, 1560, 1320};
+        d.words = {6135, 315, 960, 2160};
+        d.amt = {1935, 435, 7200, 2640};
+        d.words2 = {5175, 315, 960, 2640};
+        d.cno = QStringLiteral("000001");
+        d.logo = {375, 375, 120, 1800};
+        designs::storeDesign(gCon, gCon.lastInsertId(), d);
+    } catch (const db::DbError &e) {
+        std::fprintf(stderr, "%s\n", qPrintable(e.message()));
+        return false;
+    }
+    gUserType = QStringLiteral("Admin");
+    gLangIndex = -1;
+    gAmtLang = QStringLiteral("English");
+    settings::save(QStringLiteral("Settings"), QStringLiteral("Printer"), QStringLiteral("Cheque PDF"));
+    settings::save(QStringLiteral("Settings"), QStringLiteral("Orintation"), QStringLiteral("Portrait"));
+    settings::save(QStringLiteral("Settings"), QStringLiteral("bankname"), QStringLiteral("HSBC-001122"));
+    printing::setPrinterHost(&host());
+    // The record question is answered Yes, every other box OK.
+    dialogs::setMessageHandler([](const dialogs::Message &m) {
+        return m.buttons == dialogs::Buttons::YesNo ? dialogs::Answer::Yes : dialogs::Answer::Ok;
+    });
+    batch::setPacingMs(0);
+    frmMain *screen = frmMain::instance();
+    screen->show();
+    return screen->Label6->text() == QLatin1String("HSBC-001122");
+}
+
+int printedCount() { return gCon.scalar(QStringLiteral("SELECT count(*) FROM tblChequeDet")).toInt(); }
+
+QString payee(int i) { return QStringLiteral("PAYEE %1 TRADING COMPANY").arg(i, 4, 10, QLatin1Char('0')); }
+
+// The single cheque as a clerk prints it.
+void singleCheques(benchmark::State &state)
+{
+    frmMain *screen = frmMain::instance();
+    for (auto _ : state) {
+        const int before = printedCount();
+        for (int i = 0; i < chequeCount; ++i) {
+            screen->Combo1->setEditText(payee(i));
+            screen->dt->setDate(QDate(2025, 1, 1).addDays(i % 300));
+            screen->Text1->setText(QString::number(100 + i));
+            screen->Text3->setPlainText(QStringLiteral("ref %1").arg(i));
+            screen->Command1_Click();
+            screen->Command2_Click();
+            QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+            QCoreApplication::sendEvent(frmPrevew::instance(), &enter);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+        if (printedCount() - before != chequeCount) {
+            state.SkipWithError("a cheque was not recorded");
+            return;
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * chequeCount);
+}
+
+// The same number of cheques as batch rows.
+void batchRows(benchmark::State &state)
+{
+    QString text;
+    for (int i = 0; i < chequeCount; ++i)
+        text += QStringLiteral("%1\t%2\t%3\tref %4\t%5\n")
+                    .arg(payee(i), QDate(2025, 1, 1).addDays(i % 300).toString(QStringLiteral("dd-MM-yyyy")))
+                    .arg(100000 + i)
+                    .arg(i)
+                    .arg(100 + i);
+    for (auto _ : state) {
+        state.PauseTiming();
+        frmBPrint::showForm(nullptr);
+        frmBPrint *form = frmBPrint::instance();
+        QGuiApplication::clipboard()->setText(text);
+        form->Command9_Click();
+        const int before = printedCount();
+        state.ResumeTiming();
+        form->Command1_Click();
+        while (form->printing())
+            QCoreApplication::processEvents(QEventLoop::AllEvents);
+        state.PauseTiming();
+        const bool all = printedCount() - before == chequeCount && form->FG->rowCount() == 0;
+        frmBPrint::unload();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        state.ResumeTiming();
+        if (!all) {
+            state.SkipWithError("a batch row was not printed and recorded");
+            return;
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * chequeCount);
+}
+
+// Keeps the time of one pass (1,000 cheques) of each benchmark.
+class RateReporter : public benchmark::ConsoleReporter {
+public:
+    struct Sum {
+        double seconds = 0;
+        double passes = 0;
+    };
+    std::map<std::string, Sum> sums;
+    void ReportRuns(const std::vector<Run> &runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run &run : runs)
+            if (run.run_type == Run::RT_Iteration && !run.error_occurred && run.iterations > 0) {
+                Sum &s = sums[run.run_name.function_name];
+                s.seconds += run.real_accumulated_time;
+                s.passes += double(run.iterations);
+            }
+    }
+    double msPerCheque(const std::string &name) const
+    {
+        const auto it = sums.find(name);
+        return it == sums.end() ? -1 : 1e3 * it->second.seconds / (it->second.passes * chequeCount);
+    }
+};
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    if (!setUp()) {
+        std::fprintf(stderr, "the entry screen could not be set up\n");
+        return 2;
+    }
+    benchmark::RegisterBenchmark("SingleCheques", singleCheques)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(2);
+    benchmark::RegisterBenchmark("BatchRows", batchRows)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(2);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 2;
+    RateReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+
+    const double single = reporter.msPerCheque("SingleCheques");
+    const double batch = reporter.msPerCheque("BatchRows");
+    frmPrevew::unload();
+    frmPrev::unload();
+    frmFoil::unload();
+    frmMain::unload();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    gCon.close();
+    gImgCon.close();
+    if (single <= 0 || batch <= 0) {
+        std::printf("\nbatch printing: a benchmark did not complete\n");
+        return 1;
+    }
+    const double ratio = batch / single;
+    std::printf("\n%d cheques each way, to PDF, recorded in the register\n", chequeCount);
+    std::printf("single cheque  %7.2f ms a cheque\n", single);
+    std::printf("batch row      %7.2f ms a cheque, %.2f times the single cheque (target at most %.1f)%s\n", batch,
+                ratio, target, ratio <= target ? "" : "  above target");
+    return ratio <= target ? 0 : 1;
+}

@@ -1,0 +1,596 @@
+#include "BatchFixture.h"
+#include "TestRegistry.h"
+#include "batch/frmAmount.h"
+#include "batch/frmBPrint.h"
+#include "batch/frmBatch.h"
+#include "batch/frmManual.h"
+#include "core/SharedState.h"
+#include "core/ToolbarLayout.h"
+#include "entry/MenuPopup.h"
+#include "entry/frmMain.h"
+#include "platform/settings/Settings.h"
+#include "shell/frmMdi.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+QStringList items(const QComboBox *box)
+{
+    QStringList out;
+    for (int i = 0; i < box->count(); ++i)
+        out << box->itemText(i);
+    return out;
+}
+
+QStringList items(const QListWidget *list)
+{
+    QStringList out;
+    for (int i = 0; i < list->count(); ++i)
+        out << list->item(i)->text();
+    return out;
+}
+
+// Runs `step` on the next modal dialog as soon as it is up (as a user
+// turns to it); gives up after ten seconds.
+void onModal(std::function<void(QWidget *)> step)
+{
+    auto *poll = new QTimer;
+    auto tries = std::make_shared<int>(0);
+    QObject::connect(poll, &QTimer::timeout, [poll, tries, step] {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (!modal && ++*tries < 1000)
+            return;
+        poll->stop();
+        poll->deleteLater();
+        if (modal)
+            step(modal);
+    });
+    poll->start(10);
+}
+
+const QString batchXls = QStringLiteral(VELLUMO_FIXTURES "/workbook/batch.xls");
+
+} // namespace
+
+// The batch dialog, the batch-print grid and its row editor, as a clerk
+// uses them.
+class TstBatchForms : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<BatchFixture> m_fx;
+
+    frmBPrint *openForm()
+    {
+        frmBPrint::showForm(nullptr);
+        frmBPrint *f = frmBPrint::instance();
+        f->activateWindow();
+        [&] { QVERIFY(QTest::qWaitForWindowActive(f)); }();
+        return f;
+    }
+
+    void addBatch(qint64 comp, const QString &name, const QStringList &payees)
+    {
+        for (const QString &p : payees)
+            m_fx->db->con().exec(
+                QStringLiteral("INSERT INTO tblbatchmain (compautokey, batchname, partyname) VALUES (?, ?, ?)"), comp,
+                name, p);
+    }
+
+    QStringList batchRows()
+    {
+        QStringList out;
+        db::Statement st = m_fx->db->con().query(
+            QStringLiteral("SELECT compautokey, batchname, partyname FROM tblbatchmain ORDER BY batchAutokey"));
+        while (st.next())
+            out << QStringLiteral("%1|%2|%3").arg(st.text(0), st.text(1), st.text(2));
+        return out;
+    }
+
+private Q_SLOTS:
+    void init() { m_fx = std::make_unique<BatchFixture>(); }
+    void cleanup()
+    {
+        entry::setMenuPopupHandler({});
+        m_fx.reset();
+    }
+
+    // Two companies, a name with a quote and mixed-case names beyond ASCII.
+    void batchDefinitions()
+    {
+        const qint64 comp1 = m_fx->db->firstCompany();
+        const qint64 comp2 = m_fx->db->addCompany(QStringLiteral("Other Co"));
+        m_fx->db->con().exec(QStringLiteral("INSERT INTO tblPartyName (compAutokey, partyname, active) "
+                                            "VALUES (?, 'zoë trading', '0'), (?, 'Other Payee', '1')"),
+                             comp1, comp2);
+        addBatch(comp2, QStringLiteral("ÉTÉ'S BATCH"), {QStringLiteral("Other Payee")});
+        addBatch(comp1, QStringLiteral("RENT"), {QStringLiteral("ACME LTD")});
+
+        frmBatch *f = frmBatch::instance();
+        f->show();
+        QVERIFY(QTest::qWaitForWindowActive(f));
+        // The company's own payees, inactive ones too; its own batches only.
+        QCOMPARE(items(f->cmbComp), (QStringList{"ACME LTD", "O'Brien & Sons", "zoë trading"}));
+        QCOMPARE(items(f->cmbBatch), QStringList{"RENT"});
+        QCOMPARE(f->cmbBatch->currentText(), QString());
+        QCOMPARE(f->lstComp->count(), 0);
+
+        userpath::focus(f->cmbBatch);
+        userpath::type(QStringLiteral("été's batch"));
+        userpath::choose(f->cmbComp, QStringLiteral("O'Brien & Sons"));
+        userpath::click(f->Command1);
+        userpath::click(f->Command1); // the same payee twice
+        userpath::retype(f->cmbComp, QStringLiteral("New Payee Ç"));
+        userpath::click(f->Command1);
+        QCOMPARE(batchRows().mid(2),
+                 (QStringList{QStringLiteral("%1|ÉTÉ'S BATCH|O'Brien & Sons").arg(comp1),
+                              QStringLiteral("%1|ÉTÉ'S BATCH|O'Brien & Sons").arg(comp1),
+                              QStringLiteral("%1|ÉTÉ'S BATCH|New Payee Ç").arg(comp1)}));
+        // Listed by the name as typed, without the other company's payee.
+        QCOMPARE(items(f->lstComp), (QStringList{"New Payee Ç", "O'Brien & Sons", "O'Brien & Sons"}));
+
+        // Delete: every row of the selected payee, without a question.
+        userpath::click(f->Command2); // nothing selected
+        QCOMPARE(items(f->lstComp).size(), 3);
+        f->lstComp->scrollToItem(f->lstComp->item(1));
+        const QRect rect = f->lstComp->visualItemRect(f->lstComp->item(1));
+        QTest::mouseClick(f->lstComp->viewport(), Qt::LeftButton, Qt::NoModifier, rect.center());
+        userpath::click(f->Command2);
+        QCOMPARE(items(f->lstComp), QStringList{"New Payee Ç"});
+        QVERIFY(m_fx->answers.messages.isEmpty());
+
+        // An empty name or payee adds nothing and says nothing.
+        const int rows = batchRows().size();
+        userpath::retype(f->cmbComp, QString());
+        userpath::click(f->Command1);
+        userpath::retype(f->cmbBatch, QString());
+        userpath::retype(f->cmbComp, QStringLiteral("X"));
+        userpath::click(f->Command1);
+        QCOMPARE(batchRows().size(), rows);
+        QVERIFY(m_fx->answers.messages.isEmpty());
+
+        // Choosing a batch from the list lists its payees.
+        userpath::choose(f->cmbBatch, QStringLiteral("RENT"));
+        QCOMPARE(items(f->lstComp), QStringList{"ACME LTD"});
+
+        // Every opening reads the table again.
+        userpath::click(f->Command4);
+        QVERIFY(!frmBatch::isLoaded());
+        QCOMPARE(items(frmBatch::instance()->cmbBatch), (QStringList{"RENT", "ÉTÉ'S BATCH"}));
+    }
+
+    // The menu items and the tool-bar button reach the forms.
+    void menusReachTheForms()
+    {
+        frmMain *screen = frmMain::instance();
+        QVERIFY(!screen->mbatch->isVisible());
+        QCOMPARE(screen->bpr->actions().size(), 4);
+
+        bool batchDialog = false;
+        onModal([&](QWidget *w) {
+            batchDialog = w == frmBatch::instance() && w->isModal() && w->parentWidget() == screen;
+            userpath::click(frmBatch::instance()->Command4);
+        });
+        screen->cbatch->trigger();
+        QVERIFY(batchDialog);
+        QVERIFY(!frmBatch::isLoaded());
+
+        screen->impExcel->trigger();
+        QVERIFY(frmBPrint::instance()->isVisible());
+        QCOMPARE(frmBPrint::instance()->parentWidget(), screen);
+        frmBPrint::unload();
+
+        // The tool-bar button pops up "Batch Printing"; its "Batch Print"
+        // opens the form owned by the tool-bar window.
+        frmMdi *mdi = frmMdi::instance();
+        mdi->show();
+        QMenu *popped = nullptr;
+        entry::setMenuPopupHandler([&](QMenu *menu) {
+            popped = menu;
+            screen->bprint->trigger();
+        });
+        for (const toolbar::Button &b : toolbar::buttons())
+            if (b.command == toolbar::Command::BatchPrint)
+                QTest::mouseClick(mdi->button(b.digit), Qt::LeftButton);
+        QCOMPARE(popped, screen->bpr);
+        QVERIFY(frmBPrint::instance()->isVisible());
+        QCOMPARE(frmBPrint::instance()->parentWidget(), mdi);
+
+        screen->mbatch->trigger();
+        QVERIFY(frmManual::instance()->isVisible());
+        QVERIFY(!frmManual::instance()->parentWidget());
+    }
+
+    // "Set Data" in both modes.
+    void setData()
+    {
+        addBatch(m_fx->db->firstCompany(), QStringLiteral("RENT"),
+                 {QStringLiteral("ACME LTD"), QStringLiteral("O'Brien & Sons"), QStringLiteral("ACME LTD")});
+        frmBPrint *f = openForm();
+        QVERIFY(f->OptCompany->isChecked());
+        QCOMPARE(items(f->cmbBatch), (QStringList{"ACME LTD", "O'Brien & Sons", "Zoë & Söhne"}));
+
+        // One payee, monthly from the 31st.
+        userpath::choose(f->cmbBatch, QStringLiteral("O'Brien & Sons"));
+        userpath::retype(f->cmbMode, QStringLiteral("Monthly"));
+        QCOMPARE(f->txtNo->text(), QStringLiteral("12"));
+        QVERIFY(f->Option2->isChecked());
+        userpath::retype(f->txtAmt, QStringLiteral("1200"));
+        userpath::retype(f->txtCno, QStringLiteral("000101"));
+        userpath::retype(f->txtRef, QStringLiteral("rent"));
+        f->dt->setDate(QDate(2015, 1, 31));
+        userpath::click(f->Command3);
+        const QStringList rows = gridSummary(f->FG);
+        QCOMPARE(rows.size(), 12);
+        QCOMPARE(rows.mid(0, 3), (QStringList{"1|O'Brien & Sons|31-01-2015|000101|rent|100.00",
+                                              "2|O'Brien & Sons|28-02-2015|000102|rent|100.00",
+                                              "3|O'Brien & Sons|31-03-2015|000103|rent|100.00"}));
+        QCOMPARE(rows.last(), QStringLiteral("12|O'Brien & Sons|31-12-2015|000112|rent|100.00"));
+        QCOMPARE(f->FG->item(0, batch::ColAccount)->text(), QStringLiteral("HSBC-001122"));
+        QCOMPARE(f->FG->item(0, batch::ColEntryDate)->text(), batch::showDate(QDate::currentDate()));
+        QVERIFY(m_fx->answers.messages.isEmpty());
+        QVERIFY(!gAddToReport); // only a run switches it on
+
+        // 100 over 3 cheques.
+        userpath::retype(f->txtNo, QStringLiteral("3"));
+        userpath::retype(f->txtAmt, QStringLiteral("100"));
+        userpath::click(f->Command3);
+        QCOMPARE(gridSummary(f->FG).last(), QStringLiteral("3|O'Brien & Sons|31-03-2015|000103|rent|33.33"));
+
+        // A batch of three: each row the whole amount, dates 10 days apart.
+        userpath::click(f->optBatch);
+        QCOMPARE(items(f->cmbBatch), QStringList{"RENT"});
+        QVERIFY(!f->txtNo->isVisible());
+        userpath::click(f->Command3); // no batch chosen: no rows
+        QCOMPARE(f->FG->rowCount(), 0);
+        userpath::choose(f->cmbBatch, QStringLiteral("RENT"));
+        userpath::click(f->Option1);
+        userpath::retype(f->txtInt, QStringLiteral("10"));
+        userpath::retype(f->txtAmt, QStringLiteral("500"));
+        userpath::click(f->Command3);
+        QCOMPARE(gridSummary(f->FG), (QStringList{"1|ACME LTD|31-01-2015|000101|rent|500.00",
+                                                  "2|O'Brien & Sons|10-02-2015|000102|rent|500.00",
+                                                  "3|ACME LTD|20-02-2015|000103|rent|500.00"}));
+
+        // An amount of zero is questioned, and the rows are made all the same.
+        userpath::retype(f->txtAmt, QStringLiteral("0"));
+        userpath::click(f->Command3);
+        QCOMPARE(m_fx->answers.texts(), QStringList{f->lbl[2]->text()});
+        QCOMPARE(gridSummary(f->FG).first(), QStringLiteral("1|ACME LTD|31-01-2015|000101|rent|0.00"));
+
+        // "Clear Data" empties the grid and the boxes.
+        userpath::click(f->Command2);
+        QCOMPARE(f->FG->rowCount(), 0);
+        QCOMPARE(f->txtAmt->text(), QStringLiteral("0.00"));
+        QCOMPARE(f->txtRef->text(), QString());
+        QCOMPARE(f->txtCno->text(), QStringLiteral("000001"));
+    }
+
+    // The boxes put sound values back.
+    void boxGuards()
+    {
+        ChequeRow cheque;
+        cheque.acc = m_fx->account;
+        cheque.cno = 41;
+        m_fx->db->addCheque(cheque);
+        frmBPrint *f = openForm();
+        QCOMPARE(f->txtCno->text(), QStringLiteral("000042"));
+        userpath::retype(f->txtCno, QStringLiteral("777"));
+        QCOMPARE(f->txtCno->text(), QStringLiteral("777"));
+        userpath::type(QStringLiteral("abc"));
+        QCOMPARE(f->txtCno->text(), QStringLiteral("000042"));
+        userpath::retype(f->txtInt, QString());
+        QCOMPARE(f->txtInt->text(), QStringLiteral("1"));
+        userpath::retype(f->txtNo, QStringLiteral("x"));
+        QCOMPARE(f->txtNo->text(), QStringLiteral("x"));
+        userpath::key(Qt::Key_Tab);
+        QCOMPARE(f->txtNo->text(), QStringLiteral("10"));
+        userpath::retype(f->txtAmt, QStringLiteral("1,500.5"));
+        userpath::key(Qt::Key_Tab);
+        QCOMPARE(f->txtAmt->text(), QStringLiteral("1500.50"));
+        userpath::retype(f->txtAmt, QStringLiteral("abc"));
+        userpath::key(Qt::Key_Tab);
+        QCOMPARE(f->txtAmt->text(), QStringLiteral("0.00"));
+        userpath::click(f->Option1);
+        userpath::retype(f->cmbMode, QStringLiteral("Quarterly"));
+        QVERIFY(f->Option2->isChecked());
+        QCOMPARE(f->txtNo->text(), QStringLiteral("4"));
+        QCOMPARE(f->txtInt->text(), QStringLiteral("3"));
+        userpath::retype(f->cmbMode, QStringLiteral("Custom"));
+        QCOMPARE(f->txtNo->text(), QStringLiteral("4"));
+        QCOMPARE(f->txtInt->text(), QStringLiteral("3"));
+    }
+
+    // Del removes the row and asks; Yes renumbers from the start number.
+    void deleteAndRenumber_data()
+    {
+        QTest::addColumn<bool>("yes");
+        QTest::addColumn<QStringList>("rows");
+        QTest::newRow("Yes") << true << QStringList{"1|000101", "2|000102", "3|000103", "4|000104"};
+        QTest::newRow("No") << false << QStringList{"1|000101", "3|000103", "4|000104", "5|000105"};
+    }
+    void deleteAndRenumber()
+    {
+        QFETCH(bool, yes);
+        QFETCH(QStringList, rows);
+        frmBPrint *f = openForm();
+        userpath::choose(f->cmbBatch, QStringLiteral("ACME LTD"));
+        userpath::retype(f->txtNo, QStringLiteral("5"));
+        userpath::retype(f->txtAmt, QStringLiteral("500"));
+        userpath::retype(f->txtCno, QStringLiteral("000101"));
+        userpath::click(f->Command3);
+        userpath::clickCell(f->FG, 1, batch::ColPayee);
+        m_fx->answers.answer(yes ? dialogs::Answer::Yes : dialogs::Answer::No);
+        userpath::key(Qt::Key_Delete);
+        QCOMPARE(m_fx->answers.texts(), QStringList{f->lbl[7]->text()});
+        QStringList got;
+        for (const QString &r : gridSummary(f->FG))
+            got << r.section(u'|', 0, 0) + u'|' + r.section(u'|', 3, 3);
+        QCOMPARE(got, rows);
+    }
+
+    // The row editor changes one row.
+    void rowEditor()
+    {
+        frmBPrint *f = openForm();
+        QApplication::clipboard()->setText(QStringLiteral("A\t01-03-2015\t000101\tr\t100\nB\t02-03-2015\t000102\t\t100\n"
+                                                          "C\t03-03-2015\t000103\t\t100\n"));
+        userpath::click(f->Command9);
+        QCOMPARE(f->FG->rowCount(), 3);
+
+        // Amount 250, Enter in the amount box.
+        QString shown;
+        onModal([&](QWidget *) {
+            frmAmount *e = frmAmount::instance();
+            shown = QStringList{e->cmbComp->currentText(), e->txtCno->text(), batch::showDate(e->dt->date()),
+                                e->txtAmt->text()}
+                        .join(u'|');
+            userpath::retype(e->txtAmt, QStringLiteral("250"));
+            userpath::key(Qt::Key_Return);
+        });
+        userpath::clickCell(f->FG, 2, batch::ColPayee, true);
+        QCOMPARE(shown, QStringLiteral("C|000103|03-03-2015|100.00"));
+        QCOMPARE(gridSummary(f->FG), (QStringList{"1|A|01-03-2015|000101|r|100.00", "2|B|02-03-2015|000102||100.00",
+                                                  "3|C|03-03-2015|000103||250.00"}));
+
+        // A number left as 77 reads 000077; an amount of 12a becomes 0.00.
+        onModal([&](QWidget *) {
+            frmAmount *e = frmAmount::instance();
+            userpath::retype(e->txtCno, QStringLiteral("77"));
+            userpath::key(Qt::Key_Tab);
+            QCOMPARE(e->txtCno->text(), QStringLiteral("000077"));
+            userpath::retype(e->cmbComp, QStringLiteral("O'Brien & Sons"));
+            userpath::retype(e->txtAmt, QStringLiteral("12a"));
+            userpath::click(e->Command1);
+        });
+        userpath::clickCell(f->FG, 0, batch::ColPayee);
+        userpath::key(Qt::Key_Return);
+        QCOMPARE(gridSummary(f->FG).first(), QStringLiteral("1|O'Brien & Sons|01-03-2015|000077|r|0.00"));
+
+        // Closed by its close box: nothing changes.
+        onModal([&](QWidget *w) {
+            userpath::retype(frmAmount::instance()->txtAmt, QStringLiteral("999"));
+            w->close();
+        });
+        userpath::clickCell(f->FG, 1, batch::ColPayee, true);
+        QCOMPARE(gridSummary(f->FG).at(1), QStringLiteral("2|B|02-03-2015|000102||100.00"));
+        QVERIFY(!frmAmount::isLoaded() || !frmAmount::instance()->isVisible());
+    }
+
+    // Paste: one bad line imports nothing and names the line.
+    void pastedBadLineImportsNothing()
+    {
+        frmBPrint *f = openForm();
+        QApplication::clipboard()->setText(QStringLiteral("OLD\t01-01-2015\t1\t\t5\n"));
+        userpath::click(f->Command9);
+        QApplication::clipboard()->setText(
+            QStringLiteral("ACME LTD\t15-02-2015\t100201\trent\t1500\r\nB TRADING\tx\t100202\t\t75.5\r\n"));
+        userpath::click(f->Command9);
+        QCOMPARE(m_fx->answers.lastText(),
+                 f->lblPaste->text() + QStringLiteral("\n\nLine 2: The cheque date \"x\" is not a date."));
+        QCOMPARE(gridSummary(f->FG), QStringList{"1|OLD|01-01-2015|1||5.00"});
+
+        // An empty clipboard (or blank lines only) leaves the grid as it is.
+        for (const QString &blank : {QString(), QStringLiteral("\t\t\r\n  \n")}) {
+            QApplication::clipboard()->setText(blank);
+            userpath::click(f->Command9);
+            QCOMPARE(m_fx->answers.lastText(), f->lblPasteEmpty->text());
+            QCOMPARE(gridSummary(f->FG), QStringList{"1|OLD|01-01-2015|1||5.00"});
+        }
+
+        QApplication::clipboard()->setText(
+            QStringLiteral("ACME LTD\t15-02-2015\t100201\trent\t1500\r\nB TRADING\t16-02-2015\t100202\t\t75.5"));
+        userpath::click(f->Command9);
+        QCOMPARE(gridSummary(f->FG), (QStringList{"1|ACME LTD|15-02-2015|100201|rent|1500.00",
+                                                  "2|B TRADING|16-02-2015|100202||75.50"}));
+        QCOMPARE(f->FG->item(1, batch::ColAccount)->text(), QStringLiteral("HSBC-001122"));
+    }
+
+    // A worksheet: listed by Open, read by Import Data, remembered for the
+    // next time.
+    void importWorkbook()
+    {
+        frmBPrint *f = openForm();
+        userpath::click(f->Command7); // no worksheet named
+        QCOMPARE(m_fx->answers.messages.size(), 1);
+        QCOMPARE(m_fx->answers.messages[0].text, f->lbl[6]->text());
+        QCOMPARE(m_fx->answers.messages[0].icon, dialogs::Icon::Critical);
+        QVERIFY(QApplication::focusWidget() == f->Combo1);
+
+        f->openWorkbook(batchXls);
+        QCOMPARE(f->Text1->text(), batchXls);
+        QCOMPARE(items(f->Combo1), QStringList{"Batch"});
+        userpath::retype(f->Combo1, QStringLiteral("batch"));
+        userpath::click(f->Command7);
+        QCOMPARE(gridSummary(f->FG), (QStringList{"1|Alpha Traders|15-01-2024|100201|inv 7|1234.50",
+                                                  "2|Zoë & Söhne|16-01-2024|100202||42.00"}));
+        QCOMPARE(f->FG->item(0, batch::ColAccount)->text(), QStringLiteral("HSBC-001122"));
+
+        // The next opening needs no Open.
+        frmBPrint::unload();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        f = openForm();
+        QCOMPARE(f->Text1->text(), batchXls);
+        QCOMPARE(f->Combo1->currentText(), QStringLiteral("Batch")); // as the list completed it
+        userpath::click(f->Command7);
+        QCOMPARE(f->FG->rowCount(), 2);
+
+        // A file that is no workbook: one message with the reader's reason,
+        // nothing changed.
+        QTemporaryDir dir;
+        const QString bad = dir.filePath(QStringLiteral("bad.xlsx"));
+        QFile file(bad);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("not a workbook");
+        file.close();
+        const int before = m_fx->answers.messages.size();
+        f->openWorkbook(bad);
+        QCOMPARE(m_fx->answers.messages.size(), before + 1);
+        QCOMPARE(f->Text1->text(), batchXls);
+        QCOMPARE(items(f->Combo1), QStringList{});
+        QCOMPARE(f->FG->rowCount(), 2);
+        userpath::retype(f->Combo1, QStringLiteral("No Such Sheet"));
+        userpath::click(f->Command7);
+        QCOMPARE(m_fx->answers.messages.size(), before + 2);
+        QCOMPARE(f->FG->rowCount(), 2);
+        QCOMPARE(settings::ReadRegistryValue("Vellumo", "Excel", "sheet", QVariant()), QStringLiteral("Batch"));
+    }
+};
+
+// The manual batch: rows typed into the grid's own editors, and where it
+// differs from the batch-print grid.
+class TstManualBatch : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<BatchFixture> m_fx;
+
+    frmManual *openForm()
+    {
+        frmManual::showForm();
+        frmManual *f = frmManual::instance();
+        f->activateWindow();
+        [&] { QVERIFY(QTest::qWaitForWindowActive(f)); }();
+        return f;
+    }
+
+    // Types a row into the grid's cells: payee, today's cheque date, number,
+    // amount; Enter ends each cell (the grid takes the cell once Enter has
+    // gone through).
+    void typeRow(frmManual *f, int row, const QString &payee, const QString &number, const QString &amount)
+    {
+        const auto enter = [] {
+            userpath::key(Qt::Key_Return);
+            QCoreApplication::processEvents();
+        };
+        userpath::clickCell(f->fg, row, batch::ColPayee);
+        userpath::type(payee);
+        enter();
+        userpath::clickCell(f->fg, row, batch::ColChequeDate, true); // the date editor opens on today
+        enter();
+        userpath::clickCell(f->fg, row, batch::ColChequeNo);
+        userpath::type(number);
+        enter();
+        userpath::clickCell(f->fg, row, batch::ColAmount);
+        userpath::type(amount);
+        enter();
+    }
+
+private Q_SLOTS:
+    void init() { m_fx = std::make_unique<BatchFixture>(); }
+    void cleanup() { m_fx.reset(); }
+
+    void typedRowsAndDepartures()
+    {
+        frmManual *f = openForm();
+        const QString today = batch::showDate(QDate::currentDate());
+        QCOMPARE(f->windowTitle(), QStringLiteral("Print from Manual Batch."));
+        // One empty row after set-up, which the check refuses.
+        QCOMPARE(gridSummary(f->fg), QStringList{"1|||||"});
+        QCOMPARE(f->fg->item(0, batch::ColEntryDate)->text(), today);
+        QCOMPARE(f->fg->item(0, batch::ColAccount)->text(), QStringLiteral("HSBC-001122"));
+        userpath::click(f->Command1);
+        QCOMPARE(m_fx->answers.lastText(),
+                 QStringLiteral("Cannot Continue\nCheck Date and the Amount Column\n\nRow 1: The payee is empty."));
+
+        typeRow(f, 0, QStringLiteral("ACME LTD"), QStringLiteral("77"), QStringLiteral("12.5"));
+        QCOMPARE(gridSummary(f->fg), QStringList{QStringLiteral("1|ACME LTD|%1|000077||12.50").arg(today)});
+        // Down from the last row makes a new one.
+        userpath::key(Qt::Key_Down);
+        QCOMPARE(f->fg->rowCount(), 2);
+        QCOMPARE(f->fg->item(1, batch::ColSerial)->text(), QStringLiteral("2"));
+        typeRow(f, 1, QStringLiteral("Zoë & Söhne"), QStringLiteral("78"), QStringLiteral("1250"));
+        userpath::click(f->Command9); // &Add Row
+        QCOMPARE(f->fg->rowCount(), 3);
+        // Delete removes the row and renumbers at once, from the start number.
+        userpath::clickCell(f->fg, 2, batch::ColReference);
+        userpath::key(Qt::Key_Delete);
+        QCOMPARE(gridSummary(f->fg), (QStringList{QStringLiteral("1|ACME LTD|%1|000001||12.50").arg(today),
+                                                  QStringLiteral("2|Zoë & Söhne|%1|000002||1250.00").arg(today)}));
+        const int asked = m_fx->answers.messages.size();
+
+        // Printed and recorded with the grid's numbers.
+        m_fx->answers.answer(dialogs::Answer::Yes);
+        userpath::click(f->Command1);
+        QCOMPARE(m_fx->answers.messages.size(), asked + 1);
+        QCOMPARE(m_fx->answers.lastText(), QStringLiteral("Do you want to Print these cheques"));
+        QTRY_VERIFY_WITH_TIMEOUT(!f->printing(), 30000);
+        const QList<RegisterRow> recorded = m_fx->registerRows();
+        QCOMPARE(recorded.size(), 2);
+        QCOMPARE(recorded[0].cno, 1);
+        QCOMPARE(recorded[1].party, QStringLiteral("Zoë & Söhne"));
+        QCOMPARE(recorded[1].amt, 1250.0);
+        QCOMPARE(gridSummary(f->fg), QStringList{"1|||||"}); // set up again
+        QCOMPARE(f->txtCno->text(), QStringLiteral("000003"));
+
+        // With the header only: the fixed texts.
+        userpath::clickCell(f->fg, 0, batch::ColPayee);
+        userpath::key(Qt::Key_Delete);
+        QCOMPARE(f->fg->rowCount(), 0);
+        userpath::click(f->Command1);
+        QCOMPARE(m_fx->answers.lastText(), QStringLiteral("No Cheques to Print           "));
+        const int before = m_fx->answers.messages.size();
+        userpath::click(f->Command6);
+        QCOMPARE(m_fx->answers.messages.size(), before);
+
+        // "Just Add To PDC" with the manual batch's texts.
+        userpath::click(f->Command9);
+        typeRow(f, 0, QStringLiteral("O'Brien & Sons"), QStringLiteral("500"), QStringLiteral("20"));
+        m_fx->answers.answer(dialogs::Answer::Yes);
+        userpath::click(f->Command6);
+        QCOMPARE(m_fx->answers.texts().mid(before),
+                 (QStringList{"Do you want to Add these cheques", "Successfully copied "}));
+        QCOMPARE(m_fx->registerRows().last().party, QStringLiteral("O'Brien & Sons"));
+        QCOMPARE(m_fx->registerRows().last().cno, 500);
+        QCOMPARE(m_fx->registerRows().last().sec, QStringLiteral("<null>"));
+        QCOMPARE(f->fg->rowCount(), 1);
+    }
+
+    // Amounts follow the account's fraction base.
+    void threeDecimals()
+    {
+        frmManual *f = openForm();
+        gFractionBase = QStringLiteral("1000");
+        typeRow(f, 0, QStringLiteral("ACME LTD"), QStringLiteral("1"), QStringLiteral("12.5"));
+        QCOMPARE(f->fg->item(0, batch::ColAmount)->text(), QStringLiteral("12.500"));
+        gFractionBase = QStringLiteral("100");
+    }
+};
+
+VELLUMO_TEST(TstBatchForms)
+VELLUMO_TEST(TstManualBatch)
+#include "TstBatchForms.moc"

@@ -1,0 +1,312 @@
+#include "BatchFixture.h"
+#include "TestRegistry.h"
+#include "batch/frmBPrint.h"
+#include "core/SharedState.h"
+#include "entry/frmMain.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+
+namespace {
+
+// Rows pasted as a clerk copies them from a spreadsheet: payee, cheque
+// date, number, reference, amount.
+QString pastedRows(int count, int firstNo = 101)
+{
+    QString text;
+    for (int i = 1; i <= count; ++i)
+        text += QStringLiteral("PAYEE %1\t%2-03-2015\t%3\tref %1\t%4\r\n")
+                    .arg(i)
+                    .arg(i, 2, 10, QLatin1Char('0'))
+                    .arg(firstNo + i - 1)
+                    .arg(i * 100);
+    return text;
+}
+
+frmBPrint *formWithRows(const QString &paste)
+{
+    frmBPrint::showForm(nullptr);
+    frmBPrint *f = frmBPrint::instance();
+    QApplication::clipboard()->setText(paste);
+    userpath::click(f->Command9);
+    return f;
+}
+
+RegisterRow printed(qint64 acc, int i, qint64 cno)
+{
+    return {acc, QStringLiteral("PAYEE %1").arg(i), QStringLiteral("2015-03-%1").arg(i, 2, 10, QLatin1Char('0')),
+            double(i * 100), cno, QStringLiteral("Printed"), QStringLiteral("0")};
+}
+
+} // namespace
+
+// Unattended printing through the entry screen: each row filled, worded,
+// printed and recorded before the next; a failure stops the run where it is.
+class TstBatchRun : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<BatchFixture> m_fx;
+
+    void start(frmBPrint *f)
+    {
+        m_fx->answers.answer(dialogs::Answer::Yes); // "Do you want to Print these cheques"
+        userpath::click(f->Command1);
+    }
+
+    void waitForRun(frmBPrint *f) { QTRY_VERIFY_WITH_TIMEOUT(!f->printing(), 30000); }
+
+private Q_SLOTS:
+    void init() { m_fx = std::make_unique<BatchFixture>(); }
+    void cleanup() { m_fx.reset(); }
+
+    // Three rows with and without "Add to Report".
+    void threeRows_data()
+    {
+        QTest::addColumn<bool>("record");
+        QTest::newRow("Add to Report") << true;
+        QTest::newRow("not recorded") << false;
+    }
+    void threeRows()
+    {
+        QFETCH(bool, record);
+        frmBPrint *f = formWithRows(pastedRows(3));
+        QCOMPARE(f->FG->rowCount(), 3);
+        QCOMPARE(f->txtCno->text(), QStringLiteral("000001"));
+        if (!record)
+            userpath::click(f->Check1);
+        QCOMPARE(f->Check1->isChecked(), record);
+        bool flagsDuringRun = true;
+        m_fx->host->onJob = [&](int) { flagsDuringRun = flagsDuringRun && gBatchMode && gAddToReport == record; };
+        QVERIFY(!gBatchMode && !gAddToReport);
+
+        start(f);
+        QVERIFY(f->printing());
+        QVERIFY(!f->Command1->isEnabled());
+        waitForRun(f);
+
+        QCOMPARE(m_fx->answers.texts(), QStringList{"Do you want to Print these cheques"});
+        QCOMPARE(m_fx->host->files().size(), 3);
+        const QStringList pages = m_fx->printedPayees();
+        for (int i = 0; i < 3; ++i)
+            QVERIFY2(pages[i].contains(QStringLiteral("PAYEE %1").arg(i + 1)), qPrintable(pages[i]));
+        QVERIFY(flagsDuringRun);
+        QVERIFY(!gBatchMode && !gAddToReport);
+        QCOMPARE(f->FG->rowCount(), 0);
+        QVERIFY(f->Command1->isEnabled());
+        if (record) {
+            QCOMPARE(m_fx->registerRows(),
+                     (QList<RegisterRow>{printed(m_fx->account, 1, 101), printed(m_fx->account, 2, 102),
+                                         printed(m_fx->account, 3, 103)}));
+            QCOMPARE(f->txtCno->text(), QStringLiteral("000104"));
+        } else {
+            QVERIFY(m_fx->registerRows().isEmpty());
+            QCOMPARE(f->txtCno->text(), QStringLiteral("000001"));
+        }
+        // After the run the entry screen asks again before it prints.
+        QVERIFY(!gBatchMode);
+    }
+
+    // A printer that fails at row 5 of 8: rows 1-4 are recorded once, rows
+    // 5-8 stay; Start again prints only them, and the register holds 8 rows.
+    void printerFailsAtRow5Of8()
+    {
+        frmBPrint *f = formWithRows(pastedRows(8));
+        m_fx->host->failAt = 5;
+        start(f);
+        waitForRun(f);
+        QList<RegisterRow> expected;
+        for (int i = 1; i <= 4; ++i)
+            expected << printed(m_fx->account, i, 100 + i);
+        QCOMPARE(m_fx->registerRows(), expected);
+        QCOMPARE(gridSummary(f->FG).size(), 4);
+        QCOMPARE(gridSummary(f->FG).first(), QStringLiteral("5|PAYEE 5|05-03-2015|105|ref 5|500.00"));
+        const QString stop = m_fx->answers.lastText();
+        QVERIFY2(stop.startsWith(QStringLiteral("Printing stopped at row 5 (PAYEE 5): ")), qPrintable(stop));
+        QVERIFY2(stop.contains(QStringLiteral("Rows 1-4 printed and were recorded")), qPrintable(stop));
+        QVERIFY(!gBatchMode && !gAddToReport);
+
+        start(f);
+        waitForRun(f);
+        for (int i = 5; i <= 8; ++i)
+            expected << printed(m_fx->account, i, 100 + i);
+        QCOMPARE(m_fx->registerRows(), expected);
+        QCOMPARE(f->FG->rowCount(), 0);
+        QCOMPARE(m_fx->host->files().size(), 8); // job 5 never printed
+    }
+
+    // The run keeps the account it started with.
+    void accountChangedMidRun()
+    {
+        frmBPrint *f = formWithRows(pastedRows(3));
+        m_fx->host->onJob = [&](int job) {
+            if (job == 1)
+                m_fx->showAccount(m_fx->account2);
+        };
+        start(f);
+        waitForRun(f);
+        QCOMPARE(m_fx->registerRows(), QList<RegisterRow>{printed(m_fx->account, 1, 101)});
+        QCOMPARE(f->FG->rowCount(), 2);
+        QVERIFY2(m_fx->answers.lastText().contains(QStringLiteral("another account (ABC-9)")),
+                 qPrintable(m_fx->answers.lastText()));
+        QVERIFY(!gBatchMode && !gAddToReport);
+    }
+
+    // Close while a row prints: the row finishes, the form goes, nothing
+    // more prints, the flags are off.
+    void closeMidRun()
+    {
+        frmBPrint *f = formWithRows(pastedRows(4));
+        m_fx->host->onJob = [&](int job) {
+            if (job == 2)
+                userpath::click(f->Command5);
+        };
+        start(f);
+        QTRY_VERIFY_WITH_TIMEOUT(!frmBPrint::isLoaded(), 30000);
+        QCoreApplication::processEvents();
+        QCOMPARE(m_fx->registerRows().size(), 2);
+        QCOMPARE(m_fx->host->files().size(), 2);
+        QVERIFY(!gBatchMode && !gAddToReport);
+    }
+
+    // While a run prints, the grid and its commands are locked.
+    void lockedDuringRun()
+    {
+        frmBPrint *f = formWithRows(pastedRows(2));
+        QStringList enabled;
+        int rowsWhilePrinting = -1;
+        m_fx->host->onJob = [&](int job) {
+            if (job != 1)
+                return;
+            for (QWidget *w : QList<QWidget *>{f->Command1, f->Command2, f->Command3, f->Command6, f->Command7,
+                                               f->Command8, f->Command9, f->Check1})
+                if (w->isEnabled())
+                    enabled << w->objectName();
+            f->FG->setCurrentCell(1, 2);
+            QTest::keyClick(f->FG, Qt::Key_Delete);
+            QTest::keyClick(f->FG, Qt::Key_Return);
+            rowsWhilePrinting = f->FG->rowCount();
+        };
+        start(f);
+        waitForRun(f);
+        QCOMPARE(enabled, QStringList());
+        QCOMPARE(rowsWhilePrinting, 2); // Del removed nothing, Enter opened no editor
+        QCOMPARE(m_fx->registerRows().size(), 2);
+    }
+
+    // A ticked "Security Cheque" is unticked when the run starts, so the
+    // first row keeps its date.
+    void securityUntickedAtStart()
+    {
+        frmBPrint *f = formWithRows(pastedRows(1));
+        frmMain::instance()->chSec->setChecked(true);
+        start(f);
+        waitForRun(f);
+        QCOMPARE(m_fx->registerRows(), QList<RegisterRow>{printed(m_fx->account, 1, 101)});
+    }
+
+    // A row that fails the check stops Start before anything prints; so
+    // does an empty grid.
+    void checkBeforeStart()
+    {
+        frmBPrint *f = formWithRows(pastedRows(2));
+        f->FG->item(1, batch::ColAmount)->setText(QStringLiteral("abc"));
+        userpath::click(f->Command1);
+        QCOMPARE(m_fx->answers.lastText(),
+                 f->lbl[0]->text() + QStringLiteral("\n\nRow 2: The amount \"abc\" is not a number."));
+        f->FG->item(1, batch::ColAmount)->setText(QStringLiteral("5"));
+        f->FG->item(0, batch::ColChequeNo)->setText(QStringLiteral("x1"));
+        userpath::click(f->Command1);
+        QCOMPARE(m_fx->answers.lastText(),
+                 f->lbl[0]->text() + QStringLiteral("\n\nRow 1: The cheque number \"x1\" is not a number."));
+        userpath::click(f->Command2); // Clear Data
+        userpath::click(f->Command1);
+        QCOMPARE(m_fx->answers.lastText(), f->lbl[1]->text());
+        QCOMPARE(m_fx->host->jobs, 0);
+        QVERIFY(!gBatchMode);
+    }
+
+    // "Just Add To PDC": every row in one go, keyed by the account.
+    void justAddToPdc()
+    {
+        frmBPrint *f = formWithRows(pastedRows(2));
+        const QString start = f->txtCno->text();
+        m_fx->answers.answer(dialogs::Answer::Yes);
+        userpath::click(f->Command6);
+        QCOMPARE(m_fx->answers.texts(), (QStringList{f->lbl[4]->text(), f->lbl[5]->text()}));
+        RegisterRow r1 = printed(m_fx->account, 1, 101), r2 = printed(m_fx->account, 2, 102);
+        r1.sec = r2.sec = QStringLiteral("<null>");
+        QCOMPARE(m_fx->registerRows(), (QList<RegisterRow>{r1, r2}));
+        QCOMPARE(m_fx->db->con().scalar(QStringLiteral("SELECT count(*) FROM tblChequeDet WHERE amtRec = 0 "
+                                                       "AND bank = 'HSBC-001122' AND odate = ?"),
+                                        QDate::currentDate().toString(Qt::ISODate))
+                     .toInt(),
+                 2);
+        QCOMPARE(f->FG->rowCount(), 0);
+        QCOMPARE(f->txtCno->text(), start);
+        QCOMPARE(m_fx->host->jobs, 0);
+    }
+
+    // A register write that fails at row 3 records nothing; the grid stays.
+    void pdcFailingAtRow3RecordsNothing()
+    {
+        m_fx->db->con().execute(QStringLiteral(
+            "CREATE TRIGGER refuse_third BEFORE INSERT ON tblChequeDet WHEN NEW.party = 'PAYEE 3' "
+            "BEGIN SELECT RAISE(ABORT, 'the disk is full'); END"));
+        frmBPrint *f = formWithRows(pastedRows(4));
+        m_fx->answers.answer(dialogs::Answer::Yes);
+        userpath::click(f->Command6);
+        QVERIFY(m_fx->registerRows().isEmpty());
+        QCOMPARE(f->FG->rowCount(), 4);
+        QVERIFY2(m_fx->answers.lastText().startsWith(f->lblAddFailed->text()), qPrintable(m_fx->answers.lastText()));
+        QVERIFY(m_fx->answers.lastText().contains(QStringLiteral("the disk is full")));
+    }
+
+    // A cheque that printed but could not be recorded leaves the grid, so
+    // that it is not printed twice, and the message says so.
+    void printedButNotRecorded()
+    {
+        m_fx->db->con().execute(QStringLiteral(
+            "CREATE TRIGGER refuse_second BEFORE INSERT ON tblChequeDet WHEN NEW.party = 'PAYEE 2' "
+            "BEGIN SELECT RAISE(ABORT, 'the disk is full'); END"));
+        frmBPrint *f = formWithRows(pastedRows(3));
+        start(f);
+        waitForRun(f);
+        QCOMPARE(m_fx->registerRows(), QList<RegisterRow>{printed(m_fx->account, 1, 101)});
+        QCOMPARE(gridSummary(f->FG), QStringList{"3|PAYEE 3|03-03-2015|103|ref 3|300.00"});
+        const QString stop = m_fx->answers.lastText();
+        QVERIFY2(stop.contains(QStringLiteral("Its cheque printed but could not be recorded")), qPrintable(stop));
+        QVERIFY2(m_fx->answers.messages.last().detail.contains(QStringLiteral("the disk is full")), qPrintable(stop));
+    }
+};
+
+// With no account on the entry screen, Start and "Just Add To PDC" refuse
+// once, with the screen's own message.
+class TstBatchNoAccount : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void refusesOnce()
+    {
+        BatchFixture fx(false);
+        frmBPrint *f = formWithRows(pastedRows(3));
+        QCOMPARE(f->txtCno->text(), QStringLiteral("000001"));
+        userpath::click(f->Command1);
+        userpath::click(f->Command6);
+        const QString noAccount = frmMain::instance()->lbl2->text();
+        QVERIFY(!noAccount.isEmpty());
+        QCOMPARE(fx.answers.texts(), (QStringList{noAccount, noAccount}));
+        QCOMPARE(fx.host->jobs, 0);
+        QVERIFY(fx.registerRows().isEmpty());
+        QCOMPARE(f->FG->rowCount(), 3);
+    }
+};
+
+VELLUMO_TEST(TstBatchRun)
+VELLUMO_TEST(TstBatchNoAccount)
+#include "TstBatchRun.moc"
