@@ -1,5 +1,11 @@
 #include "AllForms.h"
 
+#include "batch/frmAmount.h"
+#include "batch/frmBPrint.h"
+#include "batch/frmBatch.h"
+#include "batch/frmExtra.h"
+#include "batch/frmManual.h"
+#include "designs/frmAutoFormat.h"
 #include "designs/frmPSeries.h"
 #include "designs/frmR1.h"
 #include "designs/frmR2.h"
@@ -66,7 +72,9 @@ const std::vector<Form> &forms()
         form<frmSize>("frmSize"),       form<frmPSeries>("frmPSeries"), form<frmBackup>("frmBackup"),
         form<frmUpgrade>("frmUpgrade"), form<frmPV>("frmPV"),           form<frmRV>("frmRV"),
         form<frmPVCh>("frmPVCh"),       form<frmRP>("frmRP"),           form<frmRP2>("frmRP2"),
-        form<frmReport>("frmReport"),
+        form<frmReport>("frmReport"),   form<frmAutoFormat>("frmAutoFormat"), form<frmBatch>("frmBatch"),
+        form<frmBPrint>("frmBPrint"),   form<frmAmount>("frmAmount"),   form<frmExtra>("frmExtra"),
+        form<frmManual>("frmManual"),
     };
     return list;
 }
