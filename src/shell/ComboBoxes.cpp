@@ -60,6 +60,9 @@ int keyCodeOf(const QKeyEvent *e)
     }
     const Qt::KeyboardModifiers mods = e->modifiers();
     if ((mods & Qt::ControlModifier) && !(mods & Qt::AltModifier)) {
+        // Select all is the box's own: it types nothing.
+        if (e->key() == Qt::Key_A)
+            return -1;
         if (e->key() >= Qt::Key_A && e->key() <= Qt::Key_Z)
             return e->key() - Qt::Key_A + 1;
         return -1;

@@ -73,6 +73,8 @@ private Q_SLOTS:
         edit()->setText("ALP");
         realinput::press(Qt::Key_V, Qt::ControlModifier); // swallowed
         QCOMPARE(edit()->text(), QString("ALP"));
+        realinput::press(Qt::Key_A, Qt::ControlModifier); // the box selects all
+        QCOMPARE(edit()->selectedText(), QString("ALP"));
         realinput::press(Qt::Key_Escape);
         QCOMPARE(edit()->text(), QString("ALP"));
         edit()->setCursorPosition(1);
