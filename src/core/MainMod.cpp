@@ -93,7 +93,7 @@ bool OpenCon()
             gCon.open(path, databasePassword(), db::Connection::Mode::OpenExisting);
             if (!schema::isMainDatabase(gCon))
                 throw db::DbError(QStringLiteral("The file holds no cheque register: %1").arg(path));
-            return true;
+            break;
         } catch (const db::DbError &e) {
             gCon.close();
             // Another Vellumo writing for longer than the wait: worth another try.
@@ -111,6 +111,13 @@ bool OpenCon()
         dialogs::endProgram(dialogs::fatalExitCode);
         return false;
     }
+    // A file made before the register's indexes gets them now; one that
+    // cannot take them (read only) is read without.
+    try {
+        schema::createIndexes(gCon);
+    } catch (const db::DbError &) {
+    }
+    return true;
 }
 
 bool OpenImageCon()

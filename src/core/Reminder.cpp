@@ -4,10 +4,12 @@ namespace {
 
 const QString isoDate = QStringLiteral("yyyy-MM-dd");
 
-// Dates are ISO text; a moment's time part does not move it out of its day.
+// Dates are ISO text: from the first day's start to the day after the last,
+// so that a moment's time part does not move it out of its day and the index
+// on (compAutokey, cdate) serves the query.
 const QString whereClause = QStringLiteral(
     " FROM tblChequeDet INNER JOIN tblLogin ON tblChequeDet.userAutokey = tblLogin.UserAutokey"
-    " WHERE substr(tblChequeDet.cdate, 1, 10) BETWEEN ? AND ? AND tblChequeDet.compAutokey = ?");
+    " WHERE tblChequeDet.cdate >= ? AND tblChequeDet.cdate < ? AND tblChequeDet.compAutokey = ?");
 
 } // namespace
 
@@ -20,7 +22,7 @@ std::vector<ReminderRow> reminderRows(int days, const QDate &today, qint64 compA
                        "tblLogin.username1, tblChequeDet.ref, tblChequeDet.amtRec")
             + whereClause
             + QStringLiteral(" ORDER BY tblChequeDet.cdate ASC, tblChequeDet.CAutokey ASC"),
-        today.toString(isoDate), today.addDays(days).toString(isoDate), compAutokey);
+        today.toString(isoDate), today.addDays(days + 1).toString(isoDate), compAutokey);
     std::vector<ReminderRow> rows;
     while (st.next()) {
         ReminderRow r;
@@ -42,6 +44,6 @@ std::vector<ReminderRow> reminderRows(int days, const QDate &today, qint64 compA
 qint64 reminderCount(int days, const QDate &today, qint64 compAutokey, db::Connection &con)
 {
     return con.scalar(QStringLiteral("SELECT count(*)") + whereClause, today.toString(isoDate),
-                      today.addDays(days).toString(isoDate), compAutokey)
+                      today.addDays(days + 1).toString(isoDate), compAutokey)
         .toLongLong();
 }

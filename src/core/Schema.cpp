@@ -201,6 +201,15 @@ void createMainTables(db::Connection &con, Parts parts)
             con.execute(createStatement(t, parts));
     for (const Index &i : voucherIndexes())
         con.execute(createIndexStatement(i));
+    createIndexes(con);
+}
+
+void createIndexes(db::Connection &con)
+{
+    con.execute(QStringLiteral(
+        "CREATE INDEX IF NOT EXISTS ixChequeDetCdate ON tblChequeDet (compAutokey, cdate);"
+        "CREATE INDEX IF NOT EXISTS ixChequeDetOdate ON tblChequeDet (compAutokey, odate);"
+        "CREATE INDEX IF NOT EXISTS ixChequeDetCno ON tblChequeDet (compAutokey, cno);"));
 }
 
 const std::vector<Index> &voucherIndexes()

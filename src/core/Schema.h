@@ -57,8 +57,13 @@ QString addColumnStatement(const Table &table, const Column &column);
 bool isMainDatabase(db::Connection &con);
 
 // Creates the tables (of `parts`) on an open connection, with the voucher
-// indexes. The caller holds the transaction.
+// and register indexes. The caller holds the transaction.
 void createMainTables(db::Connection &con, Parts parts = AllParts);
+
+// Adds the register's indexes that a file made before them lacks (the
+// register reads tblChequeDet by company with cheque date, entry date and
+// number). Throws db::DbError when they cannot be made.
+void createIndexes(db::Connection &con);
 
 // The unique indexes that keep voucher numbers from repeating within a
 // company and a cheque from having two vouchers of one kind.

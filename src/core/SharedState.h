@@ -42,6 +42,10 @@ inline QString gBalance;
 inline int gLine2 = 0;
 inline bool gShowImg = false;
 
+// Fraction base ("100" or "1000") of the register rows or the voucher in
+// hand: amounts there are written with three decimals for "1000", else two.
+inline QString gRepFractionBase = QStringLiteral("100");
+
 // Title strip above the cheque screen
 inline QString gAmtLang;
 inline int gPayeeRight = 0;

@@ -11,10 +11,24 @@
 
 namespace shell {
 
+std::function<void(int days, QWidget *owner)> &reminderWindow()
+{
+    static std::function<void(int, QWidget *)> window;
+    return window;
+}
+
 void showReminder(int days)
 {
-    const auto rows = reminderRows(days, QDate::currentDate(), gCompAutokey);
-    Q_UNUSED(rows); // the register shows them once it is part of the program
+    // A reminder that cannot be read is said, and start-up goes on.
+    try {
+        if (reminderCount(days, QDate::currentDate(), gCompAutokey) == 0)
+            return;
+    } catch (const db::DbError &e) {
+        dialogs::msgBox(e.message(), dialogs::Buttons::Ok, dialogs::Icon::Critical);
+        return;
+    }
+    if (const auto &show = reminderWindow())
+        show(days, frmMain::instance());
 }
 
 void showMainWindows()

@@ -6,7 +6,7 @@
 #include "DialogAnswerer.h"
 #include "FixtureDb.h"
 #include "printing/ChequeScreen.h"
-#include "printing/PrinterHost.h"
+#include "PdfHost.h"
 
 #include <QDir>
 #include <QStringList>
@@ -45,27 +45,6 @@ public:
     void setDateToday() override { ++datesReset; }
     void clearSecondPayeeLine() override { ++secondLinesCleared; }
     void popupBankMenu(const QPoint &) override {}
-};
-
-// Installed printers print into PDF files of a folder, one file per job:
-// "<printer>-<n>.pdf". The printer "Broken" writes into a folder that does
-// not exist, so it cannot start.
-class PdfHost : public printing::PrinterHost {
-public:
-    explicit PdfHost(const QString &folder) : m_folder(folder) {}
-    QStringList installed{QStringLiteral("Cheque PDF"), QStringLiteral("Broken")};
-    bool dialogAccepts = false;
-    int dialogsShown = 0;
-    int jobs = 0;
-
-    QStringList installedPrinters() override { return installed; }
-    void select(QPrinter &printer, const QString &name) override;
-    bool chooseInDialog(QPrinter &printer, QWidget *) override;
-    // The PDF files written, in the order of their jobs.
-    QStringList files() const;
-
-private:
-    QString m_folder;
 };
 
 class PrintFixture {

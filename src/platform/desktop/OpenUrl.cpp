@@ -5,6 +5,14 @@
 
 namespace desktop {
 
+namespace {
+OpenHandler &handlerSlot()
+{
+    static OpenHandler handler;
+    return handler;
+}
+} // namespace
+
 bool isOpenableUrl(const QString &address)
 {
     const QUrl url = QUrl::fromUserInput(address.trimmed());
@@ -19,7 +27,17 @@ bool openUrl(const QString &address)
 {
     if (!isOpenableUrl(address))
         return false;
-    return QDesktopServices::openUrl(QUrl::fromUserInput(address.trimmed()));
+    const QUrl url = QUrl::fromUserInput(address.trimmed());
+    if (const OpenHandler &handler = handlerSlot())
+        return handler(url);
+    return QDesktopServices::openUrl(url);
+}
+
+OpenHandler setOpenHandler(OpenHandler handler)
+{
+    OpenHandler old = std::move(handlerSlot());
+    handlerSlot() = std::move(handler);
+    return old;
 }
 
 } // namespace desktop

@@ -1,0 +1,142 @@
+// Exports a register grid of 100,000 rows to a workbook the way "To Excel"
+// does (the grid's texts, dates and formats into one sheet, fitted widths),
+// and writes the same texts unformatted with libxlsxwriter alone. Prints rows
+// per second for both and how the export compares (target: within 2x).
+#include "core/register/ExportGrid.h"
+#include "core/register/RegisterModel.h"
+#include "platform/xlsx/SheetWriter.h"
+
+#include "RunSeconds.h"
+
+#include <benchmark/benchmark.h>
+#include <xlsxwriter.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int rowCount = 100'000;
+constexpr double target = 2.0;
+
+QTemporaryDir &folder()
+{
+    static QTemporaryDir dir;
+    return dir;
+}
+
+Money money(qint64 thousandths) { return Money::fromThousandths(thousandths); }
+
+// The grid of the period tab: brought forward, the rows, the total.
+reg::RegisterModel &model()
+{
+    static reg::RegisterModel m;
+    static bool filled = false;
+    if (!filled) {
+        m.setHeaderLine(QStringLiteral("Key|^No.|^Entry Date|<Pay Against|^Cheque Date|<Bank|^Cheque No.|>Received|"
+                                       ">Issued|>Balance|<Reference|User|<Status"));
+        reg::GridFill fill;
+        fill.broughtForward = reg::BroughtForward{money(123456789), money(987654321)};
+        const QDate first(2024, 1, 1);
+        for (int i = 0; i < rowCount; ++i) {
+            reg::RegisterRow r;
+            r.CAutokey = 500000 + i;
+            const QDate d = first.addDays(i / 300);
+            r.odate = d.addDays(-2).toString(QStringLiteral("yyyy-MM-dd"));
+            r.cdate = d.toString(QStringLiteral("yyyy-MM-dd"));
+            r.party = QStringLiteral("Payee %1 Trading").arg(i % 20);
+            r.bank = QStringLiteral("BANK%1-10000%1").arg(1 + i % 5);
+            r.cno = qint64(i);
+            (i % 7 == 0 ? r.amtRec : r.amt) = money(10000 + (i * 37) % 2500000);
+            r.username1 = QStringLiteral("USER%1").arg(1 + i % 3);
+            r.ref = QStringLiteral("Invoice %1").arg(i);
+            r.status = QStringLiteral("Printed");
+            fill.rows.push_back(std::move(r));
+        }
+        m.setFill(std::move(fill), 2);
+        filled = true;
+    }
+    return m;
+}
+
+exportgrid::GridLook look()
+{
+    exportgrid::GridLook l;
+    l.colWidth = {15, 500, 1200, 2500, 1200, 1400, 1100, 1500, 1500, 1500, 1200, 30, 1500};
+    l.headerHeight = 350;
+    l.fontName = l.headerFontName = QStringLiteral("MS Sans Serif");
+    l.fontSize = l.headerFontSize = 8.25;
+    l.fontBold = l.headerFontBold = true;
+    l.backColorFixed = 0x8B4513;
+    l.foreColorFixed = 0xFFFFFF;
+    return l;
+}
+
+int fileNo = 0;
+QString nextPath() { return folder().filePath(QStringLiteral("export-%1.xlsx").arg(++fileNo)); }
+
+void exportGrid(benchmark::State &state)
+{
+    const reg::RegisterModel &m = model();
+    for (auto _ : state) {
+        const exportgrid::Grid grid = exportgrid::gridOf(m, look());
+        xlsx::writeWorkbook(nextPath(), exportgrid::buildSheet(grid, QStringLiteral("Cheque List"), true, true));
+    }
+    state.SetItemsProcessed(state.iterations() * m.rowCount());
+}
+
+// The same texts, written unformatted; their UTF-8 copies are made once,
+// outside the timing.
+void plainWrite(benchmark::State &state)
+{
+    const reg::RegisterModel &m = model();
+    static const std::vector<QByteArray> texts = [&] {
+        std::vector<QByteArray> out;
+        for (int c = 0; c < m.columnCount(); ++c)
+            out.push_back(m.headerData(c, Qt::Horizontal).toString().toUtf8());
+        for (int r = 0; r < m.rowCount(); ++r)
+            for (int c = 0; c < m.columnCount(); ++c)
+                out.push_back(m.cellText(r, c).toUtf8());
+        return out;
+    }();
+    const int cols = m.columnCount();
+    for (auto _ : state) {
+        lxw_workbook *wb = workbook_new(QFile::encodeName(nextPath()).constData());
+        lxw_worksheet *ws = workbook_add_worksheet(wb, "Cheque List");
+        for (size_t i = 0; i < texts.size(); ++i)
+            if (!texts[i].isEmpty())
+                worksheet_write_string(ws, lxw_row_t(i / size_t(cols)), lxw_col_t(i % size_t(cols)), texts[i].constData(),
+                                       nullptr);
+        if (workbook_close(wb) != LXW_NO_ERROR)
+            state.SkipWithError("cannot write");
+    }
+    state.SetItemsProcessed(state.iterations() * m.rowCount());
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (!folder().isValid())
+        return 1;
+    model();
+    benchmark::RegisterBenchmark("export/grid", exportGrid)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("write/plain", plainWrite)->Unit(benchmark::kMillisecond);
+    RunSeconds reporter;
+    if (!reporter.run(argc, argv))
+        return 2;
+
+    const auto grid = reporter.seconds.find("export/grid");
+    const auto plain = reporter.seconds.find("write/plain");
+    if (grid == reporter.seconds.end() || plain == reporter.seconds.end())
+        return 0;
+    const double ratio = grid->second / plain->second;
+    std::printf("\nExport of %d rows: %.0f rows/s; plain libxlsxwriter %.0f rows/s: %.2fx (target: at most %.0fx): %s\n",
+                rowCount, rowCount / grid->second, rowCount / plain->second, ratio, target,
+                ratio <= target ? "met" : "NOT met");
+    return ratio <= target ? 0 : 1;
+}

@@ -1,0 +1,214 @@
+#include "core/register/RegisterModel.h"
+
+namespace reg {
+
+namespace {
+
+Money plus(Money a, Money b) { return Money::fromThousandths(a.thousandths() + b.thousandths()); }
+Money minus(Money a, Money b) { return Money::fromThousandths(a.thousandths() - b.thousandths()); }
+
+} // namespace
+
+QList<HeaderColumn> parseHeaderLine(const QString &line)
+{
+    QList<HeaderColumn> out;
+    for (QString part : line.split(u'|')) {
+        HeaderColumn c;
+        if (part.startsWith(u'<')) {
+            part.remove(0, 1);
+        } else if (part.startsWith(u'^')) {
+            c.align = Qt::AlignHCenter | Qt::AlignVCenter;
+            part.remove(0, 1);
+        } else if (part.startsWith(u'>')) {
+            c.align = Qt::AlignRight | Qt::AlignVCenter;
+            part.remove(0, 1);
+        }
+        c.title = part;
+        out << c;
+    }
+    return out;
+}
+
+Totals doCal(const GridFill &fill)
+{
+    Totals t;
+    t.balances.reserve(fill.rows.size() + 1);
+    Money balance;
+    if (fill.broughtForward) {
+        t.received = fill.broughtForward->received;
+        t.issued = fill.broughtForward->issued;
+        balance = minus(t.received, t.issued);
+    }
+    t.balances.push_back(balance);
+    for (const RegisterRow &r : fill.rows) {
+        balance = minus(plus(balance, r.amtRec), r.amt);
+        t.received = plus(t.received, r.amtRec);
+        t.issued = plus(t.issued, r.amt);
+        t.balances.push_back(balance);
+    }
+    return t;
+}
+
+RegisterModel::RegisterModel(QObject *parent) : QAbstractTableModel(parent) {}
+
+void RegisterModel::setHeaderLine(const QString &line)
+{
+    m_header = parseHeaderLine(line);
+    Q_EMIT headerDataChanged(Qt::Horizontal, 0, ColumnCount - 1);
+}
+
+void RegisterModel::setFill(GridFill fill, int decimals)
+{
+    beginResetModel();
+    m_fill = std::move(fill);
+    m_totals = doCal(m_fill);
+    m_marks.assign(m_fill.rows.size() + 3, 0);
+    m_decimals = decimals;
+    m_filled = true;
+    endResetModel();
+}
+
+void RegisterModel::clear()
+{
+    beginResetModel();
+    m_fill = GridFill();
+    m_totals = Totals();
+    m_marks.clear();
+    m_filled = false;
+    endResetModel();
+}
+
+int RegisterModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() || !m_filled ? 0 : dataRowCount() + 3;
+}
+
+int RegisterModel::columnCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : ColumnCount; }
+
+const RegisterRow *RegisterModel::rowAt(int row) const
+{
+    return isDataRow(row) ? &m_fill.rows[size_t(row - 1)] : nullptr;
+}
+
+QString RegisterModel::cellText(int row, int column) const
+{
+    if (!m_filled || row < 0 || row >= rowCount() || column < 0 || column >= ColumnCount)
+        return QString();
+    if (row == 0) {
+        if (!m_fill.broughtForward)
+            return QString();
+        switch (column) {
+        case ColPayee: return broughtForwardText;
+        case ColReceived: return amountText(m_fill.broughtForward->received);
+        case ColIssued: return amountText(m_fill.broughtForward->issued);
+        case ColBalance: return amountText(m_totals.balances[0]);
+        default: return QString();
+        }
+    }
+    if (row == totalRow()) {
+        switch (column) {
+        case ColPayee: return totalText;
+        case ColReceived: return amountText(m_totals.received);
+        case ColIssued: return amountText(m_totals.issued);
+        case ColBalance: return amountText(m_totals.balance());
+        default: return QString();
+        }
+    }
+    const RegisterRow *r = rowAt(row);
+    if (!r)
+        return QString();
+    switch (column) {
+    case ColKey: return QString::number(r->CAutokey);
+    case ColSerial: return QString::number(row);
+    case ColEntryDate: return gridDate(r->odate);
+    case ColPayee: return r->party;
+    case ColChequeDate: return gridDate(r->cdate);
+    case ColBank: return r->bank;
+    case ColChequeNo: return storedChequeNoText(r->cno);
+    case ColReceived: return amountText(r->amtRec);
+    case ColIssued: return amountText(r->amt);
+    case ColBalance: return amountText(m_totals.balances[size_t(row)]);
+    case ColRef: return r->ref;
+    case ColUser: return r->username1;
+    case ColStatus: return r->status;
+    default: return QString();
+    }
+}
+
+QVariant RegisterModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid())
+        return {};
+    const int row = index.row();
+    const int column = index.column();
+    switch (role) {
+    case Qt::DisplayRole:
+        return cellText(row, column);
+    case Qt::BackgroundRole:
+        if (row == 0 || row == totalRow())
+            return tintColour;
+        if (column == ColSerial && isMarked(row))
+            return markColour;
+        return cellColour;
+    case Qt::TextAlignmentRole:
+        return column < m_header.size() ? QVariant(int(m_header[column].align)) : QVariant();
+    default:
+        return {};
+    }
+}
+
+QVariant RegisterModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || section < 0 || section >= m_header.size())
+        return QAbstractTableModel::headerData(section, orientation, role);
+    if (role == Qt::DisplayRole)
+        return m_header[section].title;
+    if (role == Qt::TextAlignmentRole)
+        return int(m_header[section].align);
+    return {};
+}
+
+bool RegisterModel::isMarkable(int row) const
+{
+    const RegisterRow *r = rowAt(row);
+    return r && r->amtRec.isZero();
+}
+
+bool RegisterModel::isMarked(int row) const
+{
+    return row >= 0 && size_t(row) < m_marks.size() && m_marks[size_t(row)];
+}
+
+void RegisterModel::setMarked(int row, bool marked)
+{
+    if (!isMarkable(row) || isMarked(row) == marked)
+        return;
+    m_marks[size_t(row)] = marked;
+    const QModelIndex cell = index(row, ColSerial);
+    Q_EMIT dataChanged(cell, cell, {Qt::BackgroundRole});
+}
+
+void RegisterModel::toggleMark(int row) { setMarked(row, !isMarked(row)); }
+
+void RegisterModel::selectAll()
+{
+    for (int row = 1; row <= dataRowCount(); ++row)
+        setMarked(row, true);
+}
+
+void RegisterModel::deselectAll()
+{
+    for (int row = 1; row <= dataRowCount(); ++row)
+        setMarked(row, false);
+}
+
+QList<int> RegisterModel::markedRows() const
+{
+    QList<int> out;
+    for (int row = 1; row <= dataRowCount(); ++row)
+        if (isMarked(row))
+            out << row;
+    return out;
+}
+
+} // namespace reg

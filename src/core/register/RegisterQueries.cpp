@@ -1,0 +1,231 @@
+#include "core/register/RegisterQueries.h"
+
+#include "core/register/NumberText.h"
+
+#include <cmath>
+
+namespace reg {
+
+namespace {
+
+const QString iso = QStringLiteral("yyyy-MM-dd");
+
+// Dates are ISO text: a day is the range from its start to the next day's,
+// which also holds a stored moment of that day, and lets the index on
+// (compAutokey, cdate) serve the query.
+QString dayStart(const QDate &d) { return d.toString(iso); }
+QString dayAfter(const QDate &d) { return d.addDays(1).toString(iso); }
+
+const QString listHead = QStringLiteral(
+    "SELECT c.CAutokey, c.odate, c.party, c.cdate, c.bank, c.cno, c.amt, l.username1, c.ref, c.amtRec, "
+    "c.status FROM tblChequeDet c CROSS JOIN tblLogin l ON c.userAutokey = l.UserAutokey "
+    "WHERE c.compAutokey = ?");
+const QString sumHead = QStringLiteral(
+    "SELECT SUM(CAST(round(c.amt * 1000) AS INTEGER)), SUM(CAST(round(c.amtRec * 1000) AS INTEGER)) "
+    "FROM tblChequeDet c CROSS JOIN tblLogin l ON c.userAutokey = l.UserAutokey WHERE c.compAutokey = ?");
+const QString cdateFrom = QStringLiteral(" AND c.cdate >= ?");
+const QString cdateBefore = QStringLiteral(" AND c.cdate < ?");
+const QString odateFrom = QStringLiteral(" AND c.odate >= ?");
+const QString odateBefore = QStringLiteral(" AND c.odate < ?");
+// Security cheques carry the date 2000-01-01 and stay out of the sums.
+const QString notSecurityDate = QStringLiteral(" AND NOT (c.cdate >= '2000-01-01' AND c.cdate < '2000-01-02')");
+const QString accountIs = QStringLiteral(" AND c.AccAutokey = ?");
+const QString payeeIs = QStringLiteral(" AND c.party = ? COLLATE NOCASE_U");
+const QString statusIs = QStringLiteral(" AND c.status = ? COLLATE NOCASE_U");
+const QString securityOnly = QStringLiteral(" AND c.sec = '1'");
+const QString chequeNoIs = QStringLiteral(" AND c.cno = ?");
+const QString byChequeDate = QStringLiteral(" ORDER BY c.cdate, c.CAutokey");
+
+// A query text made of constant pieces with its values in order.
+struct Query {
+    QString sql;
+    QVariantList values;
+
+    Query &add(const QString &piece) { sql += piece; return *this; }
+    Query &add(const QString &piece, const QVariant &value)
+    {
+        sql += piece;
+        values << value;
+        return *this;
+    }
+    Query &filters(const PayeeFilter &payee, const AccountFilter &account)
+    {
+        if (!account.all)
+            add(accountIs, account.key);
+        if (!payee.all)
+            add(payeeIs, payee.name);
+        return *this;
+    }
+    db::Statement run(db::Connection &con) const
+    {
+        db::Statement st = con.prepare(sql);
+        for (int i = 0; i < values.size(); ++i)
+            st.bind(i + 1, values[i]);
+        return st;
+    }
+};
+
+std::vector<RegisterRow> readRows(db::Connection &con, const Query &q)
+{
+    db::Statement st = q.run(con);
+    std::vector<RegisterRow> rows;
+    while (st.next()) {
+        RegisterRow r;
+        r.CAutokey = st.value(0).toLongLong();
+        r.odate = st.text(1);
+        r.party = st.text(2);
+        r.cdate = st.text(3);
+        r.bank = st.text(4);
+        r.cno = st.value(5);
+        r.amt = storedMoney(st.value(6));
+        r.username1 = st.text(7);
+        r.ref = st.text(8);
+        r.amtRec = storedMoney(st.value(9));
+        r.status = st.text(10);
+        rows.push_back(std::move(r));
+    }
+    return rows;
+}
+
+BroughtForward readSums(db::Connection &con, const Query &q)
+{
+    db::Statement st = q.run(con);
+    BroughtForward bf;
+    if (st.next()) {
+        bf.issued = Money::fromThousandths(st.value(0).toLongLong());
+        bf.received = Money::fromThousandths(st.value(1).toLongLong());
+    }
+    return bf;
+}
+
+Query broughtForward(qint64 company, const QDate &before, const PayeeFilter &payee, const AccountFilter &account)
+{
+    Query q{sumHead, {company}};
+    q.add(cdateBefore, dayStart(before)).add(notSecurityDate).filters(payee, account);
+    return q;
+}
+
+} // namespace
+
+GridFill dayRows(db::Connection &con, qint64 company, const QDate &day, const PayeeFilter &payee,
+                 const AccountFilter &account)
+{
+    return intervalRows(con, company, day, day, payee, account);
+}
+
+GridFill intervalRows(db::Connection &con, qint64 company, const QDate &from, const QDate &to,
+                      const PayeeFilter &payee, const AccountFilter &account)
+{
+    Query list{listHead, {company}};
+    list.add(cdateFrom, dayStart(from)).add(cdateBefore, dayAfter(to)).filters(payee, account).add(byChequeDate);
+    GridFill fill;
+    fill.broughtForward = readSums(con, broughtForward(company, from, payee, account));
+    fill.rows = readRows(con, list);
+    return fill;
+}
+
+GridFill preparedRows(db::Connection &con, qint64 company, const QDate &day, const PayeeFilter &payee,
+                      const AccountFilter &account, const QString &status)
+{
+    Query list{listHead, {company}};
+    list.add(odateFrom, dayStart(day)).add(odateBefore, dayAfter(day)).filters(payee, account);
+    if (status != allText)
+        list.add(statusIs, status);
+    list.add(byChequeDate);
+    return {std::nullopt, readRows(con, list)};
+}
+
+GridFill findRows(db::Connection &con, qint64 company, qint64 chequeNo)
+{
+    Query list{listHead, {company}};
+    list.add(chequeNoIs, chequeNo).add(byChequeDate);
+    return {std::nullopt, readRows(con, list)};
+}
+
+GridFill securityRows(db::Connection &con, qint64 company, const QDate &from, const QDate &to,
+                      const PayeeFilter &payee, const AccountFilter &account)
+{
+    Query list{listHead, {company}};
+    list.add(securityOnly)
+        .add(cdateFrom, dayStart(from))
+        .add(cdateBefore, dayAfter(to))
+        .filters(payee, account)
+        .add(byChequeDate);
+    return {std::nullopt, readRows(con, list)};
+}
+
+std::optional<FindNumber> findNumber(const QString &boxText)
+{
+    const auto n = readNumber(boxText);
+    if (!n)
+        return std::nullopt;
+    const QString text = formatNumber(*n, 6, 0);
+    const QString digits = text.startsWith(u'-') ? text.mid(1) : text;
+    if (digits.size() > 18)
+        return std::nullopt;
+    return FindNumber{text, text.toLongLong()};
+}
+
+QList<AccountItem> activeAccounts(db::Connection &con, qint64 company)
+{
+    QList<AccountItem> out;
+    auto st = con.query(QStringLiteral("SELECT AccBank, AccAutokey FROM tblAccount WHERE compAutokey = ? "
+                                       "AND active = '1' ORDER BY AccAutokey"),
+                        company);
+    while (st.next())
+        out.append({st.text(0), st.value(1).toLongLong()});
+    return out;
+}
+
+QString fractionBaseOf(db::Connection &con, qint64 accAutokey)
+{
+    const QString base =
+        con.scalar(QStringLiteral("SELECT ar FROM tblBankSettings WHERE AccAutokey = ? ORDER BY BSAutokey LIMIT 1"),
+                   accAutokey)
+            .toString()
+            .trimmed();
+    return base.isEmpty() ? QStringLiteral("100") : base;
+}
+
+bool markPrinted(db::Connection &con, qint64 cAutokey)
+{
+    return con.exec(QStringLiteral("UPDATE tblChequeDet SET status = 'Printed' WHERE CAutokey = ?"), cAutokey) > 0;
+}
+
+bool deleteCheque(db::Connection &con, qint64 cAutokey)
+{
+    return con.exec(QStringLiteral("DELETE FROM tblChequeDet WHERE CAutokey = ?"), cAutokey) > 0;
+}
+
+Money storedMoney(const QVariant &value)
+{
+    switch (value.typeId()) {
+    case QMetaType::Double: {
+        const double v = value.toDouble();
+        return std::isfinite(v) && std::fabs(v) < 1e15 ? Money::fromThousandths(std::llround(v * 1000)) : Money();
+    }
+    case QMetaType::LongLong:
+    case QMetaType::Int:
+        return Money::fromWhole(value.toLongLong());
+    default: {
+        const MoneyParse p = Money::parse(value.toString(), QString(), 3);
+        return p.ok() ? *p.value : Money();
+    }
+    }
+}
+
+QString gridDate(const QString &iso)
+{
+    const QDate d = QDate::fromString(iso.left(10), QStringLiteral("yyyy-MM-dd"));
+    return d.isValid() ? d.toString(QStringLiteral("dd-MM-yyyy")) : iso;
+}
+
+QString storedChequeNoText(const QVariant &cno)
+{
+    if (cno.isNull())
+        return QString();
+    const QString text = cno.typeId() == QMetaType::Double ? QString::number(cno.toDouble(), 'f', 3) : cno.toString();
+    return formatPattern(text, 6, 0).value_or(text);
+}
+
+} // namespace reg
