@@ -27,6 +27,9 @@
 #include "printing/frmPrevew.h"
 #include "printing/frmSettings.h"
 #include "printing/frmShowCap.h"
+#include "register/frmAdj.h"
+#include "register/frmRecieve.h"
+#include "register/frmRep.h"
 #include "shell/frmAbout.h"
 #include "shell/frmAds.h"
 #include "shell/frmDate.h"
@@ -74,7 +77,8 @@ const std::vector<Form> &forms()
         form<frmPVCh>("frmPVCh"),       form<frmRP>("frmRP"),           form<frmRP2>("frmRP2"),
         form<frmReport>("frmReport"),   form<frmAutoFormat>("frmAutoFormat"), form<frmBatch>("frmBatch"),
         form<frmBPrint>("frmBPrint"),   form<frmAmount>("frmAmount"),   form<frmExtra>("frmExtra"),
-        form<frmManual>("frmManual"),
+        form<frmManual>("frmManual"),   form<frmRep>("frmRep"),         form<frmAdj>("frmAdj"),
+        form<frmRecieve>("frmRecieve"),
     };
     return list;
 }
