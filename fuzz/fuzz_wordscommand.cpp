@@ -48,7 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     in.wordsWidth = 1000 + 100 * (b >> 4);
     in.amountMeasurer = &perChar;
     in.amountWidth = 2000;
-    in.lastChequeNo = b;
+    in.nextChequeNo = b + 1;
     in.amount = QString::fromUtf8(reinterpret_cast<const char *>(data + 2), qsizetype(size - 2));
 
     const int decimals = in.fractionBase == QLatin1String("1000") ? 3 : 2;
@@ -73,7 +73,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         check(out.wordsText.endsWith(QLatin1String("****")));
     if (in.language == entry::langEnglish && in.caps == 0)
         check(out.wordsText.contains(words::GetFigures(typed.value->wholeText(decimals)).text));
-    check(out.chequeNo && *out.chequeNo == in.lastChequeNo + 1);
+    check(out.chequeNo && *out.chequeNo == in.nextChequeNo);
 
     // Run again on what it wrote.
     entry::WordsInput again = in;

@@ -53,6 +53,14 @@ QColor readableTextOn(const QColor &background)
     return contrastWithBlack < 3.0 ? QColor(Qt::white) : QColor(Qt::black);
 }
 
+QColor disabledTextOn(const QColor &background)
+{
+    const QColor text = readableTextOn(background);
+    const auto half = [](int a, int b) { return (a + b + 1) / 2; };
+    return QColor(half(text.red(), background.red()), half(text.green(), background.green()),
+                  half(text.blue(), background.blue()));
+}
+
 bool switchesFont(const QString &langName)
 {
     return langName == QLatin1String("Arabic") || langName == QLatin1String("Russian")

@@ -54,6 +54,9 @@ bool switchesFont(const QString &langName);
 // white. The painter gives it to the text of every control it paints, so
 // the text stays readable whatever the desktop's own colours are.
 QColor readableTextOn(const QColor &background);
+// Text colour of a disabled control on a painted background: halfway between
+// readableTextOn and the background, so a disabled button looks disabled.
+QColor disabledTextOn(const QColor &background);
 
 // Fixed values of the painter.
 inline const QString fontName = QStringLiteral("MS Sans Serif");

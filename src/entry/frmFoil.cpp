@@ -37,6 +37,9 @@ void setColours(QWidget *w, const QColor &text, const QColor &back = QColor())
 int pxX(int tw) { return twips::toPixelsX(tw); }
 int pxY(int tw) { return twips::toPixelsY(tw); }
 
+// Left edge of "Amount Lang" and its boxes (twips).
+constexpr int languageLeft = 4440;
+
 // The strip's values live under the program's own name.
 QString programName() { return settings::appName(); }
 
@@ -52,6 +55,8 @@ frmFoil::frmFoil()
     pal.setColor(QPalette::Window, Qt::white);
     setPalette(pal);
     setAutoFillBackground(true);
+    // The face of a form that names none of its own.
+    setFont(fontOf("MS Sans Serif", 8.25));
     formutil::resizeTwips(this, 10285, 1200);
 
     const QColor darkGrey(0x40, 0x40, 0x40);
@@ -68,21 +73,23 @@ frmFoil::frmFoil()
     setTwips(Label4, 0, 340, 10285, 50);
     lblTot = make<QLabel>(this, QStringLiteral("lblTot"));
     lblTot->setFont(fontOf("Arial", 8.25, true));
-    setTwips(lblTot, 0, 360, 5655, 255);
+    // The totals line has the band's left part to itself, up to the words
+    // language, so that a long total never runs into "Amount Lang".
+    setTwips(lblTot, 0, 360, languageLeft - 120, 255);
     Label7 = make<QLabel>(this, QStringLiteral("Label7"), QStringLiteral("Amount Lang"));
-    setTwips(Label7, 3120, 480, 1455, 255);
+    setTwips(Label7, languageLeft, 480, 1080, 255);
 
     cmbALang = make<QComboBox>(this, QStringLiteral("cmbALang"));
     cmbALang->setEditable(true);
     cmbALang->setInsertPolicy(QComboBox::NoInsert);
     cmbALang->addItems(entry::wordsLanguages());
     cmbALang->setEditText(QStringLiteral("English"));
-    setTwips(cmbALang, 4200, 480, 1215, 315);
+    setTwips(cmbALang, languageLeft + 1080, 480, 1215, 315);
     cmbRuss = make<QComboBox>(this, QStringLiteral("cmbRuss"));
     cmbRuss->setEditable(true);
     cmbRuss->setInsertPolicy(QComboBox::NoInsert);
     cmbRuss->addItems(entry::russianStems());
-    setTwips(cmbRuss, 5400, 480, 975, 315);
+    setTwips(cmbRuss, languageLeft + 2280, 480, 975, 315);
     cmbRuss->hide(); // shown for Russian words only
 
     Image1 = make<QLabel>(this, QStringLiteral("Image1"));

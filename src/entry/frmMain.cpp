@@ -1,5 +1,6 @@
 #include "entry/frmMain.h"
 
+#include "core/AppInfo.h"
 #include "core/MainMod.h"
 #include "core/SharedState.h"
 #include "core/entry/AccountSettings.h"
@@ -279,7 +280,9 @@ void frmMain::buildControls()
     for (QPushButton *b : {Command5, Command1, Command2, Command3}) {
         b->setFont(fontOf("Tahoma", 6.75, true));
         setBack(b, buttonColour);
-        b->setAutoDefault(false);
+        // Enter on the focused button presses it, as Space does: the Enter
+        // walk ends on Print, and Enter there prints.
+        b->setAutoDefault(true);
     }
     Cmmand5->setAutoDefault(false);
 
@@ -380,7 +383,7 @@ void frmMain::buildControls()
 
     Tray = new QSystemTrayIcon(entry::trayIcon(), this);
     Tray->setObjectName(QStringLiteral("Tray"));
-    Tray->setToolTip(QStringLiteral("Quillex..."));
+    Tray->setToolTip(appinfo::productName + QStringLiteral("..."));
     connect(Tray, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason r) {
         Tray_Activated(int(r));
     });

@@ -3,6 +3,7 @@
 // fields where they print, the bottom bar with the buttons, the number and
 // the account, and the pop-up menu "Bank" that leads to the rest of the
 // program. One shared instance, owned by the tool-bar window.
+#include "core/Money.h"
 #include "core/entry/MenuRules.h"
 #include "core/words/WordsResult.h"
 #include "platform/forms/FormInstance.h"
@@ -172,6 +173,10 @@ public:
     // printing: the register records this text.
     QString fullPayee() const { return m_fullPayee; }
 
+    // The amount that Words last wrote the figure and the words for; none
+    // since the words lines were emptied (a refused Words, a cleared cheque).
+    std::optional<Money> wordedAmount() const { return m_wordedAmount; }
+
     // The painted cheque picture (null when none is shown).
     const QPixmap &chequePicture() const { return m_picture; }
     // The menu states after the last pop-up.
@@ -286,6 +291,8 @@ private:
     void chSec_Click();
     void txtCno_Change();
     QString m_fullPayee;
+    std::optional<Money> m_wordedAmount;
+    void clearWords(); // empties both words lines; they hold no words of Words then
     QObject *m_inputHook = nullptr; // the input fields' key and focus filter
     bool m_settingPayee = false;
 

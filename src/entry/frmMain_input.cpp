@@ -150,7 +150,7 @@ void frmMain::Combo1_Enter()
 {
     if (designMode)
         return;
-    if (!m_fullPayee.isEmpty())
+    if (!m_fullPayee.trimmed().isEmpty())
         dt->setFocus();
     else
         dialogs::msgBox(lbl1->text());
@@ -203,11 +203,27 @@ void frmMain::getgross() { writeTotals(this, true); }
 
 // ---------------------------------------------------------- the cheque number
 
+namespace {
+
+// The account's next cheque number; the last proposal when the register
+// cannot be read.
+qint64 proposedNumber(qint64 accAutokey, qint64 lastProposal)
+{
+    try {
+        return entry::nextChequeNo(gCon, accAutokey);
+    } catch (const db::DbError &e) {
+        dialogs::msgBox(e.message(), dialogs::Buttons::Ok, dialogs::Icon::Critical);
+        return lastProposal;
+    }
+}
+
+} // namespace
+
 void frmMain::GetNewNo()
 {
     if (gAddToReport)
         return;
-    GCno = GetLastChequeNo(shownAccAutokey) + 1;
+    GCno = proposedNumber(shownAccAutokey, GCno);
     txtCno->setText(entry::formatChequeNo(GCno));
 }
 
@@ -220,11 +236,22 @@ void frmMain::txtCno_Change()
 
 QString frmMain::cngChno()
 {
+    // A box left empty gets the proposed number back (the account's next
+    // number while none was proposed yet).
+    if (txtCno->text().isEmpty()) {
+        if (GCno <= 0)
+            GCno = proposedNumber(shownAccAutokey, GCno);
+        txtCno->setText(QString::number(GCno));
+    }
     bool ok = false;
     const qint64 number = txtCno->text().toLongLong(&ok);
     if (!ok)
         return QString();
     txtCno->setText(entry::formatChequeNo(number));
+    // While designing, the box holds the design's starting number, not a
+    // cheque's: there is nothing to print or to ask about.
+    if (designMode)
+        return QString();
     bool exists = false;
     try {
         exists = entry::chequeNoExists(gCon, shownAccAutokey, number);
@@ -243,13 +270,19 @@ QString frmMain::cngChno()
 
 // ------------------------------------------------------------------ clearing
 
+void frmMain::clearWords()
+{
+    m_wordedAmount.reset();
+    Text2->clear();
+    Text6->clear();
+}
+
 void frmMain::ren_Click()
 {
     m_fullPayee.clear();
     setPayeeLines(QString(), QString());
     Text1->clear();
-    Text2->clear();
-    Text6->clear();
+    clearWords();
     dt->setDate(QDate::currentDate());
     chSec->setChecked(false);
 }
@@ -257,8 +290,7 @@ void frmMain::ren_Click()
 void frmMain::clr1()
 {
     Text1->clear();
-    Text2->clear();
-    Text6->clear();
+    clearWords();
     Text3->clear();
     m_fullPayee.clear();
     setPayeeLines(QString(), QString());
@@ -307,6 +339,9 @@ void frmMain::getPpos(const QString &text)
 
 bool frmMain::Command1_Click()
 {
+    // The words lines are emptied first, so that no words of an earlier
+    // amount stay beside a figure that Words refuses.
+    clearWords();
     chFont();
 
     entry::WordsInput in;
@@ -325,9 +360,17 @@ bool frmMain::Command1_Click()
     const PrintTextMeasurer wordsMeasurer(Text2->font());
     in.wordsMeasurer = &wordsMeasurer;
     in.wordsWidth = widthTwips(Text2);
+    const PrintTextMeasurer words2Measurer(Text6->font());
+    in.words2Measurer = &words2Measurer;
+    in.words2Width = widthTwips(Text6);
+    // The figure is spread by getPpos below; here it is only checked
+    // against its box.
+    const PrintTextMeasurer amountMeasurer(Text1->font());
+    in.amountMeasurer = &amountMeasurer;
+    in.amountWidth = widthTwips(Text1);
     in.addToReport = gAddToReport;
     if (!gAddToReport)
-        in.lastChequeNo = GetLastChequeNo(shownAccAutokey);
+        in.nextChequeNo = proposedNumber(shownAccAutokey, GCno);
     const entry::WordsOutput out = entry::wordsCommand(in);
 
     if (Label6->text().isEmpty())
@@ -346,6 +389,7 @@ bool frmMain::Command1_Click()
     setFormFont();
     Text2->setText(out.words1);
     Text6->setPlainText(out.words2);
+    m_wordedAmount = out.amount;
     if (out.chequeNo) {
         GCno = *out.chequeNo;
         txtCno->setText(out.chequeNoText);
@@ -389,12 +433,19 @@ void frmMain::Command5_Click()
     e.ref = Text3->toPlainText();
     e.chequeNo = txtCno->text();
     e.today = QDate::currentDate();
-    if (const auto refusal = entry::checkSave(e, lbl2->text())) {
+    if (const auto refusal = entry::checkSave(e, lbl2->text(), lbl1->text())) {
         dialogs::msgBox(*refusal, dialogs::Buttons::Ok,
                         e.accAutokey == 0 ? dialogs::Icon::Critical : dialogs::Icon::None);
         return;
     }
     try {
+        // A number the account's register holds already is stored only when
+        // the user says so.
+        bool numbered = false;
+        const qint64 number = e.chequeNo.trimmed().toLongLong(&numbered);
+        if (numbered && entry::chequeNoExists(gCon, e.accAutokey, number)
+            && dialogs::msgBox(entry::duplicateChequeQuestion, dialogs::Buttons::YesNo) != dialogs::Answer::Yes)
+            return;
         entry::savePreparedCheque(gCon, e);
     } catch (const db::DbError &err) {
         dialogs::errorBox(QStringLiteral("The cheque was not saved."), err.message(), dialogs::Icon::Critical);
@@ -405,8 +456,7 @@ void frmMain::Command5_Click()
     m_fullPayee.clear();
     setPayeeLines(QString(), txtPay2->text());
     Text1->clear();
-    Text2->clear();
-    Text6->clear();
+    clearWords();
     dt->setDate(QDate::currentDate());
     chSec->setChecked(false);
 }

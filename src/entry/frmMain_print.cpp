@@ -3,6 +3,7 @@
 #include "entry/frmMain.h"
 
 #include "core/SharedState.h"
+#include "core/entry/PrintMeasurer.h"
 #include "designs/DesignMode.h"
 #include "entry/MenuPopup.h"
 #include "platform/twips/Twips.h"
@@ -75,6 +76,13 @@ public:
     {
         return {m()->lbl1->text(), m()->lbl2->text(), m()->lbl3->text()};
     }
+    std::optional<Money> wordedAmount() const override { return m()->wordedAmount(); }
+    bool payeeFits() const override
+    {
+        const QComboBox *payee = m()->Combo1;
+        return PrintTextMeasurer(payee->font()).widthTwips(payee->currentText())
+               <= twips::fromPixelsX(payee->width());
+    }
     void clearStamp() override { m()->Image3->clear(); }
 
     ScreenCheque cheque() const override
@@ -103,6 +111,7 @@ public:
         s.accAutokey = f->shownAccAutokey;
         s.accBank = f->Label6->text();
         s.chequeNo = f->txtCno->text();
+        s.wordedAmount = f->wordedAmount();
         return s;
     }
 

@@ -77,19 +77,13 @@ frmBackup::frmBackup()
     Command1->setAutoDefault(false);
     setTwips(Command1, 5160, 90, 1215, 375);
 
-    lbl1 = make<QLabel>(this, QStringLiteral("lbl1"));
-    lbl1->setAttribute(Qt::WA_TranslucentBackground);
-    setTwips(lbl1, 120, 2340 - 180, 1500, 150);
-    lbl1->setMaximumHeight(lbl1->height());
-    for (QLabel **l : {&lbl2, &lbl3, &lbl4, &lbl5, &lbl6}) {
+    for (QLabel **l : {&lbl1, &lbl2, &lbl3, &lbl4, &lbl5, &lbl6}) {
         const int n = int(l - &lbl1) + 1;
         *l = make<QLabel>(this, QStringLiteral("lbl%1").arg(n));
         (*l)->hide();
     }
     for (QLabel *l : findChildren<QLabel *>())
         l->setTextFormat(Qt::PlainText);
-    // lbl1 keeps its message out of sight: it is a text for a box.
-    lbl1->setStyleSheet(QStringLiteral("color: transparent"));
 
     connect(Command1, &QPushButton::clicked, this, &frmBackup::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &frmBackup::Command2_Click);

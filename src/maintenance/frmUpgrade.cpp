@@ -110,7 +110,7 @@ frmUpgrade::frmUpgrade()
     setTwips(Label2[2], 120, 240, 1695, 255);
     cmbBank1 = make<QComboBox>(Frame2, QStringLiteral("cmbBank1"));
     cmbBank1->setFont(fontOf("Tahoma", 8.25));
-    setTwips(cmbBank1, 1440, 200, 1935, 315);
+    setTwips(cmbBank1, 1860, 200, 1935, 315);
     FG1 = make<QTableWidget>(Frame2, QStringLiteral("FG1"));
     FG1->setFont(fontOf("Tahoma", 8.25));
     FG1->setShowGrid(true);

@@ -44,6 +44,8 @@ frmAddParty::frmAddParty()
     lblRef->hide();
     lbl1 = make<QLabel>(this, QStringLiteral("lbl1"));
     lbl1->hide();
+    lbl2 = make<QLabel>(this, QStringLiteral("lbl2"), QStringLiteral("Please enter the payee's name."));
+    lbl2->hide();
 
     Picture1 = make<QFrame>(this, QStringLiteral("Picture1"));
     Picture1->setAutoFillBackground(true);
@@ -99,6 +101,9 @@ bool frmAddParty::store(qint64 key)
     switch (out.result) {
     case masters::SaveResult::Duplicate:
         dialogs::msgBox(lbl1->text());
+        return false;
+    case masters::SaveResult::Missing:
+        dialogs::msgBox(lbl2->text());
         return false;
     case masters::SaveResult::Failed:
         dialogs::errorBox(dialogs::databaseErrorText, out.error);

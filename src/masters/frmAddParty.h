@@ -26,6 +26,7 @@ public:
     QCheckBox *CheckAll;
     QLabel *lblRef;
     QLabel *lbl1; // the name exists for the company
+    QLabel *lbl2; // no name (blanks alone are none)
     QLabel *lblLong; // a text is too long
     QFrame *Picture1;
     QPushButton *Command2; // &Save

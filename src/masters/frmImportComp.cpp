@@ -105,6 +105,8 @@ frmImportComp::frmImportComp()
     lbl4->hide();
     lbl5 = make<QLabel>(this, QStringLiteral("lbl5"), QStringLiteral("Reading the workbook..."));
     lbl5->hide();
+    lbl6 = make<QLabel>(this, QStringLiteral("lbl6"), QStringLiteral("Blank lines skipped: %1"));
+    lbl6->hide();
     masters::ui::plainLabels(this);
 
     connect(Command1, &QPushButton::clicked, this, &frmImportComp::Command1_Click);
@@ -183,11 +185,11 @@ void frmImportComp::Command2_Click()
     if (dialogs::msgBox(QStringLiteral("Do you want to add the Company names"), dialogs::Buttons::YesNo)
         != dialogs::Answer::Yes)
         return;
-    QStringList names;
-    names.reserve(Lstcomp->count());
+    QStringList lines;
+    lines.reserve(Lstcomp->count());
     for (int i = 0; i < Lstcomp->count(); ++i)
-        names << Lstcomp->item(i)->text();
-    const masters::ImportResult r = masters::importPayees(gCon, names, Check1->isChecked() ? 0 : gCompAutokey);
+        lines << Lstcomp->item(i)->text();
+    const masters::ImportResult r = masters::importPayees(gCon, lines, Check1->isChecked() ? 0 : gCompAutokey);
     if (r.failed) {
         // All or nothing: the list stays for another try.
         dialogs::errorBox(r.failedLine > 0 ? withNumber(lbl3->text(), r.failedLine) : lbl4->text(), r.error,
@@ -195,6 +197,8 @@ void frmImportComp::Command2_Click()
         return;
     }
     QString text = withNumber(lbl1->text(), r.added);
+    if (r.blank > 0)
+        text += QStringLiteral("\r\n") + withNumber(lbl6->text(), r.blank);
     if (r.tooLong > 0)
         text += QStringLiteral("\r\n") + withNumber(lbl2->text(), r.tooLong);
     dialogs::msgBox(text);

@@ -48,6 +48,7 @@ public:
     QLabel *lbl3;          // the database refused a line: nothing stored (%1: the line)
     QLabel *lbl4;          // the database refused the import: nothing stored
     QLabel *lbl5;          // the progress dialog's text while a workbook is read
+    QLabel *lbl6;          // blank lines were skipped (%1: how many)
 
 public Q_SLOTS:
     void Command1_Click();

@@ -25,6 +25,11 @@ public:
     virtual QString payeeText() const = 0;      // Combo1
     virtual QString amountText() const = 0;     // Text1
     virtual HandOffTexts messages() const = 0;  // the texts of lbl1, lbl2 and lbl3
+    // The amount that Words last wrote the words for (none while the words
+    // lines hold no words of Words).
+    virtual std::optional<Money> wordedAmount() const = 0;
+    // Whether the payee's first line, as it will print, stands within its box.
+    virtual bool payeeFits() const = 0;
     virtual void clearStamp() = 0;              // Image3 loses its picture
     // Every field as it stands; the security flag, symbol and decimals are
     // taken from the shared state by the print service.

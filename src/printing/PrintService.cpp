@@ -42,7 +42,9 @@ PrintOutcome printCheque(ChequeScreen &screen)
     in.reprintBank = gReprintBank;
     in.accountLabel = screen.accountLabel();
     in.payee = screen.payeeText();
+    in.payeeFits = screen.payeeFits();
     in.amountText = screen.amountText();
+    in.wordedAmount = screen.wordedAmount();
     in.symbol = gSymbol;
     in.decimals = Money::decimalsForBase(gFractionBase);
     const HandOffPlan plan = planPrint(in, screen.messages());

@@ -4,6 +4,7 @@
 #include "core/SharedState.h"
 #include "core/printing/ChequeDraw.h"
 #include "core/printing/Feeds.h"
+#include "core/printing/HandOff.h"
 #include "core/printing/PrintRecord.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/settings/Settings.h"
@@ -254,6 +255,12 @@ void frmPrevew::ADRC()
 bool frmPrevew::startPrint()
 {
     setLastFailurePrinted(false);
+    // Words that were not written for the figure never reach paper, nor the
+    // register.
+    if (!wordsAgree(m_cheque.values.amount, m_cheque.values.wordedAmount)) {
+        dialogs::msgBox(wordsMismatchMessage, dialogs::Buttons::Ok, dialogs::Icon::Critical);
+        return false;
+    }
     bool printed = false;
     try {
         fillPrev();

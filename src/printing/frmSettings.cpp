@@ -178,10 +178,10 @@ frmSettings::frmSettings()
 
     Check4 = make<QCheckBox>(Frame1, QStringLiteral("Check4"), QStringLiteral("Show Reminder"));
     setTwips(Check4, 120, 3060, 1680, 315);
-    Label8 = label(Frame1, QStringLiteral("Label8"), QStringLiteral("ShowBefore"), 1800, 3120, 960);
+    Label8 = label(Frame1, QStringLiteral("Label8"), QStringLiteral("ShowBefore"), 1800, 3120, 1050);
     cmbDays = dropDown(Frame1, QStringLiteral("cmbDays"), reminderDays());
-    setTwips(cmbDays, 2760, 3060, 735, 315);
-    Label9 = label(Frame1, QStringLiteral("Label9"), QStringLiteral("Days"), 3555, 3120, 600);
+    setTwips(cmbDays, 2850, 3060, 735, 315);
+    Label9 = label(Frame1, QStringLiteral("Label9"), QStringLiteral("Days"), 3645, 3120, 540);
     Check6 = make<QCheckBox>(Frame1, QStringLiteral("Check6"), QStringLiteral("Show Image"));
     setTwips(Check6, 4200, 3060, 2175, 315);
 

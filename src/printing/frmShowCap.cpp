@@ -26,6 +26,7 @@ frmShowCap::frmShowCap()
     connect(cmdPrint, &QPushButton::clicked, this, [this] { cmdPrint_Click(); });
     Picture1 = make<QLabel>(this, QStringLiteral("Picture1"));
     formutil::setTwips(Picture1, 120, 120, 4965, 2985);
+    formutil::fitCaptions(this);
 }
 
 void frmShowCap::setPicture(const QImage &picture)

@@ -60,6 +60,9 @@ int keyCodeOf(const QKeyEvent *e)
     }
     const Qt::KeyboardModifiers mods = e->modifiers();
     if ((mods & Qt::ControlModifier) && !(mods & Qt::AltModifier)) {
+        // Select all is the box's own: it types nothing.
+        if (e->key() == Qt::Key_A)
+            return -1;
         if (e->key() >= Qt::Key_A && e->key() <= Qt::Key_Z)
             return e->key() - Qt::Key_A + 1;
         return -1;
@@ -98,15 +101,40 @@ int AutoCompleteComboBox(QComboBox *box, int keyCode)
         items << box->itemText(i);
 
     const autocomplete::Step step = autocomplete::complete(items, state, keyCode);
-    if (step.dropDown)
+    const bool opens = step.dropDown && !box->view()->isVisible();
+    if (step.dropDown) {
         ShowDropDown(box);
-    edit->setText(step.edit.text);
-    if (step.edit.selLength > 0)
-        edit->setSelection(step.edit.selStart, step.edit.selLength);
-    else
-        edit->setCursorPosition(step.edit.selStart);
-    if (step.found >= 0 && box->view()->model() == box->model())
-        box->view()->setCurrentIndex(box->model()->index(step.found, box->modelColumn(), box->rootModelIndex()));
+        // The dropped list handles Enter on its own (it takes its current
+        // item): the completion's filter is put back in front of it.
+        if (auto *filter = box->findChild<QObject *>(QLatin1String(filterName), Qt::FindDirectChildrenOnly)) {
+            box->view()->removeEventFilter(filter);
+            box->view()->installEventFilter(filter);
+        }
+    }
+    // The list's current item is the one completed, or none.
+    if (box->view()->model() == box->model())
+        box->view()->setCurrentIndex(step.found >= 0 ? box->model()->index(step.found, box->modelColumn(),
+                                                                           box->rootModelIndex())
+                                                     : QModelIndex());
+    const auto show = [edit, e = step.edit] {
+        edit->setText(e.text);
+        if (e.selLength > 0)
+            edit->setSelection(e.selStart, e.selLength);
+        else
+            edit->setCursorPosition(e.selStart);
+    };
+    show();
+    // Opening the list moves the keyboard focus into it, and the edit field
+    // drops its selection once that move has run its course: it is shown
+    // again then, unless a later key has changed the text meanwhile.
+    if (opens)
+        QMetaObject::invokeMethod(
+            edit,
+            [edit, show, text = step.edit.text] {
+                if (edit->text() == text)
+                    show();
+            },
+            Qt::QueuedConnection);
     return step.result;
 }
 
@@ -116,7 +144,14 @@ void installAutoComplete(QComboBox *box, std::function<void(int result)> onKey)
         return;
     if (auto *old = box->findChild<QObject *>(QLatin1String(filterName), Qt::FindDirectChildrenOnly))
         delete old;
+    // This completion replaces the box's own inline one.
+    box->setCompleter(nullptr);
     auto *filter = new AutoCompleteFilter(box, std::move(onKey));
+    // The box itself has the keyboard focus (its edit field hands the focus
+    // on to it) and passes keys to the edit field without filters: the keys
+    // are taken on the box. The edit field is watched too, for keys sent to
+    // it directly.
+    box->installEventFilter(filter);
     box->lineEdit()->installEventFilter(filter);
     // The dropped list takes the keyboard while it is down: it passes keys
     // through the same filter, ahead of its own handling (filters installed

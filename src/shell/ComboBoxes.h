@@ -21,8 +21,9 @@ void ShowDropDown(QComboBox *box);
 // (arrows, Tab, Delete, function keys), which pass to the box untouched.
 int keyCodeOf(const QKeyEvent *e);
 
-// Runs AutoCompleteComboBox on every key press of the box, both in its edit
-// field and in its dropped list, and keeps the key from the box. onKey, when
+// Runs AutoCompleteComboBox on every key press of the box, in the box (which
+// holds the keyboard focus), its edit field and its dropped list, and keeps
+// the key from the box; the box's own inline completion is switched off. onKey, when
 // given, receives each result (13 for Enter: the caller's own action).
 // Installing twice on one box replaces the first.
 void installAutoComplete(QComboBox *box, std::function<void(int result)> onKey = {});

@@ -1,9 +1,19 @@
 #include "shell/FormUtil.h"
 
+#include "core/CaptionFit.h"
 #include "platform/twips/Twips.h"
 
+#include <QAbstractButton>
+#include <QGroupBox>
 #include <QGuiApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QRegularExpression>
 #include <QScreen>
+#include <QToolButton>
 
 namespace formutil {
 
@@ -25,6 +35,117 @@ void centreOnScreen(QWidget *w)
         return;
     const QRect area = screen->availableGeometry();
     w->move(area.center() - QPoint(w->width() / 2, w->height() / 2));
+}
+
+namespace {
+
+// A caption as it is shown: without its mnemonic marks ("&&" shows one "&").
+QString shownCaption(QString text)
+{
+    const QChar kept(0x1);
+    text.replace(QLatin1String("&&"), QString(kept));
+    text.remove(u'&');
+    text.replace(kept, u'&');
+    return text;
+}
+
+int widestLine(const QFontMetrics &metrics, const QString &text)
+{
+    int widest = 0;
+    for (const QString &line : text.split(u'\n'))
+        widest = std::max(widest, metrics.horizontalAdvance(line));
+    return widest;
+}
+
+int widestWord(const QFontMetrics &metrics, const QString &text)
+{
+    int widest = 0;
+    for (const QString &word : text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
+        widest = std::max(widest, metrics.horizontalAdvance(word));
+    return widest;
+}
+
+} // namespace
+
+int captionShortfall(const QWidget *control)
+{
+    if (const auto *label = qobject_cast<const QLabel *>(control)) {
+        if (label->text().isEmpty() || !label->pixmap().isNull())
+            return 0;
+        const QString text = label->textFormat() == Qt::PlainText ? label->text() : shownCaption(label->text());
+        const int room = label->contentsRect().width() - 2 * label->margin() - std::max(0, label->indent());
+        if (label->wordWrap()) {
+            const int word = widestWord(label->fontMetrics(), text) - room;
+            if (word > 0)
+                return word;
+            return label->heightForWidth(label->width()) > label->height() ? 1 : 0;
+        }
+        return std::max(0, widestLine(label->fontMetrics(), text) - room);
+    }
+    if (const auto *box = qobject_cast<const QGroupBox *>(control)) {
+        if (box->title().isEmpty())
+            return 0;
+        // The title starts a few pixels in from the frame's left edge.
+        return std::max(0, box->fontMetrics().horizontalAdvance(shownCaption(box->title())) + 8 - box->width());
+    }
+    if (const auto *button = qobject_cast<const QAbstractButton *>(control)) {
+        if (button->text().isEmpty())
+            return 0;
+        // A tool bar's button that shows its icon alone shows no caption.
+        if (const auto *tool = qobject_cast<const QToolButton *>(control);
+            tool && tool->toolButtonStyle() == Qt::ToolButtonIconOnly && !tool->icon().isNull())
+            return 0;
+        if (qobject_cast<const QPushButton *>(control))
+            return std::max(0, button->fontMetrics().horizontalAdvance(shownCaption(button->text())) + 4
+                                   - button->width());
+        // Check boxes and option buttons: the caption starts after the box and
+        // its spacing.
+        QStyleOptionButton option;
+        option.initFrom(button);
+        const bool radio = qobject_cast<const QRadioButton *>(control) != nullptr;
+        const QRect contents = button->style()->subElementRect(
+            radio ? QStyle::SE_RadioButtonContents : QStyle::SE_CheckBoxContents, &option, button);
+        const int needed = contents.left() + button->fontMetrics().horizontalAdvance(shownCaption(button->text())) + 1;
+        return std::max(0, needed - button->width());
+    }
+    return 0;
+}
+
+bool outOfSight(const QWidget *control)
+{
+    const QWidget *window = control->window();
+    const QRect place(control->mapTo(window, QPoint(0, 0)), control->size());
+    return !window->rect().intersects(place);
+}
+
+void fitCaptions(QWidget *form)
+{
+    for (QWidget *w : form->findChildren<QWidget *>()) {
+        if (w->window() != form || !w->isVisibleTo(form) || outOfSight(w))
+            continue;
+        const int missing = captionShortfall(w);
+        if (missing <= 0)
+            continue;
+        QWidget *parent = w->parentWidget();
+        QList<QRect> others;
+        for (QWidget *sibling : parent->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+            if (sibling != w && !sibling->isWindow() && sibling->isVisibleTo(form))
+                others << sibling->geometry();
+        // The container's whole area less its border: a frame's margins are
+        // for layouts, and the forms place their controls by hand.
+        const QRect room = parent->rect().adjusted(2, 2, -2, -2);
+        if (const auto place = captionfit::grow(w->geometry(), missing, room, others)) {
+            w->setGeometry(*place);
+            continue;
+        }
+        // A label tall enough for its caption's lines wraps it at blanks.
+        if (auto *label = qobject_cast<QLabel *>(w); label && !label->wordWrap()
+            && widestWord(label->fontMetrics(), label->text()) <= label->contentsRect().width()) {
+            label->setWordWrap(true);
+            if (label->heightForWidth(label->width()) > label->height())
+                label->setWordWrap(false);
+        }
+    }
 }
 
 } // namespace formutil

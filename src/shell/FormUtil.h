@@ -29,6 +29,18 @@ inline QString arrayName(const QString &name, int index)
     return QStringLiteral("%1(%2)").arg(name).arg(index);
 }
 
+// How many pixels of width a caption (a label's text, a button's or a check
+// box's caption, a frame's title) lacks in its control: 0 when it fits or the
+// control shows no caption.
+int captionShortfall(const QWidget *control);
+// Whether a control lies outside its window's visible area (a control a form
+// keeps out of sight, for its keys alone).
+bool outOfSight(const QWidget *control);
+// Lets every caption of the form that its control cuts grow into the free
+// room beside it (or wrap, for a label tall enough for the lines), so that
+// no word is cut. Runs after the form's captions are set.
+void fitCaptions(QWidget *form);
+
 // A font by its stored name and size in points.
 inline QFont fontOf(const char *family, double points, bool bold = false)
 {

@@ -30,15 +30,19 @@ theme::ControlKind kindOf(const QWidget *w)
 
 // Background of a widget: the window colour (frames, labels, strips and the
 // form) and the button colour (buttons, check boxes, option buttons), with a
-// text colour that reads on it.
+// text colour that reads on it, and a paler one while it is disabled.
 void paintBackground(QWidget *w, const QColor &colour)
 {
     const QColor text = theme::readableTextOn(colour);
+    const QColor disabled = theme::disabledTextOn(colour);
     QPalette p = w->palette();
     p.setColor(QPalette::Window, colour);
     p.setColor(QPalette::Button, colour);
-    p.setColor(QPalette::WindowText, text);
-    p.setColor(QPalette::ButtonText, text);
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        const QColor &shown = group == QPalette::Disabled ? disabled : text;
+        p.setColor(group, QPalette::WindowText, shown);
+        p.setColor(group, QPalette::ButtonText, shown);
+    }
     w->setPalette(p);
     w->setAutoFillBackground(true);
 }

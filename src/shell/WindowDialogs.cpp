@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QFont>
+#include <QFontDatabase>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <cstdio>
@@ -47,6 +48,13 @@ dialogs::Answer fromButton(int b)
     }
 }
 
+// The files of Wine's Tahoma, where fonts-wine puts them.
+QStringList wineTahomaFiles()
+{
+    const QString folder = QStringLiteral("/usr/share/wine/fonts/");
+    return {folder + QStringLiteral("tahoma.ttf"), folder + QStringLiteral("tahomabd.ttf")};
+}
+
 } // namespace
 
 void installWindowDialogs()
@@ -78,6 +86,13 @@ void installWindowDialogs()
 
 void installFontSubstitutions()
 {
+    // Debian keeps Wine's Tahoma, which has the metrics of the face the forms
+    // were laid out in, out of the system's font folders. (Wine's MS Sans
+    // Serif is left there: its glyphs stand apart from its widths on paper,
+    // so a PDF reader splits its words into letters.)
+    if (!QFontDatabase::hasFamily(QStringLiteral("Tahoma")))
+        for (const QString &file : wineTahomaFiles())
+            QFontDatabase::addApplicationFont(file);
     QFont::insertSubstitutions(QStringLiteral("Arial"), {QStringLiteral("Liberation Sans")});
     QFont::insertSubstitutions(QStringLiteral("Arial Narrow"), {QStringLiteral("Liberation Sans Narrow")});
     QFont::insertSubstitutions(QStringLiteral("Times New Roman"), {QStringLiteral("Liberation Serif")});

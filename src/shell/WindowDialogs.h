@@ -7,7 +7,8 @@ namespace shell {
 void installWindowDialogs();
 
 // Maps the stored font names (Arial, Tahoma, ...) to installed faces of the
-// same metrics.
+// same metrics, loading Wine's Tahoma and MS Sans Serif where fonts-wine has
+// them; faces without such a twin fall back to wider ones (DejaVu Sans).
 void installFontSubstitutions();
 
 } // namespace shell

@@ -57,4 +57,5 @@ frmAbout::frmAbout()
     for (QLabel *l : findChildren<QLabel *>())
         l->setTextFormat(Qt::PlainText);
     connect(Command1, &QPushButton::clicked, this, &QDialog::accept);
+    formutil::fitCaptions(this);
 }

@@ -55,13 +55,13 @@ frmLogin::frmLogin()
     Label1[1] = make<QLabel>(Frame2, formutil::arrayName(QStringLiteral("Label1"), 1), QStringLiteral("Username"));
     setTwips(Label1[1], 120, 300, 1300, 255);
     Text1 = make<QLineEdit>(Frame2, QStringLiteral("Text1"));
-    setTwips(Text1, 1560, 270, 1860, 315);
+    setTwips(Text1, 1560, 270, 1800, 315);
     Text1->setEnabled(false);
     Label2 = make<QLabel>(Frame2, QStringLiteral("Label2"), QStringLiteral("Password"));
     setTwips(Label2, 120, 720, 1300, 255);
     Text2 = make<QLineEdit>(Frame2, QStringLiteral("Text2"));
     Text2->setEchoMode(QLineEdit::Password);
-    setTwips(Text2, 1560, 690, 1860, 315);
+    setTwips(Text2, 1560, 690, 1800, 315);
     Text2->setEnabled(false);
     Check1 = make<QCheckBox>(Frame2, QStringLiteral("Check1"), QStringLiteral("Remember Login"));
     setTwips(Check1, 3500, 690, 1680, 315);

@@ -19,7 +19,7 @@ using formutil::setTwips;
 frmReg::frmReg()
 {
     setObjectName(QStringLiteral("frmReg"));
-    setWindowTitle(QStringLiteral("About Quillon..."));
+    setWindowTitle(QStringLiteral("About ") + appinfo::productName + QStringLiteral("..."));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                    | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     QFont tahoma(QStringLiteral("Tahoma"));
@@ -79,6 +79,7 @@ frmReg::frmReg()
 
     // Loading: the theme only; the box takes no language texts.
     ApplyTheme(this, Picture1, gTheme, gLangName);
+    formutil::fitCaptions(this);
 }
 
 void frmReg::showModal(QWidget *owner)

@@ -69,6 +69,7 @@ frmSplash::frmSplash()
     Timer2->setInterval(1);
     connect(Timer2, &QTimer::timeout, this, &frmSplash::Timer2_Timer);
     Timer2->start();
+    formutil::fitCaptions(this);
 }
 
 void frmSplash::showEvent(QShowEvent *e)

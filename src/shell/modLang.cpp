@@ -2,6 +2,7 @@
 
 #include "platform/dialogs/Dialogs.h"
 #include "shell/FormControls.h"
+#include "shell/FormUtil.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -88,7 +89,8 @@ bool LoadLanguageList(QWidget *form, QComboBox *languageBox, const QString &appD
 void ApplyLanguage(int index, QWidget *form)
 {
     const QList<lang::LanguageFile> &files = lang::languageFiles();
-    if (index < 0 || index >= files.size())
-        return;
-    lang::applyLanguageFile(files.at(index).path, form);
+    if (index >= 0 && index < files.size())
+        lang::applyLanguageFile(files.at(index).path, form);
+    if (form)
+        formutil::fitCaptions(form);
 }

@@ -27,7 +27,9 @@ bool LoadLanguageList(QWidget *form, QComboBox *languageBox, const QString &appD
 // key's value) and the caption of each control that a key names ("Name" or
 // "Name(i)" for an element of a control array). Keys that name no control or
 // a control without a caption change nothing. An index outside the list, a
-// missing file or section leaves the form as it is. Never fails.
+// missing file or section leaves the captions as they are. Either way a
+// caption that its control cuts then gets room (formutil::fitCaptions).
+// Never fails.
 void ApplyLanguage(int index, QWidget *form);
 
 namespace lang {

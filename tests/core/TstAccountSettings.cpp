@@ -539,8 +539,10 @@ private Q_SLOTS:
         QCOMPARE(printerList({QStringLiteral("B"), QStringLiteral("A")}),
                  (QStringList{QStringLiteral("B"), QStringLiteral("A")}));
         QCOMPARE(fontList({QStringLiteral("Tahoma"), QStringLiteral("arial"), QStringLiteral("DejaVu Sans"),
-                           QStringLiteral("Tahoma")}),
-                 (QStringList{QStringLiteral("arial"), QStringLiteral("DejaVu Sans"), QStringLiteral("Tahoma")}));
+                           QStringLiteral("Tahoma"), QStringLiteral("Nimbus Sans [UKWN]"),
+                           QStringLiteral("Nimbus Sans [URW]"), QStringLiteral("Noto Sans [GOOG]")}),
+                 (QStringList{QStringLiteral("arial"), QStringLiteral("DejaVu Sans"), QStringLiteral("Nimbus Sans"),
+                              QStringLiteral("Noto Sans"), QStringLiteral("Tahoma")}));
         QCOMPARE(arabicCurrencyNames().at(2), QStringLiteral(" دينار "));
     }
 };

@@ -70,10 +70,10 @@ private Q_SLOTS:
         checkAt(pdf, "Fifty", 1440 + 960, 720 + 2040);
         checkAt(pdf, "15-03-2024", 1440 + 7320, 720 + 360);
         checkAt(pdf, "REF-77", 1440 + 3480, 720 + 240);
-        // Right-aligned in the amount label's own width of 1815 twips.
+        // Right-aligned in the amount box's width of 1935 twips.
         const PdfWord *amount = pdf.find("$1,234.50");
         QVERIFY(amount);
-        QVERIFY2(qAbs(amount->xMax - (1440 + 7200 + 1815) / 20.0) <= 0.5, qPrintable(QString::number(amount->xMax)));
+        QVERIFY2(qAbs(amount->xMax - (1440 + 7200 + 1935) / 20.0) <= 0.5, qPrintable(QString::number(amount->xMax)));
         QVERIFY(qAbs(amount->yMin - (720 + 2280) / 20.0) <= 0.5);
         for (const char *caption : {"Pay", "Words", "Amount", "Date"})
             QVERIFY2(!pdf.find(caption), caption);
@@ -105,6 +105,58 @@ private Q_SLOTS:
         // The stamp at 1440, 60 twips: 96, 4 pixels, 120 x 40 pixels.
         QCOMPARE(img.pixelColor(96 + 60, 4 + 20), QColor(200, 0, 0));
         QCOMPARE(qRound(pictureSizeTwips(img).width()), 9000);
+    }
+
+    // Every field is drawn within its box: a words line too long for its
+    // box stops at the box's right edge, on the page image and in the
+    // landscape feeds alike.
+    void textsStayInTheirBoxes()
+    {
+        ScreenCheque s = sampleScreenCheque();
+        s.words2.text = QString(120, u'W');
+        const ChequeRender surface = fillPrev(buildPreview(s));
+        const QRectF box = surface.find(u"Label12")->rect; // 960..6135 twips, from 2040 down
+        const double figureLeft = surface.find(u"Label10")->rect.left();
+        // Ink between the box's right edge and the figure.
+        auto inkRightOf = [&](const QImage &img, double originX, double originY) {
+            int ink = 0;
+            const int top = int((originY + box.top()) / 15), bottom = int((originY + box.bottom()) / 15);
+            for (int x = int((originX + box.right()) / 15) + 1; x < int((originX + figureLeft) / 15); ++x)
+                for (int y = top; y <= bottom; ++y)
+                    ink += qGray(img.pixel(x, y)) < 200;
+            return ink;
+        };
+        const QImage page = renderImage(surface, 96);
+        QVERIFY(qGray(page.pixel(int(box.left() / 15) + 5, int(box.top() / 15) + 6)) < 200); // drawn at all
+        QCOMPARE(inkRightOf(page, 0, 0), 0);
+
+        QImage land(800, 400, QImage::Format_RGB32);
+        land.fill(Qt::white);
+        {
+            QPainter p(&land);
+            p.scale(96.0 / 1440, 96.0 / 1440);
+            drawItems(p, landscapeItems(surface, QPointF(300, 300)));
+        }
+        QCOMPARE(inkRightOf(land, 300, 300), 0);
+    }
+
+    // A caption's text is never covered by the white background of the field
+    // it stands beside.
+    void captionsAreNotCovered()
+    {
+        ScreenCheque s = sampleScreenCheque();
+        s.payeeCaption.rect.moveLeft(1200); // runs into the payee box at 1560
+        s.payeeCaption.text = QStringLiteral("Pay Against");
+        s.payee.text.clear();
+        const ChequeRender preview = buildPreview(s);
+        const RenderItem *caption = preview.find(u"Label2");
+        QVERIFY(caption->rect.right() > 1700);
+        const QImage img = renderImage(preview, 96);
+        int ink = 0;
+        for (int x = 1560 / 15 + 1; x < int(caption->rect.right() / 15); ++x)
+            for (int y = int(caption->rect.top() / 15); y <= int(caption->rect.bottom() / 15); ++y)
+                ink += qGray(img.pixel(x, y)) < 240;
+        QVERIFY(ink > 0);
     }
 };
 

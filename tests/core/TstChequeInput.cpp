@@ -134,7 +134,8 @@ private Q_SLOTS:
         QCOMPARE(formatChequeNo(1234567), QStringLiteral("1234567"));
         QCOMPARE(chequeNoAfterEdit(QStringLiteral("000125"), 124), QStringLiteral("000125"));
         QCOMPARE(chequeNoAfterEdit(QStringLiteral("12a"), 124), QStringLiteral("124"));
-        QCOMPARE(chequeNoAfterEdit(QString(), 124), QStringLiteral("124"));
+        QCOMPARE(chequeNoAfterEdit(QString(), 124), QString()); // retyping: refilled only when left empty
+        QCOMPARE(chequeNoAfterEdit(QStringLiteral("4"), 100452), QStringLiteral("4"));
         QCOMPARE(chequeNoAfterEdit(QStringLiteral("-1"), 124), QStringLiteral("124"));
 
         Register r;
@@ -166,6 +167,7 @@ private Q_SLOTS:
         QFETCH(QString, base);
         Register r;
         ChequeEntry e = entryFor(r);
+        e.payee = QStringLiteral("  ACME Trading "); // stored without the blanks at its ends
         e.security = security;
         e.amount = amount;
         e.fractionBase = base;
@@ -199,16 +201,63 @@ private Q_SLOTS:
         QCOMPARE(r.db.con().scalar("SELECT count(*) FROM tblChequeDet WHERE cno = 104").toInt(), 2);
     }
 
+    // The proposal: the last issued number plus one, the design's starting
+    // number while the account has issued none, never a number in use.
+    void nextNumber_data()
+    {
+        QTest::addColumn<QString>("designStart"); // "-": no design row
+        QTest::addColumn<QList<qint64>>("issued"); // in the order stored
+        QTest::addColumn<qint64>("received");      // 0: none
+        QTest::addColumn<qint64>("next");
+        using L = QList<qint64>;
+        QTest::newRow("design's starting number") << "004520" << L{} << qint64(0) << qint64(4520);
+        QTest::newRow("no design, no cheque") << "-" << L{} << qint64(0) << qint64(1);
+        QTest::newRow("design without a number") << "" << L{} << qint64(0) << qint64(1);
+        QTest::newRow("last issued plus one") << "004520" << L{4520, 4521} << qint64(0) << qint64(4522);
+        QTest::newRow("a reprinted duplicate is passed over")
+            << "004520" << L{4520, 4521, 4520} << qint64(0) << qint64(4522);
+        QTest::newRow("a received cheque's number is in use") << "004520" << L{} << qint64(4520) << qint64(4521);
+    }
+    void nextNumber()
+    {
+        QFETCH(QString, designStart);
+        QFETCH(QList<qint64>, issued);
+        QFETCH(qint64, received);
+        FixtureDb db;
+        const qint64 acc = db.addAccount(db.firstCompany(), "HSBC", "HSBC Bank", "111");
+        const qint64 other = db.addAccount(db.firstCompany(), "CITI", "Citibank", "222");
+        if (designStart != QLatin1String("-"))
+            db.con().exec(QStringLiteral("INSERT INTO tblBankDetails (AccAutokey, cno) VALUES (?, ?)"), acc,
+                          designStart);
+        ChequeRow row;
+        row.acc = other;
+        row.cno = 9000; // another account's cheques play no part
+        db.addCheque(row);
+        row.acc = acc;
+        for (const qint64 n : issued) {
+            row.cno = n;
+            db.addCheque(row);
+        }
+        if (received) {
+            row.cno = received;
+            row.amt = 0;
+            row.amtRec = 50;
+            db.addCheque(row);
+        }
+        QTEST(nextChequeNo(db.con(), acc), "next");
+    }
+
     void saveRefusals_data()
     {
         QTest::addColumn<QString>("field");
         QTest::addColumn<QString>("value");
         QTest::addColumn<QString>("message");
         QTest::newRow("no account") << "account" << "" << "no account";
-        QTest::newRow("no payee") << "payee" << "" << "Please enter a party name ";
-        QTest::newRow("amount 12a") << "amount" << "12a" << "Amount should be numeric ";
-        QTest::newRow("only blanks") << "amount" << "  " << "Amount should be numeric ";
-        QTest::newRow("only the symbol") << "amount" << "$" << "Amount should be numeric ";
+        QTest::newRow("no payee") << "payee" << "" << "Please enter the payee's name.";
+        QTest::newRow("payee of blanks") << "payee" << "   " << "Please enter the payee's name.";
+        QTest::newRow("amount 12a") << "amount" << "12a" << "The amount is not a number.";
+        QTest::newRow("only blanks") << "amount" << "  " << "The amount is not a number.";
+        QTest::newRow("only the symbol") << "amount" << "$" << "The amount is not a number.";
     }
     void saveRefusals()
     {

@@ -21,8 +21,17 @@ private Q_SLOTS:
         QCOMPARE(p.find(u"Label5")->rect.top(), 380 - 50.0);
         QVERIFY(p.find(u"Label2")->visible);
         QCOMPARE(p.find(u"Label2")->color, captionGrey);
-        // Fields keep their places; the amount, date and payee labels their own sizes.
-        QCOMPARE(p.find(u"Label10")->rect, QRectF(7200, 2280, 1815, 495));
+        // A caption keeps the screen's left edge where the preview's font
+        // fits the screen caption's width; one written smaller on the screen
+        // ends where the screen's ends instead, short of its field.
+        QVERIFY(p.find(u"Label2")->rect.left() < 600);
+        QCOMPARE(p.find(u"Label2")->rect.right(), 1500.0); // the payee box starts at 1560
+        ScreenCheque wide = s;
+        wide.payeeCaption.rect.setWidth(3000);
+        QCOMPARE(buildPreview(wide).find(u"Label2")->rect.left(), 600.0);
+        // Fields keep their places; the date and payee labels their own
+        // sizes, the amount label the amount box's width.
+        QCOMPARE(p.find(u"Label10")->rect, QRectF(7200, 2280, 1935, 495));
         QCOMPARE(p.find(u"Label17")->rect, QRectF(7320, 360, 1815, 255));
         QCOMPARE(p.find(u"Label8")->rect, QRectF(1560, 960, 4215, 375));
         QCOMPARE(p.find(u"Label9")->rect, s.words1.rect);
@@ -100,7 +109,7 @@ private Q_SLOTS:
         const RenderItem *amount = surface.find(u"Label10");
         QCOMPARE(amount->text, printed);
         QCOMPARE(amount->align, TextAlign::Right);
-        QCOMPARE(amount->rect.size(), QSizeF(1815, 495));
+        QCOMPARE(amount->rect.size(), QSizeF(1935, 495));
     }
 
     void readAmount_data()

@@ -66,7 +66,7 @@ private Q_SLOTS:
         QTest::newRow("same") << "Acme Ltd" << qint64(1) << true;
         QTest::newRow("other case") << "ACME ltd" << qint64(1) << true;
         QTest::newRow("ticked all: still the company's test") << "acme ltd" << qint64(0) << true;
-        QTest::newRow("leading blank") << " Acme Ltd" << qint64(1) << false;
+        QTest::newRow("blanks at its ends") << " Acme Ltd  " << qint64(1) << true;
         QTest::newRow("exists only for all companies") << "Shared Payee" << qint64(1) << false;
         QTest::newRow("exists only in another company") << "Foreign Payee" << qint64(1) << false;
     }
@@ -87,6 +87,34 @@ private Q_SLOTS:
         QCOMPARE(count(), before + (refused ? 0 : 1));
         if (!refused)
             QCOMPARE(loadPayee(m_db->con(), out.key)->compKey, p.compKey);
+    }
+
+    // A name is stored without blanks at its ends; a name of blanks alone is
+    // none, for a new payee and for an edit.
+    void blankNames()
+    {
+        auto &con = m_db->con();
+        Payee p;
+        p.compKey = m_comp;
+        p.name = QStringLiteral("   ");
+        QCOMPARE(savePayee(con, p, m_comp).result, SaveResult::Missing);
+        QCOMPARE(count(), 0);
+        p.name = QStringLiteral("  Zed Traders ");
+        const SaveOutcome saved = savePayee(con, p, m_comp);
+        QCOMPARE(saved.result, SaveResult::Saved);
+        QCOMPARE(loadPayee(con, saved.key)->name, QStringLiteral("Zed Traders"));
+        p.key = saved.key;
+        p.name = QString();
+        QCOMPARE(savePayee(con, p, m_comp).result, SaveResult::Missing);
+        QCOMPARE(loadPayee(con, saved.key)->name, QStringLiteral("Zed Traders"));
+
+        const ImportResult r = importPayees(con, {"  Alpha ", "", "   ", "Beta", "\tGamma"}, m_comp);
+        QCOMPARE(r.added, 3);
+        QCOMPARE(r.blank, 2);
+        QCOMPARE(con.scalar(QStringLiteral("select group_concat(partyname, '|') from "
+                                           "(select partyname from tblPartyName where partyname <> 'Zed Traders' "
+                                           "order by partyname)")).toString(),
+                 QStringLiteral("Alpha|Beta|Gamma"));
     }
 
     // Edits are never tested for duplicates and may move a payee between
@@ -124,21 +152,22 @@ private Q_SLOTS:
         QVERIFY(!findPayee(con, QStringLiteral("Nobody")));
     }
 
-    // Every line becomes an active payee, duplicates and blanks included; a
-    // second import stores them again.
+    // Every line but a blank one becomes an active payee, duplicates
+    // included; a second import stores them again.
     void import()
     {
         auto &con = m_db->con();
         addPayee(m_comp, QStringLiteral("Alpha"));
         const QStringList lines = {"Alpha", "", "Beta", "Beta", "Zoë"};
         ImportResult r = importPayees(con, lines, m_comp);
-        QCOMPARE(r.added, 5);
+        QCOMPARE(r.added, 4);
+        QCOMPARE(r.blank, 1);
         QVERIFY(!r.failed);
         QCOMPARE(con.scalar(QStringLiteral("select count(*) from tblPartyName where compAutokey=? and active='1'"),
-                            m_comp).toInt(), 6);
+                            m_comp).toInt(), 5);
         r = importPayees(con, lines, 0);
-        QCOMPARE(r.added, 5);
-        QCOMPARE(con.scalar(QStringLiteral("select count(*) from tblPartyName where compAutokey=0")).toInt(), 5);
+        QCOMPARE(r.added, 4);
+        QCOMPARE(con.scalar(QStringLiteral("select count(*) from tblPartyName where compAutokey=0")).toInt(), 4);
         QCOMPARE(con.scalar(QStringLiteral("select count(*) from tblPartyName where partyname='Beta'")).toInt(), 4);
         QCOMPARE(importPayees(con, {}, m_comp).added, 0);
     }

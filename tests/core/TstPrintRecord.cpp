@@ -82,7 +82,7 @@ private Q_SLOTS:
         const qint64 acc = fx.addAccount(fx.firstCompany(), "HSBC", "HSBC Bank", "001122");
         ScreenCheque s = sampleScreenCheque();
         s.accAutokey = acc;
-        s.payee.text = QStringLiteral("O'Brien & Sons  "); // padded payee is stored as printed
+        s.payee.text = QStringLiteral("O'Brien & Sons  "); // stored without the padding
         const PrintedRow r = printedRow(buildPreview(s).values, fx.firstCompany(), fx.firstUser(),
                                         QDate(2024, 6, 1));
         const qint64 key = addPrintedRow(fx.con(), r);
@@ -90,7 +90,7 @@ private Q_SLOTS:
         QVERIFY(st.next());
         QCOMPARE(st.value(1).toLongLong(), acc);
         QCOMPARE(st.value(2).toLongLong(), fx.firstCompany());
-        QCOMPARE(st.text(3), QStringLiteral("O'Brien & Sons  "));
+        QCOMPARE(st.text(3), QStringLiteral("O'Brien & Sons"));
         QCOMPARE(st.text(4), QStringLiteral("2024-06-01"));
         QCOMPARE(st.text(5), QStringLiteral("2024-03-15"));
         QCOMPARE(st.value(6).toDouble(), 1234.5);
@@ -104,6 +104,8 @@ private Q_SLOTS:
         QCOMPARE(st.text(14), QStringLiteral("0"));
     }
 
+    // The words are those Words wrote for `worded` (none when empty); a
+    // payee "(too wide)" does not fit its box.
     void handOff_data()
     {
         QTest::addColumn<bool>("batch");
@@ -111,31 +113,48 @@ private Q_SLOTS:
         QTest::addColumn<QString>("label");
         QTest::addColumn<QString>("payee");
         QTest::addColumn<QString>("amount");
+        QTest::addColumn<QString>("worded");
         QTest::addColumn<HandOffPlan::Action>("action");
         QTest::addColumn<QString>("message");
         QTest::addColumn<dialogs::Icon>("icon");
         using A = HandOffPlan;
         using I = dialogs::Icon;
-        QTest::newRow("batch: no checks") << true << true << "" << "" << "" << A::PrintNow << "" << I::None;
-        QTest::newRow("reprint, same account") << false << true << "HSBC-1" << "X" << "" << A::PrintNow << ""
-                                               << I::None;
-        QTest::newRow("reprint, other account") << false << true << "CITI-2" << "X" << "$5.00" << A::Refuse
+        const QString mismatch = wordsMismatchMessage;
+        QTest::newRow("batch: no other checks") << true << true << "" << "" << "$5.00" << "5" << A::PrintNow << ""
+                                                << I::None;
+        QTest::newRow("batch: words of another amount")
+            << true << false << "HSBC-1" << "X" << "$500.00" << "7.25" << A::Refuse << mismatch << I::Critical;
+        QTest::newRow("batch: no words") << true << false << "HSBC-1" << "X" << "" << "" << A::Refuse << mismatch
+                                         << I::Critical;
+        QTest::newRow("reprint, same account") << false << true << "HSBC-1" << "X" << "$5.00" << "5" << A::PrintNow
+                                               << "" << I::None;
+        QTest::newRow("reprint, words of another amount")
+            << false << true << "HSBC-1" << "X" << "$5.00" << "6" << A::Refuse << mismatch << I::Critical;
+        QTest::newRow("reprint, other account") << false << true << "CITI-2" << "X" << "$5.00" << "5" << A::Refuse
                                                 << "no account" << I::None;
-        QTest::newRow("no account before no payee") << false << false << "" << "" << "$5.00" << A::Refuse
+        QTest::newRow("no account before no payee") << false << false << "" << "" << "$5.00" << "5" << A::Refuse
                                                     << "no account" << I::Critical;
-        QTest::newRow("no payee") << false << false << "HSBC-1" << "" << "$5.00" << A::Refuse << "payee required"
-                                  << I::Critical;
-        QTest::newRow("empty amount") << false << false << "HSBC-1" << "X" << "" << A::Refuse
+        QTest::newRow("no payee") << false << false << "HSBC-1" << "" << "$5.00" << "5" << A::Refuse
+                                  << "payee required" << I::Critical;
+        QTest::newRow("payee of blanks") << false << false << "HSBC-1" << "   " << "$5.00" << "5" << A::Refuse
+                                         << "payee required" << I::Critical;
+        QTest::newRow("empty amount") << false << false << "HSBC-1" << "X" << "" << "" << A::Refuse
                                       << "Please type an amount." << I::Critical;
-        QTest::newRow("symbol alone") << false << false << "HSBC-1" << "X" << "$" << A::Refuse
+        QTest::newRow("symbol alone") << false << false << "HSBC-1" << "X" << "$" << "" << A::Refuse
                                       << "Please type an amount." << I::Critical;
-        QTest::newRow("not a number") << false << false << "HSBC-1" << "X" << "12a" << A::Refuse
+        QTest::newRow("not a number") << false << false << "HSBC-1" << "X" << "12a" << "" << A::Refuse
                                       << "The amount is not a number." << I::Critical;
-        QTest::newRow("zero") << false << false << "HSBC-1" << "X" << "$0.00" << A::Refuse
+        QTest::newRow("zero") << false << false << "HSBC-1" << "X" << "$0.00" << "" << A::Refuse
                               << "The amount must be more than zero." << I::Critical;
-        QTest::newRow("below zero") << false << false << "HSBC-1" << "X" << "-5" << A::Refuse
+        QTest::newRow("below zero") << false << false << "HSBC-1" << "X" << "-5" << "" << A::Refuse
                                     << "The amount must be more than zero." << I::Critical;
-        QTest::newRow("preview after notice") << false << false << "HSBC-1" << "X" << "$1,234 .      50"
+        QTest::newRow("amount changed after Words") << false << false << "HSBC-1" << "X" << "500" << "7.25"
+                                                    << A::Refuse << mismatch << I::Critical;
+        QTest::newRow("no Words since the words were emptied")
+            << false << false << "HSBC-1" << "X" << "$7.25" << "" << A::Refuse << mismatch << I::Critical;
+        QTest::newRow("payee wider than its box") << false << false << "HSBC-1" << "(too wide)" << "$5.00" << "5"
+                                                  << A::Refuse << payeeTooWideMessage << I::Critical;
+        QTest::newRow("preview after notice") << false << false << "HSBC-1" << "X" << "$1,234 .      50" << "1234.5"
                                               << A::Preview << "notice" << I::Information;
     }
     void handOff()
@@ -145,6 +164,7 @@ private Q_SLOTS:
         QFETCH(QString, label);
         QFETCH(QString, payee);
         QFETCH(QString, amount);
+        QFETCH(QString, worded);
         QFETCH(HandOffPlan::Action, action);
         QFETCH(QString, message);
         QFETCH(dialogs::Icon, icon);
@@ -154,8 +174,11 @@ private Q_SLOTS:
         in.reprintBank = QStringLiteral("HSBC-1");
         in.accountLabel = label;
         in.payee = payee;
+        in.payeeFits = payee != QLatin1String("(too wide)");
         in.amountText = amount;
         in.symbol = QStringLiteral("$");
+        if (!worded.isEmpty())
+            in.wordedAmount = readAmount(worded, QString(), 2).value;
         const HandOffPlan plan = planPrint(in, {"payee required", "no account", "notice"});
         QCOMPARE(plan.action, action);
         QCOMPARE(plan.message ? plan.message->text : QString(), message);

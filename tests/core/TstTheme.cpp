@@ -149,6 +149,10 @@ private Q_SLOTS:
         QFETCH(QColor, background);
         QFETCH(QColor, text);
         QCOMPARE(theme::readableTextOn(background), text);
+        // The disabled text lies halfway between the text and the background.
+        const QColor disabled = theme::disabledTextOn(background);
+        QVERIFY(qAbs(disabled.red() - (text.red() + background.red()) / 2) <= 1);
+        QVERIFY(qAbs(disabled.blue() - (text.blue() + background.blue()) / 2) <= 1);
     }
 };
 

@@ -22,7 +22,7 @@ WordsInput english()
     in.russianStem = QStringLiteral(u"руб");
     in.wordsMeasurer = &perChar;
     in.wordsWidth = 10000;
-    in.lastChequeNo = 123;
+    in.nextChequeNo = 124;
     return in;
 }
 
@@ -51,8 +51,15 @@ WordsInput withChanges(const QStringList &changes)
             in.style = value;
         else if (key == "width")
             in.wordsWidth = value.toDouble();
-        else if (key == "last")
-            in.lastChequeNo = value.toLongLong();
+        else if (key == "width2") {
+            in.words2Measurer = &perChar;
+            in.words2Width = value.toDouble();
+        } else if (key == "figurebox") {
+            in.amountMeasurer = &perChar;
+            in.amountWidth = value.toDouble();
+        }
+        else if (key == "next")
+            in.nextChequeNo = value.toLongLong();
         else
             qFatal("unknown change %s", qPrintable(key));
     }
@@ -116,16 +123,19 @@ private Q_SLOTS:
                                    << w1234 + " Only ******* " << "" << n124;
         QTest::newRow("no currency name keeps the leading blank")
             << QStringList{"currency="} << "5" << "$5.00" << " Five Only ******* " << "" << n124;
-        // 30 characters a line: the rest of the words goes to line 2, each
-        // further line between blanks.
-        QTest::newRow("three lines") << QStringList{"width=3000"} << "1234.5" << "$1,234.50"
-                                     << "Dollars One Thousand Two " << " Hundred Thirty Four and  Fifty  Cents Only ******* "
-                                     << n124;
+        // 45 characters on line 1: the rest of the words goes to line 2,
+        // between blanks; line 2 is measured at its own width, its leading
+        // blank included (30 characters here).
         QTest::newRow("two lines") << QStringList{"width=4500"} << "1234.5" << "$1,234.50"
                                    << "Dollars One Thousand Two Hundred Thirty Four " << " and  Fifty Cents Only ******* "
                                    << n124;
+        QTest::newRow("line 2 just wide enough") << QStringList{"width=4500", "width2=3000"} << "1234.5" << "$1,234.50"
+                                                 << "Dollars One Thousand Two Hundred Thirty Four "
+                                                 << " and  Fifty Cents Only ******* " << n124;
+        QTest::newRow("figure just fits its box") << QStringList{"figurebox=900"} << "1234.5" << "$1,234.50"
+                                                  << w1234 + " and  Fifty Cents Only ******* " << "" << n124;
         QTest::newRow("numbers past 999999 keep their digits")
-            << QStringList{"last=999999"} << "1" << "$1.00" << "Dollars One Only ******* " << "" << "1000000";
+            << QStringList{"next=1000000"} << "1" << "$1.00" << "Dollars One Only ******* " << "" << "1000000";
 
         QTest::newRow("French fraction") << QStringList{"lang=French"} << "12.05" << "$12.05"
                                          << "DollarsDouze  -05/100 ******* " << "" << n124;
@@ -178,9 +188,16 @@ private Q_SLOTS:
         QTest::newRow("not a number") << QStringList() << "12a" << "The amount is not a number.";
         QTest::newRow("two points") << QStringList() << "1.2.3" << "The amount is not a number.";
         QTest::newRow("exponent") << QStringList() << "1e3" << "The amount is not a number.";
-        QTest::newRow("zero") << QStringList() << "0" << "The amount must be above zero.";
-        QTest::newRow("rounds to zero") << QStringList() << "0.004" << "The amount must be above zero.";
-        QTest::newRow("below zero") << QStringList() << "-5" << "The amount must be above zero.";
+        QTest::newRow("zero") << QStringList() << "0" << "The amount must be more than zero.";
+        QTest::newRow("rounds to zero") << QStringList() << "0.004" << "The amount must be more than zero.";
+        QTest::newRow("below zero") << QStringList() << "-5" << "The amount must be more than zero.";
+        // Words that need a third line, or a second line wider than its own
+        // box, do not fit the cheque; nor does a figure wider than its box.
+        QTest::newRow("three lines") << QStringList{"width=3000"} << "1234.5" << wordsTooLongMessage;
+        QTest::newRow("line 2 narrower than the rest")
+            << QStringList{"width=4500", "width2=2900"} << "1234.5" << wordsTooLongMessage;
+        QTest::newRow("a first word wider than line 1") << QStringList{"width=600"} << "5" << wordsTooLongMessage;
+        QTest::newRow("figure wider than its box") << QStringList{"figurebox=800"} << "1234.5" << figureTooWideMessage;
         QTest::newRow("16 digits") << QStringList() << "1234567890123456"
                                    << "The amount is too large (at most 15 whole digits).";
         QTest::newRow("Spanish too large") << QStringList{"lang=Spanish"} << "1000000000"

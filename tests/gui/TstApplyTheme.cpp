@@ -215,6 +215,30 @@ private Q_SLOTS:
         QVERIFY(near(pixel(t.form.get(), QPoint(590, 5)), light));
     }
 
+    // A disabled button's caption is drawn paler than an enabled one's.
+    void disabledButtonsLookDisabled()
+    {
+        ThemedForm t;
+        t.command1->setText("WWWW");
+        ApplyTheme(t.form.get(), t.picture1, "Olive", "English");
+        t.form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(t.form.get()));
+        auto darkest = [](QWidget *w) {
+            const QImage img = w->grab().toImage();
+            int least = 255 * 3;
+            for (int y = 0; y < img.height(); ++y)
+                for (int x = 0; x < img.width(); ++x) {
+                    const QColor c = img.pixelColor(x, y);
+                    least = std::min(least, c.red() + c.green() + c.blue());
+                }
+            return least;
+        };
+        const int enabled = darkest(t.command1);
+        t.command1->setEnabled(false);
+        const int disabled = darkest(t.command1);
+        QVERIFY2(disabled > enabled + 90, qPrintable(QStringLiteral("%1 %2").arg(enabled).arg(disabled)));
+    }
+
     void languageFonts_data()
     {
         QTest::addColumn<QString>("langName");

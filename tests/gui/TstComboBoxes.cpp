@@ -1,7 +1,9 @@
+#include "RealInput.h"
 #include "TestRegistry.h"
 #include "shell/ComboBoxes.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTest>
@@ -24,30 +26,37 @@ private Q_SLOTS:
         m_results.clear();
         installAutoComplete(m_box.get(), [this](int r) { m_results << r; });
         m_box->show();
+        m_box->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_box.get()));
+        m_box->setFocus();
+        // The box itself holds the keyboard focus, not its edit field.
+        QCOMPARE(QApplication::focusWidget(), m_box.get());
     }
     void cleanup() { m_box.reset(); }
 
     // Typing completes in the edit field and drops the list; keys typed while
-    // the list is down complete the same way.
+    // the list is down complete the same way. Qt's own inline completion
+    // plays no part: the completed text takes the list's letter case.
     void typingCompletes()
     {
-        QTest::keyClick(edit(), Qt::Key_B, Qt::NoModifier);
+        realinput::type("b");
         QCOMPARE(edit()->text(), QString("BETA"));
         QCOMPARE(edit()->selectedText(), QString("ETA"));
         QVERIFY(m_box->view()->isVisible());
         QCOMPARE(m_box->view()->currentIndex().row(), 1);
+        QVERIFY(!m_box->completer());
 
-        QTest::keyClicks(m_box->view(), "ett");
+        realinput::type("ett");
         QCOMPARE(edit()->text(), QString("BETTER"));
         QCOMPARE(edit()->selectedText(), QString("ER"));
         QCOMPARE(m_box->view()->currentIndex().row(), 2);
 
-        QTest::keyClick(m_box->view(), Qt::Key_X);
+        realinput::type("x");
         QCOMPARE(edit()->text(), QString("BETTx"));
         QCOMPARE(edit()->cursorPosition(), 5);
         QVERIFY(!edit()->hasSelectedText());
 
-        QTest::keyClick(edit(), Qt::Key_Backspace);
+        realinput::press(Qt::Key_Backspace);
         QCOMPARE(edit()->text(), QString("BETT"));
         QCOMPARE(m_results, (QList<int>{0, 0, 0, 0, 0, 0}));
         QCOMPARE(m_box->count(), 3); // nothing was added to the list
@@ -55,28 +64,32 @@ private Q_SLOTS:
 
     void controlKeys()
     {
-        QTest::keyClick(edit(), Qt::Key_A);
+        realinput::type("a");
         QCOMPARE(edit()->selectedText(), QString("LPHA"));
-        QTest::keyClick(edit(), Qt::Key_Backspace);
+        realinput::press(Qt::Key_Backspace);
         QCOMPARE(edit()->text(), QString("A"));
+        realinput::press(Qt::Key_Escape); // closes the list
+        QVERIFY(!m_box->view()->isVisible());
         edit()->setText("ALP");
-        QTest::keyClick(edit(), Qt::Key_V, Qt::ControlModifier); // swallowed
+        realinput::press(Qt::Key_V, Qt::ControlModifier); // swallowed
         QCOMPARE(edit()->text(), QString("ALP"));
-        QTest::keyClick(edit(), Qt::Key_Escape);
+        realinput::press(Qt::Key_A, Qt::ControlModifier); // the box selects all
+        QCOMPARE(edit()->selectedText(), QString("ALP"));
+        realinput::press(Qt::Key_Escape);
         QCOMPARE(edit()->text(), QString("ALP"));
         edit()->setCursorPosition(1);
-        QTest::keyClick(edit(), Qt::Key_Return);
+        realinput::press(Qt::Key_Return);
         QCOMPARE(edit()->text(), QString("ALP"));
         QCOMPARE(edit()->cursorPosition(), 3);
         QVERIFY(!m_box->view()->isVisible());
         QCOMPARE(m_box->count(), 3);
-        QCOMPARE(m_results, (QList<int>{0, 0, 0, 0, 13}));
+        QCOMPARE(m_results, (QList<int>{0, 0, 0, 0, 0, 13}));
 
         // Keys that are no key press of their own reach the box.
         edit()->setCursorPosition(3);
-        QTest::keyClick(edit(), Qt::Key_Left);
+        realinput::press(Qt::Key_Left);
         QCOMPARE(edit()->cursorPosition(), 2);
-        QTest::keyClick(edit(), Qt::Key_Delete);
+        realinput::press(Qt::Key_Delete);
         QCOMPARE(edit()->text(), QString("AL"));
     }
 

@@ -1,18 +1,29 @@
 #include "DialogAnswerer.h"
 #include "EntryFixture.h"
+#include "RealInput.h"
 #include "FixtureDb.h"
 #include "TestRegistry.h"
 #include "core/MainMod.h"
 #include "core/SharedState.h"
+#include "core/entry/ChequeInput.h"
 #include "core/entry/PrintMeasurer.h"
+#include "core/entry/WordsCommand.h"
+#include "core/printing/HandOff.h"
+#include "designs/DesignMode.h"
+#include "designs/frmR1.h"
+#include "designs/frmR2.h"
 #include "entry/ChangeLabel.h"
+#include "masters/frmAccList.h"
 #include "entry/MenuPopup.h"
 #include "entry/frmFoil.h"
 #include "entry/frmMain.h"
 #include "platform/settings/Settings.h"
 #include "platform/twips/Twips.h"
+#include "printing/frmPrevew.h"
 #include "shell/frmMdi.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -20,7 +31,9 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QTest>
 #include <memory>
 
@@ -28,6 +41,10 @@ namespace {
 
 void unloadAll()
 {
+    frmAccList::unload();
+    frmR1::unload();
+    frmR2::unload();
+    frmPrevew::unload();
     frmFoil::unload();
     frmMain::unload();
     frmMdi::unload();
@@ -60,12 +77,13 @@ class TstEntryInput : public QObject {
 
     // Logged in with one designed account ("HSBC-111", symbol "$", Dollars
     // and Cents), which the screen picks as it loads.
-    frmMain *login(const QMap<QString, QVariant> &settings = {}, bool twoLinePayee = false)
+    frmMain *login(const QMap<QString, QVariant> &settings = {}, bool twoLinePayee = false,
+                   const QString &designStart = QStringLiteral("000001"))
     {
         m_acc = m_db->addAccount(m_db->firstCompany(), "HSBC", "HSBC Bank", "111");
         if (twoLinePayee)
             settings::save("line2", QString::number(m_acc), "1");
-        entryfixture::addDesign(m_db->con(), m_acc, {{"cno", "1"}});
+        entryfixture::addDesign(m_db->con(), m_acc, {{"cno", designStart}});
         QMap<QString, QVariant> s{{"symbol", "$"}, {"curname", "Dollars"}, {"decName", "Cents"}};
         for (auto it = settings.constBegin(); it != settings.constEnd(); ++it)
             s.insert(it.key(), it.value());
@@ -138,11 +156,13 @@ private Q_SLOTS:
         gUserType.clear();
         gCompAutokey = 0;
         gAmtLang.clear();
+        gDesignMode = false;
     }
 
-    // The clerk's round: payee completed from the list, Enter to the date,
-    // Enter to the amount, Enter writes the words and the next number and
-    // lands on Print; Save stores a "Prepared" row and clears the cheque.
+    // The clerk's round, typed: the payee completed from the dropped list,
+    // Enter to the date, Enter to the amount, Enter writes the words and the
+    // next number and lands on Print; Save stores a "Prepared" row and
+    // clears the cheque.
     void clerkTypesAChequeAndSavesIt()
     {
         frmMain *f = login();
@@ -151,26 +171,29 @@ private Q_SLOTS:
         f->Text3->setPlainText("Invoice 12");
 
         f->Combo1->setFocus();
-        QTest::keyClicks(f->Combo1->lineEdit(), "ac");
-        QCOMPARE(f->Combo1->currentText(), QString("ACME Trading"));
-        QTest::keyClick(f->Combo1->lineEdit(), Qt::Key_Return);
-        QVERIFY(f->dt->hasFocus());
+        realinput::type("ac");
+        QCOMPARE(f->Combo1->currentText(), QString("ACME Trading")); // the list's own letter case
+        QCOMPARE(f->Combo1->lineEdit()->selectedText(), QString("ME Trading"));
+        QVERIFY(f->Combo1->view()->isVisible());
+        realinput::press(Qt::Key_Return);
+        QVERIFY(!f->Combo1->view()->isVisible());
+        QCOMPARE(QApplication::focusWidget(), f->dt);
         f->dt->setDate(QDate::currentDate());
-        QTest::keyClick(f->dt, Qt::Key_Return);
-        QVERIFY(f->Text1->hasFocus());
-        QTest::keyClicks(f->Text1, "1234.5");
-        QTest::keyClick(f->Text1, Qt::Key_Return);
+        realinput::press(Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), f->Text1);
+        realinput::type("1234.5");
+        realinput::press(Qt::Key_Return);
 
         QCOMPARE(f->Text1->text(), QString("$1,234.50"));
         QCOMPARE(f->Text2->text() + f->Text6->toPlainText().trimmed(),
                  QString("Dollars One Thousand Two Hundred Thirty Four and  Fifty Cents Only ******* "));
         QCOMPARE(f->txtCno->text(), QString("000042"));
         QCOMPARE(f->GCno, 42);
-        QVERIFY(f->Command2->hasFocus());
+        QCOMPARE(QApplication::focusWidget(), f->Command2);
         QCOMPARE(f->Label8->text(), "Total Amount On " + f->dt->text() + " 1234.50");
         QVERIFY(m_answers->messages.isEmpty());
 
-        f->Command5->click();
+        realinput::click(f->Command5);
         QCOMPARE(m_answers->lastText(), QString("Record Saved "));
         const QList<Row> saved = rows();
         QCOMPARE(saved.size(), 2);
@@ -193,49 +216,128 @@ private Q_SLOTS:
         QCOMPARE(f->txtCno->text(), QString("000042"));
     }
 
+    // Enter in the payee box with no payee (blanks are none) asks for one
+    // and stays; Enter in the reference goes to the payee.
     void enterWalk()
     {
         frmMain *f = login();
         showActive(f);
         f->Combo1->setFocus();
-        QTest::keyClick(f->Combo1->lineEdit(), Qt::Key_Return);
-        QCOMPARE(m_answers->texts(), QStringList{f->lbl1->text()});
-        QVERIFY(f->Combo1->hasFocus());
+        realinput::press(Qt::Key_Return);
+        QCOMPARE(m_answers->texts(), QStringList{"Please enter the payee's name."});
+        QCOMPARE(QApplication::focusWidget(), f->Combo1);
+        realinput::type("   ");
+        realinput::press(Qt::Key_Return);
+        QCOMPARE(m_answers->messages.size(), 2);
+        QCOMPARE(QApplication::focusWidget(), f->Combo1);
+        QCOMPARE(f->Combo1->currentText(), QString("   ")); // no list item taken for it
         f->Text3->setFocus();
-        QTest::keyClick(f->Text3, Qt::Key_Return);
-        QVERIFY(f->Combo1->hasFocus());
+        realinput::press(Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), f->Combo1);
         QCOMPARE(f->Text3->toPlainText(), QString());
     }
 
-    // The words are wrapped with the measure of words line 1's own font and
-    // fit its width.
-    void wordsWrapOverTheTwoLines()
+    // Typed: an amount, Words, then another amount: Print refuses, nothing
+    // is shown or recorded; Words again, and the cheque goes to the preview
+    // with the figure and the words of the new amount.
+    void wordsOfAnotherAmountAreNeverPrinted()
     {
         frmMain *f = login();
-        f->Text1->setText("987654321987.65");
-        f->Command1_Click();
-        QVERIFY(!f->Text6->toPlainText().trimmed().isEmpty());
-        const PrintTextMeasurer m(f->Text2->font());
-        QVERIFY(m.widthTwips(f->Text2->text().trimmed()) <= twips::fromPixelsX(f->Text2->width()));
-        QVERIFY(f->Text6->toPlainText().endsWith("******* "));
-        QCOMPARE(f->Text1->text(), QString("$987,654,321,987.65"));
+        showActive(f);
+        f->Combo1->setFocus();
+        realinput::type("Beta");
+        realinput::press(Qt::Key_Return);
+        realinput::press(Qt::Key_Return);
+        realinput::type("7.25");
+        realinput::press(Qt::Key_Return);
+        QCOMPARE(f->Text2->text(), QString("Dollars Seven and  Twenty Five Cents Only ******* "));
+
+        f->Text1->setFocus();
+        f->Text1->selectAll();
+        realinput::type("500");
+        realinput::click(f->Command2);
+        QCOMPARE(m_answers->texts(), QStringList{printing::wordsMismatchMessage});
+        QVERIFY(!frmPrevew::isLoaded());
+        QVERIFY(rows().isEmpty());
+
+        // A refused Words empties the words lines first.
+        f->Text1->setFocus();
+        f->Text1->selectAll();
+        realinput::type("1e3");
+        realinput::click(f->Command1);
+        QVERIFY(f->Text2->text().isEmpty() && f->Text6->toPlainText().isEmpty());
+        realinput::click(f->Command2);
+        QCOMPARE(m_answers->lastText(), QString("The amount is not a number."));
+        QVERIFY(!frmPrevew::isLoaded());
+
+        f->Text1->setFocus();
+        f->Text1->selectAll();
+        realinput::type("500");
+        realinput::click(f->Command1);
+        realinput::click(f->Command2);
+        QVERIFY(frmPrevew::isLoaded());
+        const ChequeRender &shown = frmPrevew::instance()->cheque();
+        QCOMPARE(shown.find(u"Label10")->text, QString("$500.00"));
+        QCOMPARE(shown.find(u"Label9")->text, QString("Dollars Five Hundred Only ******* "));
+        QVERIFY(rows().isEmpty());
     }
 
-    // A refused amount changes nothing on the screen.
-    void wordsRefusesAndKeepsTheFields()
+    // Amounts of 1 to 15 digits: each words line is wrapped at its own
+    // box's width in its own font and stands within it, and the figure within
+    // the amount box; words or a figure that cannot stand there are refused
+    // with Words' message and leave no words.
+    void wordsStayWithinTheirLines_data()
+    {
+        QTest::addColumn<QString>("amount");
+        QString digits;
+        for (int n = 1; n <= 15; ++n) {
+            digits += QChar(u'0' + (n % 9) + 1);
+            QTest::newRow(qPrintable(QString::number(n) + " digits")) << digits + ".77";
+        }
+        QTest::newRow("377,777.77") << "377777.77";
+    }
+    void wordsStayWithinTheirLines()
+    {
+        QFETCH(QString, amount);
+        frmMain *f = login();
+        f->Text1->setText(amount);
+        f->Command1_Click();
+        const QString line1 = f->Text2->text(), line2 = f->Text6->toPlainText();
+        if (!m_answers->messages.isEmpty()) {
+            QCOMPARE(m_answers->messages.size(), 1);
+            QVERIFY2(m_answers->lastText() == entry::wordsTooLongMessage
+                         || m_answers->lastText() == entry::figureTooWideMessage,
+                     qPrintable(m_answers->lastText()));
+            QVERIFY(line1.isEmpty() && line2.isEmpty());
+            QVERIFY(!f->wordedAmount());
+            return;
+        }
+        QVERIFY(PrintTextMeasurer(f->Text2->font()).widthTwips(line1.trimmed()) <= twips::fromPixelsX(f->Text2->width()));
+        QVERIFY(PrintTextMeasurer(f->Text6->font()).widthTwips(line2.chopped(line2.isEmpty() ? 0 : 1))
+                <= twips::fromPixelsX(f->Text6->width()));
+        QVERIFY(PrintTextMeasurer(f->Text1->font()).widthTwips(f->Text1->text())
+                <= twips::fromPixelsX(f->Text1->width()));
+        QVERIFY((line1 + line2).contains("*******"));
+    }
+
+    // A refused amount empties the words lines first and leaves the figure
+    // and the number as they were.
+    void wordsRefusalEmptiesTheWords()
     {
         frmMain *f = login();
-        f->Text2->setText("earlier words");
         f->txtCno->setText("000777");
         f->Combo1->setEditText("ACME Trading");
-        for (const char *amount : {"12a", "", "0", "-3"}) {
+        for (const char *amount : {"12a", "", "0", "-3", "1e3"}) {
             m_answers->messages.clear();
+            f->Text2->setText("earlier words");
+            f->Text6->setPlainText(" more ");
             f->Text1->setText(amount);
             f->Command1_Click();
             QCOMPARE(m_answers->messages.size(), 1);
             QCOMPARE(m_answers->messages.first().icon, dialogs::Icon::Exclamation);
             QCOMPARE(f->Text1->text(), QString(amount));
-            QCOMPARE(f->Text2->text(), QString("earlier words"));
+            QCOMPARE(f->Text2->text(), QString());
+            QCOMPARE(f->Text6->toPlainText(), QString());
             QCOMPARE(f->txtCno->text(), QString("000777"));
         }
     }
@@ -314,10 +416,13 @@ private Q_SLOTS:
         frmMain *f = login();
         f->Text1->setText("12a");
         f->Command5_Click();
-        QCOMPARE(m_answers->lastText(), QString("Please enter a party name "));
+        QCOMPARE(m_answers->lastText(), QString("Please enter the payee's name."));
+        f->Combo1->setEditText("   ");
+        f->Command5_Click();
+        QCOMPARE(m_answers->lastText(), QString("Please enter the payee's name."));
         f->Combo1->setEditText("Beta Stores");
         f->Command5_Click();
-        QCOMPARE(m_answers->lastText(), QString("Amount should be numeric "));
+        QCOMPARE(m_answers->lastText(), QString("The amount is not a number."));
         f->setShownAccount(0, QString());
         f->Text1->setText("5");
         f->Command5_Click();
@@ -379,8 +484,88 @@ private Q_SLOTS:
         QCOMPARE(f->txtCno->text(), QString("000001"));
         f->txtCno->setText("12a");
         QCOMPARE(f->txtCno->text(), QString("1"));
-        f->txtCno->clear();
-        QCOMPARE(f->txtCno->text(), QString("1"));
+    }
+
+    // The first cheque of a new design carries the design's starting
+    // number; a number already in the register is passed over.
+    void firstChequeTakesTheDesignsStartingNumber()
+    {
+        frmMain *f = login({}, false, "004520");
+        QCOMPARE(f->txtCno->text(), QString("004520"));
+        f->Text1->setText("10");
+        f->Command1_Click();
+        QCOMPARE(f->txtCno->text(), QString("004520"));
+        addCheque(4520);
+        addCheque(4521);
+        addCheque(4520); // a duplicate accepted with "Continue?"
+        f->Command1_Click();
+        QCOMPARE(f->txtCno->text(), QString("004522"));
+    }
+
+    // Typed: the digits deleted and a number typed anew; the box is refilled
+    // only when it is left empty.
+    void retypingTheNumber()
+    {
+        frmMain *f = login({}, false, "100452");
+        showActive(f);
+        f->txtCno->setFocus();
+        f->txtCno->selectAll();
+        realinput::press(Qt::Key_Backspace);
+        QCOMPARE(f->txtCno->text(), QString());
+        realinput::type("4520");
+        QCOMPARE(f->txtCno->text(), QString("4520"));
+        f->Text1->setFocus();
+        QTRY_COMPARE(f->txtCno->text(), QString("004520"));
+
+        f->txtCno->setFocus();
+        f->txtCno->selectAll();
+        realinput::press(Qt::Key_Backspace);
+        f->Text1->setFocus();
+        QTRY_COMPARE(f->txtCno->text(), QString("100452"));
+        QVERIFY(m_answers->messages.isEmpty());
+    }
+
+    // While designing, the number box holds the design's starting number:
+    // leaving it neither asks about a number in use nor prints.
+    void designsStartingNumberAsksNothing()
+    {
+        frmMain *f = login();
+        addCheque(4520);
+        showActive(f);
+        QTimer::singleShot(0, [] {
+            frmAccList *list = frmAccList::instance();
+            list->FG->selectRow(0);
+            list->Command4->click();
+        });
+        f->newbank->trigger();
+        QVERIFY(f->design()->isDesigning());
+        m_answers->messages.clear();
+        f->txtCno->setText("4520");
+        f->cngChno();
+        QCOMPARE(f->txtCno->text(), QString("004520"));
+        QVERIFY(m_answers->messages.isEmpty());
+        QVERIFY(!frmPrevew::isLoaded());
+    }
+
+    // Save asks before it stores a number the account's register holds;
+    // No stores nothing.
+    void saveAsksForAUsedNumber()
+    {
+        frmMain *f = login();
+        addCheque(4520);
+        f->Combo1->setEditText("Beta Stores");
+        f->Text1->setText("5");
+        f->txtCno->setText("004520");
+        m_answers->answer(dialogs::Answer::No);
+        f->Command5_Click();
+        QCOMPARE(m_answers->texts(), QStringList{entry::duplicateChequeQuestion});
+        QCOMPARE(rows().size(), 1);
+        QCOMPARE(f->Combo1->currentText(), QString("Beta Stores"));
+        m_answers->answer(dialogs::Answer::Yes);
+        f->Command5_Click();
+        QCOMPARE(m_answers->lastText(), QString("Record Saved "));
+        QCOMPARE(rows().size(), 2);
+        QCOMPARE(rows().last().cno, 4520);
     }
 
     void callerKeepsItsNumber()

@@ -1,5 +1,6 @@
 #include "DialogAnswerer.h"
 #include "FixtureDb.h"
+#include "RealInput.h"
 #include "TestRegistry.h"
 #include "core/MainMod.h"
 #include "core/Passwords.h"
@@ -230,9 +231,15 @@ private Q_SLOTS:
         QCOMPARE(list->FG->rowCount(), 1);
         QCOMPARE(m_db->con().scalar("select count(*) from tblPartyName where partyname='Beta'").toInt(), 0);
 
-        // Find opens a payee of any company in the editor.
-        list->cmbComp->setEditText("ALPHA");
-        list->Command6->click();
+        // Typed in the search box: the name completes from the list, and
+        // Enter runs Find, which opens a payee of any company in the editor.
+        list->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(list));
+        list->cmbComp->setEditText(QString());
+        list->cmbComp->setFocus();
+        realinput::type("AL");
+        QCOMPARE(list->cmbComp->currentText(), QStringLiteral("alpha"));
+        realinput::press(Qt::Key_Return);
         QVERIFY(frmAddParty::isLoaded());
         QVERIFY(frmAddParty::instance()->CheckAll->isChecked());
         QVERIFY(!frmAddParty::instance()->CheckActive->isChecked());
@@ -264,15 +271,29 @@ private Q_SLOTS:
         form->Lstcomp->setCurrentRow(2);
         QTest::keyClick(form->Lstcomp, Qt::Key_Delete);
         QCOMPARE(form->Lstcomp->count(), 9);
+        // The second reading's blank cell and a line of blanks are skipped and counted.
+        form->Lstcomp->addItem(QStringLiteral("   "));
         form->Check1->setChecked(true);
         form->Command2->click();
-        QCOMPARE(m_answers->lastText(), QStringLiteral("Party names added: 9"));
-        QCOMPARE(m_db->con().scalar("select count(*) from tblPartyName where compAutokey=0 and active='1'").toInt(), 9);
+        QCOMPARE(m_answers->lastText(), QStringLiteral("Party names added: 8\r\nBlank lines skipped: 2"));
+        QCOMPARE(m_db->con().scalar("select count(*) from tblPartyName where compAutokey=0 and active='1'").toInt(), 8);
 
         // A file that is no workbook is reported and leaves the window as it was.
         form->openWorkbook(QStringLiteral(VELLUMO_FIXTURES "/workbook/make_xls.py"));
         QCOMPARE(form->Combo1->count(), 2);
         QVERIFY(form->Text1->text().endsWith("names.xls"));
+    }
+
+    // The payee editor refuses a name of blanks alone and stays open.
+    void payeeEditorRefusesABlankName()
+    {
+        frmAddParty *editor = frmAddParty::instance();
+        editor->show();
+        editor->txtParty->setText("   ");
+        editor->Command2->click();
+        QCOMPARE(m_answers->lastText(), QStringLiteral("Please enter the payee's name."));
+        QVERIFY(frmAddParty::isLoaded());
+        QCOMPARE(m_db->con().scalar("select count(*) from tblPartyName").toInt(), 0);
     }
 
     // A new company from the list's Add New gets its first user; a taken name

@@ -18,6 +18,9 @@ PrintFixture::PrintFixture()
     db = std::make_unique<FixtureDb>();
     account = db->addAccount(db->firstCompany(), QStringLiteral("HSBC"), QStringLiteral("HSBC Bank"),
                              QStringLiteral("001122"));
+    // The program's connection goes to this fixture's database, whatever an
+    // earlier test left open.
+    FixtureDb::resetShared();
     db->useAsProgram();
     OpenCon();
     screen.screen.accAutokey = account;

@@ -31,6 +31,9 @@ public:
         return {QStringLiteral("Please enter the payee."), QStringLiteral("Please select a bank account."),
                 QStringLiteral("Check the cheque in the preview.")};
     }
+    std::optional<Money> wordedAmount() const override { return screen.wordedAmount; }
+    bool payeeFits() const override { return payeeInBox; }
+    bool payeeInBox = true;
     void clearStamp() override
     {
         ++stampsCleared;

@@ -3,9 +3,12 @@
 #include "FixtureDb.h"
 #include "PdfWords.h"
 #include "PrintFixture.h"
+#include "RealInput.h"
 #include "TestRegistry.h"
 #include "core/MainMod.h"
 #include "core/SharedState.h"
+#include "core/entry/PrintMeasurer.h"
+#include "core/entry/WordsCommand.h"
 #include "entry/frmFoil.h"
 #include "entry/frmMain.h"
 #include "platform/settings/Settings.h"
@@ -15,6 +18,7 @@
 #include "printing/frmPrevew.h"
 #include "shell/frmMdi.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
@@ -39,7 +43,7 @@ private Q_SLOTS:
         m_db->useAsProgram();
         m_acc = m_db->addAccount(m_db->firstCompany(), "ABC", "Alpha Bank", "1");
         entryfixture::addDesign(m_db->con(), m_acc);
-        entryfixture::addSettings(m_db->con(), m_acc, {{"symbol", "$"}});
+        entryfixture::addSettings(m_db->con(), m_acc, {{"symbol", "$"}, {"curname", "Dollars"}});
         QVERIFY(OpenCon());
         gCompAutokey = m_db->firstCompany();
         gUserAutokey = m_db->firstUser();
@@ -74,29 +78,35 @@ private Q_SLOTS:
         DialogAnswerer answers;
         frmMain *f = frmMain::instance();
         f->show();
+        f->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(f));
         QCOMPARE(f->Label6->text(), QStringLiteral("ABC-1"));
         f->Combo1->setCurrentText(QStringLiteral("Northwind Traders"));
         f->dt->setDate(QDate(2024, 5, 20));
-        // What Words leaves on the screen.
-        f->Text1->setText(QStringLiteral("$2,500.00"));
-        f->Text2->setText(QStringLiteral("Two Thousand Five Hundred "));
-        f->Text6->setPlainText(QStringLiteral("Dollars Only *****"));
-        f->txtCno->setText(QStringLiteral("000042"));
-        f->Command2->click();
+        // Enter in the amount writes the words and the next number and
+        // lands on Print; Enter there prints.
+        f->Text1->setFocus();
+        realinput::type("2500");
+        realinput::press(Qt::Key_Return);
+        QCOMPARE(f->Text1->text(), QStringLiteral("$2,500.00"));
+        QCOMPARE(f->txtCno->text(), QStringLiteral("000001"));
+        QCOMPARE(QApplication::focusWidget(), f->Command2);
+        realinput::press(Qt::Key_Return);
         QVERIFY(frmPrevew::isLoaded());
         QCOMPARE(answers.messages.size(), 1); // the notice
         QCOMPARE(answers.messages[0].text, f->lbl3->text());
 
         answers.answer(dialogs::Answer::Yes);
-        QTest::keyClick(frmPrevew::instance(), Qt::Key_Return);
+        QVERIFY(QTest::qWaitForWindowActive(frmPrevew::instance()));
+        realinput::press(Qt::Key_Return);
         QCOMPARE(m_host->files().size(), 1);
         const PdfText pdf = readPdfWords(m_host->files()[0]);
         QVERIFY2(pdf.ok, qPrintable(pdf.error));
         const struct {
             const char *word;
             double x, y; // twips of the standard design
-        } fields[] = {{"Northwind", 1560, 1320}, {"Two", 960, 2160}, {"Dollars", 960, 2640},
-                      {"$2,500.00", 7200, 2640}, {"20-05-2024", 7320, 840}};
+        } fields[] = {{"Northwind", 1560, 1320}, {"Dollars", 960, 2160}, {"$2,500.00", 7200, 2640},
+                      {"20-05-2024", 7320, 840}};
         for (const auto &fd : fields) {
             const PdfWord *w = pdf.find(QString::fromLatin1(fd.word));
             QVERIFY2(w, qPrintable(QStringLiteral("%1 missing: %2").arg(fd.word, pdf.pageText())));
@@ -109,11 +119,78 @@ private Q_SLOTS:
         QCOMPARE(st.text("party"), QStringLiteral("Northwind Traders"));
         QCOMPARE(st.text("cdate"), QStringLiteral("2024-05-20"));
         QCOMPARE(st.value("amt").toDouble(), 2500.0);
-        QCOMPARE(st.value("cno").toLongLong(), 42);
+        QCOMPARE(st.value("cno").toLongLong(), 1);
         QCOMPARE(st.text("status"), QStringLiteral("Printed"));
         QVERIFY(!st.next());
         QVERIFY(!frmPrevew::isLoaded());
         QCOMPARE(f->dt->date(), QDate::currentDate());
+    }
+
+    // The layout a new design starts from, at its fonts (12 points): for
+    // amounts of 1 to 15 digits the words lines and the figure print within
+    // their boxes, in the preview and on paper, or Words says they cannot and
+    // nothing prints.
+    void wordsPrintWithinTheirBoxes_data()
+    {
+        QTest::addColumn<QString>("amount");
+        QString digits;
+        for (int n = 1; n <= 15; ++n) {
+            digits += QChar(u'0' + (n % 9) + 1);
+            QTest::newRow(qPrintable(QString::number(n) + " digits")) << digits + ".99";
+        }
+        QTest::newRow("377,777.77") << "377777.77";
+        QTest::newRow("123,456,789.99") << "123456789.99";
+    }
+    void wordsPrintWithinTheirBoxes()
+    {
+        QFETCH(QString, amount);
+        m_db->con().exec(QStringLiteral("UPDATE tblBankDetails SET fontDate = 12, fontPay = 12, fontFigurs = 12, "
+                                        "fontAmount = 12, fontRef = 12"));
+        m_db->con().exec(QStringLiteral("UPDATE tblBankSettings SET curname = 'Dollars' WHERE AccAutokey = ?"), m_acc);
+        DialogAnswerer answers;
+        frmMain *f = frmMain::instance();
+        f->Combo1->setCurrentText(QStringLiteral("Northwind Traders"));
+        f->Text1->setText(amount);
+        f->Command1_Click();
+        if (!answers.messages.isEmpty()) {
+            QVERIFY2(answers.lastText() == entry::wordsTooLongMessage || answers.lastText() == entry::figureTooWideMessage,
+                     qPrintable(answers.lastText()));
+            f->Command2_Click();
+            QVERIFY(!frmPrevew::isLoaded());
+            return;
+        }
+        f->Command2_Click();
+        QVERIFY(frmPrevew::isLoaded());
+        // On the preview: each text within its box.
+        const ChequeRender &shown = frmPrevew::instance()->cheque();
+        for (const char *name : {"Label9", "Label12", "Label10"}) {
+            const RenderItem *item = shown.find(QString::fromLatin1(name));
+            QFont font(item->font.name);
+            font.setPointSizeF(item->font.size);
+            font.setBold(item->font.bold);
+            QVERIFY2(PrintTextMeasurer(font).widthTwips(item->text.trimmed()) <= item->rect.width(), name);
+        }
+        // On paper: line 1 within 960..7095 twips; on the line of words line
+        // 2 and the figure each word within line 2's box (960..6135) or the
+        // amount box (7200..9135).
+        answers.answer(dialogs::Answer::No);
+        QVERIFY(QTest::qWaitForWindowActive(frmPrevew::instance()));
+        realinput::press(Qt::Key_Return);
+        QCOMPARE(m_host->files().size(), 1);
+        const PdfText pdf = readPdfWords(m_host->files()[0]);
+        QVERIFY2(pdf.ok, qPrintable(pdf.error));
+        int onLines = 0;
+        for (const PdfWord &w : pdf.words) {
+            auto within = [&](double left, double width) { return w.xMin >= left / 20 - 0.5 && w.xMax <= (left + width) / 20 + 0.5; };
+            if (qAbs(w.yMin - 2160 / 20.0) < 3) {
+                ++onLines;
+                QVERIFY2(within(960, 6135), qPrintable(w.text));
+            } else if (qAbs(w.yMin - 2640 / 20.0) < 3) {
+                ++onLines;
+                QVERIFY2(within(960, 5175) || within(7200, 1935), qPrintable(w.text));
+            }
+        }
+        QVERIFY(onLines > 2);
     }
 
     // "Move Payee Right" pads the payee for the leaf; the register keeps the

@@ -3,6 +3,7 @@
 #include "TestRegistry.h"
 #include "core/SharedState.h"
 #include "core/printing/Feeds.h"
+#include "core/printing/HandOff.h"
 #include "platform/settings/Settings.h"
 #include "printing/PrintService.h"
 #include "printing/PrinterHost.h"
@@ -387,6 +388,43 @@ private Q_SLOTS:
         QCOMPARE(fx->answers.messages[0].icon, icon);
         QVERIFY(!frmPrevew::isLoaded());
         QVERIFY(fx->host->files().isEmpty());
+    }
+
+    // Words that were not written for the figure stop every kind of print
+    // before anything is printed or recorded: the interactive Print, the
+    // preview's Enter, a batch row and a reprint.
+    void wordsOfAnotherAmountNeverPrint_data()
+    {
+        QTest::addColumn<QString>("mode");
+        QTest::newRow("interactive") << "interactive";
+        QTest::newRow("preview's Enter") << "preview";
+        QTest::newRow("batch with Add to Report") << "batch";
+        QTest::newRow("reprint") << "reprint";
+    }
+    void wordsOfAnotherAmountNeverPrint()
+    {
+        QFETCH(QString, mode);
+        const QString mismatch = printing::wordsMismatchMessage;
+        if (mode == QLatin1String("preview")) {
+            // The preview holds a cheque whose words belong to another amount.
+            ScreenCheque s = fx->screen.screen;
+            s.wordedAmount = Money::fromThousandths(7250);
+            frmPrevew::instance()->setCheque(buildPreview(s));
+            QVERIFY(!frmPrevew::instance()->startPrint());
+        } else {
+            fx->screen.screen.amount.text = QStringLiteral("$500.00"); // the words are those of 1,234.50
+            gBatchMode = mode == QLatin1String("batch");
+            gAddToReport = gBatchMode;
+            gReprint = mode == QLatin1String("reprint");
+            gReprintBank = fx->screen.label;
+            fx->answers.answer(dialogs::Answer::Yes);
+            printCheque(fx->screen);
+            QVERIFY(!frmPrevew::isLoaded());
+        }
+        QCOMPARE(fx->answers.texts(), QStringList{mismatch});
+        QVERIFY(fx->host->files().isEmpty());
+        QCOMPARE(fx->printedRows(), 0);
+        QCOMPARE(fx->screen.clears, 0);
     }
 
     void handOffFillsThePreview()

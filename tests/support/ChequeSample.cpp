@@ -50,5 +50,6 @@ ScreenCheque sampleScreenCheque()
     s.security = false;
     s.symbol = QStringLiteral("$");
     s.decimals = 2;
+    s.wordedAmount = Money::fromThousandths(1234500); // the words above are those of the figure
     return s;
 }

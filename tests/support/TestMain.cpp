@@ -1,4 +1,5 @@
 #include "TestRegistry.h"
+#include "shell/WindowDialogs.h"
 
 #include <QApplication>
 #include <QDir>
@@ -37,6 +38,8 @@ int main(int argc, char **argv)
     QStandardPaths::setTestModeEnabled(true);
     QLocale::setDefault(QLocale::c());
     QApplication app(argc, argv);
+    // The program's own faces, so that tests measure what users see.
+    shell::installFontSubstitutions();
 
     QString only;
     QStringList args;

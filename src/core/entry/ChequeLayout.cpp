@@ -29,13 +29,27 @@ TwoLines splitPayee(const QString &payee, int line2, const TextMeasurer &measure
     return out;
 }
 
-TwoLines wordsLines(const QString &text, const TextMeasurer &measurer, double width)
+WordsLines wordsLines(const QString &text, const WordsBox &line1, const WordsBox &line2)
 {
-    const QStringList lines = wrapLines(text, measurer, width);
-    TwoLines out;
-    out.first = lines.first() + u' ';
-    for (qsizetype i = 1; i < lines.size(); ++i)
-        out.second += u' ' + lines[i] + u' ';
+    const QStringList lines = wrapLines(text, *line1.measurer, line1.width);
+    WordsLines out;
+    const QString &first = lines.first();
+    out.lines.first = first + u' ';
+    out.fits = line1.measurer->widthTwips(first) <= line1.width;
+    if (lines.size() == 1)
+        return out;
+    // The rest of the text, as it stands after the first line, goes to the
+    // second line at that line's own width (its leading blank included).
+    qsizetype start = 0;
+    while (start < text.size() && text[start] == u' ')
+        ++start;
+    const QString rest = text.mid(start, first.size()) == first ? text.mid(start + first.size()).trimmed()
+                                                               : lines.mid(1).join(u' ');
+    const double lead = line2.measurer->widthTwips(QStringLiteral(" "));
+    const QStringList more = wrapLines(rest, *line2.measurer, line2.width - lead);
+    for (const QString &line : more)
+        out.lines.second += u' ' + line + u' ';
+    out.fits = out.fits && more.size() == 1 && lead + line2.measurer->widthTwips(more.first()) <= line2.width;
     return out;
 }
 

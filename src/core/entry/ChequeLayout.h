@@ -35,10 +35,21 @@ QStringList wrapLines(const QString &text, const TextMeasurer &measurer, double 
 // second line. Always split from the whole payee.
 TwoLines splitPayee(const QString &payee, int line2, const TextMeasurer &measurer, double boxWidth);
 
-// The words over the two words lines: the first line followed by a blank,
-// every further line as a blank, the line and a blank (" line2 ", then
-// " line2  line3 ").
-TwoLines wordsLines(const QString &text, const TextMeasurer &measurer, double width);
+// The words over the two words lines, each line wrapped at its own width in
+// its own font: the first line followed by a blank, the rest as a blank, the
+// line and a blank (" line2 "; " line2  line3 " when the words need more).
+// `fits` says whether the words stand within the two lines: the first line
+// within its width, and the rest on one second line whose leading blank and
+// letters stand within the second line's width.
+struct WordsLines {
+    TwoLines lines;
+    bool fits = true;
+};
+struct WordsBox {
+    const TextMeasurer *measurer = nullptr;
+    double width = 0;
+};
+WordsLines wordsLines(const QString &text, const WordsBox &line1, const WordsBox &line2);
 
 // Appends `fill` while the text's width plus `margin` is below `width`; a
 // text that already reaches it is left alone. Stops when a fill character

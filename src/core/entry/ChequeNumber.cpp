@@ -13,9 +13,7 @@ QString formatChequeNo(qint64 number)
 
 QString chequeNoAfterEdit(const QString &text, qint64 proposed)
 {
-    const bool numeric = !text.isEmpty() && std::all_of(text.begin(), text.end(), [](QChar c) {
-        return c >= u'0' && c <= u'9';
-    });
+    const bool numeric = std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
     return numeric ? text : QString::number(proposed);
 }
 

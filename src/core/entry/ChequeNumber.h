@@ -9,7 +9,9 @@ namespace entry {
 QString formatChequeNo(qint64 number);
 
 // What the number box holds after a change: its text when it is a number
-// (digits only), otherwise the last proposed number in plain digits.
+// (digits only) or empty (the user is typing a number anew; leaving the box
+// empty brings the proposal back), otherwise the last proposed number in
+// plain digits.
 QString chequeNoAfterEdit(const QString &text, qint64 proposed);
 
 } // namespace entry

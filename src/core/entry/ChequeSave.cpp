@@ -17,12 +17,12 @@ MoneyParse savedAmount(const ChequeEntry &e)
     return readAmount(e.amount, e.symbol, Money::decimalsForBase(e.fractionBase));
 }
 
-std::optional<QString> checkSave(const ChequeEntry &e, const QString &noAccountMessage)
+std::optional<QString> checkSave(const ChequeEntry &e, const QString &noAccountMessage, const QString &payeeMessage)
 {
     if (e.accAutokey == 0 || e.accBank.isEmpty())
         return noAccountMessage;
-    if (e.payee.isEmpty())
-        return partyRequiredMessage;
+    if (e.payee.trimmed().isEmpty())
+        return payeeMessage;
     const MoneyParse amount = savedAmount(e);
     if (!amount.ok())
         return amount.error == MoneyError::TooLarge ? amount.message : amountNotNumericMessage;
@@ -43,7 +43,7 @@ qint64 savePreparedCheque(db::Connection &con, const ChequeEntry &e)
     con.exec(QStringLiteral("INSERT INTO tblChequeDet (AccAutokey, compAutokey, party, odate, cdate, amt, "
                             "bank, ref, amtRec, cno, userAutokey, status, sec) "
                             "VALUES (?, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?, ?, ?)"),
-             e.accAutokey, e.compAutokey, e.payee, e.today.toString(iso), cdate.toString(iso),
+             e.accAutokey, e.compAutokey, e.payee.trimmed(), e.today.toString(iso), cdate.toString(iso),
              double(amount.thousandths()) / 1000.0, e.accBank, e.ref, numberOk ? cno : qint64(0),
              e.userAutokey, statusPrepared, e.security ? QStringLiteral("1") : QStringLiteral("0"));
     const qint64 key = con.lastInsertId();

@@ -12,8 +12,8 @@ namespace entry {
 
 inline const QString statusPrepared = QStringLiteral("Prepared");
 inline const QString recordSavedMessage = QStringLiteral("Record Saved ");
-inline const QString partyRequiredMessage = QStringLiteral("Please enter a party name ");
-inline const QString amountNotNumericMessage = QStringLiteral("Amount should be numeric ");
+inline const QString partyRequiredMessage = QStringLiteral("Please enter the payee's name.");
+inline const QString amountNotNumericMessage = QStringLiteral("The amount is not a number.");
 
 // What the screen holds when Save is pressed.
 struct ChequeEntry {
@@ -33,16 +33,19 @@ struct ChequeEntry {
 };
 
 // The checks before the row is written, in this order: an account is chosen
-// (`noAccountMessage`), a payee is given, the amount reads as a number (an
-// empty amount counts as 0). Gives the message to show, or nothing.
-std::optional<QString> checkSave(const ChequeEntry &entry, const QString &noAccountMessage);
+// (`noAccountMessage`), a payee is given (`payeeMessage`; blanks alone are
+// none), the amount reads as a number (an empty amount counts as 0). Gives
+// the message to show, or nothing.
+std::optional<QString> checkSave(const ChequeEntry &entry, const QString &noAccountMessage,
+                                 const QString &payeeMessage = partyRequiredMessage);
 
 // The amount that is stored: the amount box without symbol, commas and
 // blanks, rounded to the account's decimals; an empty box is 0.
 MoneyParse savedAmount(const ChequeEntry &entry);
 
 // Writes the "Prepared" row in one transaction and gives its CAutokey:
-// account key and display key, company, payee, entry date, cheque date
+// account key and display key, company, payee (without blanks at its ends),
+// entry date, cheque date
 // (1 January 2000 for a security cheque), amount, reference, amtRec 0, the
 // cheque number, the user, status "Prepared" and sec "1" or "0"; spare is
 // left empty. Throws db::DbError when the row cannot be stored (nothing is

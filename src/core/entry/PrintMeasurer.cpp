@@ -16,6 +16,7 @@ QFont PrintTextMeasurer::printFont(const QFont &font)
     if (f.pointSizeF() <= 0 && f.pixelSize() > 0)
         f.setPointSizeF(f.pixelSize() * 72.0 / twips::screenDpiY());
     f.setHintingPreference(QFont::PreferNoHinting);
+    f.setKerning(false); // as the cheque is drawn
     f.setStyleStrategy(QFont::StyleStrategy(f.styleStrategy() | QFont::ForceOutline));
     return f;
 }

@@ -45,6 +45,11 @@ words::WordsResult numberWords(const WordsInput &in, const Money &amount, int de
 
 WordsOutput wordsCommand(const WordsInput &in)
 {
+    const auto refused = [](const QString &why) {
+        WordsOutput r;
+        r.refusal = why;
+        return r;
+    };
     WordsOutput out;
     if (!isWordsLanguage(in.language)) {
         out.refusal = QStringLiteral("Choose the language of the amount in words in the title strip.");
@@ -60,7 +65,7 @@ WordsOutput wordsCommand(const WordsInput &in)
     }
     const Money amount = *parsed.value;
     if (amount <= Money()) {
-        out.refusal = QStringLiteral("The amount must be above zero.");
+        out.refusal = amountNotAboveZeroMessage;
         return out;
     }
     const words::WordsResult w = numberWords(in, amount, decimals);
@@ -70,6 +75,7 @@ WordsOutput wordsCommand(const WordsInput &in)
     }
 
     out.normalised = amount.format(decimals);
+    out.amount = amount;
     QString figure = in.symbol + amount.figure(decimals);
 
     out.fractionName = in.fractionName;
@@ -101,10 +107,15 @@ WordsOutput wordsCommand(const WordsInput &in)
         text += endMark;
     }
     out.wordsText = text;
-    const TwoLines lines = in.wordsMeasurer ? wordsLines(text, *in.wordsMeasurer, in.wordsWidth)
-                                            : TwoLines{text + u' ', QString()};
-    out.words1 = lines.first;
-    out.words2 = lines.second;
+    TwoLines lines{text + u' ', QString()};
+    if (in.wordsMeasurer) {
+        const WordsBox line1{in.wordsMeasurer, in.wordsWidth};
+        const WordsBox line2 = in.words2Measurer ? WordsBox{in.words2Measurer, in.words2Width} : line1;
+        const WordsLines laid = wordsLines(text, line1, line2);
+        if (!laid.fits)
+            return refused(wordsTooLongMessage);
+        lines = laid.lines;
+    }
 
     if (in.block == QLatin1String("1")) {
         if (figure.endsWith(QLatin1String(".00")))
@@ -116,12 +127,16 @@ WordsOutput wordsCommand(const WordsInput &in)
     }
 
     if (!in.addToReport) {
-        out.chequeNo = in.lastChequeNo + 1;
+        out.chequeNo = in.nextChequeNo;
         out.chequeNoText = formatChequeNo(*out.chequeNo);
     }
 
     if (in.style == QLatin1String("A"))
         figure.remove(u',');
+    if (in.amountMeasurer && in.amountMeasurer->widthTwips(figure) > in.amountWidth)
+        return refused(figureTooWideMessage);
+    out.words1 = lines.first;
+    out.words2 = lines.second;
     out.figure = figure;
     if (in.alignRight && in.amountMeasurer)
         out.spread = spreadFigure(figure, *in.amountMeasurer, in.amountWidth);

@@ -3,6 +3,7 @@
 // box's text and the account's settings it gives the figure for the amount
 // box, the amount in words over the two words lines and the next cheque
 // number, or a refusal that leaves every field as it was.
+#include "core/Money.h"
 #include "core/TextMeasurer.h"
 #include "core/entry/ChequeLayout.h"
 
@@ -34,26 +35,33 @@ struct WordsInput {
     QString arabicCurrency;  // gAr1
     QString arabicFraction;  // gAr2
 
-    // Words line 1: the measure of its font and its width (twips).
+    // Words line 1 and words line 2: the measure of each line's font and its
+    // width (twips). Without a measure of its own line 2 is measured like
+    // line 1 and has line 1's width. Words that need more than the two lines
+    // are refused.
     const TextMeasurer *wordsMeasurer = nullptr;
     double wordsWidth = 0;
+    const TextMeasurer *words2Measurer = nullptr;
+    double words2Width = 0;
 
-    // Right alignment of the figure (gAmtRight) with the amount box's
-    // measure and width; without a measurer the figure is not spread.
+    // The amount box's measure and width: a figure wider than the box is
+    // refused. Right alignment of the figure (gAmtRight) spreads it in the
+    // box; without a measurer the figure is neither checked nor spread.
     bool alignRight = false;
     const TextMeasurer *amountMeasurer = nullptr;
     double amountWidth = 0;
 
     // The caller keeps its own cheque number (gAddToReport); otherwise the
-    // next number is the account's last one plus one.
+    // number box gets the account's next number (entry::nextChequeNo).
     bool addToReport = false;
-    qint64 lastChequeNo = 0;
+    qint64 nextChequeNo = 1;
 };
 
 struct WordsOutput {
     QString refusal;        // for the user; empty when the words were written
 
     QString normalised;     // the amount as a plain number ("1234.50")
+    Money amount;           // the amount the figure and the words stand for
     QString figure;         // the amount box
     QString words1;         // words line 1
     QString words2;         // words line 2
@@ -67,5 +75,16 @@ struct WordsOutput {
 };
 
 WordsOutput wordsCommand(const WordsInput &in);
+
+// The refusal of an amount of zero or less (Print says the same).
+inline const QString amountNotAboveZeroMessage = QStringLiteral("The amount must be more than zero.");
+
+// The refusals for words and a figure that do not fit their boxes.
+inline const QString wordsTooLongMessage =
+    QStringLiteral("The amount in words does not fit on the cheque's two words lines.\n"
+                   "Make the words lines wider or their font smaller in the cheque design, then press Words again.");
+inline const QString figureTooWideMessage =
+    QStringLiteral("The amount in figures is wider than its box on the cheque.\n"
+                   "Make the amount box wider or its font smaller in the cheque design, then press Words again.");
 
 } // namespace entry

@@ -62,19 +62,22 @@ bool payeeNameTaken(db::Connection &con, qint64 compKey, const QString &name)
 
 SaveOutcome savePayee(db::Connection &con, const Payee &p, qint64 currentComp)
 {
-    if (anyTooLong({p.name}))
+    const QString name = p.name.trimmed();
+    if (name.isEmpty())
+        return {SaveResult::Missing};
+    if (anyTooLong({name}))
         return {SaveResult::TooLong};
     return saveInTransaction(con, [&]() -> SaveOutcome {
         if (p.key == 0) {
-            if (payeeNameTaken(con, currentComp, p.name))
+            if (payeeNameTaken(con, currentComp, name))
                 return {SaveResult::Duplicate};
             con.exec(QStringLiteral("insert into tblPartyName (compAutokey, partyname, active) values (?, ?, ?)"),
-                     p.compKey, p.name, activeText(p.active));
+                     p.compKey, name, activeText(p.active));
             return SaveOutcome::saved(con.lastInsertId());
         }
         const int n = con.exec(QStringLiteral("update tblPartyName set compAutokey=?, partyname=?, active=? "
                                               "where partyAutokey=?"),
-                               p.compKey, p.name, activeText(p.active), p.key);
+                               p.compKey, name, activeText(p.active), p.key);
         if (n == 0)
             return {SaveResult::NotFound};
         return SaveOutcome::saved(p.key);
@@ -94,8 +97,13 @@ ImportResult importPayees(db::Connection &con, const QStringList &names, qint64 
         db::Transaction tx(con);
         auto st = con.prepare(
             QStringLiteral("insert into tblPartyName (compAutokey, partyname, active) values (?, ?, '1')"));
-        for (const QString &name : names) {
+        for (const QString &text : names) {
             ++line;
+            const QString name = text.trimmed();
+            if (name.isEmpty()) {
+                ++result.blank;
+                continue;
+            }
             if (name.size() > maxTextLength) {
                 ++result.tooLong;
                 continue;

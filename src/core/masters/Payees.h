@@ -33,25 +33,28 @@ std::optional<Payee> loadPayee(db::Connection &con, qint64 key);
 // the name, compared without regard to case; blanks count.
 bool payeeNameTaken(db::Connection &con, qint64 compKey, const QString &name);
 
-// Stores the editor's payee: a new one (key 0) unless the current company
-// `currentComp` has the name already (Duplicate); an existing one as it is
-// (NotFound when it is gone). `payee.compKey` is 0 or the current company.
-// A name beyond maxTextLength is refused (TooLong).
+// Stores the editor's payee, its name without blanks at its ends; a name
+// that is empty then is refused (Missing). A new one (key 0) unless the
+// current company `currentComp` has the name already (Duplicate); an existing
+// one as it is (NotFound when it is gone). `payee.compKey` is 0 or the
+// current company. A name beyond maxTextLength is refused (TooLong).
 SaveOutcome savePayee(db::Connection &con, const Payee &payee, qint64 currentComp);
 // Removes a payee; false when it did not exist.
 bool deletePayee(db::Connection &con, qint64 key);
 
 struct ImportResult {
-    int added = 0;      // names stored: every line but the too long ones, or none
+    int added = 0;      // names stored: every line but the blank and too long ones, or none
     int tooLong = 0;    // lines beyond maxTextLength, left out
+    int blank = 0;      // lines of blanks alone, left out
     bool failed = false; // the database refused: nothing at all was stored
     int failedLine = 0; // the 1-based line it refused; 0 when the commit failed
     QString error;      // the database's description of the refusal
 };
 // Adds every name as an active payee of `compKey` (0: all companies) in one
 // transaction with one prepared statement. Names are not compared with the
-// table nor with each other. Lines longer than maxTextLength are left out and
-// counted. The import is all or nothing: when the database refuses any line
+// table nor with each other. Each name is stored without blanks at its ends;
+// lines that are empty then, and lines longer than maxTextLength, are left
+// out and counted. The import is all or nothing: when the database refuses any line
 // (a full disk, a damaged file) or the commit, nothing is stored, and the
 // result says so; a second try stores each name once.
 ImportResult importPayees(db::Connection &con, const QStringList &names, qint64 compKey);

@@ -38,13 +38,25 @@ void drawPicture(QPainter &painter, const QRectF &rect, const QImage &picture)
     painter.drawImage(rect, picture);
 }
 
-void drawText(QPainter &painter, const QFont &font, const QPointF &topLeft, const QString &text)
+// A text with its top at topLeft, kept within its box's width: nothing of it
+// is drawn left or right of the box. The text's own script sets its
+// direction (an Arabic payee is written right to left, its padding blanks
+// standing left of it), on every device alike.
+void drawText(QPainter &painter, const QFont &font, const QPointF &topLeft, const QString &text, double boxLeft,
+              double boxWidth)
 {
     if (text.isEmpty())
         return;
+    painter.save();
+    const QRectF clip = painter.clipBoundingRect();
+    const double top = clip.isEmpty() ? -1e7 : clip.top();
+    const double height = clip.isEmpty() ? 2e7 : clip.height();
+    painter.setClipRect(QRectF(boxLeft, top, boxWidth, height), Qt::IntersectClip);
+    painter.setLayoutDirection(Qt::LayoutDirectionAuto);
     painter.setFont(font);
     const QFontMetricsF metrics(font, painter.device());
     painter.drawText(QPointF(topLeft.x(), topLeft.y() + metrics.ascent()), text);
+    painter.restore();
 }
 
 } // namespace
@@ -54,11 +66,13 @@ void drawPageImage(QPainter &painter, const ChequeRender &cheque, QPointF origin
     painter.save();
     painter.translate(origin);
     painter.setClipRect(QRectF(QPointF(0, 0), cheque.size), Qt::IntersectClip);
+    // Backgrounds first, so that no label's background covers another's text.
+    for (const RenderItem &item : cheque.items)
+        if (item.visible && item.background.isValid())
+            painter.fillRect(item.rect, item.background);
     for (const RenderItem &item : cheque.items) {
         if (!item.visible)
             continue;
-        if (item.background.isValid())
-            painter.fillRect(item.rect, item.background);
         if (item.kind == RenderItem::Picture) {
             drawPicture(painter, item.rect, item.picture);
             continue;
@@ -73,7 +87,7 @@ void drawPageImage(QPainter &painter, const ChequeRender &cheque, QPointF origin
             x += item.align == TextAlign::Right ? free : free / 2;
         }
         painter.setPen(item.color);
-        drawText(painter, font, QPointF(x, item.rect.top()), item.text);
+        drawText(painter, font, QPointF(x, item.rect.top()), item.text, item.rect.left(), item.rect.width());
     }
     painter.restore();
 }
@@ -114,7 +128,7 @@ void drawPrintedItem(QPainter &painter, const PrintedItem &item)
     if (item.kind == RenderItem::Picture)
         drawPicture(painter, QRectF(item.pos, item.size), item.picture);
     else
-        drawText(painter, twipsFont(item.font, painter.device()), item.pos, item.text);
+        drawText(painter, twipsFont(item.font, painter.device()), item.pos, item.text, item.pos.x(), item.size.width());
 }
 
 void drawItems(QPainter &painter, const std::vector<PrintedItem> &items)

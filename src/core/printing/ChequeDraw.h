@@ -22,9 +22,11 @@ QFont twipsFont(const RenderFont &font, const QPaintDevice *device);
 void scaleToTwips(QPainter &painter);
 
 // The cheque as its form shows it, with its top-left corner at `origin`
-// (twips): every visible item, a text from its label's top edge and aligned
-// in the label's width (left, right or centred), a picture stretched to its
-// rectangle; nothing outside the cheque. The painter must be scaled to twips.
+// (twips): the backgrounds of the visible items, then every visible item, a
+// text from its label's top edge and aligned in the label's width (left,
+// right or centred) and cut at the label's left and right edges, a picture
+// stretched to its rectangle; nothing outside the cheque. A text runs in the
+// direction of its own script. The painter must be scaled to twips.
 void drawPageImage(QPainter &painter, const ChequeRender &cheque, QPointF origin = {});
 
 // One item that a landscape feed prints, in the order the feed visits them.
@@ -45,8 +47,8 @@ struct PrintedItem {
 std::vector<PrintedItem> landscapeItems(const ChequeRender &surface, QPointF offset);
 
 // Draws one item: a text with its top at its place, in the label's font and
-// the painter's pen; a picture at its place and size. The painter must be
-// scaled to twips.
+// the painter's pen, within the label's width; a picture at its place and
+// size. The painter must be scaled to twips.
 void drawPrintedItem(QPainter &painter, const PrintedItem &item);
 // Draws the items in their order, texts in black.
 void drawItems(QPainter &painter, const std::vector<PrintedItem> &items);

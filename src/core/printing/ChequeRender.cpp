@@ -1,6 +1,6 @@
 #include "core/printing/ChequeRender.h"
 
-#include "core/TextMeasurer.h"
+#include "core/entry/PrintMeasurer.h"
 
 #include <QFont>
 #include <QFontMetricsF>
@@ -32,11 +32,12 @@ QFont qfont(const RenderFont &f)
     return font;
 }
 
-// The size a label that sizes itself to its text takes, in twips.
+// The size a label that sizes itself to its text takes, in twips: its width
+// as the label is drawn, so that the text stands within it.
 QSizeF autoSize(const QString &text, const RenderFont &font)
 {
     const QFont f = qfont(font);
-    FontTextMeasurer measure(f);
+    const PrintTextMeasurer measure(f);
     const double lineTwips = QFontMetricsF(f).height() * 1440.0 / QFontMetricsF(f).fontDpi();
     return {measure.widthTwips(text), lineTwips};
 }
@@ -135,16 +136,23 @@ ChequeRender buildPreview(const ScreenCheque &s)
                              s.payee2.font, s.payee2.text));
     items.push_back(pictureItem(QStringLiteral("Image1"),
                                 QRectF(s.stampPos, pictureSizeTwips(s.stamp)), s.stamp));
-    items.push_back(captionItem(QStringLiteral("Label5"), s.dateCaption.rect.left(),
+    // A caption stands where the screen shows it; where the preview's own
+    // caption font is wider than the screen's, it moves left so that it
+    // still ends where the screen's caption ends, short of its field.
+    const auto captionLeft = [](const ScreenField &caption) {
+        const double width = autoSize(caption.text, captionFont).width();
+        return std::max(0.0, std::min(caption.rect.left(), caption.rect.right() - width));
+    };
+    items.push_back(captionItem(QStringLiteral("Label5"), captionLeft(s.dateCaption),
                                 s.dateCaption.rect.top() - 50, s.dateCaption.text, std::nullopt,
                                 true, captionGrey));
-    items.push_back(captionItem(QStringLiteral("Label3"), s.wordsCaption.rect.left(),
+    items.push_back(captionItem(QStringLiteral("Label3"), captionLeft(s.wordsCaption),
                                 s.wordsCaption.rect.top() - 50, s.wordsCaption.text,
                                 s.wordsCaption.rect.height(), true, captionGrey));
-    items.push_back(captionItem(QStringLiteral("Label2"), s.payeeCaption.rect.left(),
+    items.push_back(captionItem(QStringLiteral("Label2"), captionLeft(s.payeeCaption),
                                 s.payeeCaption.rect.top() - 52, s.payeeCaption.text,
                                 s.payeeCaption.rect.height(), true, captionGrey));
-    items.push_back(captionItem(QStringLiteral("Label4"), s.amountCaption.rect.left(),
+    items.push_back(captionItem(QStringLiteral("Label4"), captionLeft(s.amountCaption),
                                 s.amountCaption.rect.top() - 50, s.amountCaption.text,
                                 s.amountCaption.rect.height(), true, captionGrey));
     items.push_back(pictureItem(QStringLiteral("Logo"), s.logoRect, s.logo));
@@ -156,8 +164,10 @@ ChequeRender buildPreview(const ScreenCheque &s)
                              QRectF(s.date.rect.topLeft(), QSizeF(dateLabelWidth, dateLabelHeight)),
                              s.date.font,
                              blankDate ? QString() : formatChequeDate(s.dateValue, s.dateFormat)));
+    // The figure keeps the amount box's width, which Words checks it against.
+    const double amountWidth = s.amount.rect.width() > 0 ? s.amount.rect.width() : amountLabelWidth;
     items.push_back(textItem(QStringLiteral("Label10"),
-                             QRectF(s.amount.rect.topLeft(), QSizeF(amountLabelWidth, amountLabelHeight)),
+                             QRectF(s.amount.rect.topLeft(), QSizeF(amountWidth, amountLabelHeight)),
                              s.amount.font, s.amount.text, s.amount.align));
     items.push_back(textItem(QStringLiteral("Label12"), s.words2.rect, s.words2.font, s.words2.text));
     items.push_back(textItem(QStringLiteral("Label9"), s.words1.rect, s.words1.font, s.words1.text));
@@ -180,6 +190,7 @@ ChequeRender buildPreview(const ScreenCheque &s)
     v.decimals = s.decimals;
     v.reference = s.reference.text;
     v.chequeNo = s.chequeNo;
+    v.wordedAmount = s.wordedAmount;
     return r;
 }
 
@@ -225,7 +236,7 @@ ChequeRender fillPrev(const ChequeRender &preview)
     text("Label17", at(from("Label17"), dateLabelWidth, dateLabelHeight), TextAlign::Left);
     {
         const RenderItem &p = from("Label10");
-        RenderItem amount = textItem(QStringLiteral("Label10"), at(p, amountLabelWidth, amountLabelHeight),
+        RenderItem amount = textItem(QStringLiteral("Label10"), at(p, p.rect.width(), amountLabelHeight),
                                      p.font, p.text, p.align);
         amount.text.replace(QStringLiteral(" . "), QStringLiteral("   "));
         surface.items.push_back(amount);

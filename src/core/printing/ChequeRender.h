@@ -56,6 +56,7 @@ struct ChequeValues {
     int decimals = 2;      // of the account's fraction base
     QString reference;
     QString chequeNo;      // text of the number box
+    std::optional<Money> wordedAmount; // the amount the words were written for
 };
 
 struct ChequeRender {
@@ -105,6 +106,7 @@ struct ScreenCheque {
     bool security = false;
     QString symbol;  // the account's amount symbol
     int decimals = 2;
+    std::optional<Money> wordedAmount; // the amount Words wrote the words for
 };
 
 namespace printing {

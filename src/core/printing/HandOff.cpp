@@ -1,5 +1,6 @@
 #include "core/printing/HandOff.h"
 
+#include "core/entry/WordsCommand.h"
 #include "core/printing/ChequeRender.h"
 
 namespace printing {
@@ -28,24 +29,27 @@ QString amountRefusal(const QString &amountText, const QString &symbol, int deci
     if (!amount.ok())
         return amount.message;
     if (amount.value->thousandths() <= 0)
-        return QStringLiteral("The amount must be more than zero.");
+        return entry::amountNotAboveZeroMessage;
     return QString();
+}
+
+bool wordsAgree(const std::optional<Money> &amount, const std::optional<Money> &worded)
+{
+    return amount && worded && *amount == *worded;
 }
 
 HandOffPlan planPrint(const HandOffInput &in, const HandOffTexts &texts)
 {
     HandOffPlan plan;
-    if (in.batchMode) {
-        plan.action = HandOffPlan::PrintNow;
-        return plan;
-    }
-    if (in.reprint) {
-        if (in.accountLabel == in.reprintBank) {
-            plan.action = HandOffPlan::PrintNow;
-        } else {
-            plan.action = HandOffPlan::Refuse;
+    const bool agree = wordsAgree(readAmount(in.amountText, in.symbol, in.decimals).value, in.wordedAmount);
+    if (in.batchMode || in.reprint) {
+        plan.action = HandOffPlan::Refuse;
+        if (!in.batchMode && in.accountLabel != in.reprintBank)
             plan.message = box(texts.noAccount, dialogs::Icon::None);
-        }
+        else if (!agree)
+            plan.message = box(wordsMismatchMessage, dialogs::Icon::Critical);
+        else
+            plan.action = HandOffPlan::PrintNow;
         return plan;
     }
     plan.clearStamp = in.payee.toUpper() == u"CASH";
@@ -54,13 +58,21 @@ HandOffPlan planPrint(const HandOffInput &in, const HandOffTexts &texts)
         plan.message = box(texts.noAccount, dialogs::Icon::Critical);
         return plan;
     }
-    if (in.payee.isEmpty()) {
+    if (in.payee.trimmed().isEmpty()) {
         plan.message = box(texts.payeeRequired, dialogs::Icon::Critical);
         return plan;
     }
     const QString refusal = amountRefusal(in.amountText, in.symbol, in.decimals);
     if (!refusal.isEmpty()) {
         plan.message = box(refusal, dialogs::Icon::Critical);
+        return plan;
+    }
+    if (!agree) {
+        plan.message = box(wordsMismatchMessage, dialogs::Icon::Critical);
+        return plan;
+    }
+    if (!in.payeeFits) {
+        plan.message = box(payeeTooWideMessage, dialogs::Icon::Critical);
         return plan;
     }
     plan.action = HandOffPlan::Preview;

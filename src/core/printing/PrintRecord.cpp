@@ -16,7 +16,7 @@ PrintedRow printedRow(const ChequeValues &v, qint64 compAutokey, qint64 userAuto
     PrintedRow row;
     row.accAutokey = v.accAutokey;
     row.compAutokey = compAutokey;
-    row.party = v.payee;
+    row.party = v.payee.trimmed();
     row.odate = today;
     if (v.security)
         row.cdate = securityDate();

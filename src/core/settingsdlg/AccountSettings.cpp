@@ -121,6 +121,10 @@ QStringList printerList(const QStringList &installed)
 
 QStringList fontList(QStringList families)
 {
+    // A family that several foundries supply comes as "Family [Foundry]".
+    static const QRegularExpression foundry(QStringLiteral(R"(\s*\[[^\]]*\]$)"));
+    for (QString &family : families)
+        family.remove(foundry);
     std::stable_sort(families.begin(), families.end(), [](const QString &a, const QString &b) {
         const int c = a.compare(b, Qt::CaseInsensitive);
         return c != 0 ? c < 0 : a < b;

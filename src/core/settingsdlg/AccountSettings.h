@@ -36,7 +36,8 @@ inline const QString noPrinterInstalled = QStringLiteral("(No Printer Installed)
 // "(No Printer Installed)" when there is none.
 QStringList printerList(const QStringList &installed);
 // The font list in alphabetical order (letter case ignored), whatever order
-// the system reports the families in; repeated names once.
+// the system reports the families in; family names without the foundry that
+// the system adds in brackets, repeated names once.
 QStringList fontList(QStringList families);
 
 // ---- Previews --------------------------------------------------------------

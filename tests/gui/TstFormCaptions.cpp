@@ -1,0 +1,200 @@
+#include "AllForms.h"
+#include "DialogAnswerer.h"
+#include "EntryFixture.h"
+#include "FixtureDb.h"
+#include "TestRegistry.h"
+#include "core/MainMod.h"
+#include "core/SharedState.h"
+#include "entry/ChangeLabel.h"
+#include "entry/MenuPopup.h"
+#include "entry/frmFoil.h"
+#include "entry/frmMain.h"
+#include "platform/settings/Settings.h"
+#include "shell/FormUtil.h"
+#include "shell/modLang.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QAbstractSpinBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+
+namespace {
+
+QString captionOf(const QWidget *w)
+{
+    if (const auto *label = qobject_cast<const QLabel *>(w))
+        return label->text();
+    if (const auto *box = qobject_cast<const QGroupBox *>(w))
+        return box->title();
+    if (const auto *button = qobject_cast<const QAbstractButton *>(w))
+        return button->text();
+    return QString();
+}
+
+// Where a control shows its text, in its parent's coordinates: a label's
+// text where its alignment puts it; the whole box of a button or of a box to
+// type in. Empty for a control that shows no text.
+QRect textPlace(const QWidget *w)
+{
+    if (const auto *label = qobject_cast<const QLabel *>(w)) {
+        if (label->text().isEmpty() || !label->pixmap().isNull())
+            return {};
+        const QFontMetrics m = label->fontMetrics();
+        const QStringList lines = label->text().split(u'\n');
+        int widest = 0;
+        for (const QString &line : lines)
+            widest = std::max(widest, m.horizontalAdvance(line));
+        const QSize size = label->wordWrap() ? QSize(label->contentsRect().width(), label->heightForWidth(label->width()))
+                                             : QSize(widest, m.height() * int(lines.size()));
+        // A line's box is a little taller than its letters.
+        return QStyle::alignedRect(label->layoutDirection(), label->alignment(), size, label->contentsRect())
+            .translated(label->pos())
+            .adjusted(0, 1, 0, -1);
+    }
+    if (qobject_cast<const QAbstractButton *>(w) || qobject_cast<const QLineEdit *>(w)
+        || qobject_cast<const QComboBox *>(w) || qobject_cast<const QAbstractSpinBox *>(w)
+        || qobject_cast<const QPlainTextEdit *>(w))
+        return w->geometry();
+    return {};
+}
+
+} // namespace
+
+class TstFormCaptions : public QObject {
+    Q_OBJECT
+    std::unique_ptr<QTemporaryDir> m_store;
+    std::unique_ptr<FixtureDb> m_db;
+    std::unique_ptr<DialogAnswerer> m_answers;
+    entry::MenuPopupHandler m_oldPopup;
+
+    // Every caption of every form that its control cuts: "form/control: text".
+    QStringList cutCaptions()
+    {
+        QStringList cut;
+        for (const allforms::Form &f : allforms::forms()) {
+            QWidget *form = f.load();
+            form->show();
+            QCoreApplication::processEvents();
+            for (QWidget *w : form->findChildren<QWidget *>()) {
+                if (!w->isVisibleTo(form) || w->window() != form || formutil::outOfSight(w))
+                    continue;
+                // No text runs into another control's text.
+                const QRect text = textPlace(w);
+                for (QWidget *o : w->parentWidget()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+                    if (text.isEmpty() || o == w || !o->isVisibleTo(form) || w->objectName() > o->objectName())
+                        continue;
+                    // A caption laid over another copy of itself (a title's shadow) is meant.
+                    if (captionOf(w) == captionOf(o))
+                        continue;
+                    if (const QRect other = textPlace(o); !other.isEmpty() && text.intersects(other))
+                        cut << QStringLiteral("%1/%2 runs into %3").arg(f.name, w->objectName(), o->objectName());
+                }
+                if (const int missing = formutil::captionShortfall(w))
+                    cut << QStringLiteral("%1/%2: \"%3\" lacks %4 px")
+                               .arg(f.name, w->objectName(), captionOf(w))
+                               .arg(missing);
+            }
+        }
+        for (auto it = allforms::forms().rbegin(); it != allforms::forms().rend(); ++it)
+            it->unload();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return cut;
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        m_store = std::make_unique<QTemporaryDir>();
+        settings::setStoreFolder(m_store->path());
+        m_db = std::make_unique<FixtureDb>();
+        m_db->useAsProgram();
+        m_answers = std::make_unique<DialogAnswerer>();
+        m_oldPopup = entry::setMenuPopupHandler([](QMenu *) {});
+        const qint64 acc = m_db->addAccount(m_db->firstCompany(), "HSBC", "HSBC Bank", "111");
+        entryfixture::addDesign(m_db->con(), acc);
+        entryfixture::addSettings(m_db->con(), acc, {{"symbol", "$"}});
+        if (!OpenCon() || !OpenImageCon())
+            qFatal("no database");
+        gCompAutokey = m_db->firstCompany();
+        gUserAutokey = m_db->firstUser();
+        gUserType = QStringLiteral("Admin");
+        gAmtLang = QStringLiteral("English");
+    }
+    void cleanup()
+    {
+        entry::setMenuPopupHandler(m_oldPopup);
+        m_answers.reset();
+        m_db.reset();
+        gLangIndex = -1;
+        gUserType.clear();
+        gCompAutokey = 0;
+    }
+
+    // The list names every form class of the sources.
+    void everyFormIsListed()
+    {
+        QStringList listed;
+        for (const allforms::Form &f : allforms::forms())
+            listed << f.name;
+        listed.sort();
+        const QStringList declared =
+            allforms::formClassesInSources(QFileInfo(QStringLiteral(VELLUMO_FIXTURES "/../../src")).absoluteFilePath());
+        QVERIFY(declared.contains("frmMain"));
+        QCOMPARE(listed, declared);
+    }
+
+    // No caption of any form is cut, with the forms' own texts and with the
+    // shipped English language file.
+    void noCaptionIsCut_data()
+    {
+        QTest::addColumn<bool>("english");
+        QTest::newRow("own texts") << false;
+        QTest::newRow("English file") << true;
+    }
+    void noCaptionIsCut()
+    {
+        QFETCH(bool, english);
+        gLangIndex = -1;
+        if (english) {
+            QComboBox box;
+            QVERIFY(LoadLanguageList(nullptr, &box, QFileInfo(QStringLiteral(VELLUMO_LNG_DIR)).absolutePath()));
+            gLangIndex = 0;
+        }
+        const QStringList cut = cutCaptions();
+        if (!cut.isEmpty())
+            qWarning().noquote() << cut.join(u'\n');
+        QVERIFY2(cut.isEmpty(), qPrintable(QString::number(cut.size()) + " captions are cut"));
+    }
+
+    // The totals line, copied from the entry screen on every change of the
+    // amount, keeps clear of the words language even for a large total.
+    void totalsLineKeepsClearOfTheLanguage()
+    {
+        frmMain *f = frmMain::instance();
+        f->Label8->setText("Total Amount On 31-12-2026 -123456789012.99");
+        frmFoil *strip = frmFoil::instance();
+        QCOMPARE(strip->lblTot->text(), f->Label8->text());
+        QCOMPARE(formutil::captionShortfall(strip->lblTot), 0);
+        const QRect total = textPlace(strip->lblTot);
+        QVERIFY(!total.intersects(textPlace(strip->Label7)));
+        QVERIFY(!total.intersects(strip->cmbALang->geometry()));
+        frmFoil::unload();
+        frmMain::unload();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+};
+
+VELLUMO_TEST(TstFormCaptions)
+#include "TstFormCaptions.moc"
