@@ -5,7 +5,9 @@
 #include "core/batch/BatchStore.h"
 #include "core/batch/RowCheck.h"
 #include "platform/dialogs/Dialogs.h"
+#include "shell/FormUtil.h"
 
+#include <QEvent>
 #include <QTableWidget>
 
 namespace batch {
@@ -154,6 +156,29 @@ QString stopMessage(const RunEnd &end)
                      .arg(serialList(end.printed),
                           end.recording ? QStringLiteral("printed and were recorded") : QStringLiteral("printed"));
     return lines.join(QStringLiteral("\n"));
+}
+
+void BatchForm::bringUp()
+{
+    const bool first = !isVisible();
+    show();
+    if (first)
+        formutil::centreOnScreen(this);
+    raise();
+    activateWindow();
+}
+
+void BatchForm::showEvent(QShowEvent *e)
+{
+    QDialog::showEvent(e);
+    formActivate();
+}
+
+void BatchForm::changeEvent(QEvent *e)
+{
+    QDialog::changeEvent(e);
+    if (e->type() == QEvent::ActivationChange && isActiveWindow() && isVisible())
+        formActivate();
 }
 
 } // namespace batch

@@ -54,8 +54,15 @@ protected:
     // is done. False while it waits for the row.
     bool closeNow();
 
+    // Shows the form, centred the first time it comes up, in front.
+    void bringUp();
+
     // The form's controls that a run locks.
     virtual void lockForRun(bool locked) = 0;
+    // The form is shown or becomes the active window.
+    virtual void formActivate() = 0;
+    void showEvent(QShowEvent *e) override;
+    void changeEvent(QEvent *e) override;
     // The run printed every row.
     virtual void runDone() = 0;
     // The form goes (Close while a row was printing, now done).

@@ -273,12 +273,7 @@ void frmBPrint::showForm(QWidget *owner)
 {
     frmBPrint *f = instance();
     masters::ui::setOwner(f, owner);
-    const bool first = !f->isVisible();
-    f->show();
-    if (first)
-        formutil::centreOnScreen(f);
-    f->raise();
-    f->activateWindow();
+    f->bringUp();
 }
 
 // ------------------------------------------------------------ the grid
@@ -548,19 +543,6 @@ void frmBPrint::formActivate()
                                    Option2, optBatch, OptCompany});
     txtAmt->setText(Money().format(batch::decimalsFor(gFractionBase)));
     applyMode();
-}
-
-void frmBPrint::showEvent(QShowEvent *e)
-{
-    QDialog::showEvent(e);
-    formActivate();
-}
-
-void frmBPrint::changeEvent(QEvent *e)
-{
-    QDialog::changeEvent(e);
-    if (e->type() == QEvent::ActivationChange && isActiveWindow() && isVisible())
-        formActivate();
 }
 
 bool frmBPrint::eventFilter(QObject *watched, QEvent *event)

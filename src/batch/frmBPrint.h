@@ -98,15 +98,13 @@ protected:
     void lockForRun(bool locked) override;
     void runDone() override;
     void unloadForm() override;
+    void formActivate() override;
 
-    void showEvent(QShowEvent *e) override;
-    void changeEvent(QEvent *e) override;
     void closeEvent(QCloseEvent *e) override;
     void reject() override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void formActivate();
     void applyMode();
     void cmbMode_Change(const QString &text);
     void deleteRow();

@@ -267,12 +267,7 @@ frmManual::~frmManual() = default;
 void frmManual::showForm()
 {
     frmManual *f = instance();
-    const bool first = !f->isVisible();
-    f->show();
-    if (first)
-        formutil::centreOnScreen(f);
-    f->raise();
-    f->activateWindow();
+    f->bringUp();
 }
 
 // ------------------------------------------------------------ the grid
@@ -523,19 +518,6 @@ void frmManual::formActivate()
         p.setColor(QPalette::Window, bar);
         w->setPalette(p);
     }
-}
-
-void frmManual::showEvent(QShowEvent *e)
-{
-    QDialog::showEvent(e);
-    formActivate();
-}
-
-void frmManual::changeEvent(QEvent *e)
-{
-    QDialog::changeEvent(e);
-    if (e->type() == QEvent::ActivationChange && isActiveWindow() && isVisible())
-        formActivate();
 }
 
 bool frmManual::eventFilter(QObject *watched, QEvent *event)

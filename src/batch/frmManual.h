@@ -79,15 +79,13 @@ protected:
     void lockForRun(bool locked) override;
     void runDone() override;
     void unloadForm() override;
+    void formActivate() override;
 
-    void showEvent(QShowEvent *e) override;
-    void changeEvent(QEvent *e) override;
     void closeEvent(QCloseEvent *e) override;
     void reject() override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void formActivate();
     void addRow();
     void newRow(int row);
     void fixCells(int row); // the serial and the account are not typed
