@@ -2,10 +2,14 @@
 
 #include "core/MainMod.h"
 #include "core/SharedState.h"
+#include "entry/frmFoil.h"
+#include "entry/frmMain.h"
+#include "masters/frmAccList.h"
 #include "platform/settings/Settings.h"
 #include "printing/PrintService.h"
 #include "printing/frmPrev.h"
 #include "printing/frmPrevew.h"
+#include "shell/frmMdi.h"
 
 #include <QCoreApplication>
 #include <QDirIterator>
@@ -62,4 +66,34 @@ void PrintFixture::printAndEnter()
     printing::printCheque(screen);
     QVERIFY(frmPrevew::isLoaded());
     QTest::keyClick(frmPrevew::instance(), Qt::Key_Return);
+}
+
+EntryPrintSession::EntryPrintSession(FixtureDb &db)
+{
+    gCompAutokey = db.firstCompany();
+    gUserAutokey = db.firstUser();
+    gUserType = QStringLiteral("Admin");
+    gLangIndex = -1;
+    host = std::make_unique<PdfHost>(out.path());
+    printing::setPrinterHost(host.get());
+    printing::resetCurrentPrinter();
+    settings::save(QStringLiteral("Settings"), QStringLiteral("Printer"), QStringLiteral("Cheque PDF"));
+    settings::save(QStringLiteral("Settings"), QStringLiteral("Orintation"), QStringLiteral("Portrait"));
+}
+
+EntryPrintSession::~EntryPrintSession()
+{
+    frmPrevew::unload();
+    frmPrev::unload();
+    frmAccList::unload();
+    frmFoil::unload();
+    frmMain::unload();
+    frmMdi::unload();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    printing::setChequeScreen(nullptr);
+    printing::setPrinterHost(nullptr);
+    printing::resetCurrentPrinter();
+    gUserType.clear();
+    gCompAutokey = 0;
+    gDesignMode = false;
 }

@@ -63,3 +63,19 @@ public:
     // Prints interactively: Print on the screen, then Enter in the preview.
     void printAndEnter();
 };
+
+// The real entry screen printing into PDF files: the fixture's first user of
+// its first company logged in as "Admin", the printer "Cheque PDF" in the
+// portrait feed. Its end closes the entry screen's windows and the preview.
+class EntryPrintSession {
+public:
+    explicit EntryPrintSession(FixtureDb &db);
+    ~EntryPrintSession();
+    EntryPrintSession(const EntryPrintSession &) = delete;
+    EntryPrintSession &operator=(const EntryPrintSession &) = delete;
+
+    QStringList files() const { return host->files(); }
+
+    QTemporaryDir out;
+    std::unique_ptr<PdfHost> host;
+};

@@ -32,8 +32,7 @@
 class TstEntryPrint : public QObject {
     Q_OBJECT
     std::unique_ptr<FixtureDb> m_db;
-    std::unique_ptr<QTemporaryDir> m_out;
-    std::unique_ptr<PdfHost> m_host;
+    std::unique_ptr<EntryPrintSession> m_session;
     qint64 m_acc = 0;
 
 private Q_SLOTS:
@@ -45,32 +44,13 @@ private Q_SLOTS:
         entryfixture::addDesign(m_db->con(), m_acc);
         entryfixture::addSettings(m_db->con(), m_acc, {{"symbol", "$"}, {"curname", "Dollars"}});
         QVERIFY(OpenCon());
-        gCompAutokey = m_db->firstCompany();
-        gUserAutokey = m_db->firstUser();
-        gUserType = QStringLiteral("Admin");
-        gLangIndex = -1;
-        m_out = std::make_unique<QTemporaryDir>();
-        m_host = std::make_unique<PdfHost>(m_out->path());
-        printing::setPrinterHost(m_host.get());
-        printing::resetCurrentPrinter();
-        settings::save("Settings", "Printer", "Cheque PDF");
-        settings::save("Settings", "Orintation", "Portrait");
+        m_session = std::make_unique<EntryPrintSession>(*m_db);
         settings::save("Settings", "bankname", "");
     }
     void cleanup()
     {
-        frmPrevew::unload();
-        frmPrev::unload();
-        frmFoil::unload();
-        frmMain::unload();
-        frmMdi::unload();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        printing::setChequeScreen(nullptr);
-        printing::setPrinterHost(nullptr);
-        printing::resetCurrentPrinter();
+        m_session.reset();
         m_db.reset();
-        gUserType.clear();
-        gCompAutokey = 0;
     }
 
     void typedChequePrintsAndIsRecorded()
@@ -99,8 +79,8 @@ private Q_SLOTS:
         answers.answer(dialogs::Answer::Yes);
         QVERIFY(QTest::qWaitForWindowActive(frmPrevew::instance()));
         realinput::press(Qt::Key_Return);
-        QCOMPARE(m_host->files().size(), 1);
-        const PdfText pdf = readPdfWords(m_host->files()[0]);
+        QCOMPARE(m_session->files().size(), 1);
+        const PdfText pdf = readPdfWords(m_session->files()[0]);
         QVERIFY2(pdf.ok, qPrintable(pdf.error));
         const struct {
             const char *word;
@@ -176,8 +156,8 @@ private Q_SLOTS:
         answers.answer(dialogs::Answer::No);
         QVERIFY(QTest::qWaitForWindowActive(frmPrevew::instance()));
         realinput::press(Qt::Key_Return);
-        QCOMPARE(m_host->files().size(), 1);
-        const PdfText pdf = readPdfWords(m_host->files()[0]);
+        QCOMPARE(m_session->files().size(), 1);
+        const PdfText pdf = readPdfWords(m_session->files()[0]);
         QVERIFY2(pdf.ok, qPrintable(pdf.error));
         int onLines = 0;
         for (const PdfWord &w : pdf.words) {
@@ -236,7 +216,7 @@ private Q_SLOTS:
                  QStringLiteral("Rent"), QStringLiteral("000777")});
         QVERIFY(d->words());
         QCOMPARE(d->print(), printing::PrintOutcome::Printed);
-        QCOMPARE(m_host->files().size(), 1);
+        QCOMPARE(m_session->files().size(), 1);
         QCOMPARE(m_db->con().scalar(QStringLiteral("SELECT party FROM tblChequeDet WHERE cno = 777")).toString(),
                  QStringLiteral("O'Brien & Sons"));
 

@@ -74,8 +74,7 @@ class TstNewDesignPrint : public QObject {
     QTemporaryDir m_registryDir;
     std::unique_ptr<QTemporaryDir> m_store;
     std::unique_ptr<FixtureDb> m_db;
-    std::unique_ptr<QTemporaryDir> m_out;
-    std::unique_ptr<PdfHost> m_host;
+    std::unique_ptr<EntryPrintSession> m_session;
 
     // A click on the tool-bar window's "Design Chq"; with pickFirst, the
     // first account is picked in the account list that the click opens.
@@ -114,9 +113,9 @@ class TstNewDesignPrint : public QObject {
         if (!QTest::qWaitFor([p] { return QApplication::focusWidget() == p; }, 2000))
             return QStringLiteral("the preview does not have the keys");
         answers.answer(dialogs::Answer::Yes); // record
-        const int before = m_host->files().size();
+        const int before = m_session->files().size();
         key(Qt::Key_Return);
-        if (m_host->files().size() != before + 1)
+        if (m_session->files().size() != before + 1)
             return QStringLiteral("Enter printed nothing: ") + answers.texts().join(u'|');
         return QString();
     }
@@ -141,33 +140,12 @@ private Q_SLOTS:
         m_db->useAsProgram();
         QVERIFY(OpenCon());
         QVERIFY(OpenImageCon());
-        gCompAutokey = m_db->firstCompany();
-        gUserAutokey = m_db->firstUser();
-        gUserType = QStringLiteral("Admin");
-        gLangIndex = -1;
-        m_out = std::make_unique<QTemporaryDir>();
-        m_host = std::make_unique<PdfHost>(m_out->path());
-        printing::setPrinterHost(m_host.get());
-        printing::resetCurrentPrinter();
-        settings::save("Settings", "Printer", "Cheque PDF");
-        settings::save("Settings", "Orintation", "Portrait");
+        m_session = std::make_unique<EntryPrintSession>(*m_db);
     }
     void cleanup()
     {
-        frmPrevew::unload();
-        frmPrev::unload();
-        frmAccList::unload();
-        frmFoil::unload();
-        frmMain::unload();
-        frmMdi::unload();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        printing::setChequeScreen(nullptr);
-        printing::setPrinterHost(nullptr);
-        printing::resetCurrentPrinter();
+        m_session.reset();
         m_db.reset();
-        gUserType.clear();
-        gCompAutokey = 0;
-        gDesignMode = false;
     }
 
     void designNewAccountAndPrintTheFirstCheque()
@@ -234,7 +212,7 @@ private Q_SLOTS:
         QVERIFY(!frmPrevew::isLoaded());
         QCOMPARE(m_db->con().scalar("SELECT count(*) FROM tblChequeDet WHERE AccAutokey = ?", acc).toInt(), 1);
         const QPointF payee(row["payleft"].toDouble(), row["paytop"].toDouble());
-        checkWordAt(m_host->files().last(), QStringLiteral("Northwind"), payee);
+        checkWordAt(m_session->files().last(), QStringLiteral("Northwind"), payee);
 
         // "Landscape Center": the leaf stands against the page's right edge,
         // so the new width moves every field.
@@ -245,7 +223,7 @@ private Q_SLOTS:
         const QSizeF leaf(f->mWidth, f->mHight);
         const QPointF offset = printing::landscapeOffset(printing::LandscapeMethod::PrintLandCenter, page, leaf);
         QCOMPARE(offset.x(), page.width() - width);
-        checkWordAt(m_host->files().last(), QStringLiteral("Contoso"), payee + offset);
+        checkWordAt(m_session->files().last(), QStringLiteral("Contoso"), payee + offset);
     }
 };
 
