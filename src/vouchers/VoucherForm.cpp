@@ -38,20 +38,20 @@ QString logoSection() { return QString::number(gCompAutokey); }
 
 } // namespace
 
-VoucherForm::VoucherForm(const VoucherFormSpec &spec) : m_spec(spec)
+VoucherForm::VoucherForm(const VoucherFormShape &shape) : m_shape(shape)
 {
-    setObjectName(spec.formName);
-    setWindowTitle(spec.caption);
+    setObjectName(shape.formName);
+    setWindowTitle(shape.caption);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setAttribute(Qt::WA_QuitOnClose, false);
-    if (spec.kind == Kind::Payment) {
+    if (shape.kind == Kind::Payment) {
         setFont(formutil::fontOf("Tahoma", 8.25));
         setAutoFillBackground(true);
         QPalette p = palette();
         p.setColor(QPalette::Window, Qt::white);
         setPalette(p);
     }
-    formutil::resizeTwips(this, spec.width, spec.height);
+    formutil::resizeTwips(this, shape.width, shape.height);
     setFixedSize(size());
     buildControls();
 }
@@ -60,7 +60,7 @@ VoucherForm::~VoucherForm() = default;
 
 void VoucherForm::buildControls()
 {
-    const bool pay = m_spec.kind == Kind::Payment;
+    const bool pay = m_shape.kind == Kind::Payment;
     const auto label = [&](QWidget *parent, int index, const char *text, int l, int t, int w, int h) {
         QLabel *lbl = make<QLabel>(parent, formutil::arrayName(QStringLiteral("Label1"), index), QString::fromUtf8(text));
         setTwips(lbl, l, t, w, h);
@@ -83,7 +83,7 @@ void VoucherForm::buildControls()
     label(this, 0, "Voucher Number", 6120, 840, 1785, 255)->setFont(bold);
     txtNo = box("txtNo", 7920, 840, 1335);
     txtNo->setAlignment(Qt::AlignRight);
-    label(this, 2, m_spec.payerCaption.toUtf8().constData(), 240, 840, 1545, 255)->setFont(bold);
+    label(this, 2, m_shape.payerCaption.toUtf8().constData(), 240, 840, 1545, 255)->setFont(bold);
     txtPay = box("txtPay", 1800, 840, 3855);
     label(this, 3, "Being For", 240, 1200, 1545, 255)->setFont(bold);
     txtBeing = box("txtBeing", 1800, 1200, 3855);
@@ -124,14 +124,14 @@ void VoucherForm::buildControls()
     setTwips(txtDesc, 120, pay ? 120 : 240, 150, pay ? 225 : 1215);
     txtDesc->hide();
     label(Frame2, 8, pay ? "Total" : "Total ", pay ? 6120 : 6240, pay ? 2040 : 2280, 1215, 255)->setFont(bold);
-    lblTotal = make<QLabel>(Frame2, m_spec.totalName, QStringLiteral("0.00"));
+    lblTotal = make<QLabel>(Frame2, m_shape.totalName, QStringLiteral("0.00"));
     lblTotal->setFont(pay ? bold : formutil::fontOf("Arial", 8.25, true));
     lblTotal->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     setTwips(lblTotal, pay ? 8640 : 8640, pay ? 2040 : 2280, pay ? 1575 : 1215, 255);
 
     BillGridOptions options;
     options.columns = 6;
-    options.editKeys = m_spec.editKeys;
+    options.editKeys = m_shape.editKeys;
     m_grid = new BillGrid(this, options);
     FG = m_grid->FG;
     Text1 = m_grid->Text1;
@@ -141,13 +141,13 @@ void VoucherForm::buildControls()
 
     Label2 = make<QLabel>(this, QStringLiteral("Label2"), QStringLiteral("Logo Path"));
     setTwips(Label2, 240, 5400, 975, 255);
-    Label2->setVisible(m_spec.logoLabelShown);
+    Label2->setVisible(m_shape.logoLabelShown);
     txtPath = make<QLineEdit>(this, QStringLiteral("txtPath"));
     txtPath->setReadOnly(true);
     txtPath->setToolTip(QStringLiteral("Click Delete button to Clear"));
     setTwips(txtPath, 1200, 5400, 2895, 285);
     txtPath->installEventFilter(this);
-    Command4 = make<QPushButton>(this, QStringLiteral("Command4"), m_spec.logoButton);
+    Command4 = make<QPushButton>(this, QStringLiteral("Command4"), m_shape.logoButton);
     setTwips(Command4, 4200, 5400, 495, 315);
     Check1 = make<QCheckBox>(this, QStringLiteral("Check1"), QStringLiteral("Hide Company Name and Address"));
     setTwips(Check1, 4800, pay ? 5400 : 5520, 3255, 255);
@@ -159,15 +159,15 @@ void VoucherForm::buildControls()
     for (QPushButton *b : {Command6, Command7})
         b->setFont(small);
 
-    const int barTop = m_spec.height - 615;
+    const int barTop = m_shape.height - 615;
     Picture1 = make<QFrame>(this, QStringLiteral("Picture1"));
     Picture1->setAutoFillBackground(true);
     QPalette barPalette = Picture1->palette();
     barPalette.setColor(QPalette::Window, QColor(0x85, 0xCD, 0x8E));
     Picture1->setPalette(barPalette);
-    setTwips(Picture1, 0, barTop, m_spec.width, 615);
+    setTwips(Picture1, 0, barTop, m_shape.width, 615);
     Image1 = make<QFrame>(Picture1, QStringLiteral("Image1"));
-    setTwips(Image1, 0, 0, m_spec.width, 105);
+    setTwips(Image1, 0, 0, m_shape.width, 105);
     const QFont barFont = formutil::fontOf("Tahoma", 6.75, true);
     Command5 = make<QPushButton>(Picture1, QStringLiteral("Command5"), QStringLiteral("Delete"));
     cmd = make<QPushButton>(Picture1, QStringLiteral("cmd"), QStringLiteral("Save"));
@@ -179,7 +179,7 @@ void VoucherForm::buildControls()
         b->setAutoDefault(false);
         left += pay ? 1680 : 1560;
     }
-    Command5->setEnabled(m_spec.deleteAtStart);
+    Command5->setEnabled(m_shape.deleteAtStart);
     Command3 = make<QPushButton>(Picture1, QStringLiteral("Command3"), QStringLiteral("Command2"));
     Command3->hide();
     Command1 = make<QPushButton>(this, QStringLiteral("Command1"), QStringLiteral("Command1"));
@@ -217,8 +217,8 @@ void VoucherForm::Form_Load()
 void VoucherForm::setfg()
 {
     m_grid->setHeaderFormat(lbl2->text().isEmpty() ? defaultGridFormat : lbl2->text());
-    m_grid->setWidthsTwips(m_spec.gridWidths);
-    LoadColumnWidths(FG, m_spec.formName);
+    m_grid->setWidthsTwips(m_shape.gridWidths);
+    LoadColumnWidths(FG, m_shape.formName);
     m_grid->setRows({BillCells{}});
 }
 
@@ -251,7 +251,7 @@ void VoucherForm::checkPV()
 {
     std::optional<Voucher> stored;
     try {
-        stored = findVoucher(gCon, m_spec.kind, chequeKey());
+        stored = findVoucher(gCon, m_shape.kind, chequeKey());
     } catch (const db::DbError &e) {
         dialogs::msgBox(QStringLiteral("The voucher could not be read:\n") + e.message(), dialogs::Buttons::Ok,
                         dialogs::Icon::Critical);
@@ -269,7 +269,7 @@ void VoucherForm::getDetails()
 {
     std::optional<Voucher> v;
     try {
-        v = findVoucher(gCon, m_spec.kind, chequeKey());
+        v = findVoucher(gCon, m_shape.kind, chequeKey());
         if (const auto c = readCheque(gCon, chequeKey()))
             m_accAutokey = c->accAutokey;
     } catch (const db::DbError &) {
@@ -293,7 +293,7 @@ void VoucherForm::getDetails()
 void VoucherForm::getVno()
 {
     try {
-        m_proposed = vouchers::getVno(gCon, m_spec.kind, gCompAutokey);
+        m_proposed = vouchers::getVno(gCon, m_shape.kind, gCompAutokey);
     } catch (const db::DbError &) {
         m_proposed = 1;
     }
@@ -319,7 +319,7 @@ void VoucherForm::getData()
             lblBank->clear();
         }
         txtPay->setText(c->party);
-        txtAmount->setText((m_spec.kind == Kind::Payment ? c->amt : c->amtRec).format(decimals()));
+        txtAmount->setText((m_shape.kind == Kind::Payment ? c->amt : c->amtRec).format(decimals()));
         txtBeing->setText(c->ref);
     }
     getTot();
@@ -329,7 +329,7 @@ void VoucherForm::addFG()
 {
     QList<Bill> bills;
     try {
-        bills = readBills(gCon, m_spec.kind, chequeKey());
+        bills = readBills(gCon, m_shape.kind, chequeKey());
     } catch (const db::DbError &) {
     }
     QList<BillCells> rows = cellsFromBills(bills, decimals());
@@ -358,7 +358,7 @@ std::optional<VoucherDraft> VoucherForm::draft(bool stored)
         return std::nullopt;
     }
     VoucherDraft d;
-    d.kind = m_spec.kind;
+    d.kind = m_shape.kind;
     d.chequeKey = chequeKey();
     d.company = gCompAutokey;
     d.stored = stored;
@@ -394,13 +394,13 @@ void VoucherForm::updateDetails()
 void VoucherForm::delGrid()
 {
     if (!lblRef->text().isEmpty())
-        vouchers::delGrid(gCon, m_spec.kind, chequeKey());
+        vouchers::delGrid(gCon, m_shape.kind, chequeKey());
 }
 
 void VoucherForm::saveGrid()
 {
     delGrid();
-    vouchers::saveGrid(gCon, m_spec.kind, chequeKey(), m_draft.bills, m_draft.decimals);
+    vouchers::saveGrid(gCon, m_shape.kind, chequeKey(), m_draft.bills, m_draft.decimals);
 }
 
 void VoucherForm::cmd_Click()
@@ -446,7 +446,7 @@ void VoucherForm::printPV(qint64)
 {
     VoucherPrintInput &in = m_print;
     in = VoucherPrintInput();
-    in.kind = m_spec.kind;
+    in.kind = m_shape.kind;
     try {
         const CompanyLines company = companyLines(gCon, gCompAutokey);
         in.companyName = company.name;
@@ -495,12 +495,12 @@ void VoucherForm::Command4_Click()
 
 void VoucherForm::Command5_Click()
 {
-    const QString question = m_spec.kind == Kind::Payment && !lbl1->text().isEmpty() ? lbl1->text()
+    const QString question = m_shape.kind == Kind::Payment && !lbl1->text().isEmpty() ? lbl1->text()
                                                                                      : defaultDeleteQuestion;
     if (dialogs::msgBox(question, dialogs::Buttons::YesNo) != dialogs::Answer::Yes)
         return;
     try {
-        if (deleteVoucher(gCon, m_spec.kind, chequeKey()))
+        if (deleteVoucher(gCon, m_shape.kind, chequeKey()))
             closeForm();
     } catch (const db::DbError &e) {
         dialogs::msgBox(QStringLiteral("The voucher was not deleted:\n") + e.message(), dialogs::Buttons::Ok,
@@ -529,8 +529,8 @@ bool VoucherForm::eventFilter(QObject *watched, QEvent *e)
 {
     if (watched == txtPath && e->type() == QEvent::KeyPress
         && static_cast<QKeyEvent *>(e)->key() == Qt::Key_Delete) {
-        txtPath->setText(m_spec.logoCleared);
-        settings::save(logoSection(), QStringLiteral("Logo"), m_spec.logoCleared);
+        txtPath->setText(m_shape.logoCleared);
+        settings::save(logoSection(), QStringLiteral("Logo"), m_shape.logoCleared);
         return true;
     }
     return QWidget::eventFilter(watched, e);
@@ -538,7 +538,7 @@ bool VoucherForm::eventFilter(QObject *watched, QEvent *e)
 
 void VoucherForm::closeForm()
 {
-    SaveColumnWidths(FG, m_spec.formName);
+    SaveColumnWidths(FG, m_shape.formName);
     unloadForm();
 }
 

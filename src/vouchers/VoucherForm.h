@@ -27,7 +27,7 @@ namespace vouchers {
 class BillGrid;
 
 // What tells the two forms apart.
-struct VoucherFormSpec {
+struct VoucherFormShape {
     Kind kind = Kind::Payment;
     QString formName;          // "frmPV"
     QString caption;           // "Payment Voucher"
@@ -45,10 +45,10 @@ struct VoucherFormSpec {
 class VoucherForm : public QWidget {
     Q_OBJECT
 public:
-    explicit VoucherForm(const VoucherFormSpec &spec);
+    explicit VoucherForm(const VoucherFormShape &shape);
     ~VoucherForm() override;
 
-    const VoucherFormSpec &spec() const { return m_spec; }
+    const VoucherFormShape &shape() const { return m_shape; }
 
     // Load: language texts, theme, connection, grid.
     void Form_Load();
@@ -145,7 +145,7 @@ private:
     // What Save stores, read and checked from the form (refusals reported).
     std::optional<VoucherDraft> draft(bool stored);
 
-    VoucherFormSpec m_spec;
+    VoucherFormShape m_shape;
     BillGrid *m_grid = nullptr;
     QString m_fractionBase = QStringLiteral("100");
     qint64 m_proposed = 0;

@@ -4,9 +4,9 @@
 
 namespace {
 
-vouchers::VoucherFormSpec paymentSpec()
+vouchers::VoucherFormShape paymentShape()
 {
-    vouchers::VoucherFormSpec s;
+    vouchers::VoucherFormShape s;
     s.kind = vouchers::Kind::Payment;
     s.formName = QStringLiteral("frmPV");
     s.caption = QStringLiteral("Payment Voucher");
@@ -25,7 +25,7 @@ vouchers::VoucherFormSpec paymentSpec()
 
 } // namespace
 
-frmPV::frmPV() : VoucherForm(paymentSpec()) {}
+frmPV::frmPV() : VoucherForm(paymentShape()) {}
 
 void frmPV::showPrintout(const vouchers::VoucherPrintInput &input)
 {

@@ -4,9 +4,9 @@
 
 namespace {
 
-vouchers::VoucherFormSpec receiptSpec()
+vouchers::VoucherFormShape receiptShape()
 {
-    vouchers::VoucherFormSpec s;
+    vouchers::VoucherFormShape s;
     s.kind = vouchers::Kind::Receipt;
     s.formName = QStringLiteral("frmRV");
     s.caption = QStringLiteral("Receipt Voucher");
@@ -25,7 +25,7 @@ vouchers::VoucherFormSpec receiptSpec()
 
 } // namespace
 
-frmRV::frmRV() : VoucherForm(receiptSpec()) {}
+frmRV::frmRV() : VoucherForm(receiptShape()) {}
 
 void frmRV::showPrintout(const vouchers::VoucherPrintInput &input)
 {
