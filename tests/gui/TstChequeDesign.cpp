@@ -1,6 +1,7 @@
 #include "DialogAnswerer.h"
 #include "EntryFixture.h"
 #include "FixtureDb.h"
+#include "RulerRegistry.h"
 #include "TestRegistry.h"
 #include "core/MainMod.h"
 #include "core/SharedState.h"
@@ -81,12 +82,7 @@ class TstChequeDesign : public QObject {
 private Q_SLOTS:
     void initTestCase()
     {
-        QVERIFY(m_registryDir.isValid());
-        qputenv("VELLUMO_CLASS_REGISTRY", m_registryDir.filePath("classes.ini").toUtf8());
-        QLibrary lib(QStringLiteral(VELLUMO_BIN_DIR "/libtessibar.so"));
-        auto registerServer = reinterpret_cast<int (*)()>(lib.resolve("DllRegisterServer"));
-        QVERIFY(registerServer);
-        QCOMPARE(registerServer(), 0);
+        QCOMPARE(registerRulerIn(m_registryDir), 0);
     }
     void cleanupTestCase() { qunsetenv("VELLUMO_CLASS_REGISTRY"); }
 

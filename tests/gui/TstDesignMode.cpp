@@ -1,5 +1,6 @@
 #include "DialogAnswerer.h"
 #include "FixtureDb.h"
+#include "RulerRegistry.h"
 #include "TestRegistry.h"
 #include "UserInput.h"
 #include "core/SharedState.h"
@@ -156,13 +157,6 @@ QVariantMap designRow(db::Connection &con, qint64 acc)
 
 QPoint centre(QWidget *w) { return w->rect().center(); }
 
-int registerRuler()
-{
-    QLibrary lib(QStringLiteral(VELLUMO_BIN_DIR "/libtessibar.so"));
-    auto entry = reinterpret_cast<int (*)()>(lib.resolve("DllRegisterServer"));
-    return entry ? entry() : -100;
-}
-
 // Answers the font-size dialog once it is up: a size and "Ok", or its close box.
 void answerFontSize(const QString &size)
 {
@@ -215,9 +209,7 @@ class TstDesignMode : public QObject {
 private Q_SLOTS:
     void initTestCase()
     {
-        QVERIFY(m_registryDir.isValid());
-        qputenv("VELLUMO_CLASS_REGISTRY", m_registryDir.filePath("classes.ini").toUtf8());
-        QCOMPARE(registerRuler(), 0);
+        QCOMPARE(registerRulerIn(m_registryDir), 0);
     }
     void cleanupTestCase() { qunsetenv("VELLUMO_CLASS_REGISTRY"); }
 

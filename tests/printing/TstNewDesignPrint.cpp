@@ -2,6 +2,7 @@
 #include "FixtureDb.h"
 #include "PdfWords.h"
 #include "PrintFixture.h"
+#include "RulerRegistry.h"
 #include "TestRegistry.h"
 #include "UserInput.h"
 #include "core/MainMod.h"
@@ -123,12 +124,7 @@ class TstNewDesignPrint : public QObject {
 private Q_SLOTS:
     void initTestCase()
     {
-        QVERIFY(m_registryDir.isValid());
-        qputenv("VELLUMO_CLASS_REGISTRY", m_registryDir.filePath("classes.ini").toUtf8());
-        QLibrary lib(QStringLiteral(VELLUMO_BIN_DIR "/libtessibar.so"));
-        auto registerServer = reinterpret_cast<int (*)()>(lib.resolve("DllRegisterServer"));
-        QVERIFY(registerServer);
-        QCOMPARE(registerServer(), 0);
+        QCOMPARE(registerRulerIn(m_registryDir), 0);
     }
     void cleanupTestCase() { qunsetenv("VELLUMO_CLASS_REGISTRY"); }
 
