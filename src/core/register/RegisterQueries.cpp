@@ -220,7 +220,7 @@ QString gridDate(const QString &iso)
     // Called for two cells of every row shown or exported: the plain ISO
     // parser and a fixed pattern, not the general date formats.
     const QDate d = QDate::fromString(QStringView(iso).left(10), Qt::ISODate);
-    if (!d.isValid() || d.year() < 1000 || d.year() > 9999)
+    if (!d.isValid())
         return iso;
     char text[16];
     std::snprintf(text, sizeof text, "%02d-%02d-%04d", d.day(), d.month(), d.year());
