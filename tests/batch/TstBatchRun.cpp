@@ -188,8 +188,11 @@ private Q_SLOTS:
                 if (w->isEnabled())
                     enabled << w->objectName();
             f->FG->setCurrentCell(1, 2);
-            QTest::keyClick(f->FG, Qt::Key_Delete);
-            QTest::keyClick(f->FG, Qt::Key_Return);
+            f->FG->setFocus();
+            QWidget *focus = QApplication::focusWidget();
+            QCOMPARE(focus, f->FG);
+            QTest::keyClick(focus, Qt::Key_Delete);
+            QTest::keyClick(focus, Qt::Key_Return);
             rowsWhilePrinting = f->FG->rowCount();
         };
         start(f);
