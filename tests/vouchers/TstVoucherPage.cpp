@@ -1,7 +1,11 @@
 // The voucher print-out as a value: words and figure, what the options hide,
 // the languages' fonts and captions, and the pages the bill rows take.
 #include "TestRegistry.h"
+#include "core/printing/ChequeDraw.h"
 #include "core/vouchers/VoucherPage.h"
+
+#include <QImage>
+#include <QPainter>
 
 #include <QTest>
 
@@ -31,6 +35,33 @@ VoucherPrintInput sample(Kind kind = Kind::Payment)
 
 QString text(const VoucherPage &p, const char *name) { return p.find(QString::fromLatin1(name))->text; }
 bool shown(const VoucherPage &p, const char *name) { return p.find(QString::fromLatin1(name))->visible; }
+
+// The first page drawn as on paper, at 144 dots per inch (10 twips a dot).
+QImage drawn(const VoucherPage &page)
+{
+    QImage image(qRound(page.size.width() / 10), qRound(page.size.height() / 10), QImage::Format_RGB32);
+    image.setDotsPerMeterX(5669); // 144 dots per inch
+    image.setDotsPerMeterY(5669);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    printing::scaleToTwips(painter);
+    drawVoucherPage(painter, page, 0);
+    return image;
+}
+
+bool dark(const QImage &image, int x, int y) { return qGray(image.pixel(x, y)) < 128; }
+
+// The columns of a horizontal edge at twips y from left to right that no
+// dark dot covers within a dot of it.
+QList<int> gapsInEdge(const QImage &image, double left, double right, double y)
+{
+    QList<int> gaps;
+    const int row = qRound(y / 10);
+    for (int x = qRound(left / 10) + 1; x < qRound(right / 10) - 1; ++x)
+        if (!dark(image, x, row - 1) && !dark(image, x, row) && !dark(image, x, row + 1))
+            gaps << x;
+    return gaps;
+}
 
 } // namespace
 
@@ -129,6 +160,40 @@ private Q_SLOTS:
         const PageItem *logo = page.find(u"Image1");
         QCOMPARE(qRound(logo->rect.width()), 2880);
         QCOMPARE(qRound(logo->rect.center().x()), qRound(layoutSize(kind).width() / 2));
+    }
+
+    // The boxes print whole: the bill box's four edges unbroken by the
+    // caption above it, and the figure clear of its own box's edges.
+    void boxesPrintWhole_data() { cashAndHiddenCompany_data(); }
+    void boxesPrintWhole()
+    {
+        QFETCH(vouchers::Kind, kind);
+        VoucherPrintInput in = sample(kind);
+        in.amountText = QStringLiteral("88888888.88");
+        in.rows.push_back({"1", "B1", "12-03-2024", "Rent", "88888888.88"});
+        const VoucherPage page = buildVoucherPage(in);
+        const QImage image = drawn(page);
+        const QRectF bills = page.find(u"Picture2")->rect;
+        QCOMPARE(gapsInEdge(image, bills.left(), bills.right(), bills.top()), QList<int>());
+        QCOMPARE(gapsInEdge(image, bills.left(), bills.right(), bills.bottom()), QList<int>());
+        // The caption stands above the box, clear of its edge.
+        QVERIFY(page.find(u"Label3")->rect.bottom() < bills.top());
+
+        // Between the figure's ink and its box's edges (lines 15 twips wide),
+        // at least 45 twips (a third of a blank) of paper.
+        const QRectF box = page.find(u"lblAmt")->rect;
+        const int top = qRound(box.top() / 10) + 3, bottom = qRound(box.bottom() / 10) - 3;
+        const int left = qRound(box.left() / 10) + 3, right = qRound(box.right() / 10) - 3;
+        int inkLeft = right, inkRight = left;
+        for (int y = top; y <= bottom; ++y)
+            for (int x = left; x <= right; ++x)
+                if (dark(image, x, y)) {
+                    inkLeft = std::min(inkLeft, x);
+                    inkRight = std::max(inkRight, x);
+                }
+        QVERIFY2(inkRight > inkLeft, "no figure");
+        QVERIFY2(box.right() / 10 - inkRight >= 4.5, qPrintable(QString::number(box.right() / 10 - inkRight)));
+        QVERIFY2(inkLeft - box.left() / 10 >= 4.5, qPrintable(QString::number(inkLeft - box.left() / 10)));
     }
 
     // A language file's captions replace the layout's; an emptied signature

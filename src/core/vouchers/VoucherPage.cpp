@@ -91,8 +91,10 @@ Layout receiptLayout()
         {"Label4", {720, 4080, 1455, 255}},     {"Label2(4)", {960, 4440, 5775, 255}},
         {"cno", {2400, 4440, 1815, 255}},       {"Label2(5)", {960, 4800, 1455, 255}},
         {"cdate", {2400, 4800, 1815, 255}},     {"Label2(6)", {960, 5160, 1455, 255}},
-        {"cbank", {2400, 5160, 4095, 255}},     {"Label3", {480, 5640, 975, 255}},
-        {"Picture2", {480, 5880, 9875, 1815}},  {"Picture1", {490, 5890, 9845, 1695}},
+        {"cbank", {2400, 5160, 4095, 255}},     {"Label3", {480, 5600, 975, 255}},
+        // The bill box's caption stands above its top edge, and the grid
+        // inside its edges, as on the payment layout.
+        {"Picture2", {480, 5880, 9875, 1815}},  {"Picture1", {600, 6000, 9635, 1575}},
         {"txtDet", {480, 6960, 735, 225}},      {"Label2(7)", {840, 8760, 2535, 255}},
         {"Label2(9)", {3480, 8760, 2535, 255}}, {"Label2(10)", {6840, 8760, 1215, 255}},
         {"Label2(11)", {9360, 8760, 1455, 255}},
@@ -215,7 +217,7 @@ void drawText(QPainter &painter, const PageItem &item)
     flags |= item.align == TextAlign::Right ? Qt::AlignRight
            : item.align == TextAlign::Center ? Qt::AlignHCenter
                                              : Qt::AlignLeft;
-    QRectF r = item.rect;
+    QRectF r = item.rect.adjusted(item.padding, 0, -item.padding, 0);
     painter.save();
     if (item.clip)
         painter.setClipRect(r, Qt::IntersectClip);
@@ -438,6 +440,10 @@ VoucherPage buildVoucherPage(const VoucherPrintInput &in)
                               number, TextAlign::Right);
     figure.background = Qt::white;
     figure.border = Qt::black;
+    // The payment figure keeps a blank's width from the box's right edge;
+    // the receipt figure, without that blank, keeps as much.
+    if (!pay)
+        figure.padding = 60;
     b.box(QStringLiteral("Shape1"), detailsGrey, QColor(), 120);
     b.text(QStringLiteral("Label4"), caption.value(QStringLiteral("Label4")), l.windowFont).background = Qt::white;
     for (const char *c : {"Label2(4)", "Label2(5)", "Label2(6)"})

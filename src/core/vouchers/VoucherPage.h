@@ -37,6 +37,7 @@ struct PageItem {
     TextAlign align = TextAlign::Left;
     bool visible = true;
     bool clip = true;   // a text is cut at its rectangle's bottom (false: further lines show)
+    double padding = 0; // twips kept free between a text and its rectangle's left and right edges
     QColor color = Qt::black;
     QColor background;  // invalid: transparent
     QColor border;      // invalid: none
