@@ -9,6 +9,7 @@
 #include "platform/dialogs/Dialogs.h"
 #include "platform/twips/Twips.h"
 #include "shell/FormUtil.h"
+#include "shell/GridWidths.h"
 #include "shell/MODThm.h"
 
 #include <QApplication>
@@ -285,6 +286,7 @@ void frmManual::setfg()
     const int widths[batch::columnCount] = {500, 1200, 2500, 1200, 1000, 1000, 1800, 1500, 2000};
     for (int c = 0; c < batch::columnCount; ++c)
         fg->setColumnWidth(c, twips::toPixelsX(widths[c]));
+    fitColumnTitles(fg);
     fg->horizontalHeader()->setFixedHeight(twips::toPixelsY(350));
     m_payees = batch::ui::screenPayees();
     addRow();

@@ -80,7 +80,7 @@ frmUpgrade::frmUpgrade()
     txtPass->setEchoMode(QLineEdit::Password);
     txtPass->setFont(fontOf("Tahoma", 8.25));
     txtPass->setText(databasePassword());
-    setTwips(txtPass, 6720, 240, 975, 285);
+    setTwips(txtPass, 6720, 240, 1455, 285); // wide enough for every dot of the password
     Label2[0] = make<QLabel>(Frame1, formutil::arrayName(QStringLiteral("Label2"), 0), QStringLiteral("Bank Name"));
     Label2[0]->setFont(fontOf("Tahoma", 8.25));
     setTwips(Label2[0], 120, 600, 1095, 255);
@@ -100,7 +100,7 @@ frmUpgrade::frmUpgrade()
     Command2 = make<QPushButton>(this, QStringLiteral("Command2"), QStringLiteral("Connect"));
     Command2->setFont(fontOf("Tahoma", 6.75));
     Command2->setAutoDefault(false);
-    setTwips(Command2, 7920, 360, 975, 315);
+    setTwips(Command2, 8400, 360, 975, 315);
 
     Frame2 = make<QGroupBox>(this, QStringLiteral("Frame2"), QStringLiteral("New Database"));
     Frame2->setFont(fontOf("Tahoma", 8.25, true));

@@ -3,6 +3,7 @@
 #include "core/masters/Masters.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/twips/Twips.h"
+#include "shell/GridWidths.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -40,6 +41,7 @@ void setupGrid(QTableWidget *grid, const QString &format, const QList<int> &widt
         else
             grid->setColumnWidth(i, twips::toPixelsX(widthsTwips[i]));
     }
+    fitColumnTitles(grid);
     grid->horizontalHeader()->setFixedHeight(twips::toPixelsY(headerTwips));
     grid->verticalHeader()->hide();
     grid->setSelectionBehavior(QAbstractItemView::SelectRows);

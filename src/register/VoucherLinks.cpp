@@ -8,7 +8,8 @@ namespace voucherlinks {
 namespace {
 
 // Each opening starts a fresh form; the voucher of the cheque already open
-// only comes forward.
+// only comes forward. A form with unsaved changes asks first, and stays
+// open when the clerk cancels or its save is refused.
 template <class Form>
 void open(qint64 chequeKey, QWidget *owner)
 {
@@ -19,7 +20,8 @@ void open(qint64 chequeKey, QWidget *owner)
             open->activateWindow();
             return;
         }
-        open->closeForm();
+        if (!open->closeForAnother())
+            return;
     }
     Form::instance()->openFor(chequeKey, owner);
 }

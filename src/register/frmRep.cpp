@@ -31,6 +31,8 @@
 #include <QLineEdit>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTableView>
 
@@ -416,9 +418,27 @@ void frmRep::Form_Load()
 void frmRep::showRegister(QWidget *owner)
 {
     const bool opening = !isLoaded();
+    if (opening)
+        instance()->widenForColumns();
     reg::showOwnedBy(instance(), owner);
     if (opening)
         formutil::centreOnScreen(instance());
+}
+
+void frmRep::widenForColumns()
+{
+    // The status column takes what the others leave, at least its own minimum.
+    int columns = px(1200);
+    for (int c = 0; c < reg::ColStatus; ++c)
+        if (!FG->isColumnHidden(c))
+            columns += FG->columnWidth(c);
+    const int need = columns + FG->verticalScrollBar()->sizeHint().width() + 2 * FG->frameWidth() + px(300);
+    const QScreen *screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    // A desktop's frame takes a few pixels on either side.
+    const int room = screen ? screen->availableGeometry().width() - 16 : need;
+    const int width = std::min(need, room);
+    if (width > this->width())
+        resize(width, height());
 }
 
 QString frmRep::reminderCaption(int days)
@@ -429,7 +449,10 @@ QString frmRep::reminderCaption(int days)
 
 void frmRep::showReminder(int days, QWidget *owner)
 {
+    const bool opening = !isLoaded();
     frmRep *f = instance();
+    if (opening)
+        f->widenForColumns();
     reg::setOwner(f, owner);
     const QDate today = QDate::currentDate();
     f->m_loading = true;
@@ -526,6 +549,7 @@ void frmRep::setfg()
         else
             FG->setColumnWidth(c, px(1500));
     }
+    fitColumnTitles(FG);
     LoadColumnWidths(FG, formName);
 }
 

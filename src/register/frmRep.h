@@ -136,6 +136,9 @@ private:
     void connectHandlers();
     void Form_Activate();
     void Form_Resize();
+    // At the first opening: as wide as the grid's columns need, within the
+    // screen's free area.
+    void widenForColumns();
     // Hands a fill to the grid; a query the database refuses is reported and
     // the grid stays as it was. False then.
     template <class Query>

@@ -4,13 +4,17 @@
 #include "platform/twips/Twips.h"
 
 #include <QAbstractButton>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QStyleOptionComboBox>
+#include <QStyleOptionFrame>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QToolButton>
@@ -111,6 +115,34 @@ int captionShortfall(const QWidget *control)
     return 0;
 }
 
+int boxTextShortfall(const QWidget *control)
+{
+    if (const auto *combo = qobject_cast<const QComboBox *>(control)) {
+        QStyleOptionComboBox option;
+        option.initFrom(combo);
+        option.editable = combo->isEditable();
+        option.frame = combo->hasFrame();
+        const QRect field =
+            combo->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, combo);
+        const QFontMetrics metrics = combo->fontMetrics();
+        int widest = metrics.horizontalAdvance(combo->currentText());
+        for (int i = 0; i < combo->count(); ++i)
+            widest = std::max(widest, metrics.horizontalAdvance(combo->itemText(i)));
+        // An editable box's line keeps two pixels on either side.
+        return std::max(0, widest + (combo->isEditable() ? 4 : 2) - field.width());
+    }
+    if (const auto *edit = qobject_cast<const QLineEdit *>(control); edit && edit->echoMode() == QLineEdit::Password) {
+        QStyleOptionFrame option;
+        option.initFrom(edit);
+        option.lineWidth = edit->hasFrame() ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit) : 0;
+        const QRect contents = edit->style()->subElementRect(QStyle::SE_LineEditContents, &option, edit);
+        const QMargins margins = edit->textMargins();
+        const int room = contents.width() - margins.left() - margins.right() - 4;
+        return std::max(0, edit->fontMetrics().horizontalAdvance(edit->displayText()) - room);
+    }
+    return 0;
+}
+
 bool outOfSight(const QWidget *control)
 {
     const QWidget *window = control->window();
@@ -123,7 +155,7 @@ void fitCaptions(QWidget *form)
     for (QWidget *w : form->findChildren<QWidget *>()) {
         if (w->window() != form || !w->isVisibleTo(form) || outOfSight(w))
             continue;
-        const int missing = captionShortfall(w);
+        const int missing = std::max(captionShortfall(w), boxTextShortfall(w));
         if (missing <= 0)
             continue;
         QWidget *parent = w->parentWidget();

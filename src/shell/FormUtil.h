@@ -33,12 +33,16 @@ inline QString arrayName(const QString &name, int index)
 // box's caption, a frame's title) lacks in its control: 0 when it fits or the
 // control shows no caption.
 int captionShortfall(const QWidget *control);
+// How many pixels of width a box lacks to show its text whole: a list box
+// to pick from (combo box) its longest item and its text, a password box its
+// dots. 0 for other controls.
+int boxTextShortfall(const QWidget *control);
 // Whether a control lies outside its window's visible area (a control a form
 // keeps out of sight, for its keys alone).
 bool outOfSight(const QWidget *control);
-// Lets every caption of the form that its control cuts grow into the free
-// room beside it (or wrap, for a label tall enough for the lines), so that
-// no word is cut. Runs after the form's captions are set.
+// Lets every caption of the form that its control cuts, and every box that
+// cuts its text, grow into the free room beside it (or wrap, for a label
+// tall enough for the lines), so that no word is cut. Runs after the form's captions are set.
 void fitCaptions(QWidget *form);
 
 // A font by its stored name and size in points.

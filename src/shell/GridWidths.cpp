@@ -4,6 +4,8 @@
 #include "platform/twips/Twips.h"
 
 #include <QAbstractItemModel>
+#include <QHeaderView>
+#include <QStyle>
 #include <QTableView>
 
 namespace {
@@ -43,5 +45,24 @@ void LoadColumnWidths(QTableView *grid, const QString &formName)
             grid->setColumnHidden(i, false);
             grid->setColumnWidth(i, twips::toPixelsX(width));
         }
+    }
+}
+
+void fitColumnTitles(QTableView *grid)
+{
+    QHeaderView *header = grid ? grid->horizontalHeader() : nullptr;
+    if (!header || !header->model())
+        return;
+    const int margin = header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+    for (int c = 0; c < header->count(); ++c) {
+        if (header->isSectionHidden(c) || header->sectionSize(c) <= 2)
+            continue;
+        const QString title = header->model()->headerData(c, Qt::Horizontal).toString();
+        QFont font = header->font();
+        if (const QVariant f = header->model()->headerData(c, Qt::Horizontal, Qt::FontRole); f.isValid())
+            font = f.value<QFont>();
+        const int need = QFontMetrics(font).horizontalAdvance(title) + 2 * margin;
+        if (!title.isEmpty() && need > header->sectionSize(c))
+            header->resizeSection(c, need);
     }
 }

@@ -3,6 +3,7 @@
 #include "core/Theme.h"
 #include "platform/twips/Twips.h"
 #include "shell/FormControls.h"
+#include "shell/GridWidths.h"
 
 #include <QDateTimeEdit>
 #include <QFrame>
@@ -94,6 +95,8 @@ void styleGrid(QWidget *w, const theme::Colours &colours)
         if (rows->sectionSize(r) < minRow)
             rows->resizeSection(r, minRow);
     }
+    // The bold font needs more room for the column titles.
+    fitColumnTitles(view);
 }
 
 QColor toneColour(theme::Tone tone, const theme::Colours &colours)
@@ -136,6 +139,12 @@ void ApplyTheme(QWidget *form, QWidget *picture1, const QString &themeName, cons
             paintBackground(hint, colours.accent);
         paintBackground(form, theme::previewBackground);
     }
+}
+
+void paintControl(QWidget *control, const QColor &colour)
+{
+    if (control)
+        paintBackground(control, colour);
 }
 
 void setContextMenuEnabled(QWidget *editBox, bool enabled)

@@ -4,6 +4,8 @@
 // the fonts of labels, frames and date pickers for some interface languages.
 #include <QString>
 
+class QColor;
+
 class QWidget;
 
 // Paints every control of form (those inside frames and picture boxes
@@ -15,6 +17,11 @@ class QWidget;
 // Painting again gives the same result; a control that cannot take a
 // property keeps its look.
 void ApplyTheme(QWidget *form, QWidget *picture1, const QString &themeName, const QString &langName);
+
+// Gives one control a background colour, as the painter gives it to the
+// controls it paints: buttons and frames take it, with a text colour that
+// reads on it and a paler one while the control is disabled.
+void paintControl(QWidget *control, const QColor &colour);
 
 // Switches an edit box's context menu off (enabled false: a right click shows
 // no menu, neither the box's nor a parent's; typing, selection and other mouse

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QFont>
 #include <QFontDatabase>
+#include <QGridLayout>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <cstdio>
@@ -57,15 +58,30 @@ QStringList wineTahomaFiles()
 
 } // namespace
 
+std::unique_ptr<QMessageBox> messageBox(const dialogs::Message &m, QWidget *parent)
+{
+    auto box = std::make_unique<QMessageBox>(toIcon(m.icon), m.title, m.text, toButtons(m.buttons), parent);
+    box->setTextFormat(Qt::PlainText);
+    if (!m.detail.isEmpty())
+        box->setDetailedText(m.detail);
+    // The box sizes itself to its layout, so the title's width goes in as a
+    // row of its own under everything else.
+    QFont bold = QApplication::font();
+    bold.setBold(true);
+    const int title = QFontMetrics(bold).horizontalAdvance(m.title) + titleBarButtonsRoom;
+    if (auto *grid = qobject_cast<QGridLayout *>(box->layout())) {
+        const QMargins margins = grid->contentsMargins();
+        grid->addItem(new QSpacerItem(title - margins.left() - margins.right(), 0, QSizePolicy::Minimum,
+                                      QSizePolicy::Fixed),
+                      grid->rowCount(), 0, 1, grid->columnCount());
+    }
+    return box;
+}
+
 void installWindowDialogs()
 {
     dialogs::setMessageHandler([](const dialogs::Message &m) {
-        QMessageBox box(toIcon(m.icon), m.title, m.text, toButtons(m.buttons),
-                        QApplication::activeWindow());
-        box.setTextFormat(Qt::PlainText);
-        if (!m.detail.isEmpty())
-            box.setDetailedText(m.detail);
-        return fromButton(box.exec());
+        return fromButton(messageBox(m, QApplication::activeWindow())->exec());
     });
     dialogs::setInputHandler([](const dialogs::Input &in) -> std::optional<QString> {
         bool ok = false;

@@ -1,6 +1,20 @@
 #pragma once
+#include "platform/dialogs/Dialogs.h"
+
+#include <memory>
+
+class QMessageBox;
+class QWidget;
 
 namespace shell {
+
+// Room a desktop's title bar keeps beside a window's title for its icon
+// and its buttons, in pixels.
+inline constexpr int titleBarButtonsRoom = 120;
+
+// The message box of a message, owned by parent: at least as wide as its
+// title needs in a desktop's title bar (bold), so that no title shows cut.
+std::unique_ptr<QMessageBox> messageBox(const dialogs::Message &m, QWidget *parent);
 
 // Routes message boxes, input boxes and the end of the program to real
 // windows. Called once by the entry procedure.

@@ -1,6 +1,7 @@
 #include "vouchers/BillGrid.h"
 
 #include "platform/twips/Twips.h"
+#include "shell/GridWidths.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -97,6 +98,7 @@ void BillGrid::setWidthsTwips(const QList<int> &widths)
 {
     for (int c = 0; c < widths.size() && c < FG->columnCount(); ++c)
         FG->setColumnWidth(c, twips::toPixelsX(widths[c]));
+    fitColumnTitles(FG);
 }
 
 QList<double> BillGrid::widthsTwips() const

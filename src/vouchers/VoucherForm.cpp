@@ -233,6 +233,8 @@ void VoucherForm::openFor(qint64 key, QWidget *owner)
     checkPV();
     setParent(owner, windowFlags());
     show();
+    // In the middle of the screen, whatever the desktop would choose.
+    formutil::centreOnScreen(this);
     raise();
     activateWindow();
 }
@@ -262,6 +264,43 @@ void VoucherForm::checkPV()
     } else {
         lblNew->clear();
         getData();
+    }
+    m_filled = contents();
+}
+
+QStringList VoucherForm::contents() const
+{
+    QStringList c{txtNo->text(),      dt->date().toString(Qt::ISODate), txtPay->text(), txtBeing->text(),
+                  txtAmount->text(), txtDesc->toPlainText()};
+    // A row left empty stores nothing.
+    for (const BillCells &row : m_grid->rows())
+        if (row != BillCells{})
+            c << row.billNo << row.date << row.descr << row.amount;
+    return c;
+}
+
+bool VoucherForm::hasUnsavedChanges() const { return contents() != m_filled; }
+
+bool VoucherForm::closeForAnother()
+{
+    if (!hasUnsavedChanges()) {
+        closeForm();
+        return true;
+    }
+    raise();
+    activateWindow();
+    const QString question = QStringLiteral("The %1 of cheque %2 has changes that are not saved.\n"
+                                            "Save them before another voucher opens?")
+                                 .arg(m_shape.caption.toLower(), lblCno->text());
+    switch (dialogs::msgBox(question, dialogs::Buttons::YesNoCancel, dialogs::Icon::Question)) {
+    case dialogs::Answer::Yes:
+        cmd_Click(); // a refused or failed save keeps the form open
+        return m_closing;
+    case dialogs::Answer::No:
+        closeForm();
+        return true;
+    default:
+        return false;
     }
 }
 
@@ -514,6 +553,13 @@ void VoucherForm::Command7_Click() { m_grid->removeCurrentRow(); }
 
 void VoucherForm::formActivate()
 {
+    const QColor form = palette().color(QPalette::Window);
+    paintControl(Command4, form);
+    if (m_shape.activationColours) {
+        paintControl(Command6, form);
+        paintControl(Command7, form);
+        paintControl(cmd, Picture1->palette().color(QPalette::Window));
+    }
     txtPath->setText(settings::read(logoSection(), QStringLiteral("Logo")));
     Text1->setFont(QFont(QStringLiteral("MS Sans Serif"), Text1->font().pointSize()));
 }
@@ -538,6 +584,7 @@ bool VoucherForm::eventFilter(QObject *watched, QEvent *e)
 
 void VoucherForm::closeForm()
 {
+    m_closing = true;
     SaveColumnWidths(FG, m_shape.formName);
     unloadForm();
 }

@@ -40,6 +40,9 @@ struct VoucherFormShape {
     QString logoButton;        // ">>" / "4"
     QString logoCleared;       // what the Delete key leaves in the logo path: "None" / ""
     QString totalName;         // the total label: "lblTotal" / "Label3"
+    // At every activation the logo button takes the form's colour; where
+    // this is set, "Add Row" and "Rem Row" do too and "Save" the bottom bar's.
+    bool activationColours = true;
 };
 
 class VoucherForm : public QWidget {
@@ -120,6 +123,14 @@ public:
     // Keeps the grid's widths, then unloads the form.
     void closeForm();
 
+    // True while the form holds something typed that Save has not stored.
+    bool hasUnsavedChanges() const;
+    // Before the form gives way to the voucher of another cheque: closes it
+    // when nothing is unsaved, otherwise asks whether to save the changes
+    // (Yes), drop them (No) or keep the form open (Cancel). True when the
+    // form has closed.
+    bool closeForAnother();
+
 public Q_SLOTS:
     void cmd_Click();      // Save
     void Command1_Click(); // the print step
@@ -144,6 +155,8 @@ private:
     qint64 chequeKey() const;
     // What Save stores, read and checked from the form (refusals reported).
     std::optional<VoucherDraft> draft(bool stored);
+    // What Save would store, as text: compared with what the form was filled with.
+    QStringList contents() const;
 
     VoucherFormShape m_shape;
     BillGrid *m_grid = nullptr;
@@ -153,6 +166,8 @@ private:
     VoucherPrintInput m_print; // filled by printPV and copyFlex
     VoucherDraft m_draft;      // what the Save in progress stores
     QString m_note;            // a number changed by the Save in progress
+    QStringList m_filled;      // contents() when the voucher was last read
+    bool m_closing = false;    // the form has unloaded itself
 };
 
 } // namespace vouchers

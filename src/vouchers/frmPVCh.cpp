@@ -571,6 +571,10 @@ void frmPVCh::Command10_Click()
 
 void frmPVCh::formActivate()
 {
+    const QColor window = palette().color(QPalette::Window);
+    for (QPushButton *b : {Command4, Command6, Command7})
+        paintControl(b, window);
+    paintControl(cmd, Picture1->palette().color(QPalette::Window));
     txtPath->setText(settings::read(QStringLiteral("Settings"), QStringLiteral("Logo")));
 }
 

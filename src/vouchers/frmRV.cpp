@@ -20,6 +20,7 @@ vouchers::VoucherFormShape receiptShape()
     s.logoButton = QStringLiteral("4");
     s.logoCleared = QString();
     s.totalName = QStringLiteral("Label3");
+    s.activationColours = false;
     return s;
 }
 

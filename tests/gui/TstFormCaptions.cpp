@@ -11,6 +11,7 @@
 #include "entry/frmMain.h"
 #include "platform/settings/Settings.h"
 #include "shell/FormUtil.h"
+#include "shell/WindowDialogs.h"
 #include "shell/modLang.h"
 
 #include <QAbstractButton>
@@ -19,6 +20,9 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QGroupBox>
+#include <QHeaderView>
+#include <QMessageBox>
+#include <QTableView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -28,6 +32,7 @@
 #include <QStyle>
 #include <QTemporaryDir>
 #include <QTest>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -70,6 +75,25 @@ QRect textPlace(const QWidget *w)
     return {};
 }
 
+// The width a grid's column title needs in its header: the text and the
+// header's margin on either side.
+int titleNeed(const QHeaderView *header, int section)
+{
+    const QString title = header->model()->headerData(section, header->orientation()).toString();
+    if (title.isEmpty())
+        return 0;
+    QFont font = header->font();
+    if (const QVariant f = header->model()->headerData(section, header->orientation(), Qt::FontRole); f.isValid())
+        font = f.value<QFont>();
+    const int margin = header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+    return QFontMetrics(font).horizontalAdvance(title) + 2 * margin;
+}
+
+// The room a desktop's window frame takes around a window: its borders and
+// a title bar.
+constexpr int frameSides = 2 * 6, titleBar = 32;
+const QSize smallScreen(1366, 768);
+
 } // namespace
 
 class TstFormCaptions : public QObject {
@@ -111,6 +135,40 @@ class TstFormCaptions : public QObject {
             it->unload();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         return cut;
+    }
+
+    // Runs check over every control of every form, loaded and shown, with
+    // the forms' own texts or the shipped English file.
+    QStringList overAllForms(bool english, const std::function<void(const QString &, QWidget *, QStringList &)> &check)
+    {
+        gLangIndex = -1;
+        if (english) {
+            QComboBox box;
+            if (!LoadLanguageList(nullptr, &box, QFileInfo(QStringLiteral(VELLUMO_LNG_DIR)).absolutePath()))
+                return {QStringLiteral("no language file")};
+            gLangIndex = 0;
+        }
+        QStringList found;
+        for (const allforms::Form &f : allforms::forms()) {
+            QWidget *form = f.load();
+            form->show();
+            QCoreApplication::processEvents();
+            check(f.name, form, found);
+        }
+        for (auto it = allforms::forms().rbegin(); it != allforms::forms().rend(); ++it)
+            it->unload();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return found;
+    }
+    static void languageRows()
+    {
+        QTest::addColumn<bool>("english");
+        QTest::newRow("own texts") << false;
+        QTest::newRow("English file") << true;
+    }
+    static bool shown(QWidget *w, QWidget *form)
+    {
+        return w->isVisibleTo(form) && w->window() == form && !formutil::outOfSight(w);
     }
 
 private Q_SLOTS:
@@ -176,6 +234,92 @@ private Q_SLOTS:
         if (!cut.isEmpty())
             qWarning().noquote() << cut.join(u'\n');
         QVERIFY2(cut.isEmpty(), qPrintable(QString::number(cut.size()) + " captions are cut"));
+    }
+
+    // Every column title of every grid shows whole in its column.
+    void noGridTitleIsCut_data() { languageRows(); }
+    void noGridTitleIsCut()
+    {
+        QFETCH(bool, english);
+        const QStringList cut = overAllForms(english, [](const QString &name, QWidget *form, QStringList &out) {
+            for (QTableView *grid : form->findChildren<QTableView *>()) {
+                if (!shown(grid, form) || grid->horizontalHeader()->isHidden())
+                    continue;
+                const QHeaderView *header = grid->horizontalHeader();
+                for (int c = 0; c < header->count(); ++c) {
+                    // Columns of one or two pixels hold keys, out of sight on purpose.
+                    if (header->isSectionHidden(c) || header->sectionSize(c) <= 2)
+                        continue;
+                    if (const int need = titleNeed(header, c); need > header->sectionSize(c))
+                        out << QStringLiteral("%1/%2 column %3: \"%4\" lacks %5 px")
+                                   .arg(name, grid->objectName())
+                                   .arg(c)
+                                   .arg(header->model()->headerData(c, Qt::Horizontal).toString())
+                                   .arg(need - header->sectionSize(c));
+                }
+            }
+        });
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(u'\n')));
+    }
+
+    // Every item of a list box to pick from, and a password's dots, show
+    // whole in their box.
+    void noBoxTextIsCut_data() { languageRows(); }
+    void noBoxTextIsCut()
+    {
+        QFETCH(bool, english);
+        const QStringList cut = overAllForms(english, [](const QString &name, QWidget *form, QStringList &out) {
+            for (QWidget *w : form->findChildren<QWidget *>()) {
+                // The font list holds whatever faces the machine has installed.
+                if (!shown(w, form) || (name == QLatin1String("frmSettings") && w->objectName() == QLatin1String("cmbFont")))
+                    continue;
+                if (const int missing = formutil::boxTextShortfall(w))
+                    out << QStringLiteral("%1/%2 lacks %3 px").arg(name, w->objectName()).arg(missing);
+            }
+        });
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(u'\n')));
+    }
+
+    // Every window, with a desktop's frame around it, fits the free area of
+    // a 1366 x 768 screen.
+    void everyWindowFitsASmallScreen()
+    {
+        const QStringList tooBig = overAllForms(true, [](const QString &name, QWidget *form, QStringList &out) {
+            // The tool-bar window takes the size its placement gives it on the
+            // screen at hand (TstWindowPlacement).
+            if (name == QLatin1String("frmMdi"))
+                return;
+            const QSize outer = form->size() + QSize(frameSides, frameSides + titleBar);
+            if (outer.width() > smallScreen.width() || outer.height() > smallScreen.height())
+                out << QStringLiteral("%1: %2 x %3").arg(name).arg(outer.width()).arg(outer.height());
+        });
+        QVERIFY2(tooBig.isEmpty(), qPrintable(tooBig.join(u'\n')));
+    }
+
+    // A message box is wide enough for its title (a desktop shows "..." for
+    // a title its window cannot hold), however short its text.
+    void messageBoxTitlesFit_data()
+    {
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("program's name") << QString() << "Saved";
+        QTest::newRow("long title") << "Payment Voucher of the Company" << "OK?";
+    }
+    void messageBoxTitlesFit()
+    {
+        QFETCH(QString, title);
+        QFETCH(QString, text);
+        dialogs::Message m;
+        m.title = title.isEmpty() ? dialogs::defaultTitle() : title;
+        m.text = text;
+        const std::unique_ptr<QMessageBox> box = shell::messageBox(m, nullptr);
+        box->show();
+        QCoreApplication::processEvents();
+        QFont bold = QApplication::font();
+        bold.setBold(true);
+        const int need = QFontMetrics(bold).horizontalAdvance(m.title) + shell::titleBarButtonsRoom;
+        QVERIFY2(box->width() >= need, qPrintable(QStringLiteral("%1 < %2").arg(box->width()).arg(need)));
+        QCOMPARE(box->windowTitle(), m.title);
     }
 
     // The totals line, copied from the entry screen on every change of the

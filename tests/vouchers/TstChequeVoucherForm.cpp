@@ -6,6 +6,7 @@
 #include "core/SharedState.h"
 #include "entry/EntryLinks.h"
 #include "printing/EntryDriver.h"
+#include "shell/MODThm.h"
 #include "vouchers/BillGrid.h"
 #include "vouchers/frmPVCh.h"
 #include "vouchers/frmRP.h"
@@ -126,6 +127,24 @@ private Q_SLOTS:
         f->lblBank->setCurrentIndex(1);
         QCOMPARE(f->lblCNo->text(), QStringLiteral("000001"));
         QCOMPARE(f->txtAmount->text(), QStringLiteral("0.000"));
+    }
+
+    // At every activation ">>", "Add Row" and "Rem Row" take the window's
+    // colour and Save the bottom bar's, whatever the theme.
+    void activationColours()
+    {
+        frmPVCh *f = open();
+        QWidget elsewhere;
+        for (const char *theme : {"Blue", "Classic"}) {
+            QVERIFY(gui::activate(&elsewhere));
+            ApplyTheme(f, f->Picture1, QString::fromLatin1(theme), QString());
+            QVERIFY(gui::activate(f));
+            const QColor window = f->palette().color(QPalette::Window);
+            for (QWidget *b : {static_cast<QWidget *>(f->Command4), static_cast<QWidget *>(f->Command6),
+                               static_cast<QWidget *>(f->Command7)})
+                QCOMPARE(b->palette().color(QPalette::Button), window);
+            QCOMPARE(f->cmd->palette().color(QPalette::Button), f->Picture1->palette().color(QPalette::Window));
+        }
     }
 
     // Pasted bill lines: read, checked, numbered, totalled; lines that do not

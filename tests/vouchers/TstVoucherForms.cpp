@@ -5,7 +5,9 @@
 #include "TestRegistry.h"
 #include "VoucherFixture.h"
 #include "core/SharedState.h"
+#include "core/Theme.h"
 #include "register/VoucherLinks.h"
+#include "shell/MODThm.h"
 #include "vouchers/BillGrid.h"
 #include "vouchers/frmPV.h"
 #include "vouchers/frmRP.h"
@@ -183,25 +185,104 @@ private Q_SLOTS:
         QVERIFY(readBills(fx->db->con(), Kind::Payment, cheque).isEmpty());
     }
 
-    // Each opening starts a fresh form: nothing of cheque A stays for B.
+    // Opening cheque B's voucher while A's is open: a form with nothing
+    // unsaved gives way at once; unsaved bill lines ask first, and B opens
+    // fresh only once A's changes are saved or dropped.
+    void openingBAfterA_data()
+    {
+        QTest::addColumn<bool>("typed");
+        QTest::addColumn<QString>("amount"); // A's voucher amount, as typed
+        QTest::addColumn<int>("answer");     // to the question, when asked
+        QTest::addColumn<bool>("bOpens");
+        QTest::addColumn<bool>("aStored");
+        const int yes = int(dialogs::Answer::Yes), no = int(dialogs::Answer::No),
+                  cancel = int(dialogs::Answer::Cancel);
+        QTest::newRow("nothing typed") << false << "10.00" << -1 << true << false;
+        QTest::newRow("save") << true << "10.00" << yes << true << true;
+        QTest::newRow("save refused") << true << "ten" << yes << false << false;
+        QTest::newRow("discard") << true << "10.00" << no << true << false;
+        QTest::newRow("cancel") << true << "10.00" << cancel << false << false;
+    }
     void openingBAfterA()
     {
+        QFETCH(bool, typed);
+        QFETCH(QString, amount);
+        QFETCH(int, answer);
+        QFETCH(bool, bOpens);
+        QFETCH(bool, aStored);
         const qint64 a = fx->issued(fx->account, 10, 1, QStringLiteral("Alpha"));
         const qint64 b = fx->issued(fx->account, 20, 2, QStringLiteral("Beta"));
         frmPV *f = openPV(a);
-        typeCell(f->FG, 0, 4, QStringLiteral("10"));
-        f->txtDesc->setPlainText(QStringLiteral("left over"));
-        f = openPV(b);
+        if (typed) {
+            typeCell(f->FG, 0, 1, QStringLiteral("B-7"));
+            // The last cell still being edited counts too.
+            typeCell(f->FG, 0, 4, QStringLiteral("10"), Qt::Key_unknown);
+            gui::click(f->txtAmount);
+            f->txtAmount->selectAll();
+            gui::type(amount);
+        }
+        if (answer >= 0)
+            fx->answers.answer(dialogs::Answer(answer));
+        const qsizetype before = fx->answers.messages.size();
+        voucherlinks::openPaymentVoucher(b, nullptr);
         settle();
-        QCOMPARE(f->lblRef->text(), QString::number(b));
-        QCOMPARE(f->txtPay->text(), QStringLiteral("Beta"));
-        QCOMPARE(f->FG->rowCount(), 1);
-        QCOMPARE(cell(f->FG, 0, 4), QString());
-        QCOMPARE(f->txtDesc->toPlainText(), QString());
-        gui::click(f->cmd);
-        settle();
-        QVERIFY(readBills(fx->db->con(), Kind::Payment, b).isEmpty());
-        QVERIFY(!findVoucher(fx->db->con(), Kind::Payment, a));
+        if (answer < 0) {
+            QCOMPARE(fx->answers.messages.size(), before);
+        } else {
+            QCOMPARE(fx->answers.messages.value(before).text,
+                     QStringLiteral("The payment voucher of cheque 000001 has changes that are not saved.\n"
+                                    "Save them before another voucher opens?"));
+            QCOMPARE(fx->answers.messages.value(before).buttons, dialogs::Buttons::YesNoCancel);
+        }
+        QVERIFY(frmPV::isLoaded());
+        f = frmPV::instance();
+        QCOMPARE(f->lblRef->text(), QString::number(bOpens ? b : a));
+        QCOMPARE(bool(findVoucher(fx->db->con(), Kind::Payment, a)), aStored);
+        QCOMPARE(readBills(fx->db->con(), Kind::Payment, a).size(), aStored ? 1 : 0);
+        QCOMPARE(frmRP::isLoaded(), aStored);
+        if (bOpens) {
+            // Nothing of A stays for B.
+            QCOMPARE(f->txtPay->text(), QStringLiteral("Beta"));
+            QCOMPARE(f->FG->rowCount(), 1);
+            QCOMPARE(cell(f->FG, 0, 1), QString());
+            QVERIFY(!f->hasUnsavedChanges());
+        } else {
+            // A stays as typed.
+            QCOMPARE(cell(f->FG, 0, 1), QStringLiteral("B-7"));
+            QCOMPARE(f->txtAmount->text(), amount);
+            QVERIFY(f->hasUnsavedChanges());
+        }
+    }
+
+    // At every activation the small buttons take the form's colour and Save
+    // the bottom bar's (on receipts only the logo button), also after the
+    // theme has changed while the form was open.
+    void activationColours()
+    {
+        frmPV *pv = openPV(fx->issued(fx->account, 10));
+        voucherlinks::openReceiptVoucher(fx->received(fx->account, 5), nullptr);
+        frmRV *rv = frmRV::instance();
+        const auto colour = [](QWidget *w, QPalette::ColorRole role = QPalette::Button) {
+            return w->palette().color(role);
+        };
+        QWidget elsewhere;
+        for (const char *theme : {"Olive", "Brown"}) {
+            for (VoucherForm *f : {static_cast<VoucherForm *>(pv), static_cast<VoucherForm *>(rv)}) {
+                QVERIFY(gui::activate(&elsewhere));
+                ApplyTheme(f, f->Picture1, QString::fromLatin1(theme), QString());
+                QVERIFY(gui::activate(f));
+                const QColor form = colour(f, QPalette::Window), bar = colour(f->Picture1, QPalette::Window);
+                QVERIFY(form != bar);
+                QCOMPARE(colour(f->Command4), form);
+                const bool pay = f == pv;
+                QCOMPARE(colour(f->Command6) == form, pay);
+                QCOMPARE(colour(f->Command7) == form, pay);
+                if (pay)
+                    QCOMPARE(colour(f->cmd), bar);
+                // The text stays readable on the new colour.
+                QCOMPARE(colour(f->Command6, QPalette::ButtonText), theme::readableTextOn(colour(f->Command6)));
+            }
+        }
     }
 
     // A three-decimal account, from the opening to the print-out.
