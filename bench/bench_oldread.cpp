@@ -168,6 +168,9 @@ int main(int argc, char **argv)
     const double values = double(rowCount) * columnCount;
     std::vector<double> timeRatios, bytesPerValue;
     for (int run = 1; run <= 3; ++run) {
+        // A program started from here counts this one's resident memory in
+        // its peak: give back what the run before freed first.
+        malloc_trim(0);
         const Child exported = runToNull({QStringLiteral("mdb-export"), path, QStringLiteral("wide")});
         const Ours ours = readOurs(path);
         if (!exported.ok) {
