@@ -96,8 +96,7 @@ void BM_Restore(benchmark::State &state)
     const QString source = QDir(saved.path()).filePath("Vellumo.mdb");
     for (auto _ : state) {
         const double s = timed([&] {
-            maintenance::checkRestoreSource(source, key);
-            const maintenance::RestoreResult kept = maintenance::restorePair(source, livePair());
+            const maintenance::RestoreResult kept = maintenance::restorePair(source, livePair(), key);
             QFile::remove(kept.keptMain);
             QFile::remove(kept.keptImage);
         });

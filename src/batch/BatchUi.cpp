@@ -6,7 +6,9 @@
 #include "platform/dialogs/Dialogs.h"
 #include "printing/EntryDriver.h"
 #include "shell/FormUtil.h"
+#include "shell/ProgressWait.h"
 
+#include <QApplication>
 #include <QFrame>
 #include <QTableWidget>
 
@@ -54,6 +56,8 @@ bool tryDb(const std::function<void()> &step)
 
 namespace {
 
+const QString readingWorkbookText = QStringLiteral("Reading the workbook...");
+
 void workbookFailed(const QString &reason)
 {
     dialogs::msgBox(reason, dialogs::Buttons::Ok, dialogs::Icon::Critical);
@@ -64,7 +68,10 @@ void workbookFailed(const QString &reason)
 std::unique_ptr<workbook::Workbook> readWorkbook(const QString &path)
 {
     try {
-        return workbook::Workbook::open(path);
+        return workbook::Workbook::open(path, workbook::Limits(),
+                                        shell::progressWaiter(QApplication::activeWindow(), readingWorkbookText));
+    } catch (const workbook::WorkbookCancelled &) {
+        // Cancelled by the user: nothing read, nothing to say.
     } catch (const workbook::WorkbookError &e) {
         workbookFailed(e.message());
     } catch (const std::exception &) {

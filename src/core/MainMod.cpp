@@ -2,6 +2,8 @@
 
 #include "core/Schema.h"
 #include "core/SharedState.h"
+#include "core/maintenance/Backup.h"
+#include "core/maintenance/RestoreJournal.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/settings/Settings.h"
 
@@ -35,6 +37,39 @@ constexpr qint64 maxDatSize = 64 * 1024;
 const QString imageMessage = QStringLiteral("Image File Not Found               ");
 const QString busyMessage = QStringLiteral("The database is busy: another program is writing to it.")
     + QStringLiteral("\r\n") + QStringLiteral("Try again in a moment.");
+
+const QString restoreFinishedText = QStringLiteral("A restore of the data was interrupted; it has now been finished, "
+                                                   "and the restored data is in use.");
+const QString restoreUndoneText = QStringLiteral("A restore of the data was interrupted; it has been undone, and the "
+                                                 "data is as it was before the restore.");
+const QString restoreUnsettledText = QStringLiteral("A restore of the data was interrupted and cannot be finished or "
+                                                    "undone: the program cannot start.");
+const QString missingDatabaseText = QStringLiteral("The database file is missing:") + QStringLiteral("\r\n")
+    + QStringLiteral("%1") + QStringLiteral("\r\n")
+    + QStringLiteral("Files beside it show that the data was kept there, so no new database has been made. "
+                     "Put the database file back (a dated copy beside it holds the data as it was before a "
+                     "restore) and start again.");
+
+// Finishes or undoes a restore that was interrupted, and says which; false
+// (the program ending) when neither can be done.
+bool settleRestore(const QString &path)
+{
+    using Outcome = maintenance::InterruptedRestore::Outcome;
+    try {
+        const maintenance::InterruptedRestore r = maintenance::settleInterruptedRestore(path);
+        if (r.outcome == Outcome::Finished)
+            dialogs::msgBox(restoreFinishedText + QStringLiteral("\r\n\r\n")
+                                + maintenance::keptFilesText(r.keptMain, r.keptImage),
+                            dialogs::Buttons::Ok, dialogs::Icon::Information);
+        else if (r.outcome == Outcome::Undone)
+            dialogs::msgBox(restoreUndoneText, dialogs::Buttons::Ok, dialogs::Icon::Information);
+        return true;
+    } catch (const maintenance::BackupError &e) {
+        dialogs::errorBox(restoreUnsettledText, e.message(), dialogs::Icon::Critical);
+    }
+    dialogs::endProgram(dialogs::fatalExitCode);
+    return false;
+}
 
 } // namespace
 
@@ -74,6 +109,11 @@ QString databasePassword()
     return settings::read(QStringLiteral("Database"), QStringLiteral("password"));
 }
 
+// Before anything is opened, a restore that was interrupted is finished or
+// undone, as its journal says, and the clerk told which. Without database.dat
+// and without the default file, files beside it that show a database was
+// there (dated copies, a restore's journal or parts) stop the start: the
+// clerk is told, and nothing is made.
 bool OpenCon()
 {
     if (gCon.isOpen())
@@ -81,6 +121,19 @@ bool OpenCon()
     const QString appFolder = applicationFolder();
     const bool pointed = QFileInfo::exists(datFile(appFolder));
     const QString path = GetDBPath(appFolder);
+    // Where a database was, a new empty one would hide that it is gone. What
+    // shows it was there is looked for before a restore's leftovers go.
+    const QStringList traces = !pointed && !QFileInfo::exists(path) ? maintenance::tracesOfDatabase(path)
+                                                                      : QStringList();
+    if (!path.isEmpty() && !settleRestore(path))
+        return false;
+    if (!pointed && !QFileInfo::exists(path)) {
+        if (!traces.isEmpty()) {
+            dialogs::errorBox(missingDatabaseText.arg(path), traces.join(QStringLiteral("\n")), dialogs::Icon::Critical);
+            dialogs::endProgram(dialogs::fatalExitCode);
+            return false;
+        }
+    }
     for (;;) {
         try {
             if (!pointed && !QFileInfo::exists(path)) {

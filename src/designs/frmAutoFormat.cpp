@@ -136,8 +136,8 @@ void frmAutoFormat::addBank()
     if (const std::shared_ptr<maintenance::OldDatabase> old = olderDatabase()) {
         try {
             cmbBank->addItems(maintenance::designNames(*old));
-        } catch (const maintenance::OldDbError &) {
-            showDatabaseError();
+        } catch (const maintenance::OldDbError &e) {
+            maintenance::reportOldDbError(e);
         }
     }
     cmbBank->setCurrentIndex(-1);
@@ -170,8 +170,8 @@ void frmAutoFormat::doInsert()
     designs::LibraryCopy done;
     try {
         done = designs::copyToLibrary(gLibCon, *old, cmbBank->currentText(), printAuto(), cmbPBank->currentText());
-    } catch (const maintenance::OldDbError &) {
-        showDatabaseError();
+    } catch (const maintenance::OldDbError &e) {
+        maintenance::reportOldDbError(e);
         return;
     } catch (const db::DbError &e) {
         dialogs::errorBox(notCopiedText, e.message());

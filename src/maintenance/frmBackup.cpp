@@ -95,7 +95,7 @@ frmBackup::frmBackup()
     ApplyTheme(this, Picture1, gTheme, gLangName);
     ApplyLanguage(gLangIndex, this);
     defaultText(lbl1, "The chosen file is the database in use: it cannot be restored over itself.");
-    defaultText(lbl2, "The file has been restored.");
+    defaultText(lbl2, "The data has been restored.");
     defaultText(lbl3, "The database files will be closed and saved into the chosen folder. Do you want to "
                       "back up now?");
     defaultText(lbl4, "The chosen folder holds the database in use. Please choose another folder for the "
@@ -172,12 +172,6 @@ void frmBackup::Command3_Click()
     const std::optional<QString> answer = dialogs::inputBox(QStringLiteral("Type 'Yes' to Restore "));
     if (!answer || answer->toUpper() != QLatin1String("YES"))
         return;
-    try {
-        maintenance::checkRestoreSource(source, databasePassword());
-    } catch (const maintenance::BackupError &e) {
-        dialogs::msgBox(QStringLiteral("Error ") + lineBreak + e.message());
-        return;
-    }
     RestoreDbase(source, live);
 }
 
@@ -187,13 +181,16 @@ void frmBackup::RestoreDbase(const QString &source, const maintenance::DatabaseP
         return;
     maintenance::RestoreResult kept;
     try {
-        kept = maintenance::restorePair(source, live, restoreSeam());
+        kept = maintenance::restorePair(source, live, databasePassword(), restoreSeam());
+    } catch (const maintenance::RestoreSourceError &e) {
+        dialogs::msgBox(QStringLiteral("Error ") + lineBreak + e.message());
+        return;
     } catch (const maintenance::BackupError &e) {
         dialogs::msgBox(e.message(), dialogs::Buttons::Ok, dialogs::Icon::Exclamation, QStringLiteral(" "));
         return;
     }
-    dialogs::msgBox(lbl2->text(), dialogs::Buttons::Ok, dialogs::Icon::Information);
-    dialogs::msgBox(lbl2->text(), dialogs::Buttons::Ok, dialogs::Icon::Information);
+    dialogs::msgBox(lbl2->text() + lineBreak + lineBreak + maintenance::keptFilesText(kept.keptMain, kept.keptImage),
+                    dialogs::Buttons::Ok, dialogs::Icon::Information);
 }
 
 void frmBackup::Command1_Click() { close(); }

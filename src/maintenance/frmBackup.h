@@ -23,12 +23,14 @@ public:
     // Shows the dialog modal, owned by `owner`; returns when it has closed.
     static void showModal(QWidget *owner);
 
-    // Runs before each rename of a restore (tests fail one on purpose).
+    // Runs at each step of a restore (tests fail one on purpose).
     static std::function<void(int)> &restoreSeam();
 
     // Puts the pair of `source` (the file and imData.mdb beside it) in
-    // place of the live pair, both or neither; shows lbl2 for each file, or
-    // the reason with an exclamation icon. An empty source does nothing.
+    // place of the live pair, both or neither; shows lbl2 once with the
+    // names the former files are kept under, or the reason: "Error" and the
+    // fault for a source that does not pass the checks, else with an
+    // exclamation icon. An empty source does nothing.
     void RestoreDbase(const QString &source, const maintenance::DatabasePair &live);
 
     QGroupBox *Frame2; // Backup
@@ -44,7 +46,7 @@ public:
     QFrame *Picture1;
     QPushButton *Command1; // &Close
     QLabel *lbl1; // the restore file is the live database
-    QLabel *lbl2; // one file restored
+    QLabel *lbl2; // the data restored
     QLabel *lbl3; // the backup question
     QLabel *lbl4; // the live data folder refused as a backup target
     QLabel *lbl5; // no backup folder chosen

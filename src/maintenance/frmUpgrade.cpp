@@ -12,6 +12,7 @@
 #include "platform/settings/Settings.h"
 #include "shell/FormUtil.h"
 #include "shell/MODThm.h"
+#include "shell/ProgressWait.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -36,6 +37,8 @@ const QString selectDatabaseMessage = QStringLiteral("First select the database 
 const QString notCopiedMessage = QStringLiteral("Nothing was copied: ");
 const QString noConnectionText = QStringLiteral("no older database is connected.");
 const QString accessDeniedMessage = QStringLiteral("Access denied  ");
+const QString readingText = QStringLiteral("Reading the older database...");
+const QString chequesUnreadText = QStringLiteral("The cheques cannot be read.");
 
 // The grids' columns: 0 holds the key out of sight.
 const QString gridFormat = QStringLiteral("|S N|Pay Against|Entry Date|Cheque Date|Bank Name|Cheque#|Amount|");
@@ -224,15 +227,18 @@ bool frmUpgrade::con1()
     cco.reset();
     try {
         cco = maintenance::connectOldDatabase(txtPath->text(), txtPass->text());
-    } catch (const maintenance::OldDbError &) {
-        dialogs::msgBox(databaseErrorMessage);
+    } catch (const maintenance::OldDbError &e) {
+        maintenance::reportOldDbError(e);
         return false;
     }
+    // A large file takes a while: its tables are read in the background
+    // with a Cancel button.
+    cco->setWaiter(shell::progressWaiter(this, readingText));
     cmbBank->setEnabled(true);
     try {
         addBank();
-    } catch (const maintenance::OldDbError &) {
-        dialogs::msgBox(databaseErrorMessage);
+    } catch (const maintenance::OldDbError &e) {
+        maintenance::reportOldDbError(e);
         return false;
     }
     return true;
@@ -252,12 +258,15 @@ void frmUpgrade::addFG()
 {
     setfg();
     m_oldCheques.clear();
+    m_chequesFailure.reset();
     if (!cco)
         return;
     try {
         m_oldCheques = maintenance::chequesOf(*cco, cmbBank->currentText());
     } catch (const maintenance::OldDbError &e) {
-        dialogs::msgBox(QStringLiteral("The cheques cannot be read: ") + e.message());
+        // Copy Data copies nothing of cheques that were not read whole.
+        m_chequesFailure = e;
+        maintenance::reportOldDbError(e, chequesUnreadText);
         return;
     }
     int n = 0;
@@ -291,7 +300,10 @@ void frmUpgrade::runCopy(bool needsConnection, const std::function<void()> &copy
     try {
         copy();
     } catch (const maintenance::OldDbError &e) {
-        refuse(e.message());
+        if (e.kind() == maintenance::OldDbError::Kind::Failed)
+            refuse(e.message());
+        else
+            maintenance::reportOldDbError(e);
     } catch (const db::DbError &e) {
         refuse(e.message());
     }
@@ -299,7 +311,11 @@ void frmUpgrade::runCopy(bool needsConnection, const std::function<void()> &copy
 
 void frmUpgrade::copyData()
 {
-    runCopy(false, [&] { maintenance::copyCheques(gCon, m_oldCheques, copyTarget()); });
+    runCopy(false, [&] {
+        if (m_chequesFailure)
+            throw *m_chequesFailure;
+        maintenance::copyCheques(gCon, m_oldCheques, copyTarget());
+    });
 }
 
 void frmUpgrade::doFormat()

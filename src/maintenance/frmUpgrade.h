@@ -12,6 +12,7 @@
 #include <QDialog>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QComboBox;
 class QFrame;
@@ -98,4 +99,5 @@ private:
 
     qint64 m_accAutokey = 0;
     QList<QVariantList> m_oldCheques; // the rows FG shows, in order
+    std::optional<maintenance::OldDbError> m_chequesFailure; // why they could not be read
 };

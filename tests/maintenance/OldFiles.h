@@ -4,6 +4,7 @@
 //   long.mdb       password "Old#Pass1"; details 41 columns, Settings 12
 //   short.mdb      no password; details 36 columns, Settings 7
 //   nodetails.mdb  password "x"; det and company only
+//   manydet.mdb    no password; det holds 2,000 cheques of design HSBC
 #include <QString>
 
 namespace oldfiles {

@@ -249,8 +249,9 @@ private Q_SLOTS:
         QCOMPARE(FixtureDb::bytes(m_db->dbPath()) == liveMain, !restored);
     }
 
-    // A restore replaces both files: lbl2 for each, the former files kept as
-    // dated copies, both connections open after Close on the restored data.
+    // A restore replaces both files: lbl2 once, naming the dated copies the
+    // former files are kept as; both connections open after Close on the
+    // restored data.
     void fullRestore()
     {
         SavedPair pair;
@@ -262,7 +263,9 @@ private Q_SLOTS:
         const QByteArray oldImage = FixtureDb::bytes(m_db->imagePath());
         restoreThroughDialog(pair.main(), "Yes");
         frmBackup *f = frmBackup::instance();
-        QVERIFY2(m_answers->texts() == QStringList({f->lbl2->text(), f->lbl2->text()}), qPrintable(m_answers->texts().join("|")));
+        QCOMPARE(m_answers->messages.size(), 1);
+        const QString told = m_answers->lastText();
+        QVERIFY2(told.startsWith(f->lbl2->text() + "\r\n"), qPrintable(told));
         QCOMPARE(m_answers->messages.last().icon, dialogs::Icon::Information);
         QCOMPARE(FixtureDb::bytes(m_db->dbPath()), FixtureDb::bytes(pair.main()));
         QCOMPARE(FixtureDb::bytes(m_db->imagePath()), FixtureDb::bytes(pair.image()));
@@ -270,8 +273,10 @@ private Q_SLOTS:
             QCOMPARE(QFile(path).permissions() & ownerOnlyMask, ownerOnly);
         const QStringList kept = QDir(m_db->folder()).entryList({"main-*.db", "imData-*.mdb"}, QDir::Files);
         QCOMPARE(kept.size(), 2);
-        for (const QString &k : kept)
+        for (const QString &k : kept) {
             QCOMPARE(FixtureDb::bytes(QDir(m_db->folder()).filePath(k)), k.startsWith("main") ? oldMain : oldImage);
+            QVERIFY(told.contains(QDir(m_db->folder()).filePath(k)));
+        }
         closeDialog(f);
         QVERIFY(gCon.isOpen() && gImgCon.isOpen());
         QCOMPARE(gCon.scalar("SELECT count(*) FROM tblCompMain WHERE displayname = ?", QString("Restored Co")).toLongLong(), 1);
@@ -287,10 +292,12 @@ private Q_SLOTS:
         QTest::newRow("damaged partner") << "badpartner";
         QTest::newRow("not our tables") << "tables";
         QTest::newRow("the live file under another name") << "live";
-        QTest::newRow("fails setting the live file aside") << "seam1";
-        QTest::newRow("fails setting the live image aside") << "seam2";
-        QTest::newRow("fails before the new file goes in") << "seam3";
-        QTest::newRow("fails between the new file and its partner") << "seam4";
+        QTest::newRow("fails before copying") << "seam1";
+        QTest::newRow("fails after copying") << "seam2";
+        QTest::newRow("fails after keeping the former files") << "seam3";
+        QTest::newRow("fails before the new files go in") << "seam4";
+        QTest::newRow("fails between the new file and its partner") << "seam5";
+        QTest::newRow("fails with both new files in") << "seam6";
     }
     void restoreRefusals()
     {

@@ -203,6 +203,43 @@ private Q_SLOTS:
         }
     }
 
+    // A file read short is damaged as a whole: no rows of it at all, the
+    // program's words, and what could not be read in the details.
+    void filesReadShort_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("detail");
+        const QByteArray good = fileBytes(oldfiles::path("manydet.mdb"));
+        QCOMPARE(good.size() % 4096, 0);
+        // det's definition follows the pages of details and Settings.
+        const qsizetype detDef = 8 * 4096;
+        QCOMPARE(good.at(detDef), char(0x02));
+        QByteArray badDef = good;
+        badDef.replace(detDef, 4096, QByteArray(4096, char(0)));
+        QTest::newRow("cut inside det") << good.left(good.size() * 3 / 5) << "2000 rows";
+        QTest::newRow("cut inside a page of det") << good.left(20 * 4096 + 1000) << "2000 rows";
+        QTest::newRow("det's definition blanked") << badDef << "definition of table det";
+    }
+    void filesReadShort()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, detail);
+        QTemporaryDir dir;
+        std::shared_ptr<OldDatabase> old = openOldDatabase(writeFile(dir, "cut.mdb", bytes), "");
+        QCOMPARE(designNames(*old).size(), 2); // the pages before the cut read whole
+        try {
+            chequesOf(*old, "HSBC");
+            QFAIL("a det read short was taken as whole");
+        } catch (const OldDbError &e) {
+            QCOMPARE(int(e.kind()), int(OldDbError::Kind::Damaged));
+            QCOMPARE(e.message(), QString("The older database is damaged and cannot be copied."));
+            QVERIFY2(e.detail().contains(detail), qPrintable(e.detail()));
+        }
+        // The whole file reads all of it.
+        std::shared_ptr<OldDatabase> whole = openOldDatabase(oldfiles::path("manydet.mdb"), "");
+        QCOMPARE(chequesOf(*whole, "HSBC").size(), 2000);
+    }
+
     // The program side of the helper's frame refuses anything malformed.
     void frameRefusals()
     {
@@ -218,6 +255,25 @@ private Q_SLOTS:
         QCOMPARE(tables.size(), 2);
         QCOMPARE(tables.at(0).rows.at(1).at(1).value<mdb::Currency>().tenThousandths, 15);
         QCOMPARE(tables.at(1).kind, mdb::TableMissing);
+
+        // Fed as it arrives, in pieces of any size, it reads the same.
+        for (int piece : {1, 3, 7, 64}) {
+            mdb::FrameReader reader({});
+            for (qsizetype at = 0; at < frame.size(); at += piece)
+                reader.feed(frame.mid(at, piece));
+            const QList<mdb::Table> fed = reader.finish();
+            QCOMPARE(fed.size(), 2);
+            QCOMPARE(fed.at(0).rows, tables.at(0).rows);
+        }
+        // Equal texts of a column share one string.
+        QByteArray twice;
+        QBuffer twiceOut(&twice);
+        twiceOut.open(QIODevice::WriteOnly);
+        mdb::FrameWriter tw(twiceOut, 1);
+        tw.rows("t", {"a"}, {mdb::ColText}, {{QVariant("HSBC")}, {QVariant("HSBC")}});
+        tw.finish();
+        const QList<mdb::Table> shared = mdb::readFrame(twice, {});
+        QCOMPARE(shared.at(0).rows.at(0).at(0).toString().constData(), shared.at(0).rows.at(1).at(0).toString().constData());
 
         QVERIFY_THROWS_EXCEPTION(mdb::MdbError, mdb::readFrame(frame.left(frame.size() - 1), {}));
         QVERIFY_THROWS_EXCEPTION(mdb::MdbError, mdb::readFrame(frame + "x", {}));
@@ -250,6 +306,16 @@ private Q_SLOTS:
         QElapsedTimer t;
         t.start();
         QVERIFY_THROWS_EXCEPTION(mdb::MdbError, mdb::readTablesWith(sleeper, oldfiles::path("long.mdb"), {"det"}, {}, 500));
+        QVERIFY(t.elapsed() < 10000);
+        // A wait that is cancelled (a window's Cancel) ends the helper at once.
+        t.restart();
+        try {
+            mdb::readTablesWith(sleeper, oldfiles::path("long.mdb"), {"det"}, {}, 30000,
+                                [](helper::Run &run) { run.cancel(); });
+            QFAIL("a cancelled read gave tables");
+        } catch (const mdb::MdbError &e) {
+            QCOMPARE(int(e.kind()), int(mdb::MdbError::Kind::Cancelled));
+        }
         QVERIFY(t.elapsed() < 10000);
     }
 };

@@ -170,15 +170,20 @@ private Q_SLOTS:
         QTest::addColumn<QString>("file");
         QTest::addColumn<QString>("password");
         QTest::addColumn<bool>("listEnabled");
-        QTest::newRow("wrong password") << "long.mdb" << "wrong" << false;
-        QTest::newRow("no details table") << "nodetails.mdb" << "x" << true;
-        QTest::newRow("damaged file") << "damaged" << "" << true; // its header reads, its tables do not
+        QTest::addColumn<QString>("message");
+        const QString dbError("Database Error \r\nPlease check the database path");
+        QTest::newRow("wrong password") << "long.mdb" << "wrong" << false << dbError;
+        QTest::newRow("no details table") << "nodetails.mdb" << "x" << true << dbError;
+        // Its header reads, its catalog does not.
+        QTest::newRow("damaged file") << "damaged" << "" << true
+                                      << "The older database is damaged and cannot be copied.";
     }
     void connectFailures()
     {
         QFETCH(QString, file);
         QFETCH(QString, password);
         QFETCH(bool, listEnabled);
+        QFETCH(QString, message);
         QTemporaryDir dir;
         QString path = oldfiles::path(file);
         if (file == "damaged") {
@@ -191,12 +196,36 @@ private Q_SLOTS:
         }
         frmUpgrade *f = openForm();
         connectTo(f, path, password);
-        QCOMPARE(m_answers->lastText(), QString("Database Error \r\nPlease check the database path"));
+        QCOMPARE(m_answers->lastText(), message);
         QCOMPARE(f->cmbBank->isEnabled(), listEnabled);
         QCOMPARE(f->cmbBank->count(), 0);
         // The program goes on: a good file connects afterwards.
         connectTo(f, oldfiles::path("short.mdb"), "");
         QCOMPARE(f->cmbBank->count(), 2);
+    }
+
+    // A det cut short shows no cheques and copies none, and says why in the
+    // program's words; the reader's own words are in the details only.
+    void chequesReadShort()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("cut.mdb");
+        QVERIFY(QFile::copy(oldfiles::path("manydet.mdb"), path));
+        QVERIFY(QFile::resize(path, 30 * 4096));
+        frmUpgrade *f = openForm();
+        connectTo(f, path, "");
+        QCOMPARE(m_answers->messages.size(), 0);
+        choose(f->cmbBank, "HSBC");
+        QCOMPARE(f->FG->rowCount(), 0);
+        const QString damaged("The older database is damaged and cannot be copied.");
+        QCOMPARE(m_answers->lastText(), damaged);
+        QVERIFY2(m_answers->messages.last().detail.contains("2000 rows"), qPrintable(m_answers->messages.last().detail));
+
+        choose(f->cmbBank1, "HSBC-123");
+        m_answers->answer(dialogs::Answer::Yes);
+        QVERIFY(click(f->Command4));
+        QCOMPARE(m_answers->lastText(), damaged);
+        QCOMPARE(gCon.scalar("SELECT count(*) FROM tblChequeDet").toLongLong(), 0);
     }
 
     void onlyAdminOpens()

@@ -147,6 +147,15 @@ private Q_SLOTS:
         QCOMPARE(r.cell(5, 0), QStringLiteral("Zoë & Söhne <Ltd>"));
         QCOMPARE(r.cell(6, 0), QString()); // outside the range
         QCOMPARE(wb->usedRange(0).address(), QStringLiteral("A1:A1"));
+
+        // A window that waits has the package read by the helper: the same
+        // sheets, and a Cancel that ends it.
+        auto viaHelper = Workbook::open(path, workbook::Limits(), helper::waitBlocking);
+        QCOMPARE(viaHelper->sheetNames(), wb->sheetNames());
+        QCOMPARE(viaHelper->usedRange(QStringLiteral("payees")).rows, expected);
+        QCOMPARE(viaHelper->usedRange(QStringLiteral("payees")).address(), QStringLiteral("B3:F8"));
+        QVERIFY_THROWS_EXCEPTION(workbook::WorkbookCancelled,
+                                 Workbook::open(path, workbook::Limits(), [](helper::Run &run) { run.cancel(); }));
     }
 
     // Hostile and damaged packages, each a few hundred bytes: every one ends

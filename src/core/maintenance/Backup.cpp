@@ -2,6 +2,7 @@
 
 #include "core/MainMod.h"
 #include "core/Schema.h"
+#include "core/maintenance/RestoreJournal.h"
 #include "platform/db/Backup.h"
 #include "platform/db/Connection.h"
 
@@ -12,7 +13,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <vector>
+#include <future>
 
 namespace maintenance {
 
@@ -25,71 +26,20 @@ QString canonical(const QString &path)
     return c.isEmpty() ? QDir::cleanPath(info.absoluteFilePath()) : c;
 }
 
-// A rename that replaces an existing target in one step.
-void renameOver(const QString &from, const QString &to)
+// Rethrows the failure in hand as the reason a backup or restore did not
+// happen (a BackupError as it stands, so a RestoreSourceError stays one).
+[[noreturn]] void rethrowAsReason()
 {
-    if (std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) != 0)
-        throw BackupError(QStringLiteral("Cannot rename %1 to %2: %3")
-                              .arg(from, to, QString::fromLocal8Bit(std::strerror(errno))));
-}
-
-// A temporary name in the target's folder that no file has.
-QString tempBeside(const QString &target)
-{
-    const QFileInfo info(target);
-    for (int i = 0;; ++i) {
-        const QString name = info.dir().filePath(QStringLiteral(".%1.part%2").arg(info.fileName()).arg(i));
-        if (!QFileInfo::exists(name) && !QFileInfo::exists(name + QStringLiteral("-journal")))
-            return name;
-    }
-}
-
-// Renames done one after the other; undo() takes back those done, the last
-// first, so that a failure part-way leaves the files as they were.
-class Renames {
-public:
-    explicit Renames(std::function<void(int)> before = {}) : m_before(std::move(before)) {}
-
-    void step(const QString &from, const QString &to)
-    {
-        if (m_before)
-            m_before(int(m_done.size()) + 1);
-        renameOver(from, to);
-        m_done.emplace_back(from, to);
-    }
-    void undo()
-    {
-        for (auto it = m_done.rbegin(); it != m_done.rend(); ++it)
-            std::rename(QFile::encodeName(it->second).constData(), QFile::encodeName(it->first).constData());
-        m_done.clear();
-    }
-
-private:
-    std::function<void(int)> m_before;
-    std::vector<std::pair<QString, QString>> m_done;
-};
-
-// A failure of any kind as the reason a backup or restore did not happen.
-BackupError reasonOf(const std::exception &e)
-{
-    if (const auto *b = dynamic_cast<const BackupError *>(&e))
-        return *b;
-    if (const auto *d = dynamic_cast<const db::DbError *>(&e))
-        return BackupError(d->message());
-    return BackupError(QString::fromLocal8Bit(e.what()));
-}
-
-QString datedName(const QString &live, const QDateTime &when)
-{
-    const QFileInfo info(live);
-    const QString stamp = when.toString(QStringLiteral("yyyyMMdd-HHmmss"));
-    const QString suffix = info.suffix().isEmpty() ? QString() : QStringLiteral(".") + info.suffix();
-    for (int i = 0;; ++i) {
-        const QString name = info.dir().filePath(QStringLiteral("%1-%2%3%4")
-                                                     .arg(info.completeBaseName(), stamp,
-                                                          i ? QStringLiteral("-%1").arg(i) : QString(), suffix));
-        if (!QFileInfo::exists(name))
-            return name;
+    try {
+        throw;
+    } catch (const BackupError &) {
+        throw;
+    } catch (const db::DbError &d) {
+        throw BackupError(d.message());
+    } catch (const std::exception &e) {
+        throw BackupError(QString::fromLocal8Bit(e.what()));
+    } catch (...) {
+        throw BackupError(QStringLiteral("Unknown failure"));
     }
 }
 
@@ -97,19 +47,20 @@ QString datedName(const QString &live, const QDateTime &when)
 void checkFile(const QString &path, const QString &key, const QStringList &needed)
 {
     if (!QFileInfo(path).isFile())
-        throw BackupError(QStringLiteral("The file does not exist: %1").arg(path));
+        throw RestoreSourceError(QStringLiteral("The file does not exist: %1").arg(path));
     try {
         db::Connection con;
         con.open(path, key, db::Connection::Mode::ReadOnly);
         const QString fault = db::firstFault(con);
         if (!fault.isEmpty())
-            throw BackupError(QStringLiteral("%1 cannot be restored: the file is damaged (%2).").arg(path, fault));
+            throw RestoreSourceError(
+                QStringLiteral("%1 cannot be restored: the file is damaged (%2).").arg(path, fault));
         for (const QString &table : needed)
             if (!con.tableExists(table))
-                throw BackupError(QStringLiteral("%1 is not a database of this program: it has no table %2.")
+                throw RestoreSourceError(QStringLiteral("%1 is not a database of this program: it has no table %2.")
                                       .arg(path, table));
     } catch (const db::DbError &e) {
-        throw BackupError(QStringLiteral("%1 cannot be restored: %2").arg(path, e.message()));
+        throw RestoreSourceError(QStringLiteral("%1 cannot be restored: %2").arg(path, e.message()));
     }
 }
 
@@ -129,31 +80,45 @@ void backupPair(const DatabasePair &live, const QString &key, const QString &fol
 {
     if (!QFileInfo(folder).isDir())
         throw BackupError(QStringLiteral("The folder does not exist: %1").arg(folder));
-    const QString mainTarget = QDir(folder).filePath(backupMainName);
-    const QString imageTarget = QDir(folder).filePath(backupImageName);
-    const QString mainTemp = tempBeside(mainTarget);
-    const QString imageTemp = tempBeside(imageTarget);
-    Renames renames;
-    QStringList earlier; // an earlier backup, set aside until the new pair is in
+    const QString targets[] = {QDir(folder).filePath(backupMainName), QDir(folder).filePath(backupImageName)};
     try {
-        db::copyDatabase(live.main, mainTemp, key);
-        db::copyDatabase(live.image, imageTemp, QString());
-        for (const QString &target : {mainTarget, imageTarget}) {
-            if (QFileInfo::exists(target)) {
-                earlier << tempBeside(target);
-                renames.step(target, earlier.last());
+        // What an interrupted backup left: its new copies, or an earlier
+        // backup's second name (the target names always hold whole files).
+        removeStaleParts(targets[0]); // and those of imData.mdb beside it
+    } catch (const std::exception &) {
+        rethrowAsReason();
+    }
+    const QString temps[] = {partBeside(targets[0]), partBeside(targets[1])};
+    QString earlier[2]; // an earlier backup's files, also under a second name until the new pair is in
+    int replaced = 0;
+    try {
+        db::copyDatabase(live.main, temps[0], key);
+        db::copyDatabase(live.image, temps[1], QString());
+        for (int i = 0; i < 2; ++i) {
+            durable::syncFile(temps[i]);
+            if (QFileInfo::exists(targets[i])) {
+                earlier[i] = partBeside(targets[i]);
+                durable::keepAs(targets[i], earlier[i]);
             }
         }
-        renames.step(mainTemp, mainTarget);
-        renames.step(imageTemp, imageTarget);
-    } catch (const std::exception &e) {
-        renames.undo();
-        QFile::remove(mainTemp);
-        QFile::remove(imageTemp);
-        throw reasonOf(e);
+        durable::syncFolder(folder);
+        for (; replaced < 2; ++replaced)
+            durable::renameOver(temps[replaced], targets[replaced]);
+        durable::syncFolder(folder);
+    } catch (const std::exception &) {
+        for (int i = replaced - 1; i >= 0; --i)
+            if (!earlier[i].isEmpty())
+                std::rename(QFile::encodeName(earlier[i]).constData(), QFile::encodeName(targets[i]).constData());
+        for (int i = 0; i < 2; ++i) {
+            QFile::remove(temps[i]);
+            if (!earlier[i].isEmpty())
+                QFile::remove(earlier[i]);
+        }
+        rethrowAsReason();
     }
     for (const QString &file : earlier)
-        QFile::remove(file);
+        if (!file.isEmpty())
+            QFile::remove(file);
 }
 
 bool hasRestoreName(const QString &path) { return path.contains(backupMainName, Qt::CaseSensitive); }
@@ -165,47 +130,115 @@ QString restorePartner(const QString &source)
     return QFileInfo(source).absoluteDir().filePath(backupImageName);
 }
 
-void checkRestoreSource(const QString &source, const QString &key)
+namespace {
+
+QStringList mainTableNames()
 {
-    QStringList mainTables;
+    QStringList names;
     for (const schema::Table &t : schema::mainTables())
         if (t.part == schema::NoParts)
-            mainTables << QLatin1String(t.name);
-    checkFile(source, key, mainTables);
-    checkFile(restorePartner(source), QString(), {QStringLiteral("tblimg")});
+            names << QLatin1String(t.name);
+    return names;
 }
 
-RestoreResult restorePair(const QString &source, const DatabasePair &live,
-                          const std::function<void(int)> &beforeRename)
+// Checks both sources while they are copied: the main file's check, the
+// main file's copy and the image file's check and copy run side by side, so
+// the restore takes about as long as its slowest part, not their sum. A
+// source fault is told before a failed copy.
+void checkAndCopy(const QString &source, const QString &key, const RestoreJournal &j)
 {
     const QString partner = restorePartner(source);
-    const QString mainTemp = tempBeside(live.main);
-    const QString imageTemp = tempBeside(live.image);
-    const QDateTime now = QDateTime::currentDateTime();
-    RestoreResult kept{datedName(live.main, now), datedName(live.image, now)};
-    Renames renames(beforeRename);
+    auto mainCheck = std::async(std::launch::async, [&] { checkFile(source, key, mainTableNames()); });
+    auto imageWork = std::async(std::launch::async, [&] {
+        checkFile(partner, QString(), {QStringLiteral("tblimg")});
+        durable::copyFile(partner, j.pathOf(j.image.part));
+    });
+    std::exception_ptr copyFailure;
     try {
-        if (!QFile::copy(source, mainTemp))
-            throw BackupError(QStringLiteral("Cannot copy %1 beside %2.").arg(source, live.main));
-        if (!QFile::copy(partner, imageTemp))
-            throw BackupError(QStringLiteral("Cannot copy %1 beside %2.").arg(partner, live.image));
-        // The restored files are the owner's alone, whatever the backup's were.
-        for (const QString &file : {mainTemp, imageTemp})
-            QFile(file).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-        renames.step(live.main, kept.keptMain);
-        if (QFileInfo::exists(live.image))
-            renames.step(live.image, kept.keptImage);
-        else
-            kept.keptImage.clear();
-        renames.step(mainTemp, live.main);
-        renames.step(imageTemp, live.image);
-    } catch (const std::exception &e) {
-        renames.undo();
-        QFile::remove(mainTemp);
-        QFile::remove(imageTemp);
-        throw reasonOf(e);
+        durable::copyFile(source, j.pathOf(j.main.part));
+    } catch (...) {
+        copyFailure = std::current_exception();
     }
-    return kept;
+    mainCheck.get();
+    imageWork.get();
+    if (copyFailure)
+        std::rethrow_exception(copyFailure);
+}
+
+// After a failure: the former pair back, or, when the journal that says
+// "finish" cannot be turned back, the restore finished; either way what the
+// journal on disk says, so that a start after a crash here does the same.
+void putBack(RestoreJournal j, const QString &mainPath)
+{
+    try {
+        if (j.state == RestoreJournal::State::Redo) {
+            try {
+                j.state = RestoreJournal::State::Undo;
+                j.write(mainPath);
+            } catch (const std::exception &) {
+                j.state = RestoreJournal::State::Redo;
+                j.finish(mainPath);
+                return;
+            }
+        }
+        j.undo(mainPath);
+    } catch (const std::exception &) {
+        // The journal stays: the next start settles it.
+    }
+}
+
+} // namespace
+
+RestoreResult restorePair(const QString &source, const DatabasePair &live, const QString &key,
+                          const std::function<void(int)> &step)
+{
+    const QString folder = QFileInfo(live.main).absolutePath();
+    const FolderLock lock(folder);
+    if (!lock.held())
+        throw BackupError(QStringLiteral("Another restore is under way in %1.").arg(folder));
+    auto at = [&](RestoreStep s) {
+        if (step)
+            step(s);
+    };
+    RestoreJournal j;
+    try {
+        settleInterruptedRestore(live.main, lock);
+        j = RestoreJournal::plan(live.main, live.image, QDateTime::currentDateTime());
+    } catch (const std::exception &) {
+        rethrowAsReason();
+    }
+    try {
+        j.write(live.main);
+        at(JournalWritten);
+        checkAndCopy(source, key, j);
+        at(CopiesMade);
+        for (const RestoreJournal::File *f : {&j.main, &j.image})
+            if (!f->kept.isEmpty())
+                durable::keepAs(j.pathOf(f->live), j.pathOf(f->kept));
+        durable::syncFolder(folder);
+        at(FormerKept);
+        j.state = RestoreJournal::State::Redo;
+        j.write(live.main);
+        at(Committed);
+        durable::renameOver(j.pathOf(j.main.part), live.main);
+        at(MainReplaced);
+        durable::renameOver(j.pathOf(j.image.part), live.image);
+        durable::syncFolder(folder);
+        at(BothReplaced);
+        j.finish(live.main);
+    } catch (...) {
+        putBack(j, live.main);
+        rethrowAsReason();
+    }
+    return {j.pathOf(j.main.kept), j.image.kept.isEmpty() ? QString() : j.pathOf(j.image.kept)};
+}
+
+QString keptFilesText(const QString &keptMain, const QString &keptImage)
+{
+    QString text = QStringLiteral("The files in use before the restore are kept as:") + QStringLiteral("\r\n") + keptMain;
+    if (!keptImage.isEmpty())
+        text += QStringLiteral("\r\n") + keptImage;
+    return text;
 }
 
 } // namespace maintenance

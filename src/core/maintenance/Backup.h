@@ -48,24 +48,42 @@ bool isSameFile(const QString &a, const QString &b);
 // The image partner of a restore file: imData.mdb in the same folder.
 QString restorePartner(const QString &source);
 
-// Checks a restore source before anything is touched: the file opens with
-// `key`, passes SQLite's quick check (every page read) and holds the
-// program's tables; its partner exists, opens without a key, passes the
-// check and holds tblimg.
-// Throws BackupError with the reason.
-void checkRestoreSource(const QString &source, const QString &key);
+// A restore source that does not pass the checks: missing, damaged, keyed
+// otherwise, not this program's, or without its image partner.
+class RestoreSourceError : public BackupError {
+public:
+    using BackupError::BackupError;
+};
 
-// Replaces the live pair by the source and its partner, both or neither:
-// each is copied to a temporary file beside its live file; then each live
-// file is kept as a dated copy ("Vellumo-20250131-142530.mdb") and the new
-// one renamed in. Any failure undoes what was done and throws BackupError.
-// `beforeRename`, when set, runs before each of the four renames with its
-// number (1-4); a test throws from it to fail there.
+// The points of a restore at which `step` runs (a test fails or kills the
+// restore there).
+enum RestoreStep {
+    JournalWritten = 1, // nothing copied yet
+    CopiesMade,         // both sources checked, copied beside the live files and synced
+    FormerKept,         // the former files also under their dated names
+    Committed,          // the journal says the restore is to be finished
+    MainReplaced,       // the new main file under the live name
+    BothReplaced,       // both new files in, the journal not yet removed
+};
+
+// Replaces the live pair by the source and its partner, both or neither, so
+// that a start at any instant finds one pair whole (RestoreJournal.h). The
+// main source must open with `key`, pass SQLite's quick check (every page
+// read) and hold the program's tables; its partner must open without a key,
+// pass the check and hold tblimg. They are checked while they are copied
+// beside the live files; the former files are kept under dated names
+// ("Vellumo-20250131-142530.mdb", hard links where the file system has them)
+// and each copy is renamed over its live name. Any failure puts the former
+// pair back and throws BackupError, or RestoreSourceError for a source that
+// does not pass the checks.
 struct RestoreResult {
     QString keptMain;  // the dated copies of the former live files
-    QString keptImage;
+    QString keptImage; // empty when there was no image file
 };
-RestoreResult restorePair(const QString &source, const DatabasePair &live,
-                          const std::function<void(int)> &beforeRename = {});
+RestoreResult restorePair(const QString &source, const DatabasePair &live, const QString &key,
+                          const std::function<void(int)> &step = {});
+
+// Tells where the former files of a restore are kept.
+QString keptFilesText(const QString &keptMain, const QString &keptImage);
 
 } // namespace maintenance

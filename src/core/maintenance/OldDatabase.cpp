@@ -20,6 +20,16 @@ Money moneyOf(mdb::Currency c)
     return Money::fromThousandths(t >= 0 ? (t + 5) / 10 : (t - 5) / 10);
 }
 
+OldDbError::Kind kindOf(mdb::MdbError::Kind kind)
+{
+    switch (kind) {
+    case mdb::MdbError::Kind::Damaged: return OldDbError::Kind::Damaged;
+    case mdb::MdbError::Kind::Cancelled: return OldDbError::Kind::Cancelled;
+    case mdb::MdbError::Kind::Failed: break;
+    }
+    return OldDbError::Kind::Failed;
+}
+
 // The older database in a .mdb file, read table by table through the helper.
 class MdbOldDatabase : public OldDatabase {
 public:
@@ -29,29 +39,20 @@ public:
     {
         QList<mdb::Table> read;
         try {
-            read = mdb::readTables(m_path, {name});
+            // Currency values become Money as they are decoded: each value
+            // is made once, in the table handed on.
+            read = mdb::readTables(m_path, {name}, {}, waiter(), [](qint64 tenThousandths) {
+                return QVariant::fromValue(moneyOf(mdb::Currency{tenThousandths}));
+            });
         } catch (const mdb::MdbError &e) {
-            throw OldDbError(e.message());
+            throw OldDbError(e.message(), kindOf(e.kind()), e.detail());
         }
-        const mdb::Table &t = read.first();
+        mdb::Table &t = read.first();
         if (t.kind == mdb::TableMissing)
             throw OldDbError(QStringLiteral("The database has no table %1.").arg(name));
         if (t.kind == mdb::TableRefused)
             throw OldDbError(t.refusal);
-        OldTable out;
-        out.name = name;
-        out.columns = t.columns;
-        out.rows.reserve(t.rows.size());
-        for (const QVariantList &row : t.rows) {
-            QVariantList values;
-            values.reserve(row.size());
-            for (const QVariant &v : row)
-                values.append(v.typeId() == qMetaTypeId<mdb::Currency>()
-                                  ? QVariant::fromValue(moneyOf(v.value<mdb::Currency>()))
-                                  : v);
-            out.rows.append(std::move(values));
-        }
-        return out;
+        return OldTable{name, std::move(t.columns), std::move(t.rows)};
     }
     QString path() const override { return m_path; }
 

@@ -5,6 +5,8 @@
 // .mdb file through the helper program (platform/mdb); tests use
 // FakeOldDatabase. Rows are filtered here in C++, comparing names without
 // regard to case, as the older program's queries did.
+#include "platform/process/HelperRun.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -18,12 +20,23 @@ namespace maintenance {
 
 class OldDbError : public std::runtime_error {
 public:
-    explicit OldDbError(const QString &message)
-        : std::runtime_error(message.toStdString()), m_message(message) {}
+    enum class Kind {
+        Failed,    // the file cannot be read (missing, wrong password, not a database)
+        Damaged,   // the file is damaged: nothing of it may be copied
+        Cancelled, // the user cancelled the reading
+    };
+    explicit OldDbError(const QString &message, Kind kind = Kind::Failed, const QString &detail = QString())
+        : std::runtime_error(message.toStdString()), m_message(message), m_kind(kind), m_detail(detail) {}
     QString message() const { return m_message; }
+    Kind kind() const { return m_kind; }
+    bool cancelled() const { return m_kind == Kind::Cancelled; }
+    // What failed in its own words (the reader library's), for a message's details.
+    QString detail() const { return m_detail; }
 
 private:
     QString m_message;
+    Kind m_kind;
+    QString m_detail;
 };
 
 // One table as read: its column names and its rows, each with one value per
@@ -47,6 +60,15 @@ public:
     virtual OldTable table(const QString &name) = 0;
     // The file it reads (for messages).
     virtual QString path() const = 0;
+    // How a window waits while a table is read (blocking when empty). A wait
+    // that is cancelled makes table() throw a cancelled OldDbError.
+    void setWaiter(helper::Waiter wait) { m_wait = std::move(wait); }
+
+protected:
+    const helper::Waiter &waiter() const { return m_wait; }
+
+private:
+    helper::Waiter m_wait;
 };
 
 // A row found by name, with the column count of its table: the older

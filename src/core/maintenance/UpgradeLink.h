@@ -37,4 +37,9 @@ struct UpgradeLink {
 // The one link of the run.
 UpgradeLink &upgradeLink();
 
+// Tells the clerk why the older database could not be read: nothing for a
+// cancelled reading, the damage message for a damaged file, `text` for any
+// other failure; the reader's own words go into the box's details.
+void reportOldDbError(const OldDbError &e, const QString &text = databaseErrorMessage);
+
 } // namespace maintenance

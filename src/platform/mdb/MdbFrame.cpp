@@ -8,10 +8,13 @@
 #include <QFileInfo>
 
 #include <QDataStream>
+#include <QHash>
 #include <QIODevice>
 #include <QTimeZone>
 #include <cmath>
 #include <functional>
+#include <utility>
+#include <vector>
 
 namespace mdb {
 
@@ -42,6 +45,13 @@ QByteArray block(const std::function<void(QDataStream &)> &fill)
     return bytes;
 }
 
+// A fault of the frame itself (as opposed to a frame not yet whole).
+struct Malformed {};
+// The frame stops here for now; more is to come.
+struct NeedMore {};
+
+} // namespace
+
 void writeValue(QDataStream &s, const QVariant &v)
 {
     if (!v.isValid() || v.isNull()) {
@@ -65,142 +75,255 @@ void writeValue(QDataStream &s, const QVariant &v)
     }
 }
 
-// Reads the frame and checks each step; any fault is "malformed".
-class Reader {
-public:
-    Reader(const QByteArray &frame, const Limits &limits) : m_s(frame), m_limits(limits)
+// Where the reader stands in the frame, and the tables read so far.
+struct FrameReader::State {
+    enum class Step { Head, TableHead, Rows, End, Done, Failed };
+
+    Limits limits;
+    CurrencyValue currency;
+    QByteArray pending; // bytes not yet decoded
+    Step step = Step::Head;
+    quint32 tablesLeft = 0;
+    quint32 rowsLeft = 0;
+    qint64 bytes = 0;
+    qint64 rows = 0;
+    QList<Table> tables;
+    // Per column of the table being read: its texts so far, so that equal
+    // texts share one string (a bank name, a payee read thousands of times).
+    static constexpr qsizetype sharedTextsCap = 4096;
+    std::vector<QHash<QString, QString>> texts;
+
+    // Stops at the end of what has arrived, or throws Malformed.
+    void parse()
     {
-        m_s.setVersion(streamVersion);
+        QDataStream s(pending);
+        s.setVersion(streamVersion);
+        qint64 used = 0;
+        try {
+            while (step != Step::Done) {
+                s.startTransaction();
+                unit(s);
+                if (!s.commitTransaction())
+                    throw Malformed{};
+                used = s.device()->pos();
+            }
+        } catch (const NeedMore &) {
+            s.rollbackTransaction();
+        }
+        pending.remove(0, used);
     }
 
-    QList<Table> read()
+    void check(QDataStream &s, bool ok)
     {
-        quint32 magic = 0, count = 0;
-        quint16 version = 0;
-        m_s >> magic >> version >> count;
-        check(magic == frameMagic && version == frameVersion);
-        check(count <= 64);
-        QList<Table> tables;
-        for (quint32 i = 0; i < count; ++i)
-            tables.append(table());
-        quint32 end = 0;
-        m_s >> end;
-        check(end == frameEnd && m_s.atEnd());
-        return tables;
+        if (s.status() == QDataStream::ReadPastEnd)
+            throw NeedMore{};
+        if (!ok || s.status() != QDataStream::Ok)
+            throw Malformed{};
     }
 
-private:
-    void check(bool ok)
-    {
-        if (!ok || m_s.status() != QDataStream::Ok)
-            throw MdbError(QStringLiteral("The database reader's output is damaged."));
-    }
-
-    QString text()
+    QString text(QDataStream &s)
     {
         QString t;
-        m_s >> t;
-        check(true);
-        m_bytes += t.size() * 2;
-        check(m_bytes <= m_limits.maxBytes);
+        s >> t;
+        check(s, true);
+        bytes += t.size() * 2;
+        check(s, bytes <= limits.maxBytes);
         return t;
     }
 
-    Table table()
+    // One piece of the frame: its head, a table's head, a row, or its end.
+    void unit(QDataStream &s)
+    {
+        switch (step) {
+        case Step::Head: {
+            quint32 magic = 0, count = 0;
+            quint16 version = 0;
+            s >> magic >> version >> count;
+            check(s, magic == frameMagic && version == frameVersion && count <= 64);
+            tablesLeft = count;
+            step = count ? Step::TableHead : Step::End;
+            return;
+        }
+        case Step::TableHead: counted([&] { tableHead(s); }); return;
+        case Step::Rows: counted([&] { row(s); }); return;
+        case Step::End: {
+            quint32 end = 0;
+            s >> end;
+            check(s, end == frameEnd);
+            step = Step::Done;
+            return;
+        }
+        case Step::Done:
+        case Step::Failed: return;
+        }
+    }
+
+    // A piece cut short is read again when more has come: what it counted
+    // is taken back.
+    template <class F>
+    void counted(F &&read)
+    {
+        const qint64 bytesBefore = bytes;
+        try {
+            read();
+        } catch (const NeedMore &) {
+            bytes = bytesBefore;
+            throw;
+        }
+    }
+
+    void tableHead(QDataStream &s)
     {
         Table t;
-        t.name = text();
+        t.name = text(s);
         quint8 kind = 0;
-        m_s >> kind;
-        check(kind <= TableRefused);
+        s >> kind;
+        check(s, kind <= TableDamaged);
         t.kind = TableKind(kind);
-        if (t.kind == TableMissing)
-            return t;
-        if (t.kind == TableRefused) {
-            t.refusal = text();
-            return t;
+        quint32 rowCount = 0;
+        if (t.kind == TableRefused || t.kind == TableDamaged) {
+            t.refusal = text(s);
+        } else if (t.kind == TableRows) {
+            quint32 columns = 0;
+            s >> columns;
+            check(s, columns >= 1 && columns <= 255);
+            for (quint32 c = 0; c < columns; ++c) {
+                t.columns << text(s);
+                quint8 type = 0;
+                s >> type;
+                check(s, true);
+                t.types << type;
+            }
+            s >> rowCount;
+            check(s, qint64(rows) + rowCount <= limits.maxRows);
         }
-        quint32 columns = 0;
-        m_s >> columns;
-        check(columns >= 1 && columns <= 255);
-        for (quint32 c = 0; c < columns; ++c) {
-            t.columns << text();
-            quint8 type = 0;
-            m_s >> type;
-            check(true);
-            t.types << type;
-        }
-        quint32 rows = 0;
-        m_s >> rows;
-        check(true);
-        m_rows += rows;
-        check(m_rows <= m_limits.maxRows);
-        // Every value takes at least one byte: a row count beyond what is
-        // left is a lie, not a reason to reserve memory.
-        check(qint64(rows) * columns <= qint64(m_s.device()->bytesAvailable()));
-        t.rows.reserve(rows);
-        for (quint32 r = 0; r < rows; ++r) {
-            QVariantList row;
-            row.reserve(columns);
-            for (quint32 c = 0; c < columns; ++c)
-                row.append(value());
-            t.rows.append(std::move(row));
-        }
-        return t;
+        rows += rowCount;
+        // A row count is only a claim until the rows come: reserve no more
+        // than a modest part of it.
+        t.rows.reserve(std::min<quint32>(rowCount, 1u << 16));
+        tables.append(std::move(t));
+        texts.assign(tables.last().columns.size(), {});
+        rowsLeft = rowCount;
+        --tablesLeft;
+        step = rowsLeft ? Step::Rows : tablesLeft ? Step::TableHead : Step::End;
     }
 
-    QVariant value()
+    void row(QDataStream &s)
+    {
+        Table &t = tables.last();
+        const qsizetype columns = t.columns.size();
+        QVariantList row;
+        row.reserve(columns);
+        for (qsizetype c = 0; c < columns; ++c)
+            row.append(value(s, c));
+        t.rows.append(std::move(row));
+        --rowsLeft;
+        if (!rowsLeft)
+            step = tablesLeft ? Step::TableHead : Step::End;
+    }
+
+    QVariant value(QDataStream &s, qsizetype column)
     {
         quint8 kind = 0;
-        m_s >> kind;
-        check(true);
-        m_bytes += 8;
-        check(m_bytes <= m_limits.maxBytes);
+        s >> kind;
+        check(s, true);
+        bytes += 8;
+        check(s, bytes <= limits.maxBytes);
         switch (ValueKind(kind)) {
         case ValueKind::Null: return QVariant();
-        case ValueKind::Text: return text();
+        case ValueKind::Text: return QVariant(shared(text(s), column));
         case ValueKind::Integer: {
             qint64 n = 0;
-            m_s >> n;
-            check(true);
+            s >> n;
+            check(s, true);
             return QVariant(n);
         }
         case ValueKind::Real: {
             double d = 0;
-            m_s >> d;
-            check(true);
+            s >> d;
+            check(s, true);
             return QVariant(d);
         }
         case ValueKind::Currency: {
             qint64 n = 0;
-            m_s >> n;
-            check(true);
-            return QVariant::fromValue(Currency{n});
+            s >> n;
+            check(s, true);
+            return currency ? currency(n) : QVariant::fromValue(Currency{n});
         }
         case ValueKind::DateTime: {
             double d = 0;
-            m_s >> d;
-            check(true);
+            s >> d;
+            check(s, true);
             return QVariant(dateFromJet(d));
         }
         case ValueKind::Boolean: {
             quint8 b = 0;
-            m_s >> b;
-            check(b <= 1);
+            s >> b;
+            check(s, b <= 1);
             return QVariant(b == 1);
         }
         }
-        check(false);
-        return QVariant();
+        throw Malformed{};
     }
 
-    QDataStream m_s;
-    Limits m_limits;
-    qint64 m_bytes = 0;
-    qint64 m_rows = 0;
+    QString shared(const QString &t, qsizetype column)
+    {
+        QHash<QString, QString> &seen = texts[size_t(column)];
+        const auto it = seen.constFind(t);
+        if (it != seen.cend())
+            return it.value();
+        if (seen.size() < sharedTextsCap)
+            seen.insert(t, t);
+        return t;
+    }
 };
 
-} // namespace
+FrameReader::FrameReader(const Limits &limits, CurrencyValue currency) : m(std::make_unique<State>())
+{
+    m->limits = limits;
+    m->currency = std::move(currency);
+}
+
+FrameReader::~FrameReader() = default;
+
+void FrameReader::feed(const QByteArray &bytes)
+{
+    if (m->step == State::Step::Failed)
+        return;
+    if (m->step == State::Step::Done) {
+        if (!bytes.isEmpty())
+            m->step = State::Step::Failed; // more after the end
+        return;
+    }
+    m->pending += bytes;
+    try {
+        m->parse();
+    } catch (const Malformed &) {
+        m->step = State::Step::Failed;
+    }
+    if (m->step == State::Step::Done && !m->pending.isEmpty())
+        m->step = State::Step::Failed;
+    if (m->step == State::Step::Failed) {
+        m->pending.clear();
+        m->tables.clear();
+        m->texts.clear();
+    }
+}
+
+QList<Table> FrameReader::finish()
+{
+    if (m->step != State::Step::Done)
+        throw MdbError(QStringLiteral("The database reader's output is damaged."));
+    m->texts.clear();
+    return std::exchange(m->tables, {});
+}
+
+QList<Table> readFrame(const QByteArray &frame, const Limits &limits, const CurrencyValue &currency)
+{
+    FrameReader reader(limits, currency);
+    reader.feed(frame);
+    return reader.finish();
+}
 
 QDateTime dateFromJet(double days)
 {
@@ -232,21 +355,31 @@ void FrameWriter::refused(const QString &name, const QString &why)
     writeBlock(m_out, block([&](QDataStream &s) { s << name << quint8(TableRefused) << why; }));
 }
 
-void FrameWriter::rows(const QString &name, const QStringList &columns, const QList<quint8> &types,
-                       const QList<QVariantList> &rows)
+void FrameWriter::damaged(const QString &name, const QString &what)
+{
+    writeBlock(m_out, block([&](QDataStream &s) { s << name << quint8(TableDamaged) << what; }));
+}
+
+void FrameWriter::encodedRows(const QString &name, const QStringList &columns, const QList<quint8> &types,
+                              quint32 rowCount, const QByteArray &values)
 {
     writeBlock(m_out, block([&](QDataStream &s) {
         s << name << quint8(TableRows) << quint32(columns.size());
         for (int c = 0; c < columns.size(); ++c)
             s << columns.at(c) << quint8(types.value(c));
-        s << quint32(rows.size());
+        s << rowCount;
     }));
-    for (const QVariantList &row : rows) {
-        writeBlock(m_out, block([&](QDataStream &s) {
-            for (int c = 0; c < columns.size(); ++c)
-                writeValue(s, row.value(c));
-        }));
-    }
+    writeBlock(m_out, values);
+}
+
+void FrameWriter::rows(const QString &name, const QStringList &columns, const QList<quint8> &types,
+                       const QList<QVariantList> &rows)
+{
+    encodedRows(name, columns, types, quint32(rows.size()), block([&](QDataStream &s) {
+                    for (const QVariantList &row : rows)
+                        for (int c = 0; c < columns.size(); ++c)
+                            writeValue(s, row.value(c));
+                }));
 }
 
 void FrameWriter::finish()
@@ -254,13 +387,9 @@ void FrameWriter::finish()
     writeBlock(m_out, block([&](QDataStream &s) { s << frameEnd; }));
 }
 
-QList<Table> readFrame(const QByteArray &frame, const Limits &limits)
-{
-    return Reader(frame, limits).read();
-}
-
 QList<Table> readTablesWith(const QString &tool, const QString &path, const QStringList &tables,
-                            const Limits &limits, int timeout)
+                            const Limits &limits, int timeout, const helper::Waiter &wait,
+                            const CurrencyValue &currency)
 {
     QStringList args{QString::number(limits.maxRows), QString::number(limits.maxBytes), path};
     args += tables;
@@ -272,13 +401,22 @@ QList<Table> readTablesWith(const QString &tool, const QString &path, const QStr
     const QFileInfo program(tool);
     if (tool.isEmpty() || !program.isFile() || !program.isExecutable())
         throw cannotStart();
+    FrameReader reader(limits, currency);
     helper::Run run(tool, args, timeout, outputCap(limits));
+    run.onOutput([&reader](const QByteArray &bytes) { reader.feed(bytes); });
     run.start();
-    helper::waitBlocking(run);
+    if (wait)
+        wait(run);
+    else
+        helper::waitBlocking(run);
     const helper::Outcome &r = run.outcome();
+    // libmdb's own words, and the helper's last line (its refusal) apart.
+    QStringList said = QString::fromUtf8(r.err).trimmed().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     switch (r.status) {
     case helper::Outcome::Status::Finished:
         break;
+    case helper::Outcome::Status::Cancelled:
+        throw MdbError(QStringLiteral("Reading the older database was cancelled."), MdbError::Kind::Cancelled);
     case helper::Outcome::Status::NotStarted:
         throw cannotStart();
     case helper::Outcome::Status::TimedOut:
@@ -286,27 +424,39 @@ QList<Table> readTablesWith(const QString &tool, const QString &path, const QStr
     case helper::Outcome::Status::TooMuchOutput:
         throw MdbError(QStringLiteral("The database is too large to read: %1").arg(path));
     default:
-        throw MdbError(couldNotRead(path));
+        // A crash on a file that passed the header check is damage.
+        throw MdbError(damagedText, MdbError::Kind::Damaged, said.join(QLatin1Char('\n')));
     }
-    const QString errorText = QString::fromUtf8(r.err).trimmed();
-    if (r.exitCode == helper::ExitRefused)
-        throw MdbError(errorText.isEmpty() ? couldNotRead(path) : errorText);
+    if (r.exitCode == helper::ExitRefused) {
+        const QString why = said.isEmpty() ? couldNotRead(path) : said.takeLast();
+        if (why == damagedText)
+            throw MdbError(damagedText, MdbError::Kind::Damaged, said.join(QLatin1Char('\n')));
+        throw MdbError(why, MdbError::Kind::Failed, said.join(QLatin1Char('\n')));
+    }
     if (r.exitCode != helper::ExitRead)
         throw MdbError(couldNotRead(path));
     QList<Table> read;
     try {
-        read = readFrame(r.out, limits);
+        read = reader.finish();
     } catch (const MdbError &) {
         throw MdbError(couldNotRead(path));
     }
     if (read.size() != tables.size())
         throw MdbError(couldNotRead(path));
+    for (const Table &t : read) {
+        if (t.kind == TableDamaged) {
+            QStringList detail{t.refusal};
+            detail += said;
+            throw MdbError(damagedText, MdbError::Kind::Damaged, detail.join(QLatin1Char('\n')));
+        }
+    }
     return read;
 }
 
-QList<Table> readTables(const QString &path, const QStringList &tables, const Limits &limits)
+QList<Table> readTables(const QString &path, const QStringList &tables, const Limits &limits,
+                        const helper::Waiter &wait, const CurrencyValue &currency)
 {
-    return readTablesWith(toolPath(), path, tables, limits);
+    return readTablesWith(toolPath(), path, tables, limits, timeoutMs, wait, currency);
 }
 
 QString toolPath()

@@ -10,6 +10,15 @@
 // an MdbError and nothing else. The password is checked by the program itself
 // against the file's header page before the helper runs (JetHeader.h).
 //
+// A table that the helper cannot read whole (a page that cannot be read, fewer
+// rows than the table's own count, a definition listed in the catalog that
+// cannot be read) is damage, and damage anywhere is the file's error: the
+// program gets no rows of it at all, only MdbError::Damaged with libmdb's own
+// words in the details.
+//
+// The frame is read while it arrives, so the program never holds the helper's
+// output and the values decoded from it together.
+//
 // The helper is called as
 //     vellumo-mdbread MAX_ROWS MAX_BYTES PATH TABLE...
 // and exits with ExitRead after writing the frame below, or with ExitRefused
@@ -21,6 +30,7 @@
 //         QString name, quint8 kind
 //         TableMissing: nothing more (the file has no table of that name)
 //         TableRefused: QString, the reason it cannot be read
+//         TableDamaged: QString, what could not be read (for the details)
 //         TableRows:    quint32 column count, then per column QString name
 //                       and quint8 column type (ColumnType); quint32 row
 //                       count; then row by row, per column one value:
@@ -29,6 +39,8 @@
 // Value payloads: Null nothing; Text QString; Integer qint64; Real double;
 // Currency qint64 ten-thousandths; DateTime double (days since 1899-12-30,
 // the fraction being the time of day); Boolean quint8 0 or 1.
+#include "platform/process/HelperRun.h"
+
 #include <QByteArray>
 #include <QDateTime>
 #include <QList>
@@ -36,30 +48,44 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <functional>
+#include <memory>
 #include <stdexcept>
 
+class QDataStream;
 class QIODevice;
 
 namespace mdb {
 
+// The words of the program for a file that is read short or cannot be read.
+inline const QString damagedText = QStringLiteral("The older database is damaged and cannot be copied.");
+
 class MdbError : public std::runtime_error {
 public:
-    explicit MdbError(const QString &message)
-        : std::runtime_error(message.toStdString()), m_message(message) {}
+    enum class Kind { Failed, Damaged, Cancelled };
+    explicit MdbError(const QString &message, Kind kind = Kind::Failed, const QString &detail = QString())
+        : std::runtime_error(message.toStdString()), m_message(message), m_kind(kind), m_detail(detail) {}
     QString message() const { return m_message; }
+    Kind kind() const { return m_kind; }
+    // What failed in its own words (libmdb's, the helper's), for a message's details.
+    QString detail() const { return m_detail; }
 
 private:
     QString m_message;
+    Kind m_kind;
+    QString m_detail;
 };
 
 inline constexpr char toolName[] = "vellumo-mdbread";
-inline constexpr int timeoutMs = 60'000;
+// Long enough for a large file on a busy machine: a window waiting for it has
+// a Cancel button.
+inline constexpr int timeoutMs = 600'000;
 
 inline constexpr quint32 frameMagic = 0x564D4442; // "VMDB"
 inline constexpr quint16 frameVersion = 1;
 inline constexpr quint32 frameEnd = 0x2E454E44; // ".END"
 
-enum TableKind : quint8 { TableRows = 0, TableMissing = 1, TableRefused = 2 };
+enum TableKind : quint8 { TableRows = 0, TableMissing = 1, TableRefused = 2, TableDamaged = 3 };
 enum class ValueKind : quint8 { Null = 0, Text = 1, Integer = 2, Real = 3, Currency = 4, DateTime = 5, Boolean = 6 };
 
 // Jet's column types as the file names them (only carried along: the values
@@ -83,12 +109,13 @@ struct Limits {
 
 // One table as read. Each row holds one value per column: an invalid
 // QVariant for NULL (and for empty text, which the file does not tell apart
-// from NULL), QString, qint64, double, Currency, QDateTime (invalid when the
-// stored number is no date) or bool.
+// from NULL), QString, qint64, double, Currency (or what the reader's
+// currency hook makes of it), QDateTime (invalid when the stored number is no
+// date) or bool. Equal texts of a column share their storage.
 struct Table {
     QString name;
     TableKind kind = TableMissing;
-    QString refusal;
+    QString refusal; // TableRefused: why; TableDamaged: what could not be read
     QStringList columns;
     QList<quint8> types;
     QList<QVariantList> rows;
@@ -104,11 +131,15 @@ public:
     explicit FrameWriter(QIODevice &out, int tableCount);
     void missing(const QString &name);
     void refused(const QString &name, const QString &why);
+    void damaged(const QString &name, const QString &what);
     // A table read whole: names, types and rows as above (values of the kinds
     // listed for Table; a DateTime is written from the raw day number
     // given as a double wrapped in JetDays).
     void rows(const QString &name, const QStringList &columns, const QList<quint8> &types,
               const QList<QVariantList> &rows);
+    // The same with the rows already encoded one after the other by writeValue.
+    void encodedRows(const QString &name, const QStringList &columns, const QList<quint8> &types,
+                     quint32 rowCount, const QByteArray &values);
     void finish();
 
 private:
@@ -120,16 +151,44 @@ struct JetDays {
     double days = 0;
 };
 
-// In the program: the tables a frame describes. Throws MdbError when the
-// frame is malformed, cut short or beyond the limits.
-QList<Table> readFrame(const QByteArray &frame, const Limits &limits);
+// One value as the frame carries it (see FrameWriter::rows).
+void writeValue(QDataStream &s, const QVariant &value);
+
+// What a currency value becomes in the rows read (Currency when not given).
+using CurrencyValue = std::function<QVariant(qint64 tenThousandths)>;
+
+// In the program: reads a frame piece by piece as it arrives, decoding each
+// row as soon as it is whole and keeping only what is not yet decoded.
+class FrameReader {
+public:
+    explicit FrameReader(const Limits &limits, CurrencyValue currency = {});
+    ~FrameReader();
+    FrameReader(const FrameReader &) = delete;
+    FrameReader &operator=(const FrameReader &) = delete;
+    // Never throws: a fault is kept and reported by finish().
+    void feed(const QByteArray &bytes);
+    // The tables, once the frame is whole. Throws MdbError when it is
+    // malformed, cut short, followed by more or beyond the limits.
+    QList<Table> finish();
+
+private:
+    struct State;
+    std::unique_ptr<State> m;
+};
+
+// In the program: the tables a whole frame describes (see FrameReader::finish).
+QList<Table> readFrame(const QByteArray &frame, const Limits &limits, const CurrencyValue &currency = {});
 
 // Runs the helper `tool` on `path` for the named tables and reads its frame,
-// waiting at most `timeout` milliseconds. Throws MdbError for every failure.
+// waiting at most `timeout` milliseconds with `wait` (blocking when empty).
+// Throws MdbError for every failure: Cancelled when the wait was cancelled,
+// Damaged when a table or the file could not be read whole.
 QList<Table> readTablesWith(const QString &tool, const QString &path, const QStringList &tables,
-                            const Limits &limits = {}, int timeout = timeoutMs);
+                            const Limits &limits = {}, int timeout = timeoutMs, const helper::Waiter &wait = {},
+                            const CurrencyValue &currency = {});
 // The same with the helper beside the running program.
-QList<Table> readTables(const QString &path, const QStringList &tables, const Limits &limits = {});
+QList<Table> readTables(const QString &path, const QStringList &tables, const Limits &limits = {},
+                        const helper::Waiter &wait = {}, const CurrencyValue &currency = {});
 
 // The helper beside the running program.
 QString toolPath();

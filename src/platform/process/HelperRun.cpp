@@ -53,11 +53,19 @@ void Run::collect()
     const QByteArray err = m_proc->readAllStandardError();
     if (isDone())
         return; // what comes after the end is not wanted
-    m_outcome.out += out;
+    m_outputBytes += out.size();
     if (m_outcome.err.size() < errorCap)
         m_outcome.err += err.left(errorCap - m_outcome.err.size());
-    if (m_outcome.out.size() > m_outputCap)
+    if (m_outputBytes > m_outputCap) {
         end(Outcome::Status::TooMuchOutput);
+        return;
+    }
+    if (m_onOutput) {
+        if (!out.isEmpty())
+            m_onOutput(out);
+    } else {
+        m_outcome.out += out;
+    }
 }
 
 void Run::finished(int exitCode, bool crashed)

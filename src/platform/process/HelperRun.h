@@ -58,6 +58,10 @@ public:
     void cancel();
     // Called once when the run is done (on the thread that runs it).
     void onDone(std::function<void()> callback) { m_onDone = std::move(callback); }
+    // Set before start(): standard output goes to `sink` piece by piece as it
+    // arrives instead of into the outcome (the cap still counts all of it).
+    // The sink must not throw.
+    void onOutput(std::function<void(const QByteArray &)> sink) { m_onOutput = std::move(sink); }
 
     const Outcome &outcome() const { return m_outcome; }
     qint64 elapsedMs() const { return m_clock.isValid() ? m_clock.elapsed() : 0; }
@@ -76,6 +80,8 @@ private:
     QElapsedTimer m_clock;
     Outcome m_outcome;
     std::function<void()> m_onDone;
+    std::function<void(const QByteArray &)> m_onOutput;
+    qint64 m_outputBytes = 0;
 };
 
 // Waits for a started run until it is done.

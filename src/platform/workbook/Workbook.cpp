@@ -1078,7 +1078,17 @@ namespace xls {
 
 void writeFrame(const QString &path, const Limits &limits, QIODevice &out)
 {
-    FreexlWorkbook wb(path, limits);
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw WorkbookError(QStringLiteral("The file cannot be opened: %1").arg(path));
+    const bool package = file.read(4) == QByteArrayLiteral("PK\x03\x04");
+    file.close();
+    std::unique_ptr<Workbook> opened;
+    if (package)
+        opened = std::make_unique<XlsxWorkbook>(path, limits);
+    else
+        opened = std::make_unique<FreexlWorkbook>(path, limits);
+    Workbook &wb = *opened;
     const QStringList names = wb.sheetNames();
     auto put = [&out](const QByteArray &bytes) {
         if (out.write(bytes) != bytes.size())
@@ -1209,8 +1219,11 @@ std::unique_ptr<Workbook> Workbook::open(const QString &path, const Limits &limi
         throw WorkbookError(QStringLiteral("The file cannot be opened: %1").arg(path));
     const QByteArray head = file.read(8);
     file.close();
+    // A window that waits reads the package in the background too, with its
+    // Cancel button; without one it is read here.
     if (head.startsWith("PK\x03\x04"))
-        return std::make_unique<XlsxWorkbook>(path, limits);
+        return wait ? xls::openWith(xls::toolPath(), path, limits, xls::timeoutMs, wait)
+                    : std::make_unique<XlsxWorkbook>(path, limits);
     if (head.startsWith("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1"))
         return xls::openWith(xls::toolPath(), path, limits, xls::timeoutMs, wait);
     throw WorkbookError(QStringLiteral("The file is not an Excel workbook: %1").arg(path));

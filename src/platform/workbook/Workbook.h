@@ -90,7 +90,8 @@ public:
     // whatever its file name ends with. Throws WorkbookError when the file
     // cannot be read or is no workbook. The file is only read. An .xls is
     // read by the helper program, waited for with `wait` (blocking when
-    // empty), which may cancel it (WorkbookCancelled).
+    // empty), which may cancel it (WorkbookCancelled); so is an .xlsx when a
+    // `wait` is given (without one it is read in this process).
     static std::unique_ptr<Workbook> open(const QString &path, const Limits &limits = Limits(),
                                           const helper::Waiter &wait = {});
 

@@ -4,6 +4,9 @@
 // on failed opens), so it never runs inside the program: Workbook::open starts
 // the small helper program `vellumo-xlsread` beside the program, which reads
 // the file with freexl and hands every sheet back on its standard output.
+// The same helper reads an .xlsx package (with the program's own reader)
+// when a window waits for it, so that the window stays painted and can
+// cancel.
 // Whatever happens to the helper (a crash, a hang, a refusal, output cut
 // short), the program sees a WorkbookError and nothing else.
 //
@@ -45,7 +48,8 @@ enum SheetKind : quint8 { SheetRange = 0, SheetRefused = 1 };
 // names, the refusals and the framing.
 inline qint64 outputCap(const Limits &limits) { return limits.maxPartBytes + (16ll << 20); }
 
-// In the helper: reads the workbook at `path` with freexl in this process and
+// In the helper: reads the workbook at `path` (an .xls with freexl, an .xlsx
+// package with the program's reader) in this process and
 // writes the frame to `out`. Throws WorkbookError when the file cannot be
 // read at all; a sheet that cannot be read is refused within the frame.
 void writeFrame(const QString &path, const Limits &limits, QIODevice &out);

@@ -8,6 +8,7 @@
 #include "platform/process/HelperSide.h"
 
 #include <QByteArray>
+#include <QDataStream>
 #include <QFile>
 #include <QFileInfo>
 #include <QtEndian>
@@ -78,14 +79,30 @@ QVariant valueOf(const MdbHandle *h, const MdbColumn *col, const char *bound, in
     }
 }
 
-// Reads one table whole, within what is left of the limits. False with a
-// reason when it cannot.
-bool readTable(MdbHandle *h, MdbTableDef *table, qint64 &rowsLeft, qint64 &bytesLeft,
-               QStringList &names, QList<quint8> &types, QList<QVariantList> &rows, QString &why)
+// Whether the catalog lists a table of that name (compared without case, as
+// libmdb finds tables).
+bool listed(MdbHandle *h, const QString &name)
+{
+    for (guint i = 0; h->catalog && i < h->catalog->len; ++i) {
+        const auto *entry = static_cast<const MdbCatalogEntry *>(g_ptr_array_index(h->catalog, i));
+        if (entry->object_type == MDB_TABLE && QString::fromUtf8(entry->object_name).compare(name, Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
+enum class Read { Whole, Refused, Damaged };
+
+// Reads one table whole, within what is left of the limits, encoding its
+// rows as they come. A table that yields fewer rows than its definition
+// counts ran into a page that could not be read (libmdb then simply stops,
+// as at the table's end): that is damage.
+Read readTable(MdbHandle *h, MdbTableDef *table, qint64 &rowsLeft, qint64 &bytesLeft, QStringList &names,
+               QList<quint8> &types, quint32 &rowCount, QByteArray &values, QString &why)
 {
     if (!mdb_read_columns(table) || table->num_cols == 0 || table->num_cols > 255) {
-        why = QStringLiteral("The table's columns cannot be read.");
-        return false;
+        why = QStringLiteral("The definition of table %1 cannot be read.").arg(QString::fromUtf8(table->name));
+        return Read::Damaged;
     }
     const int n = int(table->num_cols);
     std::vector<std::vector<char>> buffers(n, std::vector<char>(MDB_BIND_SIZE + 1, 0));
@@ -96,27 +113,35 @@ bool readTable(MdbHandle *h, MdbTableDef *table, qint64 &rowsLeft, qint64 &bytes
         types << quint8(col->col_type);
         mdb_bind_column(table, i + 1, buffers[i].data(), &lengths[i]);
     }
+    QDataStream s(&values, QIODevice::WriteOnly);
+    s.setVersion(QDataStream::Qt_6_0);
     mdb_rewind_table(table);
+    rowCount = 0;
     while (mdb_fetch_row(table)) {
         if (--rowsLeft < 0) {
             why = QStringLiteral("The table is too large to read.");
-            return false;
+            return Read::Refused;
         }
-        QVariantList row;
-        row.reserve(n);
         for (int i = 0; i < n; ++i) {
             auto *col = static_cast<MdbColumn *>(g_ptr_array_index(table->columns, i));
             const int len = std::clamp(lengths[i], 0, int(MDB_BIND_SIZE));
-            row.append(valueOf(h, col, buffers[i].data(), len));
+            mdb::writeValue(s, valueOf(h, col, buffers[i].data(), len));
             bytesLeft -= 9 + 2 * qint64(len);
         }
         if (bytesLeft < 0) {
             why = QStringLiteral("The table is too large to read.");
-            return false;
+            return Read::Refused;
         }
-        rows.append(std::move(row));
+        ++rowCount;
     }
-    return true;
+    if (rowCount < table->num_rows) {
+        why = QStringLiteral("Table %1 holds %2 rows; %3 of them could be read.")
+                  .arg(QString::fromUtf8(table->name))
+                  .arg(table->num_rows)
+                  .arg(rowCount);
+        return Read::Damaged;
+    }
+    return Read::Whole;
 }
 
 } // namespace
@@ -139,10 +164,10 @@ int main(int argc, char **argv)
 
     try {
         std::unique_ptr<MdbHandle, HandleCloser> h(mdb_open(argv[3], MDB_NOFLAGS));
-        if (!h)
-            return refuse(QStringLiteral("The file is not a database that can be read: %1").arg(path));
-        if (!mdb_read_catalog(h.get(), MDB_TABLE))
-            return refuse(QStringLiteral("The database's list of tables cannot be read: %1").arg(path));
+        // The program has checked the header page: a file libmdb cannot
+        // open or list is damaged.
+        if (!h || !mdb_read_catalog(h.get(), MDB_TABLE))
+            return refuse(mdb::damagedText);
 
         qint64 rowsLeft = limits.maxRows;
         qint64 bytesLeft = limits.maxBytes;
@@ -153,17 +178,22 @@ int main(int argc, char **argv)
             std::unique_ptr<MdbTableDef, TableFreer> table(
                 mdb_read_table_by_name(h.get(), nameBytes.data(), MDB_TABLE));
             if (!table) {
-                frame.missing(name);
+                if (listed(h.get(), name))
+                    frame.damaged(name, QStringLiteral("The definition of table %1 cannot be read.").arg(name));
+                else
+                    frame.missing(name);
                 continue;
             }
             QStringList names;
             QList<quint8> types;
-            QList<QVariantList> rows;
+            quint32 rowCount = 0;
+            QByteArray values;
             QString why;
-            if (readTable(h.get(), table.get(), rowsLeft, bytesLeft, names, types, rows, why))
-                frame.rows(name, names, types, rows);
-            else
-                frame.refused(name, why);
+            switch (readTable(h.get(), table.get(), rowsLeft, bytesLeft, names, types, rowCount, values, why)) {
+            case Read::Whole: frame.encodedRows(name, names, types, rowCount, values); break;
+            case Read::Refused: frame.refused(name, why); break;
+            case Read::Damaged: frame.damaged(name, why); break;
+            }
         }
         frame.finish();
     } catch (const mdb::MdbError &e) {

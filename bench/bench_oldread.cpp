@@ -1,0 +1,210 @@
+// Reads a table of 600,000 rows and 20 columns from an older .mdb database
+// through openOldDatabase (the helper program and the frame the program
+// decodes), and in the same run mdbtools' own mdb-export of the same table
+// into /dev/null. Three paired runs; each ratio is the median of the three.
+// Prints time and peak memory of both and exits non-zero when a read is wrong
+// or a target is missed: at most 2 times mdb-export's time, at most 40 bytes
+// of memory added to the program per value read.
+#include "core/Money.h"
+#include "core/maintenance/OldDatabase.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QDateTime>
+#include <algorithm>
+#include <cstdio>
+#include <fcntl.h>
+#include <malloc.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+extern char **environ;
+
+namespace {
+
+constexpr int rowCount = 600'000;
+constexpr int columnCount = 20;
+constexpr double timeTarget = 2.0;
+constexpr double bytesPerValueTarget = 40.0;
+
+// A line of /proc/self/status in bytes ("VmRSS", "VmHWM").
+qint64 statusBytes(const char *key)
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray prefix = QByteArray(key) + ':';
+    for (const QByteArray &line : f.readAll().split('\n'))
+        if (line.startsWith(prefix))
+            return line.mid(prefix.size()).trimmed().split(' ').value(0).toLongLong() * 1024;
+    return -1;
+}
+
+// Starts the peak (VmHWM) anew from what is resident now.
+bool resetPeak()
+{
+    QFile f(QStringLiteral("/proc/self/clear_refs"));
+    return f.open(QIODevice::WriteOnly) && f.write("5") == 1;
+}
+
+struct Child {
+    double seconds = 0;
+    qint64 peakBytes = 0;
+    bool ok = false;
+};
+
+// Runs a program with its standard output into /dev/null; its time and peak.
+Child runToNull(const QStringList &args)
+{
+    std::vector<QByteArray> bytes;
+    for (const QString &a : args)
+        bytes.push_back(QFile::encodeName(a));
+    std::vector<char *> argv;
+    for (QByteArray &b : bytes)
+        argv.push_back(b.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    QElapsedTimer t;
+    t.start();
+    pid_t pid = 0;
+    Child c;
+    if (posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
+        int status = 0;
+        rusage usage{};
+        if (wait4(pid, &status, 0, &usage) == pid) {
+            c.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+            c.peakBytes = qint64(usage.ru_maxrss) * 1024;
+        }
+    }
+    c.seconds = t.nsecsElapsed() / 1e9;
+    posix_spawn_file_actions_destroy(&actions);
+    return c;
+}
+
+// The benchmark's file, written once by the test fixtures' generator and kept
+// beside the program until the generator changes.
+QString wideFile()
+{
+    const QString generator = QStringLiteral(VELLUMO_MAKE_MDB);
+    const QString path = QDir(QCoreApplication::applicationDirPath())
+                             .filePath(QStringLiteral("bench-oldread-%1.mdb").arg(rowCount));
+    const QFileInfo file(path);
+    if (file.exists() && file.lastModified() >= QFileInfo(generator).lastModified())
+        return path;
+    std::printf("writing %s (%d rows)...\n", qPrintable(path), rowCount);
+    std::fflush(stdout);
+    QProcess p;
+    p.start(QStringLiteral("python3"), {generator, QStringLiteral("--wide"), QString::number(rowCount), path});
+    if (!p.waitForFinished(600'000) || p.exitCode() != 0) {
+        QFile::remove(path);
+        return QString();
+    }
+    return path;
+}
+
+struct Ours {
+    double seconds = 0;
+    qint64 addedBytes = 0;
+    QString wrong; // what the correctness check found, if anything
+};
+
+Ours readOurs(const QString &path)
+{
+    Ours o;
+    malloc_trim(0);
+    const qint64 before = statusBytes("VmRSS");
+    if (!resetPeak()) {
+        o.wrong = QStringLiteral("the peak memory cannot be measured (/proc/self/clear_refs)");
+        return o;
+    }
+    QElapsedTimer t;
+    t.start();
+    try {
+        const std::shared_ptr<maintenance::OldDatabase> old = maintenance::openOldDatabase(path, QString());
+        const maintenance::OldTable table = old->table(QStringLiteral("wide"));
+        o.seconds = t.nsecsElapsed() / 1e9;
+        o.addedBytes = statusBytes("VmHWM") - before;
+        // What the generator wrote, at the first and last rows.
+        const QVariantList &last = table.rows.isEmpty() ? QVariantList() : table.rows.last();
+        if (table.rows.size() != rowCount || table.columnCount() != columnCount)
+            o.wrong = QStringLiteral("%1 rows of %2 columns read").arg(table.rows.size()).arg(table.columnCount());
+        else if (last.value(0).toLongLong() != rowCount || last.value(1).toString() != QStringLiteral("Payee 499")
+                 || last.value(4).value<Money>() != Money::fromThousandths(124'998'750)
+                 || last.value(5).toString() != QStringLiteral("HSBC") || last.value(8).toString() != QStringLiteral("599999")
+                 || last.value(2).toDateTime().date() != QDate(2008, 4, 9) || last.value(6).isValid()
+                 || last.value(7).toBool() || table.rows.first().value(5).toString() != QStringLiteral("ADCB"))
+            o.wrong = QStringLiteral("the last row reads wrong");
+    } catch (const maintenance::OldDbError &e) {
+        o.wrong = e.message();
+    }
+    return o;
+}
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    const QString path = wideFile();
+    if (path.isEmpty()) {
+        std::printf("FAILED: the older database for the benchmark could not be written\n");
+        return 1;
+    }
+    const double values = double(rowCount) * columnCount;
+    std::vector<double> timeRatios, bytesPerValue;
+    for (int run = 1; run <= 3; ++run) {
+        // A program started from here counts this one's resident memory in
+        // its peak: give back what the run before freed first.
+        malloc_trim(0);
+        const Child exported = runToNull({QStringLiteral("mdb-export"), path, QStringLiteral("wide")});
+        const Ours ours = readOurs(path);
+        if (!exported.ok) {
+            std::printf("FAILED: mdb-export could not read the file\n");
+            return 1;
+        }
+        if (!ours.wrong.isEmpty()) {
+            std::printf("FAILED: the read is wrong: %s\n", qPrintable(ours.wrong));
+            return 1;
+        }
+        timeRatios.push_back(ours.seconds / exported.seconds);
+        bytesPerValue.push_back(ours.addedBytes / values);
+        std::printf("run %d: openOldDatabase %.2f s, %.0f MB added (%.1f bytes a value); "
+                    "mdb-export %.2f s, %.0f MB peak; %.2fx its time\n",
+                    run, ours.seconds, ours.addedBytes / 1e6, ours.addedBytes / values, exported.seconds,
+                    exported.peakBytes / 1e6, ours.seconds / exported.seconds);
+        std::fflush(stdout);
+    }
+    rusage children{};
+    getrusage(RUSAGE_CHILDREN, &children);
+    const double timeRatio = median(timeRatios);
+    const double perValue = median(bytesPerValue);
+    std::printf("oldread: %d rows x %d columns: %.2fx mdb-export's time (target at most %.0fx), "
+                "%.1f bytes added a value (target at most %.0f); the largest helper or mdb-export peak %.0f MB\n",
+                rowCount, columnCount, timeRatio, timeTarget, perValue, bytesPerValueTarget,
+                children.ru_maxrss * 1024 / 1e6);
+    int status = 0;
+    if (timeRatio > timeTarget) {
+        std::printf("FAILED: reading takes %.2f times mdb-export's time\n", timeRatio);
+        status = 1;
+    }
+    if (perValue > bytesPerValueTarget) {
+        std::printf("FAILED: reading adds %.1f bytes a value\n", perValue);
+        status = 1;
+    }
+    return status;
+}
