@@ -350,8 +350,11 @@ private Q_SLOTS:
         QVERIFY(m_design->isDesigning());
 
         const QRect inside = s.form->rect();
-        for (QWidget *b : std::initializer_list<QWidget *>{s.Text1, s.Text3, s.Text6, s.Text4, s.txtLogo})
+        for (QWidget *b : std::initializer_list<QWidget *>{s.Text1, s.Text3, s.Text4, s.txtLogo})
             QVERIFY2(inside.contains(b->geometry()), qPrintable(b->objectName()));
+        // Wider than the cheque: against its left edge, wholly on it up and down.
+        QCOMPARE(placeTwips(s.Text6).left(), 0.0);
+        QVERIFY(inside.contains(QRect(s.Text6->pos(), QSize(1, s.Text6->height()))));
         QCOMPARE(placeTwips(s.Text2), words);
         QCOMPARE(placeTwips(s.Text1).size(), QSizeF(2055, 375)); // moved, not resized
         QCOMPARE(placeTwips(s.Text1).right(), 2880.0);
