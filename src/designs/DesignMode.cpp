@@ -310,6 +310,16 @@ bool DesignMode::enterDesign()
         if (*info.placeholder)
             setBoxText(box(info.box), QString::fromUtf8(info.placeholder));
     }
+    // A box that a design put off the cheque (a cheque raised to the
+    // smallest one keeps its fields where they were) comes within reach.
+    const QSizeF inside(m_form->width() * twipsPerPixelX(), m_form->height() * twipsPerPixelY());
+    for (const QPointer<QWidget> &b : m_boxes) {
+        if (!b)
+            continue;
+        const QRectF place = placeTwips(b);
+        if (const QRectF reachable = reachablePlace(place, inside); reachable != place)
+            setPlaceTwips(b, reachable);
+    }
 
     m_account = acc;
     m_chosenFonts = {};

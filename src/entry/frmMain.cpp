@@ -1,6 +1,7 @@
 #include "entry/frmMain.h"
 
 #include "core/AppInfo.h"
+#include "core/ChequeSize.h"
 #include "core/MainMod.h"
 #include "core/SharedState.h"
 #include "core/entry/AccountSettings.h"
@@ -74,9 +75,6 @@ void setFore(QWidget *w, const QColor &c)
 
 const QColor fieldColour(220, 242, 219);
 
-// The smallest cheque the border lets the screen take, in twips.
-constexpr int smallestChequeWidth = 2880;
-constexpr int smallestChequeHeight = 1800;
 const QColor buttonColour(133, 205, 142);
 
 int pxX(int tw) { return twips::toPixelsX(tw); }
@@ -228,7 +226,7 @@ frmMain::frmMain()
     // The sizable border: the window manager gives a window without a title
     // bar none, and the screen's size is the cheque's.
     auto *border = new SizeBorder(this);
-    border->setMinimumWindowSize(QSize(pxX(smallestChequeWidth), pxY(smallestChequeHeight)));
+    border->setMinimumWindowSize(QSize(pxX(chequesize::smallestWidth), pxY(chequesize::smallestHeight)));
     formFont = QFont(QStringLiteral("Tahoma"));
     formFont.setPointSizeF(8.25);
 

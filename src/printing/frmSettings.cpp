@@ -574,8 +574,8 @@ void frmSettings::FrameCommand4_Click()
         return;
     if (!gImgCon.isOpen() && !OpenImageCon())
         return;
-    if (const auto error = pickPicture(gImgCon, m_state.account, file)) {
-        dialogs::msgBox(*error, dialogs::Buttons::Ok, dialogs::Icon::Exclamation);
+    if (const auto failure = pickPicture(gImgCon, m_state.account, file)) {
+        dialogs::errorBox(failure->text, failure->detail, dialogs::Icon::Exclamation);
         return;
     }
     txtImg->setText(file);
@@ -601,8 +601,8 @@ void frmSettings::Command1_Click()
 {
     // A box that still has the focus has its guard run first.
     txtHeight->setText(guardHeight(txtHeight->text()));
-    if (const auto error = save(state(), gCon, gDbFolder)) {
-        dialogs::msgBox(*error, dialogs::Buttons::Ok, dialogs::Icon::Critical);
+    if (const auto failure = save(state(), gCon, gDbFolder)) {
+        dialogs::errorBox(failure->text, failure->detail, dialogs::Icon::Critical);
         return;
     }
     unload();

@@ -411,9 +411,10 @@ private Q_SLOTS:
     void failingSaveStoresNothing_data()
     {
         QTest::addColumn<int>("failure");
-        QTest::newRow("design row refused") << 0;
-        QTest::newRow("logo folder cannot be made") << 1;
-        QTest::newRow("picked logo gone") << 2;
+        QTest::addColumn<QString>("text"); // %1: the picked logo
+        QTest::newRow("design row refused") << 0 << "The settings could not be saved in the database.";
+        QTest::newRow("logo folder cannot be made") << 1 << "The logo could not be copied into the data folder.";
+        QTest::newRow("picked logo gone") << 2 << "The logo file %1 could not be read.";
     }
     void failingSaveStoresNothing()
     {
@@ -436,9 +437,12 @@ private Q_SLOTS:
 
         const auto error = save(s, con(), folder);
         QVERIFY(error);
-        QVERIFY(!error->isEmpty());
+        QFETCH(QString, text);
+        QCOMPARE(error->text, text.arg(QDir::toNativeSeparators(s.pickedLogo)));
+        // What failed says why, in the details only.
+        QVERIFY(!error->detail.isEmpty());
         if (failure == 0)
-            QVERIFY(error->contains(QStringLiteral("design row locked")));
+            QVERIFY(error->detail.contains(QStringLiteral("design row locked")));
         QCOMPARE(*readRow(con(), m_accA), *before);
         QVERIFY(!QFile::exists(logoFile(folder, m_accA)));
         QCOMPARE(settings::read(QStringLiteral("Settings"), QStringLiteral("Printer")), QString());
@@ -457,8 +461,16 @@ private Q_SLOTS:
 
         // A file that cannot be read leaves the stored picture alone.
         const auto error = pickPicture(m_img, m_accA, m_files->filePath(QStringLiteral("missing.jpg")));
-        QVERIFY(error);
+        QVERIFY(error && !error->detail.isEmpty());
         QCOMPARE(*storedPicture(m_img, m_accA), QByteArray("SE\0COND", 7));
+        // So does an image database that refuses it; its words go to the details.
+        m_img.execute(QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE ON tblimg "
+                                     "BEGIN SELECT RAISE(ABORT, 'picture row locked'); END"));
+        const auto refused = pickPicture(m_img, m_accA, picked(QStringLiteral("three.jpg"), "THIRD"));
+        QVERIFY(refused && !refused->text.contains(QStringLiteral("locked")));
+        QVERIFY(refused->detail.contains(QStringLiteral("picture row locked")));
+        QCOMPARE(*storedPicture(m_img, m_accA), QByteArray("SE\0COND", 7));
+        m_img.execute(QStringLiteral("DROP TRIGGER refuse"));
 
         // An empty file is an empty picture, not a missing one.
         QVERIFY(!pickPicture(m_img, m_accA, picked(QStringLiteral("empty.jpg"), QByteArray())));

@@ -146,26 +146,28 @@ private Q_SLOTS:
     }
 
     // A library design without settings: the account's settings stay as they
-    // were (update), or none are added (add). An account with a design but no
-    // settings row gets the library's settings.
+    // were (update), and an account without any gets a new account's (the
+    // template's: "Arial", "#"). An account with a design but no settings
+    // row gets the library's settings when there are some.
     void settingsRowCases_data()
     {
         QTest::addColumn<bool>("hasDesign");
         QTest::addColumn<bool>("hasSettings");
         QTest::addColumn<bool>("librarySettings");
-        QTest::addColumn<int>("settingsRows");
         QTest::addColumn<QString>("fontName"); // of the account's settings row after
-        QTest::newRow("update, library without settings") << true << true << false << 1 << "Arial";
-        QTest::newRow("add, library without settings") << false << false << false << 0 << "";
-        QTest::newRow("update, account without settings") << true << false << true << 1 << "Courier New";
+        QTest::addColumn<QString>("symbol");
+        QTest::newRow("update, library without settings") << true << true << false << "Arial" << "$";
+        QTest::newRow("add, library without settings") << false << false << false << "Arial" << "#";
+        QTest::newRow("update, neither has settings") << true << false << false << "Arial" << "#";
+        QTest::newRow("update, account without settings") << true << false << true << "Courier New" << "";
     }
     void settingsRowCases()
     {
         QFETCH(bool, hasDesign);
         QFETCH(bool, hasSettings);
         QFETCH(bool, librarySettings);
-        QFETCH(int, settingsRows);
         QFETCH(QString, fontName);
+        QFETCH(QString, symbol);
         FixtureDb fx;
         db::Connection &con = fx.con();
         const qint64 acc = fx.addAccount(fx.firstCompany(), "HSBC", "HSBC Bank", "1");
@@ -180,10 +182,30 @@ private Q_SLOTS:
         applyLibraryDesign(con, acc, "ABC");
 
         QCOMPARE(count(con, "tblBankDetails", acc), 1);
-        QCOMPARE(count(con, "tblBankSettings", acc), settingsRows);
-        QCOMPARE(row(con, "tblBankSettings", "AccAutokey", acc).value("fontname").toString(), fontName);
-        if (!librarySettings)
+        QCOMPARE(count(con, "tblBankSettings", acc), 1);
+        const QVariantMap s = row(con, "tblBankSettings", "AccAutokey", acc);
+        QCOMPARE(s.value("fontname").toString(), fontName);
+        QCOMPARE(s.value("symbol").toString(), symbol);
+        if (hasSettings && !librarySettings)
             QCOMPARE(dump(con, "tblBankSettings"), before);
+    }
+
+    // A library design of a cheque smaller than the smallest one (stored
+    // before such designs were raised) is applied at the smallest size.
+    void tinyDesignApplied()
+    {
+        FixtureDb fx;
+        db::Connection &con = fx.con();
+        const qint64 acc = fx.addAccount(fx.firstCompany(), "HSBC", "HSBC Bank", "1");
+        DesignValues tiny = libraryfixture::sampleDesign();
+        tiny[0] = 300.0;
+        tiny[1] = 315.0;
+        libraryfixture::addDesign(con, "Centre feed", "TINY", tiny);
+        applyLibraryDesign(con, acc, "TINY");
+        const QVariantMap d = row(con, "tblBankDetails", "AccAutokey", acc);
+        QCOMPARE(d.value("chqwidth").toDouble(), 2880.0);
+        QCOMPARE(d.value("chqheight").toDouble(), 1800.0);
+        QCOMPARE(d.value("refwidth").toDouble(), 102.0);
     }
 
     // A write the database refuses, or a design the library does not have:
@@ -275,8 +297,9 @@ private Q_SLOTS:
             QCOMPARE(d->key, before);
         QCOMPARE(d->seriesKey, series);
         QCOMPARE(d->name, typed.toUpper());
-        for (int i = 0; i < 35; ++i) { // older columns 1-35
-            const QVariant want = i + 1 == 23 ? QVariant("1") : QVariant(1000 + i + 1);
+        for (int i = 0; i < 35; ++i) { // older columns 1-35; a cheque of 1001 x 1002 is raised to the smallest
+            const QVariant want = i == 0 ? QVariant(2880) : i == 1 ? QVariant(1800)
+                                  : i + 1 == 23 ? QVariant("1") : QVariant(1000 + i + 1);
             QVERIFY2(d->design[size_t(i)].toString() == want.toString(), qPrintable(designValueColumns()[i]));
         }
         const QStringList tail{d->design[35].toString(), d->design[36].toString(), d->design[37].toString(),
@@ -319,8 +342,9 @@ private Q_SLOTS:
         QCOMPARE(con.scalar("SELECT count(*) FROM tblPBankSettings WHERE PDAutokey = ?", highest).toInt(), 0);
     }
 
-    // Settings rows that are not there: an older design without one gives
-    // the new design a settings row with only the fill values; a library
+    // Settings rows that are not there: an older design without one gives a
+    // new library design none (applying it then keeps an account's own), and
+    // leaves an existing library design's settings as they were; a library
     // design without one stays without one when it is overwritten.
     void missingSettingsRows()
     {
@@ -329,17 +353,21 @@ private Q_SLOTS:
         maintenance::FakeOldDatabase old = olderDatabase(36, 7);
         QCOMPARE(copyToLibrary(con, old, "O'BRIEN", 1, "NEW"), LibraryCopy::Added);
         const std::optional<LibraryDesign> added = readLibraryDesign(con, "NEW");
-        QVERIFY(added && added->settings);
-        QVERIFY((*added->settings)[0].isNull());
-        QCOMPARE((*added->settings)[7].toString(), QString("Left"));
+        QVERIFY(added && !added->settings);
         QCOMPARE(added->design[0].toInt(), 5001);
+
+        libraryfixture::addDesign(con, "Centre feed", "KEPT");
+        const QString settingsBefore = dump(con, "tblPBankSettings");
+        QCOMPARE(copyToLibrary(con, old, "O'BRIEN", 1, "KEPT"), LibraryCopy::Updated);
+        QCOMPARE(readLibraryDesign(con, "KEPT")->design[2].toInt(), 5003);
+        QCOMPARE(dump(con, "tblPBankSettings"), settingsBefore);
 
         const qint64 bare = libraryfixture::addDesign(con, "Centre feed", "BARE", libraryfixture::sampleDesign(),
                                                       std::nullopt);
         QCOMPARE(copyToLibrary(con, old, "HSBC", 1, "Bare"), LibraryCopy::Updated);
         const std::optional<LibraryDesign> updated = readLibraryDesign(con, "BARE");
         QCOMPARE(updated->key, bare);
-        QCOMPARE(updated->design[0].toInt(), 1001);
+        QCOMPARE(updated->design[2].toInt(), 1003);
         QVERIFY(!updated->settings);
     }
 

@@ -126,6 +126,28 @@ private Q_SLOTS:
         QCOMPARE(clampPointer({200, 200}, window), QPoint(200, 200));
     }
 
+    // On a cheque of 2880 x 1800 twips: a box with at least 75 twips (or
+    // all of itself) on it either way stays; any other comes the least way on.
+    void reachablePlaces_data()
+    {
+        QTest::addColumn<QRectF>("box");
+        QTest::addColumn<QRectF>("want");
+        const QRectF amount(7995, 2295, 2055, 375);
+        QTest::newRow("inside") << QRectF(100, 100, 500, 300) << QRectF(100, 100, 500, 300);
+        QTest::newRow("enough of it on") << QRectF(2800, 1700, 900, 300) << QRectF(2800, 1700, 900, 300);
+        QTest::newRow("small and whole") << QRectF(2850, 10, 30, 30) << QRectF(2850, 10, 30, 30);
+        QTest::newRow("off right and below") << amount << QRectF(825, 1425, 2055, 375);
+        QTest::newRow("a sliver on") << QRectF(2830, 100, 500, 300) << QRectF(2380, 100, 500, 300);
+        QTest::newRow("off left and above") << QRectF(-900, -400, 500, 300) << QRectF(0, 0, 500, 300);
+        QTest::newRow("wider than the cheque") << QRectF(3000, 100, 4000, 300) << QRectF(0, 100, 4000, 300);
+    }
+    void reachablePlaces()
+    {
+        QFETCH(QRectF, box);
+        QFETCH(QRectF, want);
+        QCOMPARE(reachablePlace(box, QSizeF(2880, 1800)), want);
+    }
+
     void nudge_data()
     {
         QTest::addColumn<int>("key");

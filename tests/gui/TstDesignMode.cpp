@@ -338,6 +338,36 @@ private Q_SLOTS:
         QVERIFY(designRow(m_db->con(), m_acc).isEmpty());
     }
 
+    // A cheque raised to the smallest one keeps its fields where the design
+    // put them: those off the cheque come onto it as design mode starts, so
+    // the mouse reaches them; one with enough of itself on the cheque stays.
+    void fieldsOffASmallChequeComeWithinReach()
+    {
+        FakeScreen &s = *m_screen;
+        formutil::resizeTwips(s.form.get(), 2880, 1800);
+        const QRectF words = placeTwips(s.Text2); // 1500, 1650: 150 twips of it on the cheque
+        m_design->newbank_Click();
+        QVERIFY(m_design->isDesigning());
+
+        const QRect inside = s.form->rect();
+        for (QWidget *b : std::initializer_list<QWidget *>{s.Text1, s.Text3, s.Text4, s.txtLogo})
+            QVERIFY2(inside.contains(b->geometry()), qPrintable(b->objectName()));
+        // Wider than the cheque: against its left edge, wholly on it up and down.
+        QCOMPARE(placeTwips(s.Text6).left(), 0.0);
+        QVERIFY(inside.contains(QRect(s.Text6->pos(), QSize(1, s.Text6->height()))));
+        QCOMPARE(placeTwips(s.Text2), words);
+        QCOMPARE(placeTwips(s.Text1).size(), QSizeF(2055, 375)); // moved, not resized
+        QCOMPARE(placeTwips(s.Text1).right(), 2880.0);
+
+        // The amount box, 2055 twips wide at 7995 before, is dragged with the mouse.
+        QWidget *form = s.form.get();
+        const QPoint grip = userinput::centreOf(s.Text1);
+        QCOMPARE(userinput::widgetAt(form, grip), s.Text1);
+        const QRectF before = placeTwips(s.Text1);
+        userinput::drag(form, grip, grip + QPoint(-20, -10));
+        QCOMPARE(placeTwips(s.Text1).topLeft(), before.topLeft() - QPointF(20 * tx(), 10 * ty()));
+    }
+
     // Without a picker of its own, the account list in select mode picks.
     void accountPickedFromTheList()
     {

@@ -2,6 +2,7 @@
 #include "EntryFixture.h"
 #include "FixtureDb.h"
 #include "TestRegistry.h"
+#include "UserInput.h"
 #include "core/MainMod.h"
 #include "core/SharedState.h"
 #include "entry/ChangeLabel.h"
@@ -300,6 +301,24 @@ private Q_SLOTS:
         QCOMPARE(f->Label6->text(), QString());
         QCOMPARE(f->MBankauto, qint64(0));
         QCOMPARE(frmFoil::instance()->Label1->text(), QString("  Not Found"));
+    }
+
+    // A design of a cheque smaller than the smallest one (an older file's
+    // 300 x 315 twips) comes up at the smallest cheque, its Menu button
+    // within reach, and prints at that size.
+    void tinyDesignComesUpUsable()
+    {
+        const qint64 tiny = account("CA", "Credit Agricole", "9", true, {{"chqWidth", 300}, {"chqHeight", 315}});
+        login();
+        frmMain *f = frmMain::instance();
+        f->show();
+        QCOMPARE(f->MBankauto, tiny);
+        QCOMPARE(f->size(), QSize(twips::toPixelsX(2880), twips::toPixelsY(1800)));
+        QCOMPARE(f->mWidth, 2880);
+        QCOMPARE(f->mHight, 1800);
+        QVERIFY(f->rect().contains(f->Cmmand5->geometry()));
+        userinput::clickOn(f->Cmmand5);
+        QCOMPARE(m_popups.size(), 1);
     }
 
     // An account without its own settings row takes the template's values

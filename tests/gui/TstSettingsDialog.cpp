@@ -151,7 +151,9 @@ private Q_SLOTS:
         f->Command1_Click();
         QVERIFY(frmSettings::isLoaded());
         QVERIFY(f->isVisible());
-        QVERIFY(m_answers->lastText().contains(QStringLiteral("settings row locked")));
+        // The program's words, the engine's only in the details.
+        QCOMPARE(m_answers->lastText(), QStringLiteral("The settings could not be saved in the database."));
+        QVERIFY(m_answers->messages.last().detail.contains(QStringLiteral("settings row locked")));
         QCOMPARE(settings::read(QStringLiteral("Settings"), QStringLiteral("Printer")), QString());
         QCOMPARE(f->cmbPrinter->currentText(), QStringLiteral("Office Laser"));
 
@@ -174,9 +176,12 @@ private Q_SLOTS:
         QCOMPARE(gImgCon.scalar("select count(*) from tblimg").toLongLong(), 1);
 
         // An unreadable file leaves the stored picture and the box alone.
-        m_picks << m_store->filePath(QStringLiteral("missing.jpg"));
+        const QString missing = m_store->filePath(QStringLiteral("missing.jpg"));
+        m_picks << missing;
         f->FrameCommand4_Click();
         QCOMPARE(m_answers->messages.size(), 1);
+        QCOMPARE(m_answers->lastText(), QStringLiteral("The picture file %1 could not be read.").arg(missing));
+        QVERIFY(m_answers->messages.last().detail.startsWith(missing + QStringLiteral(": ")));
         QCOMPARE(f->txtImg->text(), second);
         QCOMPARE(*storedPicture(gImgCon, m_accA), QByteArray("SECOND"));
 

@@ -108,7 +108,7 @@ private Q_SLOTS:
                  int(accountHasDesign ? DesignCopy::Updated : DesignCopy::Added));
         QCOMPARE(count(con, "tblBankDetails"), accountHasDesign ? designs : designs + 1);
         const QVariantMap d = designOf(con, m_acc);
-        QCOMPARE(d.value("chqwidth").toDouble(), 1001.0);   // column 1
+        QCOMPARE(d.value("refwidth").toDouble(), 1003.0);   // column 3
         QCOMPARE(d.value("apt").toDouble(), 1035.0);        // column 35
         QCOMPARE(d.value("cno").toString(), QString("1033"));
         if (detailsColumns == 41) {
@@ -143,19 +143,79 @@ private Q_SLOTS:
         QCOMPARE(con.scalar("SELECT count(*) FROM tblBankDetails WHERE AccAutokey = ?", m_acc).toLongLong(), 1);
     }
 
-    // A design without a settings row gets one on update; an older design
-    // without settings still gets the fill values of the short layout.
-    void missingSettingsRows()
+    // An older design without a settings row has no settings to copy: an
+    // account's own settings stay as they are (a three-decimal account stays
+    // one), and an account without any gets those of a new account, never a
+    // row of fill values or of nothing but its key.
+    void olderDesignWithoutSettings_data()
     {
+        QTest::addColumn<int>("settingsColumns");
+        QTest::addColumn<bool>("accountHasDesign");
+        QTest::addColumn<bool>("accountHasSettings");
+        QTest::newRow("7 columns, update") << 7 << true << true;
+        QTest::newRow("12 columns, update") << 12 << true << true;
+        QTest::newRow("7 columns, add") << 7 << false << false;
+        QTest::newRow("12 columns, add") << 12 << false << false;
+        QTest::newRow("design without settings") << 7 << true << false;
+    }
+    void olderDesignWithoutSettings()
+    {
+        QFETCH(int, settingsColumns);
+        QFETCH(bool, accountHasDesign);
+        QFETCH(bool, accountHasSettings);
         m_old.addTable(oldtables::details(36, {{"HSBC", 1000}}));
-        m_old.addTable(oldtables::settings(7, {"Someone else"}));
+        m_old.addTable(oldtables::settings(settingsColumns, {"Someone else"}));
         db::Connection &con = m_db->con();
-        entryfixture::addDesign(con, m_acc);
-        QCOMPARE(int(doFormat(con, m_old, "HSBC", m_target)), int(DesignCopy::Updated));
+        if (accountHasDesign)
+            entryfixture::addDesign(con, m_acc);
+        if (accountHasSettings)
+            entryfixture::addSettings(con, m_acc, {{"fontName", "Tahoma"}, {"logo", "Yes"}, {"amtAlign", "Right"},
+                                                   {"lng", "A"}, {"ar", "1000"}, {"decName", "Fils"}});
+        const QVariantMap before = settingsOf(con, m_acc);
+
+        QCOMPARE(int(doFormat(con, m_old, "HSBC", m_target)),
+                 int(accountHasDesign ? DesignCopy::Updated : DesignCopy::Added));
+        QCOMPARE(designOf(con, m_acc).value("refwidth").toDouble(), 1003.0); // the design is copied all the same
+        QCOMPARE(con.scalar("SELECT count(*) FROM tblBankSettings WHERE AccAutokey = ?", m_acc).toLongLong(), 1);
         const QVariantMap s = settingsOf(con, m_acc);
-        QVERIFY(!s.isEmpty());
-        QCOMPARE(s.value("amtalign").toString(), QString("Left"));
-        QVERIFY(s.value("fontname").isNull());
+        if (accountHasSettings) {
+            QCOMPARE(s, before);
+            return;
+        }
+        // A new account's settings: the template's, as a new design gets them.
+        const QStringList got{s.value("fontname").toString(), s.value("fontstyle").toString(),
+                              s.value("orient").toString(), s.value("decname").toString(),
+                              s.value("logo").toString(), s.value("amtalign").toString(),
+                              s.value("lng").toString(), s.value("ar").toString(),
+                              s.value("symbol").toString(), s.value("block").toString()};
+        QCOMPARE(got, QStringList({"Arial", "Normal", "dd-MM-yyyy", "Cents", "No", "Left", "E", "100", "#", "0"}));
+    }
+
+    // An older design of a cheque smaller than the smallest one (300 x 315
+    // twips) is stored at the smallest cheque's size, on either path; the
+    // fields keep their places.
+    void tinyDesignRaised_data()
+    {
+        QTest::addColumn<bool>("accountHasDesign");
+        QTest::newRow("add") << false;
+        QTest::newRow("update") << true;
+    }
+    void tinyDesignRaised()
+    {
+        QFETCH(bool, accountHasDesign);
+        maintenance::OldTable details = oldtables::details(41, {{"Crédit Agricole", 1000}});
+        details.rows[0][1] = qint64(300);
+        details.rows[0][2] = qint64(315);
+        m_old.addTable(details);
+        m_old.addTable(oldtables::settings(12, {"Crédit Agricole"}));
+        db::Connection &con = m_db->con();
+        if (accountHasDesign)
+            entryfixture::addDesign(con, m_acc);
+        doFormat(con, m_old, "Crédit Agricole", m_target);
+        const QVariantMap d = designOf(con, m_acc);
+        QCOMPARE(d.value("chqwidth").toDouble(), 2880.0);
+        QCOMPARE(d.value("chqheight").toDouble(), 1800.0);
+        QCOMPARE(d.value("refwidth").toDouble(), 1003.0);
     }
 
     // The older design is missing, or a query of the older database cannot

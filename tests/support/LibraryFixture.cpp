@@ -19,6 +19,10 @@ DesignValues sampleDesign()
             v[size_t(i)] = QStringLiteral("Library Bank");
         else if (column.startsWith(QLatin1String("font")))
             v[size_t(i)] = 10.5;
+        else if (column == QLatin1String("chqwidth"))
+            v[size_t(i)] = 9360.0;
+        else if (column == QLatin1String("chqheight"))
+            v[size_t(i)] = 3960.0;
         else
             v[size_t(i)] = double(100 + i);
     }

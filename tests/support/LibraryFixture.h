@@ -9,9 +9,9 @@
 
 namespace libraryfixture {
 
-// Every place is 100 + its position in the values, so each one differs from
-// the standard design; picture "No", cno "000500", bname "Library Bank",
-// font sizes 10.5.
+// A cheque of 9360 x 3960 twips whose every other place is 100 + its
+// position in the values, so each one differs from the standard design;
+// picture "No", cno "000500", bname "Library Bank", font sizes 10.5.
 designs::DesignValues sampleDesign();
 // "Courier New", "Bold", ... each value named after its column.
 designs::SettingValues sampleSettings();

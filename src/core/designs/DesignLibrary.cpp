@@ -1,5 +1,6 @@
 #include "core/designs/DesignLibrary.h"
 
+#include "core/ChequeSize.h"
 #include "core/Schema.h"
 #include "core/designs/DesignStore.h"
 
@@ -45,6 +46,15 @@ std::optional<qint64> keyOf(db::Connection &con, const QString &sql, const QVari
     if (!v.isValid())
         return std::nullopt;
     return v.toLongLong();
+}
+
+// The key of the account's (first) settings row, or nothing.
+std::optional<qint64> settingsKey(db::Connection &con, qint64 accAutokey)
+{
+    return keyOf(con,
+                 QStringLiteral("SELECT BSAutokey FROM tblBankSettings WHERE AccAutokey = ? "
+                                "ORDER BY BSAutokey LIMIT 1"),
+                 accAutokey);
 }
 
 // Where a value goes: the columns of `table` from position `first` on that
@@ -179,6 +189,14 @@ std::optional<LibraryDesign> readLibraryDesign(db::Connection &con, const QStrin
     return d;
 }
 
+void raiseToSmallestCheque(PositionValues &design)
+{
+    if (design.size() > 0 && design[0])
+        design[0] = chequesize::usableWidthValue(*design[0]);
+    if (design.size() > 1 && design[1])
+        design[1] = chequesize::usableHeightValue(*design[1]);
+}
+
 void updateAt(db::Connection &con, const char *table, qint64 key, int first, const PositionValues &values)
 {
     const Assigned a = assigned(table, first, values);
@@ -235,9 +253,7 @@ void addchkFormat(db::Connection &con, qint64 accAutokey, const PositionValues &
 
 bool updateSettings(db::Connection &con, qint64 accAutokey, const PositionValues &settings)
 {
-    const std::optional<qint64> key = keyOf(
-        con, QStringLiteral("SELECT BSAutokey FROM tblBankSettings WHERE AccAutokey = ? ORDER BY BSAutokey LIMIT 1"),
-        accAutokey);
+    const std::optional<qint64> key = settingsKey(con, accAutokey);
     if (!key)
         return false;
     updateAt(con, "tblBankSettings", *key, 2, settings);
@@ -252,15 +268,21 @@ void addSettings(db::Connection &con, qint64 accAutokey, const PositionValues &s
 ApplyResult doFormat(db::Connection &con, qint64 accAutokey, const PositionValues &design,
                      const std::optional<PositionValues> &settings)
 {
+    PositionValues usable = design;
+    raiseToSmallestCheque(usable);
     ApplyResult result = ApplyResult::Updated;
     if (hasDesign(con, accAutokey)) {
-        updateFormat(con, accAutokey, design);
+        updateFormat(con, accAutokey, usable);
     } else {
-        addchkFormat(con, accAutokey, design);
+        addchkFormat(con, accAutokey, usable);
         result = ApplyResult::Added;
     }
-    if (settings && !updateSettings(con, accAutokey, *settings))
-        addSettings(con, accAutokey, *settings);
+    if (settings) {
+        if (!updateSettings(con, accAutokey, *settings))
+            addSettings(con, accAutokey, *settings);
+    } else if (!settingsKey(con, accAutokey)) {
+        copyrow(con, accAutokey);
+    }
     return result;
 }
 

@@ -87,6 +87,10 @@ PositionValues positionValues(const std::array<QVariant, N> &values)
     return PositionValues(values.begin(), values.end());
 }
 
+// The first two of a design's forty values (chqWidth, chqHeight) raised to
+// the smallest cheque (core/ChequeSize.h).
+void raiseToSmallestCheque(PositionValues &design);
+
 // Sets `values` in row `key` of `table` (found by its key column, position
 // 0), values[i] at position first + i. `table` is one of ours, by its name.
 void updateAt(db::Connection &con, const char *table, qint64 key, int first, const PositionValues &values);
@@ -118,7 +122,9 @@ enum class ApplyResult { Updated, Added };
 // Writes a design and its settings to the account: over its design row when
 // it has one, else as a new row; the settings go over the account's settings
 // row, or into a new one when it has none. Without settings the account's
-// settings are left alone. The caller holds the transaction.
+// settings row is left alone, and an account without one gets the settings
+// a new design gets (copyrow), never a row of empty values. A cheque smaller
+// than the smallest one is raised to it. The caller holds the transaction.
 ApplyResult doFormat(db::Connection &con, qint64 accAutokey, const PositionValues &design,
                      const std::optional<PositionValues> &settings);
 

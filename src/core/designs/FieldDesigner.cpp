@@ -158,6 +158,19 @@ int minimumPixels(double twipsPerPixel)
     return int(std::ceil(minFieldTwips / twipsPerPixel - 1e-9));
 }
 
+QRectF reachablePlace(const QRectF &box, const QSizeF &screen)
+{
+    const QRectF onScreen = box.intersected(QRectF(QPointF(0, 0), screen));
+    auto enough = [](double shown, double whole) {
+        return shown > 0 && shown >= std::min(whole, double(minFieldTwips));
+    };
+    if (!onScreen.isEmpty() && enough(onScreen.width(), box.width()) && enough(onScreen.height(), box.height()))
+        return box;
+    auto onto = [](double at, double size, double room) { return std::clamp(at, 0.0, std::max(0.0, room - size)); };
+    return QRectF(onto(box.left(), box.width(), screen.width()), onto(box.top(), box.height(), screen.height()),
+                  box.width(), box.height());
+}
+
 std::optional<QPoint> nudgeFor(int qtKey)
 {
     switch (qtKey) {

@@ -9,6 +9,8 @@
 #include <QPoint>
 #include <QPointF>
 #include <QRect>
+#include <QRectF>
+#include <QSizeF>
 #include <QString>
 #include <array>
 #include <optional>
@@ -74,6 +76,14 @@ QPoint clampPointer(QPoint pointer, const QRect &bounds);
 CRect settleBand(CRect band, unsigned movingEdges, int minWidth, int minHeight);
 // The least whole number of pixels that spans minFieldTwips.
 int minimumPixels(double twipsPerPixel);
+
+// A box's place (twips) on a screen whose inside is `screen` (from 0, 0),
+// brought within reach when too little of it lies on the screen to be
+// grabbed (less than minFieldTwips either way, or less than the box itself
+// where it is smaller): moved the least distance that puts it wholly on the
+// screen, against the left or top edge where it is larger than the screen.
+// A box within reach stays where it is.
+QRectF reachablePlace(const QRectF &box, const QSizeF &screen);
 
 // The arrow-key nudge in twips (left, up, right, down); none for other keys.
 // Modifiers play no part.

@@ -13,7 +13,9 @@ LibraryCopy copyToLibrary(db::Connection &con, maintenance::OldDatabase &old, co
         return LibraryCopy::DesignMissing;
 
     // tblPBankDet from position 1: the series, the name, the forty values.
-    const PositionValues row = PositionValues{QVariant(seriesKey), QVariant(newName.toUpper())} + design->design;
+    PositionValues values = design->design;
+    raiseToSmallestCheque(values);
+    const PositionValues row = PositionValues{QVariant(seriesKey), QVariant(newName.toUpper())} + values;
 
     db::Transaction tx(con);
     LibraryCopy result;
@@ -22,12 +24,13 @@ LibraryCopy copyToLibrary(db::Connection &con, maintenance::OldDatabase &old, co
         const QVariant settingsKey = con.scalar(
             QStringLiteral("SELECT PBSAutokey FROM tblPBankSettings WHERE PDAutokey = ? ORDER BY PBSAutokey LIMIT 1"),
             *key);
-        if (settingsKey.isValid())
-            updateAt(con, "tblPBankSettings", settingsKey.toLongLong(), 2, design->settings);
+        if (settingsKey.isValid() && design->settings)
+            updateAt(con, "tblPBankSettings", settingsKey.toLongLong(), 2, *design->settings);
         result = LibraryCopy::Updated;
     } else {
         const qint64 added = insertAt(con, "tblPBankDet", 1, row);
-        insertAt(con, "tblPBankSettings", 1, PositionValues{QVariant(added)} + design->settings);
+        if (design->settings)
+            insertAt(con, "tblPBankSettings", 1, PositionValues{QVariant(added)} + *design->settings);
         result = LibraryCopy::Added;
     }
     tx.commit();

@@ -20,15 +20,19 @@ enum class LibraryCopy {
 // series `seriesKey`. Names compare without regard to letter case.
 //
 // The design row takes the series, `newName` in capitals as its name and the
-// forty design values; an older design of the earlier layout (36 columns)
-// gets 200 for the logo's place and size and `newName` as typed for `bname`.
-// Its settings row takes the eleven settings; an older settings row of the
-// earlier layout (7 columns) gets "None", "Left", "E", "" and "" for the last
-// five, and a value the older database lacks is left alone.
+// forty design values (a cheque smaller than the smallest one raised to it);
+// an older design of the earlier layout (36 columns) gets 200 for the logo's
+// place and size and `newName` as typed for `bname`. Its settings row takes
+// the eleven settings; an older settings row of the earlier layout (7
+// columns) gets "None", "Left", "E", "" and "" for the last five, and a value
+// the older database lacks is left alone.
 //
 // Over an existing library design: the design keeps its key, and its
 // settings row (when it has one; none is added) is overwritten. A new design
-// gets its settings row under the key the database gave the design row.
+// gets its settings row under the key the database gave the design row. An
+// older design without a settings row gives none: an existing library
+// settings row stays as it is, and a new design has none (applying it then
+// leaves an account's settings alone).
 //
 // The older database is read whole before anything is written (OldDbError
 // when it cannot be, with nothing written); the writes run in one

@@ -1,5 +1,7 @@
 #include "core/entry/ScreenLayout.h"
 
+#include "core/ChequeSize.h"
+
 #include <cmath>
 
 namespace entry {
@@ -139,8 +141,10 @@ DesignLayout designLayout(const std::function<QVariant(const char *column)> &col
     };
     DesignLayout d;
     d.accAutokey = column("AccAutokey").toLongLong();
-    d.chqWidth = twipsValue(column("chqWidth"), true);
-    d.chqHeight = twipsValue(column("chqHeight"), true);
+    if ((d.chqWidth = twipsValue(column("chqWidth"), true)))
+        d.chqWidth = chequesize::usableWidth(*d.chqWidth);
+    if ((d.chqHeight = twipsValue(column("chqHeight"), true)))
+        d.chqHeight = chequesize::usableHeight(*d.chqHeight);
     d.ref = place("refWidth", "refHeight", "refLeft", "refTop");
     d.date = place("dateWidth", "dateHeight", "dateLeft", "dateTop");
     d.pay = place("payWidth", nullptr, "payLeft", "payTop");

@@ -78,7 +78,8 @@ struct DesignLayout {
     FieldPlace logo;                    // Logo and its placeholder txtLogo
 };
 
-// Reads a design from a row's columns by name.
+// Reads a design from a row's columns by name; a cheque smaller than the
+// smallest one (core/ChequeSize.h) is raised to it.
 DesignLayout designLayout(const std::function<QVariant(const char *column)> &column);
 
 // A place or size in twips from a stored value; nothing for an empty or

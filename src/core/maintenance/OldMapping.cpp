@@ -34,15 +34,17 @@ QList<std::optional<QVariant>> designValues(const QVariantList &row, int columnC
     return out;
 }
 
-QList<std::optional<QVariant>> settingsValues(const std::optional<QVariantList> &row, int columnCount)
+std::optional<QList<std::optional<QVariant>>> settingsValues(const std::optional<QVariantList> &row,
+                                                             int columnCount)
 {
-    static const QList<std::optional<QVariant>> none(settingValueCount - 6);
+    if (!row)
+        return std::nullopt;
     QList<std::optional<QVariant>> out;
     for (int c = 1; c <= 6; ++c)
-        out << (row ? column(*row, c) : std::nullopt);
+        out << column(*row, c);
     if (columnCount >= settingsLongLayout) {
         for (int c = 7; c <= 11; ++c)
-            out << (row ? column(*row, c) : std::nullopt);
+            out << column(*row, c);
     } else {
         for (const char *fill : {"None", "Left", "E", "", ""})
             out << QVariant(QString::fromLatin1(fill));

@@ -32,10 +32,12 @@ inline bool isLongDetails(int columnCount) { return columnCount >= detailsLongLa
 QList<std::optional<QVariant>> designValues(const QVariantList &row, int columnCount, const QString &nameText);
 
 // One value per settings position 2-12 (index 0 = position 2), from an
-// older `Settings` row (none when the design has no settings row): columns
-// 1-6, then columns 7-11 in the later layout, or "None", "Left", "E", "" and
-// "" in the earlier one (also when there is no row).
-QList<std::optional<QVariant>> settingsValues(const std::optional<QVariantList> &row, int columnCount);
+// older `Settings` row: columns 1-6, then columns 7-11 in the later layout,
+// or "None", "Left", "E", "" and "" in the earlier one. Nothing when the
+// design has no settings row: there are no settings to copy then, and the
+// fill values of the earlier layout must not stand in for them.
+std::optional<QList<std::optional<QVariant>>> settingsValues(const std::optional<QVariantList> &row,
+                                                             int columnCount);
 
 // A value of the older file as the current database stores it: money as a
 // number, dates as ISO text, booleans as 1 or 0, NULL as NULL.

@@ -54,8 +54,8 @@ enum class DesignCopy {
 
 // The older design and its settings row, read before anything is written.
 struct OldDesign {
-    QList<std::optional<QVariant>> design;   // positions 2-41 (designValues)
-    QList<std::optional<QVariant>> settings; // positions 2-12 (settingsValues)
+    QList<std::optional<QVariant>> design;                  // positions 2-41 (designValues)
+    std::optional<QList<std::optional<QVariant>>> settings; // positions 2-12 (settingsValues); none without a row
 };
 // Reads the design `oldBank` and its settings row; no value when the older
 // database has no such design. Throws OldDbError when a query cannot run.
@@ -66,7 +66,9 @@ std::optional<OldDesign> readOldDesign(OldDatabase &old, const QString &oldBank,
 // the account's design and settings (chkFormatExist) or adds them, as a
 // library design is applied (designs::doFormat): an update keeps the design
 // row's `picture` and the settings row's named columns; an account without a
-// settings row gets one, an account with one never gets a second.
+// settings row gets one, an account with one never gets a second. An older
+// design without a settings row leaves the account's settings as they are,
+// and an account without any gets a new account's settings.
 DesignCopy doFormat(db::Connection &con, OldDatabase &old, const QString &oldBank, const CopyTarget &target);
 
 // doCopy: one payee of the current company (active) per older payee, in

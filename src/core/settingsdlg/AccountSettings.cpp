@@ -39,29 +39,50 @@ QString text(const db::Statement &st, const char *column)
     return i < 0 ? QString() : st.text(i);
 }
 
-// A file's whole content, or the reason it cannot be read.
+QString shown(const QString &path) { return QDir::toNativeSeparators(path); }
+
+// What the file system said about a file.
+QString fileDetail(const QString &path, const QString &reason) { return shown(path) + QStringLiteral(": ") + reason; }
+
+// A file's whole content, or the file system's reason it cannot be read.
 std::optional<QString> readWhole(const QString &path, QByteArray *bytes)
 {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
-        return QStringLiteral("Cannot read %1: %2").arg(QDir::toNativeSeparators(path), f.errorString());
+        return fileDetail(path, f.errorString());
     *bytes = f.readAll();
     if (f.error() != QFileDevice::NoError)
-        return QStringLiteral("Cannot read %1: %2").arg(QDir::toNativeSeparators(path), f.errorString());
+        return fileDetail(path, f.errorString());
     return std::nullopt;
 }
 
-// A copy written beside its target and put in place by commit().
+// A copy written beside its target and put in place by commit(); the file
+// system's reason when it cannot be.
 std::optional<QString> stageCopy(const QByteArray &bytes, const QString &target,
                                  std::unique_ptr<QSaveFile> *staged)
 {
     const QString folder = QFileInfo(target).absolutePath();
+    if (!QDir().mkpath(folder))
+        return fileDetail(folder, QStringLiteral("The folder cannot be made."));
     auto f = std::make_unique<QSaveFile>(target);
-    if (!QDir().mkpath(folder) || !f->open(QIODevice::WriteOnly) || f->write(bytes) != bytes.size())
-        return QStringLiteral("Cannot write %1: %2").arg(QDir::toNativeSeparators(target), f->errorString());
+    if (!f->open(QIODevice::WriteOnly) || f->write(bytes) != bytes.size())
+        return fileDetail(target, f->errorString());
     *staged = std::move(f);
     return std::nullopt;
 }
+
+Failure notRead(const QString &what, const QString &path, const QString &detail)
+{
+    return {QStringLiteral("The %1 %2 could not be read.").arg(what, shown(path)), detail};
+}
+
+Failure notCopied(const QString &what, const QString &detail)
+{
+    return {QStringLiteral("The %1 could not be copied into the data folder.").arg(what), detail};
+}
+
+const QString logoWords = QStringLiteral("logo");
+const QString pictureWords = QStringLiteral("cheque picture");
 
 } // namespace
 
@@ -363,7 +384,7 @@ SavePlan planSave(const DialogState &s)
     return plan;
 }
 
-std::optional<QString> save(const DialogState &state, db::Connection &con, const QString &dataFolder)
+std::optional<Failure> save(const DialogState &state, db::Connection &con, const QString &dataFolder)
 {
     const SavePlan plan = planSave(state);
 
@@ -372,19 +393,19 @@ std::optional<QString> save(const DialogState &state, db::Connection &con, const
     std::unique_ptr<QSaveFile> logoCopy, chequeCopy;
     if (plan.logoPicked || !plan.pictureSource.isEmpty()) {
         if (dataFolder.isEmpty())
-            return QStringLiteral("The data folder is not known.");
+            return Failure{QStringLiteral("The data folder is not known, so the settings were not saved."), {}};
         QByteArray bytes;
         if (plan.logoPicked) {
             if (auto err = readWhole(plan.logoSource, &bytes))
-                return err;
+                return notRead(QStringLiteral("logo file"), plan.logoSource, *err);
             if (auto err = stageCopy(bytes, logoFile(dataFolder, state.account), &logoCopy))
-                return err;
+                return notCopied(logoWords, *err);
         }
         if (!plan.pictureSource.isEmpty()) {
             if (auto err = readWhole(plan.pictureSource, &bytes))
-                return err;
+                return notRead(QStringLiteral("cheque picture"), plan.pictureSource, *err);
             if (auto err = stageCopy(bytes, chequeCopyFile(dataFolder, state.account), &chequeCopy))
-                return err;
+                return notCopied(pictureWords, *err);
         }
     }
 
@@ -407,14 +428,13 @@ std::optional<QString> save(const DialogState &state, db::Connection &con, const
                          plan.picture == PictureFlag::Yes ? yes : no, state.account);
             tx.commit();
         } catch (const db::DbError &e) {
-            return e.message();
+            return Failure{QStringLiteral("The settings could not be saved in the database."), e.message()};
         }
     }
 
-    for (QSaveFile *copy : {logoCopy.get(), chequeCopy.get()})
+    for (auto [copy, what] : {std::pair{logoCopy.get(), logoWords}, std::pair{chequeCopy.get(), pictureWords}})
         if (copy && !copy->commit())
-            return QStringLiteral("Cannot write %1: %2")
-                .arg(QDir::toNativeSeparators(copy->fileName()), copy->errorString());
+            return notCopied(what, fileDetail(copy->fileName(), copy->errorString()));
 
     for (const StoreValue &v : plan.store)
         settings::save(v.section, v.key, v.value);
@@ -485,15 +505,17 @@ void deletePicture(db::Connection &img, qint64 account)
     img.exec(QStringLiteral("DELETE FROM tblimg WHERE bankautokey = ?"), account);
 }
 
-std::optional<QString> pickPicture(db::Connection &img, qint64 account, const QString &file)
+std::optional<Failure> pickPicture(db::Connection &img, qint64 account, const QString &file)
 {
     QByteArray bytes;
     if (auto err = readWhole(file, &bytes))
-        return err;
+        return notRead(QStringLiteral("picture file"), file, *err);
     try {
         storePicture(img, account, bytes);
     } catch (const db::DbError &e) {
-        return e.message();
+        return Failure{QStringLiteral("The cheque picture could not be stored; the account keeps the picture "
+                                      "it had."),
+                       e.message()};
     }
     return std::nullopt;
 }

@@ -181,11 +181,19 @@ SavePlan planSave(const DialogState &state);
 QString logoFile(const QString &dataFolder, qint64 account);
 QString chequeCopyFile(const QString &dataFolder, qint64 account);
 
+// A Save or a picture pick that failed: what the clerk reads, in the
+// program's words, and the words of what failed (the database engine, the
+// file system) for the message's details.
+struct Failure {
+    QString text;
+    QString detail;
+};
+
 // Stores what the dialog's Save stores: the row, the design row's flags and
 // the two file copies in one go (nothing is written when any of them fails),
-// then the settings-store values. Returns the error text, or nothing on
+// then the settings-store values. Returns the failure, or nothing on
 // success. `dataFolder` is the folder of the main database.
-std::optional<QString> save(const DialogState &state, db::Connection &con, const QString &dataFolder);
+std::optional<Failure> save(const DialogState &state, db::Connection &con, const QString &dataFolder);
 
 // Stores an option of those saved the moment they change.
 enum class AtOnce { Ref, Google, Days, NoDays, Balance, Theme, ShowImage };
@@ -203,7 +211,7 @@ void storePicture(db::Connection &img, qint64 account, const QByteArray &bytes);
 // Removes every stored picture of the account. Throws db::DbError.
 void deletePicture(db::Connection &img, qint64 account);
 // Reads the picked file whole and stores it for the account. Returns the
-// error text, or nothing on success; a failure leaves the stored picture as it was.
-std::optional<QString> pickPicture(db::Connection &img, qint64 account, const QString &file);
+// failure, or nothing on success; a failure leaves the stored picture as it was.
+std::optional<Failure> pickPicture(db::Connection &img, qint64 account, const QString &file);
 
 } // namespace settingsdlg
