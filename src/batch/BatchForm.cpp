@@ -33,18 +33,14 @@ QList<Row> BatchForm::rows() const { return ui::gridRows(m_grid); }
 
 void BatchForm::setRows(const QList<Row> &rows) { ui::setGridRows(m_grid, rows); }
 
-namespace {
-
-bool rowsPass(const QList<Row> &rows, const QString &invalidText, const CheckRules &rules)
+bool BatchForm::checkValid(const QString &invalidText, const CheckRules &rules) const
 {
-    if (const std::optional<RowFault> fault = checkRows(rows, rules)) {
+    if (const std::optional<RowFault> fault = checkRows(rows(), rules)) {
         dialogs::msgBox(ui::withDetails(invalidText, QStringLiteral("Row %1: %2").arg(fault->serial, fault->reason)));
         return false;
     }
     return true;
 }
-
-} // namespace
 
 void BatchForm::startPrinting(const Texts &texts, bool addToReport)
 {
@@ -56,7 +52,7 @@ void BatchForm::startPrinting(const Texts &texts, bool addToReport)
     rules.fractionBase = gFractionBase;
     rules.wordsLanguage = gAmtLang;
     rules.recording = addToReport;
-    if (!rowsPass(all, texts.invalid, rules))
+    if (!checkValid(texts.invalid, rules))
         return;
     if (all.isEmpty()) {
         dialogs::msgBox(texts.noRows);
@@ -86,7 +82,7 @@ bool BatchForm::addToRegister(const Texts &texts)
     rules.symbol = gSymbol;
     rules.fractionBase = gFractionBase;
     rules.recording = true;
-    if (!rowsPass(all, texts.invalid, rules) || all.isEmpty())
+    if (!checkValid(texts.invalid, rules) || all.isEmpty())
         return false;
     const qint64 account = ui::screenAccount();
     if (account == 0) {

@@ -5,6 +5,7 @@
 // grid while it prints and ends with the form.
 #include "batch/BatchRun.h"
 #include "core/batch/BatchRows.h"
+#include "core/batch/RowCheck.h"
 
 #include <QDialog>
 #include <QList>
@@ -22,6 +23,10 @@ public:
 
     BatchRun &run() { return *m_run; }
     bool printing() const { return m_run->running(); }
+
+    // Whether every data row can become a cheque (an empty grid passes); the
+    // first row that cannot is named under `invalidText` in a message.
+    bool checkValid(const QString &invalidText, const CheckRules &rules) const;
 
     // RunGrid: the data rows of the form's grid.
     int runRowCount() const override;

@@ -854,7 +854,7 @@ void frmMain::popupBank(entry::PopupTrigger trigger)
     apply(entry::beforePopup(trigger, menuEnables()));
     entry::popupMenu(bank);
     const bool designing = newbank->text() == cap1->text();
-    apply(entry::afterPopup(trigger, menuEnables(), designing, entry::isAdmin(gUserType)));
+    apply(entry::afterPopup(trigger, menuEnables(), designing));
 }
 
 void frmMain::Cmmand5_Click() { popupBank(entry::PopupTrigger::MenuButton); }

@@ -114,7 +114,6 @@ void frmPartyLst::setfg()
 void frmPartyLst::addFG()
 {
     setfg();
-    const QString typed = cmbComp->currentText();
     cmbComp->clear();
     try {
         int n = 0;
@@ -130,7 +129,7 @@ void frmPartyLst::addFG()
         dialogs::errorBox(dialogs::databaseErrorText, e.message());
     }
     cmbComp->setCurrentIndex(-1);
-    cmbComp->setEditText(typed);
+    cmbComp->clearEditText();
     masters::ui::clearSelection(FG);
 }
 

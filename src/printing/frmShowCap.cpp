@@ -19,8 +19,10 @@ frmShowCap::frmShowCap()
 {
     setObjectName(QStringLiteral("frmShowCap"));
     setWindowTitle(QStringLiteral("Form8"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
+                   | Qt::MSWindowsFixedSizeDialogHint);
     formutil::resizeTwips(this, 6435, 3450);
+    setFixedSize(size());
     cmdPrint = make<QPushButton>(this, QStringLiteral("cmdPrint"), QStringLiteral("Command1"));
     formutil::setTwips(cmdPrint, 5400, 120, 855, 375);
     connect(cmdPrint, &QPushButton::clicked, this, [this] { cmdPrint_Click(); });

@@ -8,6 +8,7 @@
 #include "register/Owners.h"
 #include "register/frmRep.h"
 #include "shell/ComboBoxes.h"
+#include "shell/FormTeardown.h"
 #include "shell/FormUtil.h"
 #include "shell/MODThm.h"
 #include "shell/modLang.h"
@@ -155,6 +156,10 @@ ChequeDialog::ChequeDialog(const Params &params)
     connect(Command1, &QPushButton::clicked, this, &ChequeDialog::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &ChequeDialog::Command2_Click);
 }
+
+// The derived form is gone by now, and the boxes still signal as they are
+// taken down (the account box commits its choice when it loses the focus).
+ChequeDialog::~ChequeDialog() { formutil::silenceForTeardown(this); }
 
 void ChequeDialog::loadDialog()
 {

@@ -69,6 +69,7 @@ public Q_SLOTS:
 
 protected:
     explicit ChequeDialog(const Params &params);
+    ~ChequeDialog() override;
     void loadDialog(); // what loading runs, after the derived form's own controls exist
 
     // The derived form's own parts.

@@ -31,9 +31,9 @@ void frmAds::showEvent(QShowEvent *e)
     if (m_loaded)
         return;
     m_loaded = true;
-    // Loading: across the whole screen's width, at the top left.
-    if (const QScreen *s = screen())
-        resize(s->geometry().width(), height());
+    // Loading: across the whole screen's width, at the top left; the fixed
+    // border keeps that size.
+    setFixedSize(screen() ? screen()->geometry().width() : width(), height());
     move(0, 0);
 }
 

@@ -53,11 +53,11 @@ private Q_SLOTS:
         MenuEnables m;
         m = beforePopup(PopupTrigger::Tray, m);
         QVERIFY(!m.ext);
-        m = afterPopup(PopupTrigger::Tray, m, false, true);
+        m = afterPopup(PopupTrigger::Tray, m, false);
         QVERIFY(!m.ext);
         // Ctrl+M, the title strip and the hidden stamp change nothing.
         for (PopupTrigger t : {PopupTrigger::CtrlM, PopupTrigger::TitleStrip, PopupTrigger::HiddenStamp}) {
-            m = afterPopup(t, beforePopup(t, m), false, true);
+            m = afterPopup(t, beforePopup(t, m), false);
             QVERIFY(!m.ext);
         }
         for (PopupTrigger t : {PopupTrigger::MenuButton, PopupTrigger::Background, PopupTrigger::BottomBar,
@@ -75,22 +75,24 @@ private Q_SLOTS:
         MenuEnables m;
         m = beforePopup(PopupTrigger::MenuButton, m);
         QVERIFY(m.sssss && m.mnuSettings);
-        m = afterPopup(PopupTrigger::MenuButton, m, true, true);
+        m = afterPopup(PopupTrigger::MenuButton, m, true);
         QVERIFY(!m.sssss && !m.mnuSettings);
         // A bottom-bar pop-up leaves them; the next "Menu" outside design mode enables them.
-        m = afterPopup(PopupTrigger::BottomBar, m, false, true);
+        m = afterPopup(PopupTrigger::BottomBar, m, false);
         QVERIFY(!m.sssss && !m.mnuSettings);
-        m = afterPopup(PopupTrigger::Background, m, false, true);
+        m = afterPopup(PopupTrigger::Background, m, false);
         QVERIFY(m.sssss && m.mnuSettings);
     }
 
-    void settingsStayDisabledForAUserAfterThePopup()
+    // A user's "Settings", disabled at load, comes back once "Menu" closes.
+    void settingsComeBackForAUserAfterThePopup()
     {
         MenuEnables m;
         m.mnuSettings = false;
-        m = afterPopup(PopupTrigger::MenuButton, beforePopup(PopupTrigger::MenuButton, m), false, false);
-        QVERIFY(m.sssss);
+        m = beforePopup(PopupTrigger::MenuButton, m);
         QVERIFY(!m.mnuSettings);
+        m = afterPopup(PopupTrigger::MenuButton, m, false);
+        QVERIFY(m.sssss && m.mnuSettings);
     }
 
     // --------------------------------------------------------- getBank

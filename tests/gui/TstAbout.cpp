@@ -92,7 +92,7 @@ private Q_SLOTS:
         QVERIFY(ads->ads->toPlainText().contains(appinfo::productName));
         ads->show();
         QCOMPARE(ads->pos(), QPoint(0, 0));
-        ads->resize(600, 150);
+        ads->setFixedSize(600, 150); // a fixed border: only the program sizes it
         QCOMPARE(ads->ads->width(), 600 + twips::toPixelsX(200));
         QCOMPARE(ads->ads->height(), 150);
         QVERIFY(m_opened.isEmpty());

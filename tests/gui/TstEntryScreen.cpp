@@ -15,6 +15,7 @@
 #include "masters/frmAccList.h"
 #include "masters/frmCompLst.h"
 #include "masters/frmPartyLst.h"
+#include "printing/frmSettings.h"
 #include "shell/EntryScreenLink.h"
 #include "shell/frmMdi.h"
 #include "shell/modLang.h"
@@ -346,7 +347,7 @@ private Q_SLOTS:
     }
 
     // A user of type "User" finds the administrator's items disabled, and
-    // "Company Details" refused; "Menu" does not enable "Settings" for them.
+    // "Company Details" refused.
     void userRights()
     {
         account("ABC", "Alpha Bank", "1");
@@ -365,9 +366,17 @@ private Q_SLOTS:
         QCOMPARE(m.icon, dialogs::Icon::None);
         QCOMPARE(m.title, dialogs::defaultTitle()); // no title of its own
         QVERIFY(!frmCompLst::isLoaded());
-        f->Cmmand5->click();
-        QVERIFY(!f->mnuSettings->isEnabled());
-        QVERIFY(f->sssss->menuAction()->isEnabled());
+        // "Settings" shows disabled at the first "Menu"; once it has closed
+        // the item is enabled, as the tool-bar window's Settings button is.
+        QTest::mouseClick(f->Cmmand5, Qt::LeftButton);
+        QTest::mouseClick(f->Cmmand5, Qt::LeftButton);
+        QCOMPARE(m_popups.size(), 2);
+        QVERIFY(!m_popups[0].mnuSettings);
+        QVERIFY(m_popups[1].mnuSettings && m_popups[1].sssss);
+        frmSettings::unload(); // shown at load, with no printer chosen yet
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        f->mnuSettings->trigger();
+        QVERIFY(frmSettings::isLoaded());
     }
 
     void adminRightsAndDesignCaption()

@@ -1,9 +1,11 @@
 #include "DialogAnswerer.h"
 #include "FixtureDb.h"
+#include "RealInput.h"
 #include "TestRegistry.h"
 #include "core/MainMod.h"
 #include "core/Passwords.h"
 #include "core/SharedState.h"
+#include "masters/frmPChange.h"
 #include "platform/settings/Settings.h"
 #include "shell/frmLogin.h"
 #include "shell/frmMdi.h"
@@ -124,6 +126,46 @@ private Q_SLOTS:
         QVERIFY(!f->lbl1->text().isEmpty());
         QVERIFY(!frmSplash::isLoaded());
         QCOMPARE(gUserType, QString());
+    }
+
+    // "Change Password": a wrong old password and a confirmation that differs
+    // are refused; a change is what the next login asks for, and the old
+    // password no longer opens it.
+    void passwordChangeGoesIntoTheNextLogin()
+    {
+        login(loadLogin(), "Default Company", "admin", "");
+        QCOMPARE(gUserAutokey, m_db->firstUser());
+        frmPChange::showForm();
+        frmPChange *p = frmPChange::instance();
+        QVERIFY(QTest::qWaitForWindowActive(p));
+        const auto change = [p](const QString &old, const QString &now, const QString &again) {
+            const std::initializer_list<std::pair<QLineEdit *, QString>> boxes{
+                {p->Text1, old}, {p->Text2, now}, {p->Text3, again}};
+            for (const auto &[box, text] : boxes) {
+                box->setFocus();
+                box->selectAll();
+                realinput::type(text);
+            }
+            realinput::press(Qt::Key_Return); // Enter in the confirmation box changes
+        };
+        change("secret", "Neu7", "Neu7");
+        QCOMPARE(m_answers->texts(), QStringList{"Wrong Old Password                   "});
+        change("", "Neu7", "Neu8");
+        QCOMPARE(m_answers->lastText(), p->lbl2->text());
+        change("", "Neu7", "Neu7");
+        QCOMPARE(m_answers->lastText(), p->lbl1->text());
+        QCOMPARE(m_answers->messages.size(), 3);
+        frmPChange::unload();
+        unloadAll();
+
+        frmLogin *f = loadLogin();
+        login(f, "Default Company", "admin", "");
+        QCOMPARE(m_answers->lastText(), f->lbl1->text());
+        QVERIFY(!frmSplash::isLoaded());
+        login(f, "Default Company", "admin", "Neu7");
+        QCOMPARE(m_answers->messages.size(), 4);
+        QVERIFY(frmSplash::isLoaded());
+        QCOMPARE(gUserType, QString("Admin"));
     }
 
     // A database that fails under the login is not a wrong password: the

@@ -244,6 +244,20 @@ private Q_SLOTS:
         QVERIFY(frmAddParty::instance()->CheckAll->isChecked());
         QVERIFY(!frmAddParty::instance()->CheckActive->isChecked());
 
+        // Renamed there: the list is filled afresh and its search box no
+        // longer holds the old name.
+        frmAddParty *editor = frmAddParty::instance();
+        editor->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(editor));
+        editor->txtParty->setFocus();
+        editor->txtParty->selectAll();
+        realinput::type("Alfa");
+        realinput::press(Qt::Key_Return);
+        QVERIFY(!frmAddParty::isLoaded());
+        QCOMPARE(list->FG->item(0, 2)->text(), QStringLiteral("Alfa"));
+        QCOMPARE(list->cmbComp->currentText(), QString());
+        QCOMPARE(list->cmbComp->findText(QStringLiteral("alpha")), -1);
+
         QTest::keyClick(list, Qt::Key_Escape);
         QVERIFY(!frmPartyLst::isLoaded());
         QVERIFY(m_adcmbCalls >= 1);

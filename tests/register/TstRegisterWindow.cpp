@@ -4,6 +4,7 @@
 #include "core/SharedState.h"
 #include "core/register/RegisterModel.h"
 #include "platform/settings/Settings.h"
+#include "register/frmAdj.h"
 #include "register/frmRep.h"
 #include "vouchers/frmPV.h"
 #include "vouchers/frmRV.h"
@@ -16,6 +17,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
@@ -205,6 +207,33 @@ private Q_SLOTS:
         ui::click(f->findChild<QPushButton *>(button));
         QCOMPARE(m_gui->answers.messages.isEmpty() ? QString() : m_gui->answers.messages[0].text, message);
         QCOMPARE(m_gui->stored(m_gui->fx->issuedFeb1, "status").toString(), QString("Prepared"));
+    }
+
+    // Closing the register while its Edit dialog is open, with the focus in
+    // the dialog's account box: the dialog goes with the register, and none
+    // of its handlers runs while it is taken down (the account box's choice
+    // would set the register's decimals from a half-destroyed dialog).
+    void closingTheRegisterWithEditOpen()
+    {
+        frmRep *f = m_gui->openReports();
+        m_gui->showPeriod(f, RegisterFixture::from, RegisterFixture::from);
+        gUserType = QStringLiteral("Admin");
+        ui::clickCell(f->FG, 1, reg::ColPayee);
+        ui::clickCell(f->FG, 1, reg::ColPayee); // unmarked again
+        ui::click(f->Command8);
+        QVERIFY(frmAdj::isLoaded());
+        QPointer<frmAdj> edit = frmAdj::instance();
+        QCOMPARE(edit->parentWidget(), static_cast<QWidget *>(f));
+        QVERIFY(QTest::qWaitForWindowActive(edit));
+        edit->Combo2->setFocus();
+        QCOMPARE(QApplication::focusWidget(), edit->Combo2);
+        gRepFractionBase = QStringLiteral("marker");
+        f->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!frmRep::isLoaded());
+        QVERIFY(edit.isNull());
+        QCOMPARE(gRepFractionBase, QStringLiteral("marker"));
+        QVERIFY(m_gui->answers.messages.isEmpty());
     }
 
     // "Create PV" opens the payment voucher of an issued row, "Create RV" the

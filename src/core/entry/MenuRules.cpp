@@ -40,11 +40,11 @@ MenuEnables beforePopup(PopupTrigger trigger, MenuEnables current)
     return current;
 }
 
-MenuEnables afterPopup(PopupTrigger trigger, MenuEnables current, bool designing, bool admin)
+MenuEnables afterPopup(PopupTrigger trigger, MenuEnables current, bool designing)
 {
     if (trigger == PopupTrigger::MenuButton || trigger == PopupTrigger::Background) {
         current.sssss = !designing;
-        current.mnuSettings = !designing && admin;
+        current.mnuSettings = !designing;
     }
     return current;
 }

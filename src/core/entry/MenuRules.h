@@ -44,9 +44,10 @@ struct MenuEnables {
 // The states just before the menu shows.
 MenuEnables beforePopup(PopupTrigger trigger, MenuEnables current);
 // The states once the menu has closed. `designing`: the design item carries
-// its design-mode caption. "Settings" never becomes enabled for a user who
-// is not an administrator.
-MenuEnables afterPopup(PopupTrigger trigger, MenuEnables current, bool designing, bool admin);
+// its design-mode caption. "Menu" and a right click on the background enable
+// "Select Bank" and "Settings" for every user outside design mode, as the
+// tool-bar window's Settings button opens the dialog for every user.
+MenuEnables afterPopup(PopupTrigger trigger, MenuEnables current, bool designing);
 
 // The account items to pick at start, in order: every item from index 2 on
 // whose caption equals the remembered one; with nothing remembered the first

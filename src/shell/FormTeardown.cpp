@@ -1,0 +1,13 @@
+#include "shell/FormTeardown.h"
+
+#include <QObject>
+
+namespace formutil {
+
+void silenceForTeardown(QObject *form)
+{
+    for (QObject *child : form->findChildren<QObject *>())
+        child->blockSignals(true);
+}
+
+} // namespace formutil

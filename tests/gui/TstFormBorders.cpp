@@ -1,0 +1,154 @@
+#include "AllForms.h"
+#include "DialogAnswerer.h"
+#include "EntryFixture.h"
+#include "FixtureDb.h"
+#include "TestRegistry.h"
+#include "core/MainMod.h"
+#include "core/SharedState.h"
+#include "entry/MenuPopup.h"
+#include "platform/settings/Settings.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+#include <QWidget>
+#include <memory>
+
+namespace {
+
+enum class Border {
+    FixedDialog,        // title and close box, no minimise or maximise box, fixed size
+    FixedTool,          // the same as a tool window
+    None,               // no border and no title
+    SizableToolNoTitle, // a tool window with a sizing border and no title bar
+    SizableMinimise,    // title, minimise and close boxes, no maximise box, sizable
+};
+
+bool fixedSize(const QWidget *w) { return w->minimumSize() == w->maximumSize(); }
+
+// What differs from the border the window should take; empty when nothing.
+QString mismatch(const QWidget *w, Border border)
+{
+    const Qt::WindowFlags f = w->windowFlags();
+    const Qt::WindowType type = w->windowType();
+    const bool frameless = f.testFlag(Qt::FramelessWindowHint) || type == Qt::SplashScreen;
+    const bool title = !frameless && (!f.testFlag(Qt::CustomizeWindowHint) || f.testFlag(Qt::WindowTitleHint));
+    const bool minimise = f.testFlag(Qt::WindowMinimizeButtonHint);
+    const bool maximise = f.testFlag(Qt::WindowMaximizeButtonHint);
+    QStringList out;
+    const auto want = [&out](bool ok, const char *what) {
+        if (!ok)
+            out << QString::fromLatin1(what);
+    };
+    switch (border) {
+    case Border::FixedDialog:
+    case Border::FixedTool:
+        want(title, "a title bar");
+        want((type == Qt::Tool) == (border == Border::FixedTool),
+             border == Border::FixedTool ? "a tool window" : "no tool window");
+        want(!minimise && !maximise, "no minimise or maximise box");
+        want(f.testFlag(Qt::WindowCloseButtonHint), "a close box");
+        want(fixedSize(w), "a fixed size");
+        break;
+    case Border::None:
+        want(frameless, "no border");
+        break;
+    case Border::SizableToolNoTitle:
+        want(type == Qt::Tool && f.testFlag(Qt::CustomizeWindowHint) && !f.testFlag(Qt::WindowTitleHint)
+                 && !frameless,
+             "a sizing border without a title bar");
+        want(!fixedSize(w), "a size that can change");
+        break;
+    case Border::SizableMinimise:
+        want(title && minimise && !maximise, "a title with a minimise box and no maximise box");
+        want(!fixedSize(w), "a size that can change");
+        break;
+    }
+    return out.isEmpty() ? QString() : QStringLiteral("wants ") + out.join(QStringLiteral(", "));
+}
+
+// The border each form's window takes. A form missing here has none of its
+// own (the register and the report viewer: ordinary windows).
+const QMap<QString, Border> &expectedBorders()
+{
+    static const QMap<QString, Border> map = [] {
+        QMap<QString, Border> m;
+        for (const char *name :
+             {"frmReg", "frmAbout", "frmDate", "frmCompLst", "frmCompany", "frmAccList", "frmAccount", "frmPartyLst",
+              "frmAddParty", "frmImportComp", "frmUser", "frmPChange", "frmSettings", "frmShowCap", "frmSize",
+              "frmPSeries", "frmBackup", "frmUpgrade", "frmPV", "frmRV", "frmPVCh", "frmRP", "frmRP2",
+              "frmAutoFormat", "frmBatch", "frmBPrint", "frmAmount", "frmExtra", "frmManual", "frmAdj",
+              "frmRecieve"})
+            m.insert(QString::fromLatin1(name), Border::FixedDialog);
+        for (const char *name : {"frmLogin", "frmAds"})
+            m.insert(QString::fromLatin1(name), Border::FixedTool);
+        for (const char *name : {"frmSplash", "frmR1", "frmR2", "frmFoil", "frmPrevew", "frmPrev"})
+            m.insert(QString::fromLatin1(name), Border::None);
+        m.insert(QStringLiteral("frmMain"), Border::SizableToolNoTitle);
+        m.insert(QStringLiteral("frmMdi"), Border::SizableMinimise);
+        return m;
+    }();
+    return map;
+}
+
+} // namespace
+
+// Every form's window takes the border, title and boxes that it is given:
+// fixed dialogs show no minimise or maximise box and cannot be resized.
+class TstFormBorders : public QObject {
+    Q_OBJECT
+    std::unique_ptr<QTemporaryDir> m_store;
+    std::unique_ptr<FixtureDb> m_db;
+    std::unique_ptr<DialogAnswerer> m_answers;
+    entry::MenuPopupHandler m_oldPopup;
+
+private Q_SLOTS:
+    void init()
+    {
+        m_store = std::make_unique<QTemporaryDir>();
+        settings::setStoreFolder(m_store->path());
+        m_db = std::make_unique<FixtureDb>();
+        m_db->useAsProgram();
+        m_answers = std::make_unique<DialogAnswerer>();
+        m_oldPopup = entry::setMenuPopupHandler([](QMenu *) {});
+        const qint64 acc = m_db->addAccount(m_db->firstCompany(), "HSBC", "HSBC Bank", "111");
+        entryfixture::addDesign(m_db->con(), acc);
+        entryfixture::addSettings(m_db->con(), acc, {{"symbol", "$"}});
+        if (!OpenCon() || !OpenImageCon())
+            qFatal("no database");
+        gCompAutokey = m_db->firstCompany();
+        gUserAutokey = m_db->firstUser();
+        gUserType = QStringLiteral("Admin");
+    }
+    void cleanup()
+    {
+        for (auto it = allforms::forms().rbegin(); it != allforms::forms().rend(); ++it)
+            it->unload();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        entry::setMenuPopupHandler(m_oldPopup);
+        m_answers.reset();
+        m_db.reset();
+        gUserType.clear();
+        gCompAutokey = 0;
+    }
+
+    void everyFormTakesItsBorder()
+    {
+        QStringList wrong;
+        for (const allforms::Form &f : allforms::forms()) {
+            QWidget *form = f.load();
+            form->show();
+            QCoreApplication::processEvents();
+            const auto it = expectedBorders().constFind(f.name);
+            if (it == expectedBorders().constEnd())
+                continue;
+            if (const QString fault = mismatch(form, *it); !fault.isEmpty())
+                wrong << f.name + QStringLiteral(": ") + fault;
+        }
+        if (!wrong.isEmpty())
+            qWarning().noquote() << wrong.join(u'\n');
+        QVERIFY2(wrong.isEmpty(), qPrintable(QString::number(wrong.size()) + " forms show another border"));
+    }
+};
+
+VELLUMO_TEST(TstFormBorders)
+#include "TstFormBorders.moc"
