@@ -1,3 +1,4 @@
+#include "entry/frmMain.h"
 #include "shell/Startup.h"
 
 #include <QApplication>
@@ -10,6 +11,9 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Vellumo"));
     QApplication::setQuitOnLastWindowClosed(false);
+    // Start-up ends on the cheque entry screen, which the shell reaches
+    // through its link.
+    entry::linkShell();
     if (!shell::Main())
         return 1;
     return app.exec();

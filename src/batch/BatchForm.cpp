@@ -7,7 +7,14 @@
 #include "platform/dialogs/Dialogs.h"
 #include "shell/FormUtil.h"
 
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDateEdit>
 #include <QEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QTableWidget>
 
 namespace batch {
@@ -32,6 +39,68 @@ void BatchForm::removeRunRow(int index)
 QList<Row> BatchForm::rows() const { return ui::gridRows(m_grid); }
 
 void BatchForm::setRows(const QList<Row> &rows) { ui::setGridRows(m_grid, rows); }
+
+void BatchForm::connectControls()
+{
+    connect(Command1, &QPushButton::clicked, this, &BatchForm::Command1_Click);
+    connect(Command2, &QPushButton::clicked, this, &BatchForm::Command2_Click);
+    connect(Command3, &QPushButton::clicked, this, &BatchForm::Command3_Click);
+    connect(Command4, &QPushButton::clicked, this, &BatchForm::Command5_Click);
+    connect(Command5, &QPushButton::clicked, this, &BatchForm::Command5_Click);
+    connect(Command6, &QPushButton::clicked, this, &BatchForm::Command6_Click);
+    connect(Command7, &QPushButton::clicked, this, &BatchForm::Command7_Click);
+    connect(Command8, &QPushButton::clicked, this, &BatchForm::Command8_Click);
+    connect(Command9, &QPushButton::clicked, this, &BatchForm::Command9_Click);
+    // The interval and the start number take nothing that is not a number.
+    connect(txtInt, &QLineEdit::textChanged, this, [this](const QString &t) {
+        if (!wholeNumber(t))
+            txtInt->setText(QStringLiteral("1"));
+    });
+    connect(txtCno, &QLineEdit::textChanged, this, [this](const QString &t) {
+        if (!startNumber(t))
+            GetNewNos();
+    });
+}
+
+void BatchForm::GetNewNos() { txtCno->setText(ui::nextChequeNo()); }
+
+void BatchForm::AddBatch()
+{
+    QStringList names;
+    ui::tryDb([&] { names = batchNames(gCon, gCompAutokey); });
+    cmbBatch->clear();
+    cmbBatch->addItems(names);
+    cmbBatch->setCurrentIndex(-1);
+}
+
+bool BatchForm::openWorkbook(const QString &path)
+{
+    const std::unique_ptr<workbook::Workbook> wb = ui::readWorkbook(path);
+    if (!wb)
+        return false;
+    Text1->setText(path);
+    Combo1->clear();
+    Combo1->addItems(wb->sheetNames());
+    Combo1->setCurrentIndex(-1);
+    Combo1->setEditText(QString());
+    return true;
+}
+
+Series BatchForm::series() const
+{
+    Series s;
+    s.decimals = decimalsFor(gFractionBase);
+    s.startNo = startNumber(txtCno->text()).value_or(1);
+    const MoneyParse amount = Money::parse(txtAmt->text(), QString(), s.decimals);
+    s.amount = amount.ok() ? *amount.value : Money();
+    s.reference = txtRef->text();
+    s.account = ui::screenAccountText();
+    s.today = QDate::currentDate();
+    s.firstDate = dt->date();
+    s.interval = wholeNumber(txtInt->text()).value_or(1);
+    s.months = !Option1->isChecked();
+    return s;
+}
 
 bool BatchForm::checkValid(const QString &invalidText, const CheckRules &rules) const
 {
@@ -108,15 +177,55 @@ bool BatchForm::addToRegister(const Texts &texts)
     return true;
 }
 
-bool BatchForm::closeNow()
+void BatchForm::Command1_Click() { startPrinting(texts(), Check1->isChecked()); }
+
+void BatchForm::Command2_Click()
+{
+    if (!printing())
+        runDone();
+}
+
+void BatchForm::Command6_Click()
+{
+    if (addToRegister(texts()))
+        setfg();
+}
+
+void BatchForm::runDone()
+{
+    setfg();
+    txtAmt->setText(QStringLiteral("0.00"));
+    txtRef->clear();
+    GetNewNos();
+}
+
+void BatchForm::lockForRun(bool locked)
+{
+    for (QWidget *w : {static_cast<QWidget *>(Command1), static_cast<QWidget *>(Command2),
+                       static_cast<QWidget *>(Command3), static_cast<QWidget *>(Command6),
+                       static_cast<QWidget *>(Command7), static_cast<QWidget *>(Command8),
+                       static_cast<QWidget *>(Command9), static_cast<QWidget *>(Check1)})
+        w->setEnabled(!locked);
+}
+
+void BatchForm::Command5_Click()
 {
     if (m_run->inRow()) {
+        // The form goes once the row in hand is done.
         m_closeAsked = true;
         m_run->stop();
-        return false;
+        return;
     }
     m_run->stop();
-    return true;
+    unloadForm();
+}
+
+void BatchForm::reject() { Command5_Click(); }
+
+void BatchForm::closeEvent(QCloseEvent *e)
+{
+    e->ignore();
+    Command5_Click();
 }
 
 void BatchForm::runFinished(const RunEnd &end)

@@ -227,29 +227,13 @@ frmBPrint::frmBPrint()
         l->setTextFormat(Qt::PlainText);
     setGrid(FG);
 
-    connect(Command1, &QPushButton::clicked, this, &frmBPrint::Command1_Click);
-    connect(Command2, &QPushButton::clicked, this, &frmBPrint::Command2_Click);
-    connect(Command3, &QPushButton::clicked, this, &frmBPrint::Command3_Click);
-    connect(Command4, &QPushButton::clicked, this, &frmBPrint::unloadForm);
-    connect(Command5, &QPushButton::clicked, this, &frmBPrint::Command5_Click);
-    connect(Command6, &QPushButton::clicked, this, &frmBPrint::Command6_Click);
-    connect(Command7, &QPushButton::clicked, this, &frmBPrint::Command7_Click);
-    connect(Command8, &QPushButton::clicked, this, &frmBPrint::Command8_Click);
-    connect(Command9, &QPushButton::clicked, this, &frmBPrint::Command9_Click);
+    connectControls();
     connect(Command10, &QPushButton::clicked, this, &frmBPrint::Command10_Click);
     connect(OptCompany, &QRadioButton::clicked, this, &frmBPrint::applyMode);
     connect(optBatch, &QRadioButton::clicked, this, &frmBPrint::applyMode);
     connect(cmbMode, &QComboBox::textActivated, this, &frmBPrint::cmbMode_Change);
     connect(cmbMode, &QComboBox::editTextChanged, this, &frmBPrint::cmbMode_Change);
     connect(FG, &QTableWidget::cellDoubleClicked, this, [this](int row, int) { editRow(row); });
-    connect(txtInt, &QLineEdit::textChanged, this, [this](const QString &t) {
-        if (!batch::wholeNumber(t))
-            txtInt->setText(QStringLiteral("1"));
-    });
-    connect(txtCno, &QLineEdit::textChanged, this, [this](const QString &t) {
-        if (!batch::startNumber(t))
-            GetNewNos();
-    });
     txtAmt->installEventFilter(this);
     txtNo->installEventFilter(this);
 
@@ -283,21 +267,10 @@ void frmBPrint::setfg()
     masters::ui::setupGrid(FG, lbl8->text(), {500, 1200, 2500, 1200, 1000, 1000, 800, 1000, 2000}, 300);
 }
 
-void frmBPrint::GetNewNos() { txtCno->setText(batch::ui::nextChequeNo()); }
-
 void frmBPrint::addcomp()
 {
     cmbBatch->clear();
     cmbBatch->addItems(batch::ui::screenPayees());
-    cmbBatch->setCurrentIndex(-1);
-}
-
-void frmBPrint::AddBatch()
-{
-    QStringList names;
-    batch::ui::tryDb([&] { names = batch::batchNames(gCon, gCompAutokey); });
-    cmbBatch->clear();
-    cmbBatch->addItems(names);
     cmbBatch->setCurrentIndex(-1);
 }
 
@@ -320,22 +293,6 @@ void frmBPrint::cmbMode_Change(const QString &text)
     txtNo->setText(QString::number(preset->count));
     Option2->setChecked(true);
     txtInt->setText(QString::number(preset->interval));
-}
-
-batch::Series frmBPrint::series() const
-{
-    batch::Series s;
-    s.decimals = batch::decimalsFor(gFractionBase);
-    s.startNo = batch::startNumber(txtCno->text()).value_or(1);
-    const MoneyParse amount = Money::parse(txtAmt->text(), QString(), s.decimals);
-    s.amount = amount.ok() ? *amount.value : Money();
-    s.reference = txtRef->text();
-    s.account = batch::ui::screenAccountText();
-    s.today = QDate::currentDate();
-    s.firstDate = dt->date();
-    s.interval = batch::wholeNumber(txtInt->text()).value_or(1);
-    s.months = !Option1->isChecked();
-    return s;
 }
 
 void frmBPrint::SetData()
@@ -375,21 +332,6 @@ void frmBPrint::Command3_Click()
         dialogs::msgBox(lbl[2]->text());
 }
 
-void frmBPrint::Command2_Click()
-{
-    if (printing())
-        return;
-    runDone();
-}
-
-void frmBPrint::runDone()
-{
-    setfg();
-    txtAmt->setText(QStringLiteral("0.00"));
-    txtRef->clear();
-    GetNewNos();
-}
-
 batch::BatchForm::Texts frmBPrint::texts() const
 {
     Texts t;
@@ -402,39 +344,7 @@ batch::BatchForm::Texts frmBPrint::texts() const
     return t;
 }
 
-void frmBPrint::Command1_Click() { startPrinting(texts(), Check1->isChecked()); }
-
-void frmBPrint::Command6_Click()
-{
-    if (addToRegister(texts()))
-        setfg();
-}
-
-void frmBPrint::lockForRun(bool locked)
-{
-    for (QWidget *w : {static_cast<QWidget *>(Command1), static_cast<QWidget *>(Command2),
-                       static_cast<QWidget *>(Command3), static_cast<QWidget *>(Command6),
-                       static_cast<QWidget *>(Command7), static_cast<QWidget *>(Command8),
-                       static_cast<QWidget *>(Command9), static_cast<QWidget *>(Check1)})
-        w->setEnabled(!locked);
-}
-
-void frmBPrint::Command5_Click() { unloadForm(); }
-
-void frmBPrint::unloadForm()
-{
-    if (!closeNow())
-        return; // the form goes once the row in hand is done
-    unload();
-}
-
-void frmBPrint::reject() { Command5_Click(); }
-
-void frmBPrint::closeEvent(QCloseEvent *e)
-{
-    e->ignore();
-    Command5_Click();
-}
+void frmBPrint::unloadForm() { unload(); }
 
 void frmBPrint::Command10_Click() { frmExtra::showModal(this); }
 
@@ -459,18 +369,12 @@ void frmBPrint::Command8_Click()
     openWorkbook(path);
 }
 
-void frmBPrint::openWorkbook(const QString &path)
+bool frmBPrint::openWorkbook(const QString &path)
 {
-    const std::unique_ptr<workbook::Workbook> wb = batch::ui::readWorkbook(path);
-    if (!wb)
-        return;
-    Text1->setText(path);
-    Combo1->clear();
-    Combo1->setEditText(QString());
+    if (!BatchForm::openWorkbook(path))
+        return false;
     settings::SaveRegValue(settingsApp, excelSection, QStringLiteral("name"), path);
-    Combo1->addItems(wb->sheetNames());
-    Combo1->setCurrentIndex(-1);
-    Combo1->setEditText(QString());
+    return true;
 }
 
 void frmBPrint::Command7_Click()

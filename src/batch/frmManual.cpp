@@ -234,24 +234,8 @@ frmManual::frmManual()
     }
     setGrid(fg);
 
-    connect(Command1, &QPushButton::clicked, this, &frmManual::Command1_Click);
-    connect(Command2, &QPushButton::clicked, this, &frmManual::Command2_Click);
-    connect(Command3, &QPushButton::clicked, this, &frmManual::Command3_Click);
-    connect(Command4, &QPushButton::clicked, this, &frmManual::unloadForm);
-    connect(Command5, &QPushButton::clicked, this, &frmManual::Command5_Click);
-    connect(Command6, &QPushButton::clicked, this, &frmManual::Command6_Click);
-    connect(Command7, &QPushButton::clicked, this, &frmManual::Command7_Click);
-    connect(Command8, &QPushButton::clicked, this, &frmManual::Command8_Click);
-    connect(Command9, &QPushButton::clicked, this, &frmManual::Command9_Click);
+    connectControls();
     connect(fg, &QTableWidget::itemChanged, this, [this](QTableWidgetItem *item) { cellEdited(item->row()); });
-    connect(txtInt, &QLineEdit::textChanged, this, [this](const QString &t) {
-        if (!batch::wholeNumber(t))
-            txtInt->setText(QStringLiteral("1"));
-    });
-    connect(txtCno, &QLineEdit::textChanged, this, [this](const QString &t) {
-        if (!batch::startNumber(t))
-            GetNewNos();
-    });
     txtAmt->installEventFilter(this);
 
     // Loading
@@ -350,32 +334,15 @@ void frmManual::getSerial()
         batch::ui::setGridRow(fg, r, all.at(r));
 }
 
-void frmManual::GetNewNos() { txtCno->setText(batch::ui::nextChequeNo()); }
-
-void frmManual::AddBatch()
-{
-    QStringList names;
-    batch::ui::tryDb([&] { names = batch::batchNames(gCon, gCompAutokey); });
-    cmbBatch->clear();
-    cmbBatch->addItems(names);
-    cmbBatch->setCurrentIndex(-1);
-}
-
 void frmManual::SetData()
 {
     QStringList payees;
     if (!batch::ui::tryDb([&] { payees = batch::batchPayees(gCon, gCompAutokey, cmbBatch->currentText()); }))
         return;
-    batch::Series s;
-    s.decimals = batch::decimalsFor(gFractionBase);
-    s.startNo = batch::startNumber(txtCno->text()).value_or(1);
-    const MoneyParse amount = Money::parse(txtAmt->text(), QString(), s.decimals);
-    s.amount = amount.ok() ? *amount.value : Money();
-    s.reference = txtRef->text();
-    s.account = batch::ui::screenAccountText();
-    s.today = QDate::currentDate();
+    // Each cheque date steps on from the one before.
+    const batch::Series s = series();
     QList<batch::Row> made = batch::batchRows(s, payees);
-    batch::chainDates(made, dt->date(), batch::wholeNumber(txtInt->text()).value_or(1), !Option1->isChecked());
+    batch::chainDates(made, s.firstDate, s.interval, s.months);
     showRows(made);
 }
 
@@ -390,20 +357,6 @@ void frmManual::Command3_Click()
     SetData();
     if (zero)
         dialogs::msgBox(QStringLiteral("Please check the amount "));
-}
-
-void frmManual::Command2_Click()
-{
-    if (!printing())
-        runDone();
-}
-
-void frmManual::runDone()
-{
-    setfg();
-    txtAmt->setText(QStringLiteral("0.00"));
-    txtRef->clear();
-    GetNewNos();
 }
 
 void frmManual::Command9_Click()
@@ -424,21 +377,9 @@ batch::BatchForm::Texts frmManual::texts() const
     return t;
 }
 
-void frmManual::Command1_Click() { startPrinting(texts(), Check1->isChecked()); }
-
-void frmManual::Command6_Click()
-{
-    if (addToRegister(texts()))
-        setfg();
-}
-
 void frmManual::lockForRun(bool locked)
 {
-    for (QWidget *w : {static_cast<QWidget *>(Command1), static_cast<QWidget *>(Command2),
-                       static_cast<QWidget *>(Command3), static_cast<QWidget *>(Command6),
-                       static_cast<QWidget *>(Command7), static_cast<QWidget *>(Command8),
-                       static_cast<QWidget *>(Command9), static_cast<QWidget *>(Check1)})
-        w->setEnabled(!locked);
+    BatchForm::lockForRun(locked);
     fg->setEditTriggers(locked ? QAbstractItemView::NoEditTriggers
                                : QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
                                      | QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
@@ -446,22 +387,7 @@ void frmManual::lockForRun(bool locked)
         fg->setCurrentItem(nullptr); // a cell being typed in is taken as it stands
 }
 
-void frmManual::Command5_Click() { unloadForm(); }
-
-void frmManual::unloadForm()
-{
-    if (!closeNow())
-        return; // the form goes once the row in hand is done
-    unload();
-}
-
-void frmManual::reject() { Command5_Click(); }
-
-void frmManual::closeEvent(QCloseEvent *e)
-{
-    e->ignore();
-    Command5_Click();
-}
+void frmManual::unloadForm() { unload(); }
 
 // ------------------------------------------------------------ import
 
@@ -474,17 +400,6 @@ void frmManual::Command8_Click()
         return;
     }
     openWorkbook(path.trimmed());
-}
-
-void frmManual::openWorkbook(const QString &path)
-{
-    const std::unique_ptr<workbook::Workbook> wb = batch::ui::readWorkbook(path);
-    if (!wb)
-        return;
-    Text1->setText(path);
-    Combo1->clear();
-    Combo1->addItems(wb->sheetNames());
-    Combo1->setCurrentIndex(-1);
 }
 
 void frmManual::Command7_Click()

@@ -16,19 +16,12 @@
 #include "masters/frmUser.h"
 #include "register/frmRep.h"
 #include "shell/frmDate.h"
-#include "shell/MainWindows.h"
 #include "shell/frmReg.h"
 #include "vouchers/frmPVCh.h"
 
 #include <QWidget>
 
 namespace entry {
-
-// The splash's post-dated-cheque reminder is the register's.
-[[maybe_unused]] const bool reminderLinked = [] {
-    shell::reminderWindow() = [](int days, QWidget *owner) { frmRep::showReminder(days, owner); };
-    return true;
-}();
 
 // The windows below join the program with their own parts; until a window is
 // part of the program its function leaves the screen as it is.
@@ -41,6 +34,7 @@ void showPasswordChange() { frmPChange::showForm(); }
 void showDateFormat(QWidget *owner) { frmDate::showModal(owner); }
 void showAbout(QWidget *owner) { frmReg::showModal(owner); }
 void showRegister(QWidget *owner) { frmRep::showRegister(owner); }
+void showReminder(int days, QWidget *owner) { frmRep::showReminder(days, owner); }
 void showChequeAndVoucher() { frmPVCh::showForm(); }
 void showUpgrade()
 {

@@ -22,6 +22,7 @@ void showPasswordChange();            // modeless
 void showDateFormat(QWidget *owner);  // modal
 void showAbout(QWidget *owner);       // modal
 void showRegister(QWidget *owner);    // modeless
+void showReminder(int days, QWidget *owner); // the register's post-dated-cheque reminder, modal
 void showChequeAndVoucher();          // cheque with payment voucher, modeless
 void showUpgrade();                   // data upgrade, modeless
 void showBackup(QWidget *owner);      // modal

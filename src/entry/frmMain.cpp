@@ -194,9 +194,12 @@ void installLink()
     l.reports = [] { frmMain::instance()->rpt_Click(); };
     l.addUser = [] { frmMain::instance()->addUser_Click(); };
     l.exit = [] { frmMain::instance()->ext_Click(); };
+    l.load = []() -> QWidget * { return frmMain::instance(); };
     l.window = []() -> QWidget * { return frmMain::isLoaded() ? frmMain::instance() : nullptr; };
     l.currentAccount = [] { return frmMain::isLoaded() ? frmMain::instance()->MBankauto : qint64(0); };
     l.unload = [] { frmMain::unload(); };
+    // The splash's post-dated-cheque reminder is the register's.
+    shell::reminderWindow() = [](int days, QWidget *owner) { entry::showReminder(days, owner); };
     // The account and payee lists rebuild the screen's lists when they close.
     masters::entry::admenu = [] {
         if (frmMain::isLoaded())
@@ -605,6 +608,8 @@ void frmMain::buildMenu()
 }
 
 // ---------------------------------------------------------------- life cycle
+
+void entry::linkShell() { installLink(); }
 
 void frmMain::Form_Load()
 {

@@ -316,3 +316,14 @@ private:
     QImage m_image;          // and its decoded image
     QPixmap m_picture;       // painted behind the fields
 };
+
+namespace entry {
+
+// Joins the screen to the parts below it that reach it through links of
+// their own: the tool-bar window and start-up (shell/EntryScreenLink.h and
+// the reminder of shell/MainWindows.h) and the master-data lists
+// (masters/EntryHooks.h). The program calls it before start-up; the screen
+// calls it again when it loads, so a link cleared meanwhile is whole again.
+void linkShell();
+
+} // namespace entry

@@ -66,6 +66,7 @@ bool frmPrev::capture(const std::function<bool(frmShowCap *)> &method)
         dialogs::msgBox(QStringLiteral("ShowCap. Cannot continue"));
         return false;
     }
+    cap->setSurface(m_surface);
     cap->setPicture(picture);
     printed = method(cap);
     QGuiApplication::restoreOverrideCursor();

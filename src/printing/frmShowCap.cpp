@@ -4,7 +4,6 @@
 #include "platform/dialogs/Dialogs.h"
 #include "printing/PrintJob.h"
 #include "printing/PrinterHost.h"
-#include "printing/frmPrev.h"
 #include "shell/FormUtil.h"
 
 #include <QFontMetricsF>
@@ -75,15 +74,14 @@ bool failed(PrintJob &job)
 
 bool frmShowCap::printLandscape(LandscapeMethod method)
 {
-    const ChequeRender &surface = frmPrev::instance()->surface();
     PrintJob job(currentPrinter());
     if (!job.begin())
         return failed(job);
     const double pictureHeight = pictureSizeTwips(m_picture).height();
-    const QPointF offset = landscapeOffset(method, job.pageTwips(), surface.size, pictureHeight);
+    const QPointF offset = landscapeOffset(method, job.pageTwips(), m_surface.size, pictureHeight);
     QPainter &painter = job.painter();
     painter.setPen(Qt::black);
-    for (const PrintedItem &item : landscapeItems(surface, offset)) {
+    for (const PrintedItem &item : landscapeItems(m_surface, offset)) {
         if (item.kind == RenderItem::Picture) {
             drawPrintedItem(painter, item);
             continue;

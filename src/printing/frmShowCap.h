@@ -1,11 +1,13 @@
 #pragma once
-// The capture form: never shown. Its picture box holds the picture of the
-// print surface rendered for the last print, and it carries the print
-// methods: field by field for the landscape feeds, and the bitmap methods
-// that print that picture whole. Every method prints on the current printer
+// The capture form: never shown. The print surface hands it the cheque of
+// the last print and that cheque's rendered picture, which its picture box
+// holds, and it carries the print methods: field by field from the cheque
+// for the landscape feeds, and the bitmap methods that print the picture
+// whole. Every method prints on the current printer
 // and says whether the cheque was printed; a failure has been reported to
 // the user and the document closed.
 #include "core/printing/ChequeDraw.h"
+#include "core/printing/ChequeRender.h"
 #include "core/printing/Feeds.h"
 #include "platform/forms/FormInstance.h"
 
@@ -27,7 +29,10 @@ public:
     QPushButton *cmdPrint;
     QLabel *Picture1;
 
-    // The rendered picture of the surface (in place of a screen capture).
+    // The cheque as it goes to paper, and its rendered picture (in place of
+    // a screen capture).
+    void setSurface(const ChequeRender &surface) { m_surface = surface; }
+    const ChequeRender &surface() const { return m_surface; }
     void setPicture(const QImage &picture);
     const QImage &picture() const { return m_picture; }
 
@@ -55,5 +60,6 @@ private:
     void PrintItem(QPainter &painter, const printing::PrintedItem &item, double x, double y, double textWidth,
                    bool shift, bool box);
 
+    ChequeRender m_surface;
     QImage m_picture;
 };

@@ -39,4 +39,10 @@ QWidget *window()
     return l.window ? l.window() : nullptr;
 }
 
+QWidget *load()
+{
+    const Link &l = link();
+    return l.load ? l.load() : nullptr;
+}
+
 } // namespace entryscreen

@@ -27,6 +27,7 @@ struct Link {
                                             // with the tool-bar window's question
 
     // The entry screen itself.
+    std::function<QWidget *()> load;        // loads the screen when it is not loaded, and gives it
     std::function<QWidget *()> window;      // the loaded screen (owner of its dialogs), or null
     std::function<qint64()> currentAccount; // frmMain.MBankauto, 0 while none is chosen
     std::function<void()> unload;           // unloads the screen (its unload handler runs)
@@ -42,5 +43,7 @@ std::function<void()> &handler(toolbar::Command command);
 qint64 currentAccount();
 // The entry screen when it is loaded, else null.
 QWidget *window();
+// The entry screen, loaded now when it was not; null while no screen is linked.
+QWidget *load();
 
 } // namespace entryscreen

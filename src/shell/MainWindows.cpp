@@ -4,10 +4,10 @@
 #include "core/Reminder.h"
 #include "core/ToolbarLayout.h"
 #include "core/WindowPlacement.h"
-#include "entry/frmMain.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/settings/Settings.h"
 #include "platform/twips/Twips.h"
+#include "shell/EntryScreenLink.h"
 #include "shell/FormUtil.h"
 #include "shell/frmMdi.h"
 
@@ -35,18 +35,19 @@ void showReminder(int days)
         return;
     }
     if (const auto &show = reminderWindow())
-        show(days, frmMain::instance());
+        show(days, entryscreen::load());
 }
 
 void showMainWindows()
 {
     // The cheque entry screen, owned by the tool-bar window; creating it
     // loads it (and picks the last account, which places both windows).
-    frmMain *screen = frmMain::instance();
-    if (screen->MBankauto == 0)
+    QWidget *screen = entryscreen::load();
+    if (entryscreen::currentAccount() == 0)
         placeMainWindows();
     frmMdi::instance()->show();
-    screen->show();
+    if (screen)
+        screen->show();
 }
 
 namespace {
@@ -70,7 +71,7 @@ void placeMainWindows(bool keepEntry)
     frmMdi *mdi = frmMdi::instance();
     if (mdi->isMinimized())
         return;
-    frmMain *entry = frmMain::isLoaded() ? frmMain::instance() : nullptr;
+    QWidget *entry = entryscreen::window();
     const QScreen *screen = mdi->screen() ? mdi->screen() : QGuiApplication::primaryScreen();
     if (!screen)
         return;

@@ -3,6 +3,7 @@
 #include "UserActions.h"
 #include "core/MainMod.h"
 #include "core/SharedState.h"
+#include "entry/frmMain.h"
 #include "platform/settings/Settings.h"
 #include "printing/PrinterHost.h"
 #include "register/frmRep.h"
@@ -37,6 +38,7 @@ RegisterGui::RegisterGui()
     printing::resetCurrentPrinter();
     settings::save(QStringLiteral("Settings"), QStringLiteral("Printer"), QStringLiteral("Cheque PDF"));
     settings::save(QStringLiteral("Settings"), QStringLiteral("Orintation"), QStringLiteral("Portrait"));
+    entry::linkShell();
     shell::showMainWindows();
 }
 
