@@ -1,7 +1,8 @@
 #include "batch/BatchUi.h"
 
 #include "core/MainMod.h"
-#include "core/entry/ChequeNumber.h"
+#include "core/SharedState.h"
+#include "core/entry/ChequeInput.h"
 #include "platform/db/Connection.h"
 #include "platform/dialogs/Dialogs.h"
 #include "printing/EntryDriver.h"
@@ -170,7 +171,13 @@ QStringList screenPayees()
 QString nextChequeNo()
 {
     const qint64 acc = screenAccount();
-    return entry::formatChequeNo((acc != 0 ? GetLastChequeNo(acc) : 0) + 1);
+    qint64 next = 1;
+    try {
+        if (acc != 0)
+            next = entry::nextChequeNo(gCon, acc);
+    } catch (const db::DbError &) {
+    }
+    return entry::formatChequeNo(next);
 }
 
 QString withDetails(const QString &message, const QString &details)

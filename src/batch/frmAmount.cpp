@@ -5,6 +5,7 @@
 #include "core/SharedState.h"
 #include "core/batch/BatchStore.h"
 #include "core/entry/ChequeNumber.h"
+#include "shell/DateBox.h"
 #include "shell/FormUtil.h"
 #include "shell/MODThm.h"
 #include "shell/modLang.h"
@@ -70,7 +71,7 @@ frmAmount::frmAmount()
     txtCno = make<QLineEdit>(this, QStringLiteral("txtCno"));
     txtCno->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     setTwips(txtCno, 3480, 360, 1455, 315);
-    dt = make<QDateEdit>(this, QStringLiteral("dt"));
+    dt = make<DateBox>(this, QStringLiteral("dt"));
     dt->setCalendarPopup(true);
     dt->setDisplayFormat(gFixedDateFormat);
     setTwips(dt, 5040, 360, 1575, 315);

@@ -11,6 +11,7 @@
 #include "platform/dialogs/Dialogs.h"
 #include "platform/settings/Settings.h"
 #include "platform/workbook/Workbook.h"
+#include "shell/DateBox.h"
 #include "shell/FormUtil.h"
 #include "shell/MODThm.h"
 #include "shell/modLang.h"
@@ -106,7 +107,7 @@ frmBPrint::frmBPrint()
     txtNo = textBox(this, QStringLiteral("txtNo"), QStringLiteral("10"), Qt::AlignHCenter);
     setTwips(txtNo, 5640, 720, 735, 285);
     Label1[2] = label(this, formutil::arrayName(l1, 2), QStringLiteral("Date"), 480, 1110, 1900);
-    dt = make<QDateEdit>(this, QStringLiteral("dt"));
+    dt = make<DateBox>(this, QStringLiteral("dt"));
     dt->setCalendarPopup(true);
     dt->setDisplayFormat(gFixedDateFormat);
     setTwips(dt, 2400, 1080, 1935, 315);

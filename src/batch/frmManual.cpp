@@ -8,6 +8,7 @@
 #include "core/entry/ChequeNumber.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/twips/Twips.h"
+#include "shell/DateBox.h"
 #include "shell/FormUtil.h"
 #include "shell/GridWidths.h"
 #include "shell/MODThm.h"
@@ -52,7 +53,7 @@ public:
         switch (index.column()) {
         case batch::ColEntryDate:
         case batch::ColChequeDate: {
-            auto *e = new QDateEdit(parent);
+            auto *e = new DateBox(parent);
             e->setDisplayFormat(batch::shownDateFormat);
             e->setCalendarPopup(true);
             return e;
@@ -144,7 +145,7 @@ frmManual::frmManual()
     txtAmt = make<QLineEdit>(this, QStringLiteral("txtAmt"), QStringLiteral("0.00"));
     txtAmt->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     setTwips(txtAmt, 10560, 720, 615, 285);
-    dt = make<QDateEdit>(this, QStringLiteral("dt"));
+    dt = make<DateBox>(this, QStringLiteral("dt"));
     dt->setCalendarPopup(true);
     dt->setDisplayFormat(batch::shownDateFormat);
     setTwips(dt, 2400, 840, 1935, 315);

@@ -25,7 +25,16 @@ Step complete(const QStringList &items, const EditState &edit, int keyCode)
         return step;
     }
 
-    const QString typed = QString(QChar(char16_t(keyCode)));
+    return type(items, edit, QString(QChar(char16_t(keyCode))));
+}
+
+Step type(const QStringList &items, const EditState &edit, const QString &typed)
+{
+    Step step;
+    step.edit = edit;
+    EditState &out = step.edit;
+    const int start = qBound(0, edit.selStart, int(edit.text.size()));
+    const bool hasSelection = edit.selLength != 0;
     const QString search = (hasSelection ? edit.text.left(start) : edit.text) + typed;
     step.dropDown = true;
     for (int i = 0; i < items.size(); ++i) {

@@ -42,5 +42,9 @@ struct Step {
 // character, and puts the caret at the end. Enter puts the caret at the end
 // and gives 13. Any other control key clears the selection and gives 0.
 Step complete(const QStringList &items, const EditState &edit, int keyCode);
+// The same for typed text of any length (a letter that takes two code units,
+// a letter with a combining mark, an input method's word): the search text is
+// the text before the selection, or the whole text, followed by `typed`.
+Step type(const QStringList &items, const EditState &edit, const QString &typed);
 
 } // namespace autocomplete

@@ -191,24 +191,40 @@ bool OpenImageCon()
     }
 }
 
+std::optional<qint64> storedChequeNo(const QVariant &v)
+{
+    switch (v.typeId()) {
+    case QMetaType::LongLong:
+        return v.toLongLong();
+    case QMetaType::Double:
+        if (std::isfinite(v.toDouble()))
+            return qint64(std::llround(v.toDouble()));
+        return std::nullopt;
+    default: {
+        bool ok = false;
+        const qint64 n = v.toString().trimmed().toLongLong(&ok);
+        return ok ? std::optional<qint64>(n) : std::nullopt;
+    }
+    }
+}
+
+std::optional<qint64> lastChequeNo(db::Connection &con, qint64 accAutokey)
+{
+    // Nearly every row has a number: the first rows read settle it.
+    auto st = con.query(QStringLiteral("SELECT cno FROM tblChequeDet WHERE AccAutokey = ? AND amtRec = 0 "
+                                       "ORDER BY CAutokey DESC"),
+                        accAutokey);
+    while (st.next()) {
+        if (const auto n = storedChequeNo(st.value(0)); n && *n > 0)
+            return n;
+    }
+    return std::nullopt;
+}
+
 qint64 GetLastChequeNo(qint64 accAutokey)
 {
     try {
-        const QVariant v = gCon.scalar(
-            QStringLiteral("SELECT cno FROM tblChequeDet WHERE AccAutokey = ? AND amtRec = 0 "
-                           "ORDER BY CAutokey DESC LIMIT 1"),
-            accAutokey);
-        switch (v.typeId()) {
-        case QMetaType::LongLong:
-            return v.toLongLong();
-        case QMetaType::Double:
-            return std::isfinite(v.toDouble()) ? qint64(std::llround(v.toDouble())) : 0;
-        default: {
-            bool ok = false;
-            const qint64 n = v.toString().trimmed().toLongLong(&ok);
-            return ok ? n : 0;
-        }
-        }
+        return lastChequeNo(gCon, accAutokey).value_or(0);
     } catch (const std::exception &) {
         return 0;
     }

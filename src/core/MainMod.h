@@ -10,6 +10,12 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <optional>
+
+class QVariant;
+namespace db {
+class Connection;
+}
 
 // The folder of the program file, or the folder set for tests.
 QString applicationFolder();
@@ -41,9 +47,16 @@ bool OpenCon();
 // shows the image message and the program goes on (false).
 bool OpenImageCon();
 
-// The number of the account's most recently entered issued cheque (highest
-// CAutokey among rows with amtRec 0), not the highest number; 0 when there is
-// none or anything fails.
+// The number of the account's most recently entered issued cheque that has
+// one (highest CAutokey among rows with amtRec 0 whose cno is a number above
+// 0; a row copied without a number is passed over), not the highest number;
+// nothing when there is none. Throws db::DbError when the register cannot be
+// read.
+std::optional<qint64> lastChequeNo(db::Connection &con, qint64 accAutokey);
+// A stored cheque number: a whole number, or a text or real that reads as
+// one; nothing for an empty or other value.
+std::optional<qint64> storedChequeNo(const QVariant &v);
+// The same on gCon; 0 when there is none or anything fails.
 qint64 GetLastChequeNo(qint64 accAutokey);
 // Bank name + " (" + account number + ")" of the current company's
 // (gCompAutokey) account with that display key, or "Not Found". Throws db::DbError when the database cannot be read.

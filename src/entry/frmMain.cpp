@@ -20,6 +20,7 @@
 #include "platform/settings/Settings.h"
 #include "platform/twips/Twips.h"
 #include "shell/ComboBoxes.h"
+#include "shell/DateBox.h"
 #include "shell/EntryScreenLink.h"
 #include "shell/FormUtil.h"
 #include "shell/MODThm.h"
@@ -417,7 +418,7 @@ void frmMain::buildControls()
     setTwips(Picture1, 9960, 3840, 255, 375);
     Picture1->hide();
 
-    dt = make<QDateEdit>(this, QStringLiteral("dt"));
+    dt = make<DateBox>(this, QStringLiteral("dt"));
     dt->setCalendarPopup(true);
     dt->setDisplayFormat(QStringLiteral("dd-MM-yyyy"));
     setTwips(dt, 7320, 840, 1815, 315);
@@ -622,6 +623,9 @@ void frmMain::Form_Load()
     ApplyLanguage(gLangIndex, this);
     for (QLabel *l : {Label1, Label2, Label3, Label4, Label5, Label9, lblCap})
         l->adjustSize();
+    // Also before the screen is first activated: the window manager may hand
+    // the keyboard to another window when it shows.
+    showReference();
     newbank->setText(cap->text());
     gAddToReport = false;
     gBatchMode = false;
@@ -650,6 +654,15 @@ bool frmMain::event(QEvent *e)
     return QWidget::event(e);
 }
 
+// The reference box and its caption show when "Enable Ref" is ticked.
+void frmMain::showReference()
+{
+    bool ok = false;
+    const double ref = settings::read(QStringLiteral("Settings"), QStringLiteral("Ref")).trimmed().toDouble(&ok);
+    Text3->setVisible(ok && ref == 1);
+    Label1->setVisible(ok && ref == 1);
+}
+
 void frmMain::Form_Activate()
 {
     if (gAmtLang == QLatin1String("Arabic"))
@@ -660,9 +673,7 @@ void frmMain::Form_Activate()
         gCaps = caps;
     setBack(frmFoil::instance(), palette().color(QPalette::Window));
     gBalance = settings::read(QStringLiteral("Settings"), QStringLiteral("balance"));
-    const double ref = settings::read(QStringLiteral("Settings"), QStringLiteral("Ref")).trimmed().toDouble(&ok);
-    Text3->setVisible(ok && ref == 1);
-    Label1->setVisible(ok && ref == 1);
+    showReference();
     if (!gDateFormat.isEmpty())
         dt->setDisplayFormat(gDateFormat);
     if (Label6->text().isEmpty())
@@ -945,6 +956,9 @@ void frmMain::bankname_Click(int index)
             return; // no such item
         MBankauto = key;
         getBankDet(MBankauto);
+        // The account's next number, as Words would propose it (the design's
+        // starting number only while the account has no cheques).
+        GetNewNo();
         settings::save(QStringLiteral("Settings"), QStringLiteral("bankname"), banknameCaption(index));
         getFontData();
         setFormFont();

@@ -14,6 +14,7 @@
 #include <QPixmap>
 #include <QPointer>
 #include <QWidget>
+#include <optional>
 #include <vector>
 
 class ChangeLabel;
@@ -271,6 +272,7 @@ private:
     void buildControls();
     void buildMenu();
     void Form_Activate();
+    void showReference();
     void Form_Resize();
     void Form_KeyDown(int key, Qt::KeyboardModifiers modifiers);
     void paintChequePicture();
@@ -294,6 +296,16 @@ private:
     std::optional<Money> m_wordedAmount;
     void clearWords(); // empties both words lines; they hold no words of Words then
     QObject *m_inputHook = nullptr; // the input fields' key and focus filter
+    // Formats the number box and asks about a number the account's register
+    // holds; true when it asked.
+    bool checkChequeNo();
+    // The number box as it is left: six digits, or the proposed number when
+    // empty; nothing when it holds no number.
+    std::optional<qint64> formatChequeNoBox();
+    // Runs the number check that leaving the number box left due; true when
+    // it asked.
+    bool chequeNoCheckedFirst();
+    bool m_chequeNoCheckDue = false;
     bool m_settingPayee = false;
 
     // On while the screen is designing; design mode alone changes it

@@ -29,6 +29,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <functional>
+#include <utility>
 
 namespace {
 
@@ -115,7 +116,14 @@ void frmMain::connectInput()
             return false;
         }
         if (watched == txtCno && leavesForAnotherControl(e)) {
-            QTimer::singleShot(0, this, [this] { cngChno(); });
+            // The check waits for the focus change to finish; Save and Print
+            // run it first when their click comes before it (a press and
+            // release that arrive together).
+            m_chequeNoCheckDue = true;
+            QTimer::singleShot(0, this, [this] {
+                if (std::exchange(m_chequeNoCheckDue, false))
+                    cngChno();
+            });
             return false;
         }
         if (watched == Combo1 && e->type() == QEvent::FocusOut) {
@@ -236,6 +244,17 @@ void frmMain::txtCno_Change()
 
 QString frmMain::cngChno()
 {
+    checkChequeNo();
+    return QString();
+}
+
+bool frmMain::chequeNoCheckedFirst()
+{
+    return std::exchange(m_chequeNoCheckDue, false) && checkChequeNo();
+}
+
+std::optional<qint64> frmMain::formatChequeNoBox()
+{
     // A box left empty gets the proposed number back (the account's next
     // number while none was proposed yet).
     if (txtCno->text().isEmpty()) {
@@ -246,26 +265,34 @@ QString frmMain::cngChno()
     bool ok = false;
     const qint64 number = txtCno->text().toLongLong(&ok);
     if (!ok)
-        return QString();
+        return std::nullopt;
     txtCno->setText(entry::formatChequeNo(number));
+    return number;
+}
+
+bool frmMain::checkChequeNo()
+{
+    const std::optional<qint64> number = formatChequeNoBox();
+    if (!number)
+        return false;
     // While designing, the box holds the design's starting number, not a
     // cheque's: there is nothing to print or to ask about.
     if (designMode)
-        return QString();
+        return false;
     bool exists = false;
     try {
-        exists = entry::chequeNoExists(gCon, shownAccAutokey, number);
+        exists = entry::chequeNoExists(gCon, shownAccAutokey, *number);
     } catch (const db::DbError &e) {
         dialogs::errorBox(dialogs::databaseErrorText, e.message(), dialogs::Icon::Critical);
-        return QString();
+        return false;
     }
-    if (exists) {
-        if (dialogs::msgBox(entry::duplicateChequeQuestion, dialogs::Buttons::YesNo) == dialogs::Answer::Yes)
-            Command2_Click();
-        else
-            GetNewNo();
-    }
-    return QString();
+    if (!exists)
+        return false;
+    if (dialogs::msgBox(entry::duplicateChequeQuestion, dialogs::Buttons::YesNo) == dialogs::Answer::Yes)
+        Command2_Click();
+    else
+        GetNewNo();
+    return true;
 }
 
 // ------------------------------------------------------------------ clearing
@@ -417,6 +444,10 @@ void frmMain::changeAlign()
 
 void frmMain::Command5_Click()
 {
+    // Save asks about a number in use itself: a check still due from
+    // leaving the number box only formats the number first.
+    if (std::exchange(m_chequeNoCheckDue, false))
+        formatChequeNoBox();
     if (Text1->text().isEmpty())
         Text1->setText(QStringLiteral("0"));
     entry::ChequeEntry e;
@@ -444,8 +475,10 @@ void frmMain::Command5_Click()
         bool numbered = false;
         const qint64 number = e.chequeNo.trimmed().toLongLong(&numbered);
         if (numbered && entry::chequeNoExists(gCon, e.accAutokey, number)
-            && dialogs::msgBox(entry::duplicateChequeQuestion, dialogs::Buttons::YesNo) != dialogs::Answer::Yes)
+            && dialogs::msgBox(entry::duplicateChequeQuestion, dialogs::Buttons::YesNo) != dialogs::Answer::Yes) {
+            GetNewNo();
             return;
+        }
         entry::savePreparedCheque(gCon, e);
     } catch (const db::DbError &err) {
         dialogs::errorBox(QStringLiteral("The cheque was not saved."), err.message(), dialogs::Icon::Critical);

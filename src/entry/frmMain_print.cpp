@@ -180,7 +180,14 @@ public:
 
 } // namespace
 
-void frmMain::Command2_Click() { printing::printCheque(printScreen()); }
+void frmMain::Command2_Click()
+{
+    // A number in use is asked about before anything prints; the answer
+    // has acted then (Yes printed, No proposed the next number).
+    if (chequeNoCheckedFirst())
+        return;
+    printing::printCheque(printScreen());
+}
 
 void frmMain::installEntryDriver(bool on)
 {

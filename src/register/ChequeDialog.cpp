@@ -8,6 +8,7 @@
 #include "register/Owners.h"
 #include "register/frmRep.h"
 #include "shell/ComboBoxes.h"
+#include "shell/DateBox.h"
 #include "shell/FormTeardown.h"
 #include "shell/FormUtil.h"
 #include "shell/MODThm.h"
@@ -90,7 +91,7 @@ ChequeDialog::ChequeDialog(const Params &params)
     Combo2->setInsertPolicy(QComboBox::NoInsert);
     Combo2->setFont(fontOf("Tahoma", 8.25));
     setTwips(Combo2, 1920, 240, 3375, 315);
-    dts = make<QDateEdit>(this, QStringLiteral("dts"));
+    dts = make<DateBox>(this, QStringLiteral("dts"));
     dts->setCalendarPopup(true);
     dts->setDisplayFormat(gFixedDateFormat);
     setTwips(dts, 1920, 600, 1695, 315);

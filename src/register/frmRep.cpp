@@ -15,6 +15,7 @@
 #include "register/frmRecieve.h"
 #include "register/Owners.h"
 #include "shell/ComboBoxes.h"
+#include "shell/DateBox.h"
 #include "shell/FormUtil.h"
 #include "shell/GridPrint.h"
 #include "shell/GridWidths.h"
@@ -94,7 +95,7 @@ QComboBox *filterBox(QWidget *parent, const QString &name, int left, int top, in
 
 QDateEdit *datePicker(QWidget *parent, const QString &name, int left, int top)
 {
-    auto *d = make<QDateEdit>(parent, name);
+    auto *d = make<DateBox>(parent, name);
     d->setCalendarPopup(true);
     d->setDisplayFormat(gFixedDateFormat);
     setTwips(d, left, top - tabsHeight, 1815, 315);

@@ -4,10 +4,14 @@
 #include "platform/twips/Twips.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPointer>
+#include <QWindow>
 
 namespace {
 
@@ -23,13 +27,45 @@ public:
 
     bool eventFilter(QObject *watched, QEvent *e) override
     {
-        if (e->type() != QEvent::KeyPress || !m_box || !m_box->lineEdit())
+        Q_UNUSED(watched);
+        if (!m_box || !m_box->lineEdit())
             return false;
-        const int code = keyCodeOf(static_cast<QKeyEvent *>(e));
+        // Letters that dead keys, compose or an input method put together
+        // arrive as its text, also while the list is dropped down (where
+        // the list would take them for its own search).
+        if (e->type() == QEvent::InputMethod) {
+            const QString typed = static_cast<QInputMethodEvent *>(e)->commitString();
+            if (typed.isEmpty())
+                return false;
+            AutoCompleteText(m_box, typed);
+            if (m_onKey)
+                m_onKey(0);
+            return true;
+        }
+        if (e->type() == QEvent::MouseButtonPress && watched == m_box->view()->parentWidget())
+            return pressOutsideList(static_cast<QMouseEvent *>(e));
+        if (e->type() != QEvent::KeyPress)
+            return false;
+        const auto *key = static_cast<QKeyEvent *>(e);
+        if ((key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) && m_box->view()->isVisible()) {
+            // Tab leaves the box as from any box, with the completed name.
+            m_box->hidePopup();
+            m_box->setFocus(Qt::PopupFocusReason);
+            QKeyEvent again(QEvent::KeyPress, key->key(), key->modifiers(), key->text());
+            QCoreApplication::sendEvent(m_box, &again);
+            return true;
+        }
+        const int code = keyCodeOf(key);
         if (code < 0)
             return false;
-        Q_UNUSED(watched);
-        const int result = AutoCompleteComboBox(m_box, code);
+        // A typed character is the event's text, whole: a key press may
+        // carry more than one code unit, and letters without a key of
+        // their own come with no key code.
+        int result = 0;
+        if (code >= 32)
+            AutoCompleteText(m_box, key->text());
+        else
+            result = AutoCompleteComboBox(m_box, code);
         // Enter and Escape close a dropped list; the key goes no further.
         if ((code == autocomplete::keyEnter || code == 27) && m_box->view()->isVisible())
             m_box->hidePopup();
@@ -39,6 +75,38 @@ public:
     }
 
 private:
+    // A press outside the dropped list closes it and goes on to the widget
+    // under the point, as on any other part of the window: the box is left
+    // for it with the completed name.
+    bool pressOutsideList(QMouseEvent *e)
+    {
+        QWidget *list = m_box->view()->parentWidget();
+        if (list->rect().contains(e->position().toPoint()))
+            return false;
+        const QPointF global = e->globalPosition();
+        // The press is passed on here, not replayed by the list.
+        list->setAttribute(Qt::WA_NoMouseReplay);
+        m_box->hidePopup();
+        list->setAttribute(Qt::WA_NoMouseReplay, false);
+        QWidget *under = QApplication::widgetAt(global.toPoint());
+        if (!under || under == m_box || m_box->isAncestorOf(under))
+            return true;
+        QWidget *window = under->window();
+        if (QApplication::activeWindow() != window)
+            window->activateWindow();
+        QWindow *handle = window->windowHandle();
+        if (!handle)
+            return true;
+        // Delivered at once, so that its release, which may already wait in
+        // the queue, follows it to the same widget.
+        const QPointF local = handle->mapFromGlobal(global);
+        QMouseEvent press(QEvent::MouseButtonPress, local, local, global, e->button(), e->buttons(), e->modifiers(),
+                          e->pointingDevice());
+        press.setTimestamp(e->timestamp());
+        QCoreApplication::sendEvent(handle, &press);
+        return true;
+    }
+
     QPointer<QComboBox> m_box;
     std::function<void(int)> m_onKey;
 };
@@ -82,11 +150,10 @@ void ShowDropDown(QComboBox *box)
         box->showPopup();
 }
 
-int AutoCompleteComboBox(QComboBox *box, int keyCode)
+namespace {
+
+autocomplete::EditState editState(const QLineEdit *edit)
 {
-    if (!box || !box->lineEdit())
-        return keyCode;
-    QLineEdit *edit = box->lineEdit();
     autocomplete::EditState state;
     state.text = edit->text();
     if (edit->hasSelectedText()) {
@@ -95,12 +162,23 @@ int AutoCompleteComboBox(QComboBox *box, int keyCode)
     } else {
         state.selStart = edit->cursorPosition();
     }
+    return state;
+}
+
+QStringList itemsOf(const QComboBox *box)
+{
     QStringList items;
     items.reserve(box->count());
     for (int i = 0; i < box->count(); ++i)
         items << box->itemText(i);
+    return items;
+}
 
-    const autocomplete::Step step = autocomplete::complete(items, state, keyCode);
+// Shows a completion step in the box: its edit field, and the list dropped
+// down on the item found.
+int show(QComboBox *box, const autocomplete::Step &step)
+{
+    QLineEdit *edit = box->lineEdit();
     const bool opens = step.dropDown && !box->view()->isVisible();
     if (step.dropDown) {
         ShowDropDown(box);
@@ -116,26 +194,41 @@ int AutoCompleteComboBox(QComboBox *box, int keyCode)
         box->view()->setCurrentIndex(step.found >= 0 ? box->model()->index(step.found, box->modelColumn(),
                                                                            box->rootModelIndex())
                                                      : QModelIndex());
-    const auto show = [edit, e = step.edit] {
+    const auto showEdit = [edit, e = step.edit] {
         edit->setText(e.text);
         if (e.selLength > 0)
             edit->setSelection(e.selStart, e.selLength);
         else
             edit->setCursorPosition(e.selStart);
     };
-    show();
+    showEdit();
     // Opening the list moves the keyboard focus into it, and the edit field
     // drops its selection once that move has run its course: it is shown
     // again then, unless a later key has changed the text meanwhile.
     if (opens)
         QMetaObject::invokeMethod(
             edit,
-            [edit, show, text = step.edit.text] {
+            [edit, showEdit, text = step.edit.text] {
                 if (edit->text() == text)
-                    show();
+                    showEdit();
             },
             Qt::QueuedConnection);
     return step.result;
+}
+
+} // namespace
+
+int AutoCompleteComboBox(QComboBox *box, int keyCode)
+{
+    if (!box || !box->lineEdit())
+        return keyCode;
+    return show(box, autocomplete::complete(itemsOf(box), editState(box->lineEdit()), keyCode));
+}
+
+void AutoCompleteText(QComboBox *box, const QString &typed)
+{
+    if (box && box->lineEdit() && !typed.isEmpty())
+        show(box, autocomplete::type(itemsOf(box), editState(box->lineEdit()), typed));
 }
 
 void installAutoComplete(QComboBox *box, std::function<void(int result)> onKey)
@@ -155,8 +248,9 @@ void installAutoComplete(QComboBox *box, std::function<void(int result)> onKey)
     box->lineEdit()->installEventFilter(filter);
     // The dropped list takes the keyboard while it is down: it passes keys
     // through the same filter, ahead of its own handling (filters installed
-    // later run first).
+    // later run first). Its frame takes the presses outside it.
     box->view()->installEventFilter(filter);
+    box->view()->parentWidget()->installEventFilter(filter);
 }
 
 void SetComboHeight(QComboBox *box, int visibleItems, bool inTwipsContainer, int dropWidth)

@@ -4,6 +4,7 @@
 
 class QComboBox;
 class QKeyEvent;
+class QString;
 
 // Applies one key press to an editable combo box (see core/Autocomplete.h):
 // fills in the first list item that begins with the typed text, with the
@@ -11,6 +12,10 @@ class QKeyEvent;
 // and every other control key, 13 for Enter, and the key code unchanged when
 // the box cannot be completed (not editable).
 int AutoCompleteComboBox(QComboBox *box, int keyCode);
+
+// The same for typed text of any length (a character that takes two code
+// units, a letter with a combining mark, an input method's word).
+void AutoCompleteText(QComboBox *box, const QString &typed);
 
 // Drops the box's list down (nothing when it is already down).
 void ShowDropDown(QComboBox *box);

@@ -4,6 +4,7 @@
 #include "core/SharedState.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/settings/Settings.h"
+#include "shell/DateBox.h"
 #include "shell/FormUtil.h"
 #include "shell/GridWidths.h"
 #include "shell/MODThm.h"
@@ -75,7 +76,7 @@ void VoucherForm::buildControls()
     const QFont bold = formutil::fontOf("Tahoma", 8.25, true);
 
     label(this, 1, "Voucher Date", 240, 480, 1455, 255)->setFont(bold);
-    dt = make<QDateEdit>(this, QStringLiteral("dt"));
+    dt = make<DateBox>(this, QStringLiteral("dt"));
     dt->setDisplayFormat(gFixedDateFormat);
     dt->setCalendarPopup(true);
     dt->setDate(QDate::currentDate());

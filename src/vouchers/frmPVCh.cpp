@@ -2,12 +2,14 @@
 
 #include "core/MainMod.h"
 #include "core/SharedState.h"
+#include "core/entry/ChequeInput.h"
 #include "core/words/English.h"
 #include "core/words/Indian.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/settings/Settings.h"
 #include "printing/EntryDriver.h"
 #include "shell/ComboBoxes.h"
+#include "shell/DateBox.h"
 #include "shell/FormUtil.h"
 #include "shell/MODThm.h"
 #include "vouchers/BillGrid.h"
@@ -93,7 +95,7 @@ void frmPVCh::buildControls()
     const QFont entryFont = formutil::fontOf("MS Sans Serif", 8.25, true);
 
     label(this, 1, "Voucher Date", 240, 270, 1545)->setFont(bold);
-    dt = make<QDateEdit>(this, QStringLiteral("dt"));
+    dt = make<DateBox>(this, QStringLiteral("dt"));
     dt->setDisplayFormat(gFixedDateFormat);
     dt->setCalendarPopup(true);
     setTwips(dt, 1800, 240, 1455, 285);
@@ -128,7 +130,7 @@ void frmPVCh::buildControls()
     lblCNo = make<QLineEdit>(Frame1, QStringLiteral("lblCNo"), QStringLiteral("000000"));
     lblCNo->setAlignment(Qt::AlignRight);
     setTwips(lblCNo, 1560, 240, 1455, 285);
-    lblDate = make<QDateEdit>(Frame1, QStringLiteral("lblDate"));
+    lblDate = make<DateBox>(Frame1, QStringLiteral("lblDate"));
     lblDate->setDisplayFormat(gFixedDateFormat);
     lblDate->setCalendarPopup(true);
     setTwips(lblDate, 1560, 600, 1455, 285);
@@ -297,7 +299,13 @@ void frmPVCh::GetNewNo()
         acc = GetAccAutokey(lblBank->currentText());
     } catch (const db::DbError &) {
     }
-    lblCNo->setText(formatChequeNo(GetLastChequeNo(acc) + 1));
+    qint64 next = 1;
+    try {
+        if (acc != 0)
+            next = entry::nextChequeNo(gCon, acc);
+    } catch (const db::DbError &) {
+    }
+    lblCNo->setText(formatChequeNo(next));
 }
 
 void frmPVCh::getTot()

@@ -217,6 +217,11 @@ private Q_SLOTS:
         QTest::newRow("a reprinted duplicate is passed over")
             << "004520" << L{4520, 4521, 4520} << qint64(0) << qint64(4522);
         QTest::newRow("a received cheque's number is in use") << "004520" << L{} << qint64(4520) << qint64(4521);
+        // -1 stores no number, -2 an empty text: rows copied from an older
+        // database, or written by a form that had no number.
+        QTest::newRow("rows without a number are passed over")
+            << "000000" << L{600201, 600202, -1, 0, -2} << qint64(0) << qint64(600203);
+        QTest::newRow("only rows without a number") << "000100" << L{-1, -2, 0} << qint64(0) << qint64(100);
     }
     void nextNumber()
     {
@@ -235,8 +240,11 @@ private Q_SLOTS:
         db.addCheque(row);
         row.acc = acc;
         for (const qint64 n : issued) {
-            row.cno = n;
-            db.addCheque(row);
+            row.cno = std::max<qint64>(n, 0);
+            const qint64 key = db.addCheque(row);
+            if (n < 0)
+                db.con().exec(QStringLiteral("UPDATE tblChequeDet SET cno = ? WHERE CAutokey = ?"),
+                              n == -1 ? QVariant() : QVariant(QString()), key);
         }
         if (received) {
             row.cno = received;

@@ -257,7 +257,9 @@ private Q_SLOTS:
         const qint64 received = fx.addAccount(comp, "MCB", "Muslim Commercial", "200");
         const qint64 empty = fx.addAccount(comp, "UBL", "United Bank", "300");
         fx.addCheque({.acc = a, .cno = 120, .amt = 10});
-        fx.addCheque({.acc = a, .cno = 50, .amt = 20});                 // entered last: counts
+        fx.addCheque({.acc = a, .cno = 50, .amt = 20});                 // last with a number: counts
+        fx.con().exec("UPDATE tblChequeDet SET cno = '' WHERE CAutokey = ?",
+                      fx.addCheque({.acc = a, .amt = 30}));              // copied without a number
         fx.addCheque({.acc = a, .cno = 999, .amtRec = 5, .status = "Received"}); // received: never
         fx.addCheque({.acc = received, .cno = 77, .amtRec = 100, .status = "Received"});
         fx.useAsProgram();

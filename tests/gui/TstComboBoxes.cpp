@@ -1,10 +1,12 @@
 #include "RealInput.h"
 #include "TestRegistry.h"
+#include "UserInput.h"
 #include "shell/ComboBoxes.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QTest>
 #include <memory>
@@ -91,6 +93,85 @@ private Q_SLOTS:
         QCOMPARE(edit()->cursorPosition(), 2);
         realinput::press(Qt::Key_Delete);
         QCOMPARE(edit()->text(), QString("AL"));
+    }
+
+    // Letters that come as text without a key code of their own (dead keys,
+    // compose, input methods) complete like any other, also while the list
+    // is down; a key press whose text is more than one code unit keeps all.
+    void lettersWithoutAKeyCode_data()
+    {
+        QTest::addColumn<QString>("keys");     // typed with key codes
+        QTest::addColumn<QString>("unkeyed"); // then without
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("selected");
+        QTest::newRow("ë after Zo") << "Zo" << QString("ë") << "Zoë Traders" << " Traders";
+        QTest::newRow("É first") << "" << QString("É") << "Éclair Rent" << "clair Rent";
+        QTest::newRow("Arabic") << "" << QString("ع") << "عمر" << "مر";
+        QTest::newRow("not listed") << "M" << QString("ü") << "Mü" << "";
+    }
+    void lettersWithoutAKeyCode()
+    {
+        QFETCH(QString, keys);
+        QFETCH(QString, unkeyed);
+        m_box->addItems({"Zoë Traders", "Éclair Rent", "عمر"});
+        realinput::type(keys);
+        realinput::typeText(unkeyed);
+        QTEST(edit()->text(), "text");
+        QTEST(edit()->selectedText(), "selected");
+        QVERIFY(m_box->view()->isVisible());
+    }
+    void textOfMoreThanOneUnit()
+    {
+        m_box->addItems({"Zoë Traders"});
+        realinput::type("Zo");
+        QTest::sendKeyEvent(QTest::Press, QApplication::focusWidget(), Qt::Key_unknown, QString("e\u0308"),
+                            Qt::NoModifier);
+        QCOMPARE(edit()->text(), QString("Zoe\u0308"));
+        // An input method's word, while the list is down.
+        QVERIFY(m_box->view()->isVisible());
+        QInputMethodEvent word;
+        word.setCommitString(QString(" Tr"));
+        QCoreApplication::sendEvent(QApplication::focusWidget(), &word);
+        QCOMPARE(edit()->text(), QString("Zoe\u0308 Tr"));
+    }
+
+    // With the list down, Tab and a click elsewhere leave the box as from
+    // any box, and the completed name stays.
+    void leavingWithTheListDown()
+    {
+        m_box.reset();
+        QWidget window;
+        QComboBox *box = new QComboBox(&window);
+        box->setEditable(true);
+        box->addItems({"ACME Traders", "Beta Stores"});
+        box->setEditText(QString());
+        installAutoComplete(box);
+        QLineEdit *amount = new QLineEdit(&window);
+        box->setGeometry(10, 10, 200, 26);
+        amount->setGeometry(10, 120, 200, 26);
+        window.resize(260, 200);
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+
+        box->setFocus();
+        realinput::type("ac");
+        QVERIFY(box->view()->isVisible());
+        realinput::press(Qt::Key_Tab);
+        QVERIFY(!box->view()->isVisible());
+        QCOMPARE(QApplication::focusWidget(), amount);
+        QCOMPARE(box->currentText(), QString("ACME Traders"));
+
+        box->setFocus();
+        box->setEditText(QString());
+        realinput::type("be");
+        QVERIFY(box->view()->isVisible());
+        userinput::click(QApplication::activePopupWidget(), userinput::centreOf(amount));
+        QVERIFY(!box->view()->isVisible());
+        QCOMPARE(QApplication::focusWidget(), amount);
+        realinput::type("1500.50");
+        QCOMPARE(amount->text(), QString("1500.50"));
+        QCOMPARE(box->currentText(), QString("Beta Stores"));
     }
 
     void comboHeight()

@@ -561,11 +561,78 @@ private Q_SLOTS:
         QCOMPARE(m_answers->texts(), QStringList{entry::duplicateChequeQuestion});
         QCOMPARE(rows().size(), 1);
         QCOMPARE(f->Combo1->currentText(), QString("Beta Stores"));
+        QCOMPARE(f->txtCno->text(), QString("004521")); // No: the next free number
+        f->txtCno->setText("004520");
         m_answers->answer(dialogs::Answer::Yes);
         f->Command5_Click();
         QCOMPARE(m_answers->lastText(), QString("Record Saved "));
         QCOMPARE(rows().size(), 2);
         QCOMPARE(rows().last().cno, 4520);
+    }
+
+    // Save and Print clicked with the cursor still in the number box, the
+    // press and release arriving together: the number is checked before the
+    // button acts on it, and only once.
+    void numberCheckedBeforeTheClickActs()
+    {
+        frmMain *f = login();
+        addCheque(41);
+        showActive(f);
+        const auto typeNumber = [f](const QString &digits) {
+            f->txtCno->setFocus();
+            f->txtCno->selectAll();
+            realinput::type(digits);
+        };
+        f->Combo1->setEditText("Beta Stores");
+        f->Text1->setText("15");
+        typeNumber("42");
+        realinput::click(f->Command5);
+        QTest::qWait(20);
+        QCOMPARE(m_answers->texts(), QStringList{"Record Saved "});
+        QCOMPARE(rows().size(), 2);
+        QCOMPARE(rows().last().cno, 42);
+        QCOMPARE(f->txtCno->text(), QString("000042"));
+
+        // The number just saved: asked once; No stores nothing and proposes
+        // the next free number.
+        f->Combo1->setEditText("Beta Stores");
+        f->Text1->setText("15");
+        typeNumber("42");
+        m_answers->answer(dialogs::Answer::No);
+        realinput::click(f->Command5);
+        QTest::qWait(20);
+        QCOMPARE(m_answers->texts(), (QStringList{"Record Saved ", entry::duplicateChequeQuestion}));
+        QCOMPARE(rows().size(), 2);
+        QCOMPARE(f->txtCno->text(), QString("000043"));
+
+        // Print asks before anything prints.
+        typeNumber("41");
+        m_answers->answer(dialogs::Answer::No);
+        realinput::click(f->Command2);
+        QTest::qWait(20);
+        QCOMPARE(m_answers->texts().count(entry::duplicateChequeQuestion), 2);
+        QCOMPARE(m_answers->messages.size(), 3);
+        QVERIFY(!frmPrevew::isLoaded());
+        QCOMPARE(f->txtCno->text(), QString("000043"));
+    }
+
+    // After a restart the screen shows the account's next number at once:
+    // the last numbered cheque plus one, past a row stored without a number
+    // (copied from an older database); Words keeps it.
+    void nextNumberAfterARestart()
+    {
+        login({}, false, "000000");
+        addCheque(600201);
+        addCheque(600202);
+        ChequeRow copied;
+        copied.acc = m_acc;
+        m_db->con().exec("UPDATE tblChequeDet SET cno = NULL WHERE CAutokey = ?", m_db->addCheque(copied));
+        unloadAll();
+        frmMain *f = frmMain::instance();
+        QCOMPARE(f->txtCno->text(), QString("600203"));
+        f->Text1->setText("1");
+        f->Command1_Click();
+        QCOMPARE(f->txtCno->text(), QString("600203"));
     }
 
     void callerKeepsItsNumber()

@@ -470,6 +470,21 @@ private Q_SLOTS:
         QVERIFY(!f->Label2->isHidden() && !f->Label5->isHidden());
     }
 
+    // The reference box follows "Enable Ref" from the start, before the
+    // screen is first activated.
+    void referenceBoxAtLoad()
+    {
+        account("ABC", "Alpha Bank", "1", true);
+        settings::save("Settings", "Ref", "0");
+        login();
+        frmMain *f = frmMain::instance(); // loaded, not yet activated
+        QVERIFY(f->Text3->isHidden() && f->Label1->isHidden());
+        frmMain::unload();
+        settings::save("Settings", "Ref", "1");
+        f = frmMain::instance();
+        QVERIFY(!f->Text3->isHidden() && !f->Label1->isHidden());
+    }
+
     void activationReadsTheSettings()
     {
         account("ABC", "Alpha Bank", "1", true, {}, {{"orient", "dd/MM/yyyy"}, {"ar", "1000"}});

@@ -22,6 +22,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 #include <memory>
 
 using toolbar::Command;
@@ -316,6 +317,40 @@ private Q_SLOTS:
         moveOver(f->Label1[4], QPoint(2, 2));
         QCOMPARE(f->Image9->pixmap().toImage(), normal);
         QCOMPARE(f->Label1[4]->toolTip(), f->Label1[4]->text());
+    }
+
+    // The pointer moved through the window: a button keeps its highlight
+    // only while the pointer is on it, also when it leaves the window
+    // straight from a button.
+    void highlightGoesWithThePointer()
+    {
+        frmMdi *f = loadMdi();
+        QVERIFY(QTest::qWaitForWindowExposed(f));
+        const auto lit = [f] {
+            QStringList on;
+            for (QLabel *b : {f->Image0, f->Image1, f->Image2, f->Image3, f->Image4, f->Image5, f->Image6,
+                              f->Image7, f->Image8, f->Image9}) {
+                const int d = b->objectName().mid(5).toInt();
+                if (b->pixmap().toImage() != f->normalPicture[d]->pixmap().toImage())
+                    on << b->objectName();
+            }
+            return on;
+        };
+        QWindow *window = f->windowHandle();
+        const auto moveTo = [window](QWidget *w) {
+            QTest::mouseMove(window, window->mapFromGlobal(w->mapToGlobal(w->rect().center())));
+        };
+        for (QLabel *b : {f->Image1, f->Image3, f->Image2, f->Image9})
+            moveTo(b);
+        QCOMPARE(lit(), QStringList{"Image9"});
+        moveTo(f->Image10); // the title picture
+        QCOMPARE(lit(), QStringList());
+
+        moveTo(f->Image5);
+        QCOMPARE(lit(), QStringList{"Image5"});
+        QEvent leave(QEvent::Leave); // the pointer leaves the window from the button
+        QCoreApplication::sendEvent(f->windowHandle(), &leave);
+        QCOMPARE(lit(), QStringList());
     }
 
     // The web pane shows the page that search.dat names, by the "google"

@@ -26,6 +26,15 @@ void type(const QString &text)
     }
 }
 
+void typeText(const QString &text)
+{
+    for (const QChar c : text) {
+        QTest::sendKeyEvent(QTest::Press, receiver(), Qt::Key_unknown, QString(c), Qt::NoModifier);
+        QTest::sendKeyEvent(QTest::Release, receiver(), Qt::Key_unknown, QString(c), Qt::NoModifier);
+        QCoreApplication::processEvents();
+    }
+}
+
 void press(Qt::Key key, Qt::KeyboardModifiers modifiers)
 {
     QTest::keyClick(receiver(), key, modifiers);

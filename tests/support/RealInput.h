@@ -12,6 +12,10 @@ namespace realinput {
 
 // Types each character of text, one key press after the other.
 void type(const QString &text);
+// Types each character as a key press without a key code of its own
+// (Qt::Key_unknown, the character as the event's text), as dead keys,
+// compose and input methods deliver letters.
+void typeText(const QString &text);
 // Presses one key (with modifiers).
 void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 // Clicks the left button at the middle of `target` as it shows in its

@@ -1,7 +1,8 @@
 #include "core/entry/ChequeInput.h"
 
+#include "core/MainMod.h"
+
 #include <algorithm>
-#include <cmath>
 
 namespace entry {
 
@@ -55,42 +56,17 @@ std::optional<DateWarning> dateWarning(const QDate &today, const QDate &picked)
     return std::nullopt;
 }
 
-namespace {
-
-// A stored cheque number: a whole number, or a text or real that reads as one.
-std::optional<qint64> storedNumber(const QVariant &v)
-{
-    switch (v.typeId()) {
-    case QMetaType::LongLong:
-        return v.toLongLong();
-    case QMetaType::Double:
-        if (std::isfinite(v.toDouble()))
-            return qint64(std::llround(v.toDouble()));
-        return std::nullopt;
-    default: {
-        bool ok = false;
-        const qint64 n = v.toString().trimmed().toLongLong(&ok);
-        return ok ? std::optional<qint64>(n) : std::nullopt;
-    }
-    }
-}
-
-} // namespace
-
 qint64 nextChequeNo(db::Connection &con, qint64 accAutokey)
 {
-    auto last = con.query(QStringLiteral("SELECT cno FROM tblChequeDet WHERE AccAutokey = ? AND amtRec = 0 "
-                                         "ORDER BY CAutokey DESC LIMIT 1"),
-                          accAutokey);
     qint64 next = 1;
-    if (last.next()) {
-        next = storedNumber(last.value(0)).value_or(0) + 1;
+    if (const auto last = lastChequeNo(con, accAutokey)) {
+        next = *last + 1;
     } else {
         auto design = con.query(
             QStringLiteral("SELECT cno FROM tblBankDetails WHERE AccAutokey = ? ORDER BY bdautokey LIMIT 1"),
             accAutokey);
         if (design.next())
-            next = std::max<qint64>(1, storedNumber(design.value(0)).value_or(1));
+            next = std::max<qint64>(1, storedChequeNo(design.value(0)).value_or(1));
     }
     while (chequeNoExists(con, accAutokey, next))
         ++next;

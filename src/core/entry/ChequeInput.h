@@ -46,12 +46,13 @@ inline const QDate securityChequeDate{2000, 1, 1};
 // issued or received, whatever its status.
 bool chequeNoExists(db::Connection &con, qint64 accAutokey, qint64 cno);
 
-// The number the cheque screen proposes for the account's next cheque: the
-// number of the account's most recently stored issued cheque plus one or,
-// while the account has issued none, the starting number of its cheque
-// design (1 when the design gives none). A number the account's register
-// holds already is passed over. Throws db::DbError when the register cannot
-// be read.
+// The account's next cheque number, wherever one is proposed (the cheque
+// screen, the cheque with its payment voucher, the batches): the number of
+// the account's most recently stored issued cheque that has one, plus one
+// (lastChequeNo) or, while the account has issued none, the starting number
+// of its cheque design (1 when the design gives none). A number the
+// account's register holds already is passed over. Throws db::DbError when
+// the register cannot be read.
 qint64 nextChequeNo(db::Connection &con, qint64 accAutokey);
 
 inline const QString duplicateChequeQuestion =

@@ -1,0 +1,23 @@
+#include "shell/DateBox.h"
+
+#include <QLineEdit>
+#include <QMouseEvent>
+
+DateBox::DateBox(QWidget *parent)
+    : QDateEdit(parent)
+{
+    setCalendarPopup(true);
+    // Clicks land on the edit field inside the box.
+    lineEdit()->installEventFilter(this);
+}
+
+bool DateBox::eventFilter(QObject *watched, QEvent *e)
+{
+    // The press has put the caret into a part of the date; a part the user
+    // selected by dragging stays as it is.
+    if (watched == lineEdit() && e->type() == QEvent::MouseButtonRelease
+        && static_cast<QMouseEvent *>(e)->button() == Qt::LeftButton && !lineEdit()->hasSelectedText()
+        && currentSection() != QDateTimeEdit::NoSection)
+        setSelectedSection(currentSection());
+    return QDateEdit::eventFilter(watched, e);
+}

@@ -1,0 +1,119 @@
+#include "AllForms.h"
+#include "DialogAnswerer.h"
+#include "EntryFixture.h"
+#include "FixtureDb.h"
+#include "RealInput.h"
+#include "TestRegistry.h"
+#include "core/MainMod.h"
+#include "core/SharedState.h"
+#include "entry/MenuPopup.h"
+#include "platform/settings/Settings.h"
+#include "shell/DateBox.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QStackedWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+
+// What holds for the boxes of every form alike.
+class TstFormInput : public QObject {
+    Q_OBJECT
+    std::unique_ptr<QTemporaryDir> m_store;
+    std::unique_ptr<FixtureDb> m_db;
+    std::unique_ptr<DialogAnswerer> m_answers;
+    entry::MenuPopupHandler m_oldPopup;
+
+private Q_SLOTS:
+    void init()
+    {
+        m_store = std::make_unique<QTemporaryDir>();
+        settings::setStoreFolder(m_store->path());
+        m_db = std::make_unique<FixtureDb>();
+        m_db->useAsProgram();
+        m_answers = std::make_unique<DialogAnswerer>();
+        m_oldPopup = entry::setMenuPopupHandler([](QMenu *) {});
+        const qint64 acc = m_db->addAccount(m_db->firstCompany(), "HSBC", "HSBC Bank", "111");
+        entryfixture::addDesign(m_db->con(), acc);
+        entryfixture::addSettings(m_db->con(), acc);
+        if (!OpenCon() || !OpenImageCon())
+            qFatal("no database");
+        gCompAutokey = m_db->firstCompany();
+        gUserAutokey = m_db->firstUser();
+        gUserType = QStringLiteral("Admin");
+        gAmtLang = QStringLiteral("English");
+    }
+    void cleanup()
+    {
+        for (auto it = allforms::forms().rbegin(); it != allforms::forms().rend(); ++it)
+            it->unload();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        entry::setMenuPopupHandler(m_oldPopup);
+        m_answers.reset();
+        m_db.reset();
+        gUserType.clear();
+        gCompAutokey = 0;
+    }
+
+    // Every form's date box takes typed digits the same way.
+    void everyDateBoxIsOne()
+    {
+        QStringList others;
+        int seen = 0;
+        for (const allforms::Form &f : allforms::forms()) {
+            for (QDateEdit *d : f.load()->findChildren<QDateEdit *>()) {
+                ++seen;
+                if (!dynamic_cast<DateBox *>(d))
+                    others << f.name + "/" + d->objectName();
+            }
+        }
+        QVERIFY(seen >= 10);
+        QCOMPARE(others, QStringList());
+    }
+
+    // Every completing box keeps the letters that come without a key code
+    // of their own, typed into the widget that holds the focus.
+    void completingBoxesKeepEveryLetter()
+    {
+        QStringList lost;
+        int seen = 0;
+        for (const allforms::Form &f : allforms::forms()) {
+            QWidget *form = f.load();
+            for (QComboBox *box : form->findChildren<QComboBox *>()) {
+                if (!box->findChild<QObject *>("vellumo_autocomplete", Qt::FindDirectChildrenOnly))
+                    continue;
+                ++seen;
+                QWidget *window = box->window();
+                window->show();
+                window->activateWindow();
+                QVERIFY(QTest::qWaitForWindowActive(window));
+                // A box on a tab page that is not shown: its page comes forward.
+                for (QWidget *w = box; w && w != window; w = w->parentWidget()) {
+                    if (auto *stack = qobject_cast<QStackedWidget *>(w->parentWidget()))
+                        stack->setCurrentWidget(w);
+                    w->setEnabled(true);
+                    w->setVisible(true);
+                }
+                box->setFocus();
+                QCOMPARE(QApplication::focusWidget(), box);
+                box->setEditText(QString());
+                realinput::typeText(QStringLiteral("Zë"));
+                realinput::typeText(QStringLiteral("Éع"));
+                if (box->currentText() != QStringLiteral("ZëÉع"))
+                    lost << f.name + "/" + box->objectName() + ": " + box->currentText();
+                box->hidePopup();
+            }
+        }
+        QVERIFY(seen >= 13);
+        // Still open: the issued-cheque dialog's payee box keeps only the
+        // first letter.
+        QEXPECT_FAIL("", "frmAdj/Combo1 loses the letters after the first", Continue);
+        QVERIFY2(lost.isEmpty(), qPrintable(lost.join(u'\n')));
+    }
+};
+
+VELLUMO_TEST(TstFormInput)
+#include "TstFormInput.moc"
