@@ -3,8 +3,11 @@
 // how many times faster ours is. Our routines get the texts the Words command
 // hands them (whole part, or the whole amount for the routines that word the
 // fraction as well); ICU gets the whole part as a number. ICU's formatters are
-// made once, outside the timing.
+// made once, outside the timing. The ratio is the median of three paired
+// rounds; a routine that gives no words fails the program.
 #include "core/words/Words.h"
+
+#include "BenchReport.h"
 
 #include <benchmark/benchmark.h>
 #include <unicode/locid.h>
@@ -14,7 +17,6 @@
 #include <QString>
 #include <cstdio>
 #include <functional>
-#include <map>
 #include <memory>
 #include <random>
 #include <string>
@@ -102,7 +104,7 @@ void runOurs(benchmark::State &state, const Language &lang)
         for (const Amount &a : list) {
             words::WordsResult r = lang.ours(a);
             if (!r.ok() || r.text.isEmpty()) {
-                state.SkipWithError("a routine gave no words");
+                state.SkipWithError(("no words for " + a.amountText.toStdString()).c_str());
                 return;
             }
             benchmark::DoNotOptimize(r);
@@ -129,59 +131,34 @@ void runIcu(benchmark::State &state, const Language &lang)
     state.SetItemsProcessed(state.iterations() * qint64(list.size()));
 }
 
-// Keeps the time of one pass over the amounts for every benchmark it reports.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> secondsPerPass;
-
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run &run : runs) {
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred && run.iterations > 0)
-                secondsPerPass[run.benchmark_name()] = run.real_accumulated_time / double(run.iterations);
-        }
-    }
-};
-
 } // namespace
 
 int main(int argc, char **argv)
 {
     amounts(); // made before any timing
+    std::vector<std::pair<std::string, bench::Body>> list;
     for (const Language &lang : languages()) {
-        benchmark::RegisterBenchmark((std::string(lang.name) + "/ours").c_str(), runOurs, lang)
-            ->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark((std::string(lang.name) + "/ICU").c_str(), runIcu, lang)
-            ->Unit(benchmark::kMillisecond);
+        list.push_back({std::string(lang.name) + "/ours", [&lang](benchmark::State &s) { runOurs(s, lang); }});
+        list.push_back({std::string(lang.name) + "/ICU", [&lang](benchmark::State &s) { runIcu(s, lang); }});
     }
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+    bench::registerRounds(list, [](benchmark::internal::Benchmark *b) { b->Unit(benchmark::kMillisecond); });
+    bench::Report report;
+    if (!report.run(argc, argv))
         return 2;
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
 
-    std::printf("\nWords of %d amounts, one pass (ms); ratio = ICU time / our time (target %.0fx)\n",
-                amountCount, target);
+    std::printf("\nWords of %d amounts, one pass (ms, median of %d rounds); ratio = ICU time / our time (target "
+                "%.0fx)\n",
+                amountCount, bench::rounds, target);
     std::printf("%-16s %-22s %10s %10s %8s\n", "language", "routine", "ours", "ICU", "ratio");
     bool allMet = true;
-    bool any = false;
     for (const Language &lang : languages()) {
-        const auto ours = reporter.secondsPerPass.find(std::string(lang.name) + "/ours");
-        const auto icu = reporter.secondsPerPass.find(std::string(lang.name) + "/ICU");
-        if (ours == reporter.secondsPerPass.end() || icu == reporter.secondsPerPass.end())
+        const std::string ours = std::string(lang.name) + "/ours", icu = std::string(lang.name) + "/ICU";
+        const auto ratio = report.ratio(icu, ours);
+        if (!ratio)
             continue; // filtered out or failed
-        any = true;
-        const double ratio = icu->second / ours->second;
-        allMet = allMet && ratio >= target;
-        std::printf("%-16s %-22s %10.1f %10.1f %7.1fx%s\n", lang.name, lang.routine, ours->second * 1e3,
-                    icu->second * 1e3, ratio, ratio >= target ? "" : "  below target");
+        allMet = allMet && *ratio >= target;
+        std::printf("%-16s %-22s %10.1f %10.1f %7.1fx%s\n", lang.name, lang.routine, *report.median(ours) * 1e3,
+                    *report.median(icu) * 1e3, *ratio, *ratio >= target ? "" : "  below target");
     }
-    if (!any)
-        return 0;
-    std::printf(allMet ? "Every routine is at least %.0fx faster than ICU.\n"
-                       : "Some routine is less than %.0fx faster than ICU.\n",
-                target);
-    return allMet ? 0 : 1;
+    return report.status(allMet);
 }

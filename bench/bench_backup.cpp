@@ -1,10 +1,13 @@
 // Backs up a main database of 1,000,000 cheques (keyed, its bytes copied
 // under a read lock, with the image database beside it) and restores it with its checks,
 // and copies the same file plainly in the same run. Prints the times and how
-// backup and restore compare with the plain copy (targets: within 3x and 6x).
+// backup and restore compare with the plain copy, each the median of three
+// paired rounds (targets: within 3x and 6x). Each checks the files it made.
 #include "core/Schema.h"
 #include "core/maintenance/Backup.h"
 #include "platform/db/Connection.h"
+
+#include "BenchReport.h"
 
 #include <benchmark/benchmark.h>
 
@@ -15,14 +18,12 @@
 #include <QTemporaryDir>
 #include <chrono>
 #include <cstdio>
-#include <map>
 #include <string>
 
 namespace {
 
 constexpr int chequeCount = 1'000'000;
 const QString key = QStringLiteral("bench key");
-std::map<std::string, double> seconds;
 
 QTemporaryDir &live()
 {
@@ -63,66 +64,104 @@ double timed(const std::function<void()> &f)
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-void BM_PlainCopy(benchmark::State &state)
+// The cheques of the main file at `path`; -1 when it does not open.
+int chequesIn(const QString &path)
+{
+    try {
+        db::Connection con;
+        con.open(path, key);
+        return con.scalar(QStringLiteral("SELECT count(*) FROM tblChequeDet")).toInt();
+    } catch (const db::DbError &) {
+        return -1;
+    }
+}
+
+// Both files of the pair are there, the main one whole.
+bool complete(const maintenance::DatabasePair &pair)
+{
+    return QFileInfo(pair.image).size() > 0 && chequesIn(pair.main) == chequeCount;
+}
+
+void plainCopy(benchmark::State &state)
 {
     makeLive();
     for (auto _ : state) {
         QTemporaryDir dir;
-        const double s = timed([&] {
-            QFile::copy(livePair().main, dir.filePath("Vellumo.mdb"));
-            QFile::copy(livePair().image, dir.filePath("imData.mdb"));
-        });
-        state.SetIterationTime(s);
-        seconds["plain"] = std::min(seconds.count("plain") ? seconds["plain"] : 1e9, s);
+        const maintenance::DatabasePair copy{dir.filePath("Vellumo.mdb"), dir.filePath("imData.mdb")};
+        state.SetIterationTime(timed([&] {
+            QFile::copy(livePair().main, copy.main);
+            QFile::copy(livePair().image, copy.image);
+        }));
+        if (!complete(copy)) {
+            state.SkipWithError("the copy is not complete");
+            break;
+        }
     }
 }
 
-void BM_Backup(benchmark::State &state)
+void backup(benchmark::State &state)
 {
     makeLive();
     for (auto _ : state) {
         QTemporaryDir dir;
-        const double s = timed([&] { maintenance::backupPair(livePair(), key, dir.path()); });
-        state.SetIterationTime(s);
-        seconds["backup"] = std::min(seconds.count("backup") ? seconds["backup"] : 1e9, s);
+        try {
+            state.SetIterationTime(timed([&] { maintenance::backupPair(livePair(), key, dir.path()); }));
+        } catch (const maintenance::BackupError &e) {
+            state.SkipWithError(qPrintable(e.message()));
+            break;
+        }
+        if (!complete({dir.filePath(maintenance::backupMainName), dir.filePath(maintenance::backupImageName)})) {
+            state.SkipWithError("the backup is not complete");
+            break;
+        }
     }
 }
 
-void BM_Restore(benchmark::State &state)
+void restore(benchmark::State &state)
 {
     makeLive();
     QTemporaryDir saved;
     maintenance::backupPair(livePair(), key, saved.path());
     const QString source = QDir(saved.path()).filePath("Vellumo.mdb");
     for (auto _ : state) {
-        const double s = timed([&] {
-            const maintenance::RestoreResult kept = maintenance::restorePair(source, livePair(), key);
-            QFile::remove(kept.keptMain);
-            QFile::remove(kept.keptImage);
-        });
-        state.SetIterationTime(s);
-        seconds["restore"] = std::min(seconds.count("restore") ? seconds["restore"] : 1e9, s);
+        maintenance::RestoreResult kept;
+        try {
+            state.SetIterationTime(timed([&] { kept = maintenance::restorePair(source, livePair(), key); }));
+        } catch (const maintenance::BackupError &e) {
+            state.SkipWithError(qPrintable(e.message()));
+            break;
+        }
+        QFile::remove(kept.keptMain);
+        QFile::remove(kept.keptImage);
+        if (!complete(livePair())) {
+            state.SkipWithError("the restored files are not complete");
+            break;
+        }
     }
 }
 
 } // namespace
 
-BENCHMARK(BM_PlainCopy)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Backup)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Restore)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
-
 int main(int argc, char **argv)
 {
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    if (!seconds.count("plain") || !seconds.count("backup") || !seconds.count("restore"))
-        return 0; // filtered
-    const double backup = seconds["backup"] / seconds["plain"];
-    const double restore = seconds["restore"] / seconds["plain"];
-    std::printf("database of %d cheques, %.0f MB: plain copy %.3f s, backup %.3f s (%.2fx, target 3x), "
-                "restore with checks %.3f s (%.2fx, target 6x)\n",
-                chequeCount, QFileInfo(livePair().main).size() / 1e6, seconds["plain"], seconds["backup"], backup,
-                seconds["restore"], restore);
-    return backup <= 3.0 && restore <= 6.0 ? 0 : 1;
+    bench::registerRounds({{"plain", plainCopy}, {"backup", backup}, {"restore", restore}},
+                          [](benchmark::internal::Benchmark *b) {
+                              b->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+                          });
+    bench::Report report;
+    if (!report.run(argc, argv))
+        return 2;
+    bool met = true;
+    const auto plain = report.median("plain");
+    const auto backupRatio = report.ratio("backup", "plain");
+    const auto restoreRatio = report.ratio("restore", "plain");
+    if (plain && backupRatio && restoreRatio) {
+        met = *backupRatio <= 3.0 && *restoreRatio <= 6.0;
+        std::printf("database of %d cheques, %.0f MB, median of %d rounds: plain copy %.3f s, backup %.3f s (%.2fx, "
+                    "target 3x), restore with checks %.3f s (%.2fx, target 6x): %s\n",
+                    chequeCount, QFileInfo(livePair().main).size() / 1e6, bench::rounds, *plain,
+                    *report.median("backup"), *backupRatio, *report.median("restore"), *restoreRatio,
+                    bench::verdict(met));
+    }
+    return report.status(met);
 }

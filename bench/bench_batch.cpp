@@ -19,6 +19,8 @@
 #include "printing/frmPrev.h"
 #include "printing/frmPrevew.h"
 
+#include "BenchReport.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -32,10 +34,11 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPrinter>
+#include <QFile>
+#include <QRegularExpression>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <cstdio>
-#include <map>
 #include <string>
 
 namespace {
@@ -123,6 +126,29 @@ bool setUp()
 
 int printedCount() { return gCon.scalar(QStringLiteral("SELECT count(*) FROM tblChequeDet")).toInt(); }
 
+// The pages of the PDF files of the print jobs after `firstJob`.
+int pagesSince(int firstJob)
+{
+    static const QRegularExpression page(QStringLiteral("/Type\\s*/Page\\b(?!s)"));
+    int pages = 0;
+    for (int job = firstJob + 1; job <= host().jobs; ++job) {
+        QFile f(folder().filePath(QStringLiteral("pdf/job-%1.pdf").arg(job)));
+        if (f.open(QIODevice::ReadOnly))
+            pages += int(QString::fromLatin1(f.readAll()).count(page));
+    }
+    return pages;
+}
+
+// Every cheque of a pass is in the register and printed on a page of its own.
+const char *missing(int recordedBefore, int jobsBefore)
+{
+    if (printedCount() - recordedBefore != chequeCount)
+        return "a cheque was not recorded in the register";
+    if (pagesSince(jobsBefore) != chequeCount)
+        return "the PDF files do not hold one page per cheque";
+    return nullptr;
+}
+
 QString payee(int i) { return QStringLiteral("PAYEE %1 TRADING COMPANY").arg(i, 4, 10, QLatin1Char('0')); }
 
 // The single cheque as a clerk prints it.
@@ -130,7 +156,10 @@ void singleCheques(benchmark::State &state)
 {
     frmMain *screen = frmMain::instance();
     for (auto _ : state) {
+        state.PauseTiming();
         const int before = printedCount();
+        const int jobs = host().jobs;
+        state.ResumeTiming();
         for (int i = 0; i < chequeCount; ++i) {
             screen->Combo1->setEditText(payee(i));
             screen->dt->setDate(QDate(2025, 1, 1).addDays(i % 300));
@@ -142,8 +171,11 @@ void singleCheques(benchmark::State &state)
             QCoreApplication::sendEvent(frmPrevew::instance(), &enter);
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         }
-        if (printedCount() - before != chequeCount) {
-            state.SkipWithError("a cheque was not recorded");
+        state.PauseTiming();
+        const char *fault = missing(before, jobs);
+        state.ResumeTiming();
+        if (fault) {
+            state.SkipWithError(fault);
             return;
         }
     }
@@ -167,47 +199,23 @@ void batchRows(benchmark::State &state)
         QGuiApplication::clipboard()->setText(text);
         form->Command9_Click();
         const int before = printedCount();
+        const int jobs = host().jobs;
         state.ResumeTiming();
         form->Command1_Click();
         while (form->printing())
             QCoreApplication::processEvents(QEventLoop::AllEvents);
         state.PauseTiming();
-        const bool all = printedCount() - before == chequeCount && form->FG->rowCount() == 0;
+        const char *fault = form->FG->rowCount() == 0 ? missing(before, jobs) : "a batch row was left in the grid";
         frmBPrint::unload();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         state.ResumeTiming();
-        if (!all) {
-            state.SkipWithError("a batch row was not printed and recorded");
+        if (fault) {
+            state.SkipWithError(fault);
             return;
         }
     }
     state.SetItemsProcessed(state.iterations() * chequeCount);
 }
-
-// Keeps the time of one pass (1,000 cheques) of each benchmark.
-class RateReporter : public benchmark::ConsoleReporter {
-public:
-    struct Sum {
-        double seconds = 0;
-        double passes = 0;
-    };
-    std::map<std::string, Sum> sums;
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run &run : runs)
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred && run.iterations > 0) {
-                Sum &s = sums[run.run_name.function_name];
-                s.seconds += run.real_accumulated_time;
-                s.passes += double(run.iterations);
-            }
-    }
-    double msPerCheque(const std::string &name) const
-    {
-        const auto it = sums.find(name);
-        return it == sums.end() ? -1 : 1e3 * it->second.seconds / (it->second.passes * chequeCount);
-    }
-};
 
 } // namespace
 
@@ -220,17 +228,14 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "the entry screen could not be set up\n");
         return 2;
     }
-    benchmark::RegisterBenchmark("SingleCheques", singleCheques)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(2);
-    benchmark::RegisterBenchmark("BatchRows", batchRows)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(2);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+    bench::registerRounds({{"SingleCheques", singleCheques}, {"BatchRows", batchRows}},
+                          [](benchmark::internal::Benchmark *b) {
+                              b->Unit(benchmark::kMillisecond)->Iterations(1)->MeasureProcessCPUTime()->UseRealTime();
+                          });
+    bench::Report report;
+    if (!report.run(argc, argv))
         return 2;
-    RateReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
 
-    const double single = reporter.msPerCheque("SingleCheques");
-    const double batch = reporter.msPerCheque("BatchRows");
     frmPrevew::unload();
     frmPrev::unload();
     frmFoil::unload();
@@ -238,14 +243,21 @@ int main(int argc, char **argv)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     gCon.close();
     gImgCon.close();
-    if (single <= 0 || batch <= 0) {
-        std::printf("\nbatch printing: a benchmark did not complete\n");
-        return 1;
+    bool met = true;
+    const auto single = report.median("SingleCheques"), batch = report.median("BatchRows");
+    const auto singleCpu = report.median("SingleCheques", true), batchCpu = report.median("BatchRows", true);
+    const auto wall = report.ratio("BatchRows", "SingleCheques");
+    const auto cpu = report.ratio("BatchRows", "SingleCheques", true);
+    if (wall && cpu) {
+        met = *wall <= target && *cpu <= target;
+        const double ms = 1e3 / chequeCount;
+        std::printf("\n%d cheques each way, to PDF, recorded in the register (median of %d rounds)\n", chequeCount,
+                    bench::rounds);
+        std::printf("single cheque  %7.2f ms a cheque wall, %7.2f ms CPU\n", *single * ms, *singleCpu * ms);
+        std::printf("batch row      %7.2f ms a cheque wall, %7.2f ms CPU\n", *batch * ms, *batchCpu * ms);
+        std::printf("batch against single: %.2f times in wall time, %.2f times in CPU time (target at most %.1f "
+                    "each): %s\n",
+                    *wall, *cpu, target, bench::verdict(met));
     }
-    const double ratio = batch / single;
-    std::printf("\n%d cheques each way, to PDF, recorded in the register\n", chequeCount);
-    std::printf("single cheque  %7.2f ms a cheque\n", single);
-    std::printf("batch row      %7.2f ms a cheque, %.2f times the single cheque (target at most %.1f)%s\n", batch,
-                ratio, target, ratio <= target ? "" : "  above target");
-    return ratio <= target ? 0 : 1;
+    return report.status(met);
 }

@@ -1,12 +1,14 @@
 // Exports a register grid of 100,000 rows to a workbook the way "To Excel"
 // does (the grid's texts, dates and formats into one sheet, fitted widths),
-// and writes the same texts unformatted with libxlsxwriter alone. Prints rows
-// per second for both and how the export compares (target: within 2x).
+// and writes the same texts unformatted with libxlsxwriter alone, taking them
+// from the grid inside the timing as the export does. Prints rows per second
+// for both and how the export compares, the median of three paired rounds
+// (target: within 2x). Each writer checks the file it wrote.
 #include "core/register/ExportGrid.h"
 #include "core/register/RegisterModel.h"
 #include "platform/xlsx/SheetWriter.h"
 
-#include "RunSeconds.h"
+#include "BenchReport.h"
 
 #include <benchmark/benchmark.h>
 #include <xlsxwriter.h>
@@ -14,9 +16,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <cstdio>
-#include <map>
 #include <string>
-#include <vector>
 
 namespace {
 
@@ -79,40 +79,50 @@ exportgrid::GridLook look()
 int fileNo = 0;
 QString nextPath() { return folder().filePath(QStringLiteral("export-%1.xlsx").arg(++fileNo)); }
 
+// A written workbook: a zip file of some size.
+bool written(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) && f.read(2) == "PK" && f.size() > rowCount * 10;
+}
+
 void exportGrid(benchmark::State &state)
 {
     const reg::RegisterModel &m = model();
     for (auto _ : state) {
+        const QString path = nextPath();
         const exportgrid::Grid grid = exportgrid::gridOf(m, look());
-        xlsx::writeWorkbook(nextPath(), exportgrid::buildSheet(grid, QStringLiteral("Cheque List"), true, true));
+        xlsx::writeWorkbook(path, exportgrid::buildSheet(grid, QStringLiteral("Cheque List"), true, true));
+        if (!written(path)) {
+            state.SkipWithError("no workbook written");
+            break;
+        }
     }
     state.SetItemsProcessed(state.iterations() * m.rowCount());
 }
 
-// The same texts, written unformatted; their UTF-8 copies are made once,
-// outside the timing.
+// The same texts, taken from the grid and written unformatted.
 void plainWrite(benchmark::State &state)
 {
     const reg::RegisterModel &m = model();
-    static const std::vector<QByteArray> texts = [&] {
-        std::vector<QByteArray> out;
-        for (int c = 0; c < m.columnCount(); ++c)
-            out.push_back(m.headerData(c, Qt::Horizontal).toString().toUtf8());
-        for (int r = 0; r < m.rowCount(); ++r)
-            for (int c = 0; c < m.columnCount(); ++c)
-                out.push_back(m.cellText(r, c).toUtf8());
-        return out;
-    }();
     const int cols = m.columnCount();
     for (auto _ : state) {
-        lxw_workbook *wb = workbook_new(QFile::encodeName(nextPath()).constData());
+        const QString path = nextPath();
+        lxw_workbook *wb = workbook_new(QFile::encodeName(path).constData());
         lxw_worksheet *ws = workbook_add_worksheet(wb, "Cheque List");
-        for (size_t i = 0; i < texts.size(); ++i)
-            if (!texts[i].isEmpty())
-                worksheet_write_string(ws, lxw_row_t(i / size_t(cols)), lxw_col_t(i % size_t(cols)), texts[i].constData(),
-                                       nullptr);
-        if (workbook_close(wb) != LXW_NO_ERROR)
-            state.SkipWithError("cannot write");
+        for (int c = 0; c < cols; ++c)
+            worksheet_write_string(ws, 0, lxw_col_t(c), m.headerData(c, Qt::Horizontal).toString().toUtf8().constData(),
+                                   nullptr);
+        for (int r = 0; r < m.rowCount(); ++r)
+            for (int c = 0; c < cols; ++c) {
+                const QByteArray text = m.cellText(r, c).toUtf8();
+                if (!text.isEmpty())
+                    worksheet_write_string(ws, lxw_row_t(r + 1), lxw_col_t(c), text.constData(), nullptr);
+            }
+        if (workbook_close(wb) != LXW_NO_ERROR || !written(path)) {
+            state.SkipWithError("no workbook written");
+            break;
+        }
     }
     state.SetItemsProcessed(state.iterations() * m.rowCount());
 }
@@ -124,19 +134,21 @@ int main(int argc, char **argv)
     if (!folder().isValid())
         return 1;
     model();
-    benchmark::RegisterBenchmark("export/grid", exportGrid)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("write/plain", plainWrite)->Unit(benchmark::kMillisecond);
-    RunSeconds reporter;
-    if (!reporter.run(argc, argv))
+    bench::registerRounds({{"export/grid", exportGrid}, {"write/plain", plainWrite}},
+                          [](benchmark::internal::Benchmark *b) { b->Unit(benchmark::kMillisecond); });
+    bench::Report report;
+    if (!report.run(argc, argv))
         return 2;
 
-    const auto grid = reporter.seconds.find("export/grid");
-    const auto plain = reporter.seconds.find("write/plain");
-    if (grid == reporter.seconds.end() || plain == reporter.seconds.end())
-        return 0;
-    const double ratio = grid->second / plain->second;
-    std::printf("\nExport of %d rows: %.0f rows/s; plain libxlsxwriter %.0f rows/s: %.2fx (target: at most %.0fx): %s\n",
-                rowCount, rowCount / grid->second, rowCount / plain->second, ratio, target,
-                ratio <= target ? "met" : "NOT met");
-    return ratio <= target ? 0 : 1;
+    const auto grid = report.median("export/grid");
+    const auto plain = report.median("write/plain");
+    const auto ratio = report.ratio("export/grid", "write/plain");
+    bool met = true;
+    if (grid && plain && ratio) {
+        met = *ratio <= target;
+        std::printf("\nExport of %d rows: %.0f rows/s; plain libxlsxwriter %.0f rows/s: %.2fx, median of %d rounds "
+                    "(target: at most %.0fx): %s\n",
+                    rowCount, rowCount / *grid, rowCount / *plain, *ratio, bench::rounds, target, bench::verdict(met));
+    }
+    return report.status(met);
 }

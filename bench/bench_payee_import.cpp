@@ -1,12 +1,16 @@
 // Reads a workbook of 100,000 payee names and stores them the way the payee
 // import does (one prepared statement in one transaction), and stores the same
 // names with plain SQLite prepared inserts in one transaction on the same
-// connection. Prints names per second for reading and for storing, and how
-// the import's storing compares with the plain inserts (target: within 2x).
+// connection, turning the names into UTF-8 inside the timing as the import
+// does. Prints names per second for reading and for storing, and how the
+// import's storing compares with the plain inserts, the median of three
+// paired rounds (target: within 2x). Each checks what it read or stored.
 #include "core/Schema.h"
 #include "core/masters/Payees.h"
 #include "platform/db/Connection.h"
 #include "platform/workbook/Workbook.h"
+
+#include "BenchReport.h"
 
 #include <benchmark/benchmark.h>
 #include <sqlcipher/sqlite3.h>
@@ -17,8 +21,6 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <cstdio>
-#include <map>
-#include <string>
 
 namespace {
 
@@ -73,6 +75,15 @@ db::Connection &connection()
     return con;
 }
 
+// The names in the table, counted outside the timing.
+int storedCount(benchmark::State &state)
+{
+    state.PauseTiming();
+    const int n = connection().scalar(QStringLiteral("SELECT count(*) FROM tblPartyName")).toInt();
+    state.ResumeTiming();
+    return n;
+}
+
 void emptyTable(benchmark::State &state)
 {
     state.PauseTiming();
@@ -85,8 +96,10 @@ void readWorkbook(benchmark::State &state)
     for (auto _ : state) {
         const auto range = workbook::Workbook::open(workbookPath())->usedRange(0);
         const QStringList lines = masters::firstColumn(range);
-        if (lines.size() != nameCount)
-            state.SkipWithError("wrong number of lines");
+        if (lines.size() != nameCount || lines.back() != names().back()) {
+            state.SkipWithError("wrong lines");
+            break;
+        }
         benchmark::DoNotOptimize(lines);
     }
     state.SetItemsProcessed(state.iterations() * nameCount);
@@ -98,8 +111,10 @@ void storeAsImport(benchmark::State &state)
     for (auto _ : state) {
         emptyTable(state);
         const masters::ImportResult r = masters::importPayees(con, names(), 1);
-        if (r.added != nameCount)
+        if (r.added != nameCount || storedCount(state) != nameCount) {
             state.SkipWithError("not every name stored");
+            break;
+        }
     }
     state.SetItemsProcessed(state.iterations() * nameCount);
 }
@@ -109,13 +124,6 @@ void storePlain(benchmark::State &state)
 {
     db::Connection &con = connection();
     sqlite3 *h = con.handle();
-    // UTF-8 copies made once, outside the timing.
-    static const std::vector<QByteArray> utf8 = [] {
-        std::vector<QByteArray> out;
-        for (const QString &n : names())
-            out.push_back(n.toUtf8());
-        return out;
-    }();
     for (auto _ : state) {
         emptyTable(state);
         sqlite3_exec(h, "BEGIN", nullptr, nullptr, nullptr);
@@ -123,34 +131,22 @@ void storePlain(benchmark::State &state)
         sqlite3_prepare_v2(h, "insert into tblPartyName (compAutokey, partyname, active) values (?, ?, '1')", -1,
                            &st, nullptr);
         bool ok = true;
-        for (const QByteArray &n : utf8) {
+        for (const QString &name : names()) {
+            const QByteArray n = name.toUtf8();
             sqlite3_reset(st);
             sqlite3_bind_int64(st, 1, 1);
-            sqlite3_bind_text(st, 2, n.constData(), int(n.size()), SQLITE_STATIC);
+            sqlite3_bind_text(st, 2, n.constData(), int(n.size()), SQLITE_TRANSIENT);
             ok = ok && sqlite3_step(st) == SQLITE_DONE;
         }
         sqlite3_finalize(st);
-        sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr);
-        if (!ok)
+        ok = sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK && ok;
+        if (!ok || storedCount(state) != nameCount) {
             state.SkipWithError("an insert failed");
+            break;
+        }
     }
     state.SetItemsProcessed(state.iterations() * nameCount);
 }
-
-class RateReporter : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> namesPerSecond;
-
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run &run : runs) {
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred && run.iterations > 0)
-                namesPerSecond[run.benchmark_name()] =
-                    double(nameCount) * double(run.iterations) / run.real_accumulated_time;
-        }
-    }
-};
 
 } // namespace
 
@@ -160,26 +156,23 @@ int main(int argc, char **argv)
         return 1;
     writeWorkbook();
     names();
-    benchmark::RegisterBenchmark("read/workbook", readWorkbook)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("store/import", storeAsImport)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("store/plain", storePlain)->Unit(benchmark::kMillisecond);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+    bench::registerRounds(
+        {{"read/workbook", readWorkbook}, {"store/import", storeAsImport}, {"store/plain", storePlain}},
+        [](benchmark::internal::Benchmark *b) { b->Unit(benchmark::kMillisecond); });
+    bench::Report report;
+    if (!report.run(argc, argv))
         return 2;
-    RateReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
     connection().close();
 
-    std::printf("\nPayee import of %d names (names per second)\n", nameCount);
-    for (const auto &[name, rate] : reporter.namesPerSecond)
-        std::printf("%-16s %12.0f\n", name.c_str(), rate);
-    const auto import = reporter.namesPerSecond.find("store/import");
-    const auto plain = reporter.namesPerSecond.find("store/plain");
-    if (import == reporter.namesPerSecond.end() || plain == reporter.namesPerSecond.end())
-        return 0;
-    const double ratio = plain->second / import->second;
-    std::printf("Storing takes %.2fx the time of plain prepared inserts (target: at most %.0fx): %s\n", ratio,
-                target, ratio <= target ? "met" : "NOT met");
-    return ratio <= target ? 0 : 1;
+    std::printf("\nPayee import of %d names (names per second, median of %d rounds)\n", nameCount, bench::rounds);
+    for (const char *name : {"read/workbook", "store/import", "store/plain"})
+        if (const auto s = report.median(name))
+            std::printf("%-16s %12.0f\n", name, nameCount / *s);
+    bool met = true;
+    if (const auto ratio = report.ratio("store/import", "store/plain")) {
+        met = *ratio <= target;
+        std::printf("Storing takes %.2fx the time of plain prepared inserts (target: at most %.0fx): %s\n", *ratio,
+                    target, bench::verdict(met));
+    }
+    return report.status(met);
 }

@@ -2,20 +2,24 @@
 // and in each landscape feed, one document per cheque as the printer receives
 // them, and reports cheques per second. The batch prints one cheque a second,
 // so rendering must take a small fraction of that: the target is 50 cheques
-// a second. Exits non-zero when a feed falls short.
+// a second, the median of three rounds. Exits non-zero when a feed falls
+// short or a cheque did not print.
 #include "core/SharedState.h"
 #include "core/printing/ChequeRender.h"
 #include "printing/PrinterHost.h"
 #include "printing/frmPrev.h"
 
+#include "BenchReport.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QPrinter>
 #include <QTemporaryDir>
 #include <cstdio>
-#include <map>
 #include <string>
 
 namespace {
@@ -75,15 +79,17 @@ void printFeed(benchmark::State &state, const char *orientation)
     QPrinter &printer = printing::currentPrinter();
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setPageSize(QPageSize(QPageSize::A4));
-    printer.setOutputFileName(outDir().filePath(QStringLiteral("cheque.pdf")));
+    const QString pdf = outDir().filePath(QStringLiteral("cheque.pdf"));
+    printer.setOutputFileName(pdf);
     printer.setPageOrientation(portrait ? QPageLayout::Portrait : QPageLayout::Landscape);
     for (auto _ : state) {
         for (const ChequeRender &c : cheques) {
+            QFile::remove(pdf);
             frmPrev *surface = frmPrev::instance();
             surface->setSurface(c);
             const bool ok = portrait ? surface->PrintForm() : surface->redy();
-            if (!ok) {
-                state.SkipWithError("the cheque did not print");
+            if (!ok || QFileInfo(pdf).size() == 0) {
+                state.SkipWithError("a cheque did not print");
                 return;
             }
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -91,26 +97,6 @@ void printFeed(benchmark::State &state, const char *orientation)
     }
     state.SetItemsProcessed(state.iterations() * chequeCount);
 }
-
-// Keeps the mean time of one pass (1,000 cheques) over the repetitions of each feed.
-class RateReporter : public benchmark::ConsoleReporter {
-public:
-    struct Sum {
-        double seconds = 0;
-        double passes = 0;
-    };
-    std::map<std::string, Sum> sums;
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run &run : runs)
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred && run.iterations > 0) {
-                Sum &s = sums[run.run_name.function_name];
-                s.seconds += run.real_accumulated_time;
-                s.passes += double(run.iterations);
-            }
-    }
-};
 
 const char *const feeds[] = {"Portrait", "Landscape Center"};
 
@@ -121,30 +107,26 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    std::vector<std::pair<std::string, bench::Body>> list;
     for (const char *feed : feeds)
-        benchmark::RegisterBenchmark((std::string("PrintCheques/") + feed).c_str(), printFeed, feed)
-            ->Unit(benchmark::kMillisecond)
-            ->Iterations(1)
-            ->Repetitions(3);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        list.push_back({std::string("PrintCheques/") + feed, [feed](benchmark::State &s) { printFeed(s, feed); }});
+    bench::registerRounds(list, [](benchmark::internal::Benchmark *b) { b->Unit(benchmark::kMillisecond)->Iterations(1); });
+    bench::Report report;
+    if (!report.run(argc, argv))
         return 2;
-    RateReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
 
-    bool any = false, allMet = true;
-    std::printf("\n%d cheques printed to PDF, one document each (target %.0f cheques a second)\n", chequeCount,
-                target);
+    bool allMet = true;
+    std::printf("\n%d cheques printed to PDF, one document each, median of %d rounds (target %.0f cheques a "
+                "second)\n",
+                chequeCount, bench::rounds, target);
     for (const char *feed : feeds) {
-        const auto it = reporter.sums.find(std::string("PrintCheques/") + feed);
-        if (it == reporter.sums.end())
+        const auto seconds = report.median(std::string("PrintCheques/") + feed);
+        if (!seconds)
             continue;
-        any = true;
-        const double rate = chequeCount * it->second.passes / it->second.seconds;
+        const double rate = chequeCount / *seconds;
         allMet = allMet && rate >= target;
         std::printf("%-20s %8.1f cheques a second, %6.2f ms a cheque%s\n", feed, rate, 1e3 / rate,
                     rate >= target ? "" : "  below target");
     }
-    return !any || allMet ? 0 : 1;
+    return report.status(allMet);
 }

@@ -1,58 +1,81 @@
-// Fills the register's period tab over a register of 1,000,000 cheques: the
-// period's rows with the brought-forward sums, into the grid's model with
-// its running balance. In the same run a plain SQLite query with the same
-// filter and sums reads the same columns through the C API. Prints rows per
-// second for both and how the fill compares (target: within 3x).
+// Fills the register's period tabs over registers of 100,000, 1,000,000 and
+// 4,000,000 cheques (or the sizes given as arguments): the period's rows with
+// the brought-forward sums of everything before, into the grid's model with
+// its running balance. Cheques come at the same rate a day whatever the
+// register's size, so a bigger register is an older one: a month holds about
+// 7,500 of the company's cheques at every size. In the same rounds a plain
+// SQLite query reads the same rows and columns through the C API, without
+// the brought-forward sums.
+//
+// Targets: every fill within 2 times its plain query; the month at the
+// register's end within 0.25 s at 1,000,000 cheques, and at 4,000,000 within
+// 2 times its time at 1,000,000. Each fill checks its rows and its
+// brought-forward sums against the register's own.
 #include "core/Schema.h"
 #include "core/register/RegisterModel.h"
 #include "core/register/RegisterQueries.h"
 #include "platform/db/Connection.h"
 
-#include "RunSeconds.h"
+#include "BenchReport.h"
 
 #include <benchmark/benchmark.h>
 #include <sqlcipher/sqlite3.h>
 
 #include <QDate>
+#include <QDir>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
-constexpr int chequeCount = 1'000'000;
-constexpr double target = 3.0;
+constexpr double target = 2.0;
+constexpr double monthAt1M = 0.25;   // seconds
+constexpr double growthTo4M = 2.0;  // month at 4,000,000 against 1,000,000
 constexpr qint64 company = 1;
-const QDate firstDay(2015, 1, 1);
-constexpr int days = 3650; // ten years of cheques
+constexpr int chequesPerDay = 274;
+const QDate lastDay(2024, 12, 31);
+const QString iso = QStringLiteral("yyyy-MM-dd");
 
 struct Period {
-    const char *name;
+    std::string name;
     QDate from, to;
+    int rows = 0;         // the company's cheques in the period
+    qint64 issued = 0;    // brought forward, thousandths
+    qint64 received = 0;
 };
-// A year and a month at the end of the register: most cheques lie before them.
-const Period periods[] = {{"year", QDate(2024, 1, 1), QDate(2024, 12, 31)},
-                          {"month", QDate(2024, 6, 1), QDate(2024, 6, 30)}};
 
-QTemporaryDir &folder()
-{
-    static QTemporaryDir dir;
-    return dir;
-}
+struct Register {
+    int size = 0;
+    QDate firstDay;
+    std::vector<Period> periods;
+    QTemporaryDir dir;
+    db::Connection con;
+};
 
-db::Connection &connection()
-{
-    static db::Connection con;
-    return con;
-}
+qint64 amountOf(int i) { return qint64(1000 + (i * 37) % 250000) * 10; } // thousandths
 
-// A register of a million cheques: five accounts, twenty payees, three users
-// of the company, and a second company's cheques among them.
-void build()
+// A register of `size` cheques ending on lastDay: five accounts, twenty
+// payees, three users of the company, and a second company's cheques among
+// them, written through the register's own schema (its kept sums included).
+// The periods' row counts and brought-forward sums are counted on the way.
+std::unique_ptr<Register> build(int size)
 {
-    db::Connection &con = connection();
-    con.open(folder().filePath(QStringLiteral("register.db")), QStringLiteral("bench-key"),
+    auto reg = std::make_unique<Register>();
+    reg->size = size;
+    const int days = std::max(1, size / chequesPerDay);
+    reg->firstDay = lastDay.addDays(1 - days);
+    const QDate firstMonth = QDate(reg->firstDay.year(), reg->firstDay.month(), 1).addMonths(1);
+    reg->periods = {{"year", QDate(2024, 1, 1), lastDay},
+                    {"month-end", QDate(2024, 11, 1), QDate(2024, 11, 30)},
+                    {"month-start", firstMonth, firstMonth.addMonths(1).addDays(-1)}};
+    db::Connection &con = reg->con;
+    con.open(reg->dir.filePath(QStringLiteral("register.db")), QStringLiteral("bench-key"),
              db::Connection::Mode::CreateIfMissing);
     db::Transaction tx(con);
     schema::createMainTables(con);
@@ -62,80 +85,70 @@ void build()
     db::Statement insert = con.prepare(QStringLiteral(
         "INSERT INTO tblChequeDet (AccAutokey, compAutokey, party, odate, cdate, amt, bank, ref, amtRec, cno, "
         "userAutokey, spare, status, sec) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?, '0')"));
-    const QString iso = QStringLiteral("yyyy-MM-dd");
-    for (int i = 0; i < chequeCount; ++i) {
+    for (int i = 0; i < size; ++i) {
         const int acc = 1 + i % 5;
         const bool received = i % 7 == 0;
-        const QDate d = firstDay.addDays(qint64(i) * days / chequeCount);
-        const double amount = double(1000 + (i * 37) % 250000) / 100.0;
+        const qint64 comp = i % 10 == 9 ? 2 : company;
+        const QDate d = reg->firstDay.addDays(qint64(i) * days / size);
+        const qint64 amount = amountOf(i);
         insert.reset();
-        insert.bindAll(qint64(acc), qint64(i % 10 == 9 ? 2 : company), QStringLiteral("Payee %1 Trading").arg(i % 20),
-                       d.addDays(-2).toString(iso), d.toString(iso), received ? 0.0 : amount,
+        insert.bindAll(qint64(acc), comp, QStringLiteral("Payee %1 Trading").arg(i % 20), d.addDays(-2).toString(iso),
+                       d.toString(iso), received ? 0.0 : amount / 1000.0,
                        QStringLiteral("BANK%1-%2").arg(acc).arg(100000 + acc), QStringLiteral("Invoice %1").arg(i),
-                       received ? amount : 0.0, qint64(i % 900000), qint64(1 + i % 3),
+                       received ? amount / 1000.0 : 0.0, qint64(i % 900000), qint64(1 + i % 3),
                        QString::fromLatin1(received ? "Received" : "Printed"));
         insert.exec();
+        if (comp != company)
+            continue;
+        for (Period &p : reg->periods) {
+            if (d < p.from)
+                (received ? p.received : p.issued) += amount;
+            else if (d <= p.to)
+                ++p.rows;
+        }
     }
     tx.commit();
+    return reg;
 }
 
-int rowsIn(const Period &p)
-{
-    return connection()
-        .scalar(QStringLiteral("SELECT count(*) FROM tblChequeDet WHERE compAutokey = ? AND cdate >= ? AND cdate <= ?"),
-                company, p.from.toString(QStringLiteral("yyyy-MM-dd")), p.to.toString(QStringLiteral("yyyy-MM-dd")))
-        .toInt();
-}
-
-void fillPeriodTab(benchmark::State &state, const Period &p)
+void fillPeriodTab(benchmark::State &state, Register &book, const Period &p)
 {
     reg::RegisterModel model;
-    const int expected = rowsIn(p);
     for (auto _ : state) {
-        reg::GridFill fill = reg::intervalRows(connection(), company, p.from, p.to, reg::PayeeFilter::fromBox("All"),
+        reg::GridFill fill = reg::intervalRows(book.con, company, p.from, p.to, reg::PayeeFilter::fromBox("All"),
                                                reg::AccountFilter::any());
+        const bool sums = fill.broughtForward && fill.broughtForward->issued.thousandths() == p.issued
+            && fill.broughtForward->received.thousandths() == p.received;
         model.setFill(std::move(fill), 2);
-        if (model.dataRowCount() != expected || !model.totals().received.thousandths())
-            state.SkipWithError("wrong rows");
+        if (!sums || model.dataRowCount() != p.rows) {
+            state.SkipWithError("wrong rows or brought-forward sums");
+            break;
+        }
         benchmark::DoNotOptimize(model.cellText(model.totalRow(), reg::ColBalance));
     }
-    state.SetItemsProcessed(state.iterations() * expected);
+    state.SetItemsProcessed(state.iterations() * p.rows);
 }
 
-// The same filter, order and sums, read column by column through the C API.
-void plainQuery(benchmark::State &state, const Period &p)
+// The same rows, filter and order, read column by column through the C API.
+void plainQuery(benchmark::State &state, Register &book, const Period &p)
 {
-    sqlite3 *h = connection().handle();
-    const QByteArray from = p.from.toString(QStringLiteral("yyyy-MM-dd")).toUtf8();
-    const QByteArray after = p.to.addDays(1).toString(QStringLiteral("yyyy-MM-dd")).toUtf8();
-    const int expected = rowsIn(p);
+    sqlite3 *h = book.con.handle();
+    const QByteArray from = p.from.toString(iso).toUtf8();
+    const QByteArray after = p.to.addDays(1).toString(iso).toUtf8();
     sqlite3_stmt *list = nullptr;
     sqlite3_prepare_v2(h,
                        "SELECT c.CAutokey, c.odate, c.party, c.cdate, c.bank, c.cno, c.amt, l.username1, c.ref, "
                        "c.amtRec, c.status FROM tblChequeDet c CROSS JOIN tblLogin l ON c.userAutokey = l.UserAutokey "
                        "WHERE c.compAutokey = ? AND c.cdate >= ? AND c.cdate < ? ORDER BY c.cdate, c.CAutokey",
                        -1, &list, nullptr);
-    sqlite3_stmt *sums = nullptr;
-    sqlite3_prepare_v2(h,
-                       "SELECT SUM(c.amt), SUM(c.amtRec) FROM tblChequeDet c CROSS JOIN tblLogin l ON "
-                       "c.userAutokey = l.UserAutokey WHERE c.compAutokey = ? AND c.cdate < ? AND NOT "
-                       "(c.cdate >= '2000-01-01' AND c.cdate < '2000-01-02')",
-                       -1, &sums, nullptr);
     for (auto _ : state) {
-        sqlite3_reset(sums);
-        sqlite3_bind_int64(sums, 1, company);
-        sqlite3_bind_text(sums, 2, from.constData(), int(from.size()), SQLITE_STATIC);
-        double issued = 0, received = 0;
-        if (sqlite3_step(sums) == SQLITE_ROW) {
-            issued = sqlite3_column_double(sums, 0);
-            received = sqlite3_column_double(sums, 1);
-        }
         sqlite3_reset(list);
         sqlite3_bind_int64(list, 1, company);
         sqlite3_bind_text(list, 2, from.constData(), int(from.size()), SQLITE_STATIC);
         sqlite3_bind_text(list, 3, after.constData(), int(after.size()), SQLITE_STATIC);
         int n = 0;
         qint64 bytes = 0;
+        double issued = 0, received = 0;
         while (sqlite3_step(list) == SQLITE_ROW) {
             ++n;
             for (int c : {1, 2, 3, 4, 7, 8, 10})
@@ -144,50 +157,98 @@ void plainQuery(benchmark::State &state, const Period &p)
             received += sqlite3_column_double(list, 9);
             bytes += sqlite3_column_int64(list, 0) + sqlite3_column_int64(list, 5);
         }
-        if (n != expected)
+        if (n != p.rows) {
             state.SkipWithError("wrong rows");
+            break;
+        }
         benchmark::DoNotOptimize(bytes);
         benchmark::DoNotOptimize(issued + received);
     }
     sqlite3_finalize(list);
-    sqlite3_finalize(sums);
-    state.SetItemsProcessed(state.iterations() * expected);
+    state.SetItemsProcessed(state.iterations() * p.rows);
+}
+
+std::string nameOf(const Register &reg, const char *what, const Period &p)
+{
+    return std::to_string(reg.size) + "/" + what + "/" + p.name;
+}
+
+// The register sizes among the arguments (plain numbers); the others stay
+// for the benchmark library.
+std::vector<int> takeSizes(int &argc, char **argv)
+{
+    std::vector<int> sizes;
+    int kept = 1;
+    for (int i = 1; i < argc; ++i) {
+        char *end = nullptr;
+        const long n = std::strtol(argv[i], &end, 10);
+        if (*argv[i] && !*end && n > 0 && n <= 100'000'000)
+            sizes.push_back(int(n));
+        else
+            argv[kept++] = argv[i];
+    }
+    argc = kept;
+    if (sizes.empty())
+        sizes = {100'000, 1'000'000, 4'000'000};
+    return sizes;
 }
 
 } // namespace
 
 int main(int argc, char **argv)
 {
-    if (!folder().isValid())
-        return 1;
-    std::printf("Building a register of %d cheques...\n", chequeCount);
-    std::fflush(stdout);
-    build();
-    for (const Period &p : periods) {
-        benchmark::RegisterBenchmark((std::string("fill/") + p.name).c_str(), fillPeriodTab, p)
-            ->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark((std::string("plain/") + p.name).c_str(), plainQuery, p)
-            ->Unit(benchmark::kMillisecond);
-    }
-    RunSeconds reporter;
-    if (!reporter.run(argc, argv))
+    const std::vector<int> sizes = takeSizes(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 2;
-
+    bench::Report report;
     bool met = true;
-    std::printf("\nPeriod tab over %d cheques (brought forward included)\n", chequeCount);
-    for (const Period &p : periods) {
-        const auto fill = reporter.seconds.find(std::string("fill/") + p.name);
-        const auto plain = reporter.seconds.find(std::string("plain/") + p.name);
-        if (fill == reporter.seconds.end() || plain == reporter.seconds.end())
-            continue;
-        const int rows = rowsIn(p);
-        const double ratio = fill->second / plain->second;
-        std::printf("%-6s %7d rows: fill %8.1f ms (%10.0f rows/s), plain query %8.1f ms: %.2fx (target: at most "
-                    "%.0fx): %s\n",
-                    p.name, rows, fill->second * 1000, rows / fill->second, plain->second * 1000, ratio, target,
-                    ratio <= target ? "met" : "NOT met");
-        met = met && ratio <= target;
+    std::map<int, double> monthEnd; // median seconds of the month at the end, by size
+    for (const int size : sizes) {
+        std::printf("Building a register of %d cheques...\n", size);
+        std::fflush(stdout);
+        std::unique_ptr<Register> reg = build(size);
+        if (!reg->dir.isValid())
+            return 1;
+        std::vector<std::pair<std::string, bench::Body>> list;
+        for (const Period &p : reg->periods) {
+            list.push_back({nameOf(*reg, "fill", p), [&, p](benchmark::State &s) { fillPeriodTab(s, *reg, p); }});
+            list.push_back({nameOf(*reg, "plain", p), [&, p](benchmark::State &s) { plainQuery(s, *reg, p); }});
+        }
+        bench::registerRounds(list, [](benchmark::internal::Benchmark *b) { b->Unit(benchmark::kMillisecond); });
+        report.runRegistered();
+
+        std::printf("\nPeriod tabs over %d cheques from %s (median of %d rounds)\n", size,
+                    qPrintable(reg->firstDay.toString(iso)), bench::rounds);
+        for (const Period &p : reg->periods) {
+            const auto fill = report.median(nameOf(*reg, "fill", p));
+            const auto ratio = report.ratio(nameOf(*reg, "fill", p), nameOf(*reg, "plain", p));
+            if (!fill || !ratio)
+                continue;
+            if (p.name == "month-end")
+                monthEnd[size] = *fill;
+            std::printf("%-12s %6d rows: fill %8.1f ms (%9.0f rows/s), %.2fx the plain query (target: at most "
+                        "%.0fx): %s\n",
+                        p.name.c_str(), p.rows, *fill * 1000, p.rows / *fill, *ratio, target,
+                        bench::verdict(*ratio <= target));
+            met = met && *ratio <= target;
+        }
+        reg->con.close();
     }
-    connection().close();
-    return met ? 0 : 1;
+    benchmark::Shutdown();
+
+    if (monthEnd.count(1'000'000)) {
+        const double s = monthEnd[1'000'000];
+        std::printf("month at the end of 1,000,000 cheques: %.1f ms (target: at most %.0f ms): %s\n", s * 1000,
+                    monthAt1M * 1000, bench::verdict(s <= monthAt1M));
+        met = met && s <= monthAt1M;
+        if (monthEnd.count(4'000'000)) {
+            const double growth = monthEnd[4'000'000] / s;
+            std::printf("month at the end of 4,000,000 cheques: %.1f ms, %.2fx its time at 1,000,000 (target: at "
+                        "most %.0fx): %s\n",
+                        monthEnd[4'000'000] * 1000, growth, growthTo4M, bench::verdict(growth <= growthTo4M));
+            met = met && growth <= growthTo4M;
+        }
+    }
+    return report.status(met);
 }

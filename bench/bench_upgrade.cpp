@@ -1,10 +1,13 @@
 // Stores 100,000 older cheques into the register through the upgrade's cheque
 // copy, and the same rows with plain prepared inserts in one transaction on
 // the same kind of database. Prints cheques per second for both and how the
-// copy compares (target: within 2x of the plain inserts).
+// copy compares, the median of three paired rounds (target: within 2x of the
+// plain inserts). Each checks that every row was stored.
 #include "core/Schema.h"
 #include "core/maintenance/UpgradeCopy.h"
 #include "platform/db/Connection.h"
+
+#include "BenchReport.h"
 
 #include <benchmark/benchmark.h>
 
@@ -14,14 +17,12 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
-#include <map>
 #include <string>
 
 namespace {
 
 constexpr int chequeCount = 100000;
 constexpr double target = 2.0;
-std::map<std::string, double> seconds;
 
 QList<QVariantList> oldCheques()
 {
@@ -45,8 +46,8 @@ void freshDatabase(db::Connection &con, QTemporaryDir &dir)
     tx.commit();
 }
 
-// Times `store` on a fresh database per iteration; the best time counts.
-void timeStoring(benchmark::State &state, const std::string &name,
+// Times `store` on a fresh database per iteration, and counts what it stored.
+void timeStoring(benchmark::State &state,
                  const std::function<void(db::Connection &, const QList<QVariantList> &)> &store)
 {
     const QList<QVariantList> rows = oldCheques();
@@ -56,23 +57,25 @@ void timeStoring(benchmark::State &state, const std::string &name,
         freshDatabase(con, dir);
         const auto start = std::chrono::steady_clock::now();
         store(con, rows);
-        const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        state.SetIterationTime(s);
-        seconds[name] = seconds.count(name) ? std::min(seconds[name], s) : s;
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        if (con.scalar(QStringLiteral("SELECT count(*) FROM tblChequeDet")).toInt() != chequeCount) {
+            state.SkipWithError("not every cheque was stored");
+            break;
+        }
     }
     state.counters["cheques/s"] = benchmark::Counter(chequeCount, benchmark::Counter::kIsIterationInvariantRate);
 }
 
-void BM_CopyData(benchmark::State &state)
+void copyData(benchmark::State &state)
 {
-    timeStoring(state, "copy", [](db::Connection &con, const QList<QVariantList> &rows) {
+    timeStoring(state, [](db::Connection &con, const QList<QVariantList> &rows) {
         maintenance::copyCheques(con, rows, {1, QStringLiteral("HSBC-123"), 1, 1});
     });
 }
 
-void BM_PlainInserts(benchmark::State &state)
+void plainInserts(benchmark::State &state)
 {
-    timeStoring(state, "plain", [](db::Connection &con, const QList<QVariantList> &rows) {
+    timeStoring(state, [](db::Connection &con, const QList<QVariantList> &rows) {
         db::Transaction tx(con);
         db::Statement st = con.prepare(QStringLiteral(
             "INSERT INTO tblChequeDet (AccAutokey, compAutokey, party, odate, cdate, amt, bank, ref, cno, "
@@ -91,18 +94,21 @@ void BM_PlainInserts(benchmark::State &state)
 
 } // namespace
 
-BENCHMARK(BM_PlainInserts)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_CopyData)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
-
 int main(int argc, char **argv)
 {
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    if (!seconds.count("copy") || !seconds.count("plain"))
-        return 0; // filtered
-    const double ratio = seconds["copy"] / seconds["plain"];
-    std::printf("copyData: %.0f cheques/s, plain inserts: %.0f cheques/s, %.2fx the plain time (target within %.0fx)\n",
-                chequeCount / seconds["copy"], chequeCount / seconds["plain"], ratio, target);
-    return ratio <= target ? 0 : 1;
+    bench::registerRounds({{"plain", plainInserts}, {"copy", copyData}}, [](benchmark::internal::Benchmark *b) {
+        b->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+    });
+    bench::Report report;
+    if (!report.run(argc, argv))
+        return 2;
+    bool met = true;
+    if (const auto ratio = report.ratio("copy", "plain")) {
+        met = *ratio <= target;
+        std::printf("copyData: %.0f cheques/s, plain inserts: %.0f cheques/s, %.2fx the plain time, median of %d "
+                    "rounds (target within %.0fx): %s\n",
+                    chequeCount / *report.median("copy"), chequeCount / *report.median("plain"), *ratio,
+                    bench::rounds, target, bench::verdict(met));
+    }
+    return report.status(met);
 }

@@ -1,17 +1,20 @@
 // Voucher numbering on a large file: 1,000,000 payment vouchers in 100
 // companies. Times the next number of a company (getVno) and the number
 // check of a save (settleNumber) against a one-row look-up by key on the
-// same connection, and prints how many times slower each is (target: within 3x).
+// same connection, with the same locality: the look-up reads the last
+// voucher of the same company, cycling over the companies as the numbering
+// does. Prints how many times slower each is, the median of three paired
+// rounds (target: within 3x). Each checks the number or row it got.
 #include "core/Schema.h"
 #include "core/vouchers/VoucherStore.h"
 #include "platform/db/Connection.h"
+
+#include "BenchReport.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QTemporaryDir>
 #include <cstdio>
-#include <map>
-#include <string>
 
 namespace {
 
@@ -54,8 +57,10 @@ void nextNumber(benchmark::State &state)
     qint64 i = 0;
     for (auto _ : state) {
         const qint64 n = vouchers::getVno(con, vouchers::Kind::Payment, company(++i));
-        if (n != voucherCount / companyCount + 1)
+        if (n != voucherCount / companyCount + 1) {
             state.SkipWithError("wrong next number");
+            break;
+        }
         benchmark::DoNotOptimize(n);
     }
 }
@@ -71,37 +76,31 @@ void saveNumbering(benchmark::State &state)
     qint64 i = 0;
     for (auto _ : state) {
         const vouchers::WrittenVoucher v = vouchers::settleNumber(con, d, company(++i));
-        if (v.number != d.proposed)
+        if (v.number != d.proposed) {
             state.SkipWithError("wrong number");
+            break;
+        }
         benchmark::DoNotOptimize(v);
     }
 }
 
+// The last voucher of each company in turn: the row whose number the next
+// number follows.
 void keyLookup(benchmark::State &state)
 {
     db::Connection &con = connection();
     qint64 i = 0;
     for (auto _ : state) {
-        const QVariant v =
-            con.scalar(QStringLiteral("SELECT pvno FROM tblPV WHERE pvAutokey = ?"), (++i * 7919) % voucherCount + 1);
-        if (!v.isValid())
-            state.SkipWithError("no row");
+        const qint64 c = company(++i);
+        const QVariant v = con.scalar(QStringLiteral("SELECT pvno FROM tblPV WHERE pvAutokey = ?"),
+                                      voucherCount - companyCount + c);
+        if (v.toLongLong() != voucherCount / companyCount) {
+            state.SkipWithError("wrong row");
+            break;
+        }
         benchmark::DoNotOptimize(v);
     }
 }
-
-class TimeReporter : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> nsPerCall;
-
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run &run : runs)
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred && run.iterations > 0)
-                nsPerCall[run.benchmark_name()] = run.real_accumulated_time * 1e9 / double(run.iterations);
-    }
-};
 
 } // namespace
 
@@ -111,30 +110,27 @@ int main(int argc, char **argv)
         return 1;
     std::printf("Storing %d vouchers in %d companies...\n", voucherCount, companyCount);
     connection();
-    benchmark::RegisterBenchmark("lookup/key", keyLookup);
-    benchmark::RegisterBenchmark("numbering/getVno", nextNumber);
-    benchmark::RegisterBenchmark("numbering/save", saveNumbering);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+    bench::registerRounds(
+        {{"lookup/key", keyLookup}, {"numbering/getVno", nextNumber}, {"numbering/save", saveNumbering}});
+    bench::Report report;
+    if (!report.run(argc, argv))
         return 2;
-    TimeReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
     connection().close();
 
-    const auto key = reporter.nsPerCall.find("lookup/key");
-    if (key == reporter.nsPerCall.end())
-        return 0;
     bool met = true;
-    std::printf("\nVoucher numbering over %d vouchers (time per call against a look-up by key)\n", voucherCount);
+    const auto key = report.median("lookup/key");
+    if (key)
+        std::printf("\nVoucher numbering over %d vouchers (time per call against a look-up by key, median of %d "
+                    "rounds)\n",
+                    voucherCount, bench::rounds);
     for (const char *name : {"numbering/getVno", "numbering/save"}) {
-        const auto it = reporter.nsPerCall.find(name);
-        if (it == reporter.nsPerCall.end())
+        const auto ns = report.median(name);
+        const auto ratio = report.ratio(name, "lookup/key");
+        if (!key || !ns || !ratio)
             continue;
-        const double ratio = it->second / key->second;
-        met = met && ratio <= target;
-        std::printf("%-18s %8.0f ns  %.2fx (target: at most %.0fx): %s\n", name, it->second, ratio, target,
-                    ratio <= target ? "met" : "NOT met");
+        met = met && *ratio <= target;
+        std::printf("%-18s %8.0f ns  %.2fx (target: at most %.0fx): %s\n", name, *ns * 1e9, *ratio, target,
+                    bench::verdict(*ratio <= target));
     }
-    return met ? 0 : 1;
+    return report.status(met);
 }

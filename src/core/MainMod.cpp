@@ -164,10 +164,11 @@ bool OpenCon()
         dialogs::endProgram(dialogs::fatalExitCode);
         return false;
     }
-    // A file made before the register's indexes gets them now; one that
-    // cannot take them (read only) is read without.
+    // A file made before the register's indexes and monthly sums gets them
+    // now; one that cannot take them (read only) is read without.
     try {
         schema::createIndexes(gCon);
+        schema::createChequeSums(gCon);
     } catch (const db::DbError &) {
     }
     return true;

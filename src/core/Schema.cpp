@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <optional>
 
 namespace schema {
 
@@ -202,6 +203,7 @@ void createMainTables(db::Connection &con, Parts parts)
     for (const Index &i : voucherIndexes())
         con.execute(createIndexStatement(i));
     createIndexes(con);
+    createChequeSums(con);
 }
 
 void createIndexes(db::Connection &con)
@@ -210,6 +212,89 @@ void createIndexes(db::Connection &con)
         "CREATE INDEX IF NOT EXISTS ixChequeDetCdate ON tblChequeDet (compAutokey, cdate);"
         "CREATE INDEX IF NOT EXISTS ixChequeDetOdate ON tblChequeDet (compAutokey, odate);"
         "CREATE INDEX IF NOT EXISTS ixChequeDetCno ON tblChequeDet (compAutokey, cno);"));
+}
+
+namespace {
+
+// Whether a row of tblChequeDet counts in the sums, and its bucket: the
+// same columns, month and amounts that the register's brought-forward query
+// reads. `r` is NEW or OLD in a trigger, or the table itself.
+QString counted(const char *r)
+{
+    return QStringLiteral("%1.cdate IS NOT NULL AND NOT (%1.cdate >= '2000-01-01' AND %1.cdate < '2000-01-02')")
+        .arg(QLatin1String(r));
+}
+QString month(const char *r) { return QStringLiteral("substr(%1.cdate, 1, 7)").arg(QLatin1String(r)); }
+QString thousandths(const char *r, const char *column)
+{
+    return QStringLiteral("coalesce(CAST(round(%1.%2 * 1000) AS INTEGER), 0)")
+        .arg(QLatin1String(r), QLatin1String(column));
+}
+// The bucket of the row, matched with IS so that a NULL key finds its own.
+QString bucketOf(const char *r)
+{
+    return QStringLiteral("compAutokey IS %1.compAutokey AND month IS %2 AND AccAutokey IS %1.AccAutokey "
+                          "AND party IS %1.party AND userAutokey IS %1.userAutokey")
+        .arg(QLatin1String(r), month(r));
+}
+
+// Adds the row's amounts to its bucket (made when missing).
+QString addRow(const char *r)
+{
+    return QStringLiteral("INSERT INTO tblChequeSums (compAutokey, AccAutokey, userAutokey, party, month, amt, "
+                          "amtRec, n) SELECT %1.compAutokey, %1.AccAutokey, %1.userAutokey, %1.party, %2, 0, 0, 0 "
+                          "WHERE %3 AND NOT EXISTS (SELECT 1 FROM tblChequeSums WHERE %4);"
+                          "UPDATE tblChequeSums SET amt = amt + %5, amtRec = amtRec + %6, n = n + 1 "
+                          "WHERE %3 AND %4;")
+        .arg(QLatin1String(r), month(r), counted(r), bucketOf(r), thousandths(r, "amt"), thousandths(r, "amtRec"));
+}
+
+// Takes the row's amounts out of its bucket, and the bucket when it holds no row.
+QString removeRow(const char *r)
+{
+    return QStringLiteral("UPDATE tblChequeSums SET amt = amt - %1, amtRec = amtRec - %2, n = n - 1 "
+                          "WHERE %3 AND %4;"
+                          "DELETE FROM tblChequeSums WHERE %4 AND n = 0;")
+        .arg(thousandths(r, "amt"), thousandths(r, "amtRec"), counted(r), bucketOf(r));
+}
+
+const char *const chequeSumsTriggers[] = {"trChequeSumsInsert", "trChequeSumsUpdate", "trChequeSumsDelete"};
+
+} // namespace
+
+void createChequeSums(db::Connection &con)
+{
+    int present = con.tableExists(QStringLiteral("tblChequeSums")) ? 1 : 0;
+    for (const char *name : chequeSumsTriggers)
+        present += con.scalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'trigger' AND name = ?"),
+                              QString::fromLatin1(name))
+                       .toInt();
+    if (present == 4)
+        return;
+    std::optional<db::Transaction> tx;
+    if (!con.inTransaction())
+        tx.emplace(con);
+    // Made again from the rows, whatever part of it was there.
+    con.execute(QStringLiteral("DROP TABLE IF EXISTS tblChequeSums"));
+    for (const char *name : chequeSumsTriggers)
+        con.execute(QStringLiteral("DROP TRIGGER IF EXISTS %1").arg(QLatin1String(name)));
+    con.execute(QStringLiteral(
+        "CREATE TABLE tblChequeSums (compAutokey INTEGER, AccAutokey INTEGER, userAutokey INTEGER, party TEXT, "
+        "month TEXT, amt INTEGER, amtRec INTEGER, n INTEGER);"
+        "CREATE INDEX ixChequeSums ON tblChequeSums (compAutokey, month, AccAutokey, party, userAutokey);"));
+    con.execute(QStringLiteral("INSERT INTO tblChequeSums (compAutokey, AccAutokey, userAutokey, party, month, amt, "
+                               "amtRec, n) SELECT compAutokey, AccAutokey, userAutokey, party, %1, SUM(%2), SUM(%3), "
+                               "count(*) FROM tblChequeDet WHERE %4 GROUP BY compAutokey, AccAutokey, userAutokey, "
+                               "party, %1")
+                    .arg(month("tblChequeDet"), thousandths("tblChequeDet", "amt"),
+                         thousandths("tblChequeDet", "amtRec"), counted("tblChequeDet")));
+    con.execute(QStringLiteral("CREATE TRIGGER trChequeSumsInsert AFTER INSERT ON tblChequeDet BEGIN %1 END;"
+                               "CREATE TRIGGER trChequeSumsUpdate AFTER UPDATE OF compAutokey, AccAutokey, "
+                               "userAutokey, party, cdate, amt, amtRec ON tblChequeDet BEGIN %2%3 END;"
+                               "CREATE TRIGGER trChequeSumsDelete AFTER DELETE ON tblChequeDet BEGIN %2 END;")
+                    .arg(addRow("NEW"), removeRow("OLD"), addRow("NEW")));
+    if (tx)
+        tx->commit();
 }
 
 const std::vector<Index> &voucherIndexes()

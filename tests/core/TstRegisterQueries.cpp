@@ -2,6 +2,7 @@
 #include "TestRegistry.h"
 #include "core/register/RegisterModel.h"
 #include "core/register/RegisterQueries.h"
+#include "core/Schema.h"
 
 #include <QTest>
 
@@ -19,6 +20,53 @@ QList<qint64> keys(const GridFill &fill)
 
 Money money(const char *text) { return *Money::parse(QString::fromLatin1(text), QString(), 3).value; }
 
+// The brought-forward sums added up row by row: every earlier cheque of the
+// company except those dated 2000-01-01, with the payee and account
+// conditions, of a user who exists.
+BroughtForward rowByRow(db::Connection &con, qint64 company, const QDate &before, const PayeeFilter &payee,
+                        const AccountFilter &account)
+{
+    QString sql = "SELECT SUM(CAST(round(c.amt * 1000) AS INTEGER)), SUM(CAST(round(c.amtRec * 1000) AS INTEGER)) "
+                  "FROM tblChequeDet c INNER JOIN tblLogin l ON c.userAutokey = l.UserAutokey WHERE c.compAutokey = ? "
+                  "AND c.cdate < ? AND NOT (c.cdate >= '2000-01-01' AND c.cdate < '2000-01-02')";
+    QVariantList values{company, before.toString(Qt::ISODate)};
+    if (!account.all) {
+        sql += " AND c.AccAutokey = ?";
+        values << account.key;
+    }
+    if (!payee.all) {
+        sql += " AND c.party = ? COLLATE NOCASE_U";
+        values << payee.name;
+    }
+    db::Statement st = con.prepare(sql);
+    for (int i = 0; i < values.size(); ++i)
+        st.bind(i + 1, values[i]);
+    st.next();
+    return {Money::fromThousandths(st.value(0).toLongLong()), Money::fromThousandths(st.value(1).toLongLong())};
+}
+
+// Days at and around the ends of months, years and the security date.
+const QList<QDate> broughtForwardDays{QDate(1999, 12, 15), QDate(2000, 1, 1), QDate(2000, 1, 2), QDate(2023, 12, 31),
+                                      QDate(2024, 1, 1),   QDate(2024, 1, 31), QDate(2024, 2, 1), QDate(2024, 2, 2),
+                                      QDate(2024, 2, 29),  QDate(2024, 3, 1), QDate(2031, 1, 1)};
+
+// The filters of the period tab: payee box text, and the account (0 All,
+// 1 ABC-1, 2 XYZ-2, 3 a text that names no account).
+void filterRows()
+{
+    QTest::addColumn<QString>("payee");
+    QTest::addColumn<int>("account");
+    QTest::newRow("all") << "All" << 0;
+    QTest::newRow("account") << "All" << 1;
+    QTest::newRow("other account") << "All" << 2;
+    QTest::newRow("no such account") << "All" << 3;
+    QTest::newRow("payee") << "Acme" << 0;
+    QTest::newRow("payee in other case, account") << "aCME" << 1;
+    QTest::newRow("payee with a quote, account") << "O'Brien" << 2;
+    QTest::newRow("a payee named all") << "all" << 0;
+    QTest::newRow("empty payee") << "" << 0;
+}
+
 } // namespace
 
 // Each tab's rows and brought-forward sums, on one register.
@@ -26,6 +74,24 @@ class TstRegisterQueries : public QObject {
     Q_OBJECT
     std::unique_ptr<RegisterFixture> m_fx;
     db::Connection &con() { return m_fx->db.con(); }
+
+    // The first day of broughtForwardDays whose brought-forward sums differ
+    // from the rows added up one by one, said; empty when none does.
+    QString differenceFromRows(const QString &payee, int account)
+    {
+        const qint64 accounts[] = {0, m_fx->abc, m_fx->xyz, 0};
+        const AccountFilter acc = account == 0 ? AccountFilter::any() : AccountFilter::account(accounts[account]);
+        const PayeeFilter pay = PayeeFilter::fromBox(payee);
+        for (const QDate &day : broughtForwardDays) {
+            const BroughtForward rows = rowByRow(con(), m_fx->company, day, pay, acc);
+            const BroughtForward got = *intervalRows(con(), m_fx->company, day, day, pay, acc).broughtForward;
+            if (got.issued != rows.issued || got.received != rows.received)
+                return QString("before %1: %2 issued, %3 received; row by row %4, %5")
+                    .arg(day.toString(Qt::ISODate), got.issued.format(3), got.received.format(3),
+                         rows.issued.format(3), rows.received.format(3));
+        }
+        return {};
+    }
 
 private Q_SLOTS:
     void init() { m_fx = std::make_unique<RegisterFixture>(); }
@@ -119,6 +185,81 @@ private Q_SLOTS:
                                           PayeeFilter::fromBox("All"), AccountFilter::any());
         QCOMPARE(keys(sec), QList<qint64>{m_fx->security});
         QVERIFY(!sec.broughtForward);
+    }
+
+    // The brought-forward sums come from sums kept per month: they must equal
+    // the rows added up one by one, for every filter and day, after rows were
+    // written, changed and deleted in every way a writer can, with awkward
+    // dates, payees, accounts, amounts and users.
+    void broughtForwardAgainstTheRows_data() { filterRows(); }
+    void broughtForwardAgainstTheRows()
+    {
+        QFETCH(QString, payee);
+        QFETCH(int, account);
+        db::Connection &c = con();
+        const qint64 user = m_fx->db.firstUser();
+        const qint64 leaving = m_fx->db.addUser(m_fx->company, "Leaving");
+        const auto insert = [&](const QVariant &acc, const QVariant &party, const QVariant &cdate, const QVariant &amt,
+                                const QVariant &amtRec, const QVariant &userKey) {
+            c.exec("INSERT INTO tblChequeDet (AccAutokey, compAutokey, party, cdate, amt, amtRec, userAutokey) "
+                   "VALUES (?, ?, ?, ?, ?, ?, ?)",
+                   acc, m_fx->company, party, cdate, amt, amtRec, userKey);
+            return c.lastInsertId();
+        };
+        const QVariant none;
+        insert(m_fx->abc, "ACME", "2024-01-31T23:59:00", 1.0005, 0, user); // a moment late on a month's last day
+        insert(m_fx->abc, "acme", "2023-12-31", none, 2.5, user);
+        insert(none, "Acme", "2024-01-20", 3, 0, user);
+        insert(m_fx->xyz, none, "2024-02-01 08:00", 4.25, 0, user);
+        insert(m_fx->abc, "Acme", none, 5, 0, user);
+        insert(m_fx->abc, "Acme", "2000-01-01T09:00", 6, 0, user); // a security date with a time
+        insert(m_fx->abc, "O'Brien", "1999-12-31", 7, 0, user);
+        insert(m_fx->abc, "Acme", "2024-02", 8, 0, user); // a date cut short
+        insert(m_fx->xyz, "Acme", "2024-01-12", "12.5", 0, none);
+        insert(m_fx->xyz, "all", "2024-01-11", 0.001, 0, leaving);
+        const qint64 deleted = insert(m_fx->abc, "Acme", "2024-01-02", 100, 0, user);
+        const qint64 moved = insert(m_fx->abc, "Acme", "2023-11-30", 10, 0, user);
+        // Changes of every column the sums depend on, and of one they do not.
+        c.exec("UPDATE tblChequeDet SET cdate = '2024-02-02' WHERE CAutokey = ?", m_fx->issuedBefore);
+        c.exec("UPDATE tblChequeDet SET amtRec = 101.25, AccAutokey = ? WHERE CAutokey = ?", m_fx->xyz,
+               m_fx->receivedBefore);
+        c.exec("UPDATE tblChequeDet SET party = 'ACME', amt = 11 WHERE CAutokey = ?", moved);
+        c.exec("UPDATE tblChequeDet SET userAutokey = ? WHERE CAutokey = ?", user, m_fx->userGone);
+        c.exec("UPDATE tblChequeDet SET cdate = '2000-01-01' WHERE CAutokey = ?", m_fx->allPayee);
+        c.exec("UPDATE tblChequeDet SET cdate = '2024-01-03', sec = '0' WHERE CAutokey = ?", m_fx->security);
+        c.exec("UPDATE tblChequeDet SET compAutokey = ? WHERE CAutokey = ?", m_fx->company, m_fx->otherCompany);
+        c.exec("UPDATE tblChequeDet SET status = 'Cleared' WHERE CAutokey = ?", m_fx->quotedAccount);
+        QVERIFY(deleteCheque(c, deleted));
+        c.exec("DELETE FROM tblLogin WHERE UserAutokey = ?", leaving);
+
+        const QString mismatch = differenceFromRows(payee, account);
+        QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
+        // The sums hold no month whose rows are all gone.
+        c.exec("DELETE FROM tblChequeDet");
+        QCOMPARE(c.scalar("SELECT count(*) FROM tblChequeSums").toInt(), 0);
+    }
+
+    // A file made before the kept sums, or holding only part of them, gets
+    // them made from its rows (as the start-up does), and they agree.
+    void olderFileGetsTheSums_data() { filterRows(); }
+    void olderFileGetsTheSums()
+    {
+        QFETCH(QString, payee);
+        QFETCH(int, account);
+        db::Connection &c = con();
+        c.execute("DROP TABLE tblChequeSums; DROP TRIGGER trChequeSumsInsert; DROP TRIGGER trChequeSumsUpdate;"
+                  "DROP TRIGGER trChequeSumsDelete");
+        m_fx->db.addCheque({.acc = m_fx->abc, .amt = 3.5, .party = "aCme", .cdate = QDate(2023, 6, 30)});
+        c.exec("UPDATE tblChequeDet SET amt = 50 WHERE CAutokey = ?", m_fx->issuedBefore);
+        schema::createChequeSums(c);
+        // A file that lost a trigger is summed again from its rows.
+        c.execute("DROP TRIGGER trChequeSumsUpdate");
+        c.exec("UPDATE tblChequeDet SET amtRec = 120 WHERE CAutokey = ?", m_fx->receivedBefore);
+        schema::createChequeSums(c);
+        QCOMPARE(c.scalar("SELECT count(*) FROM sqlite_master WHERE name LIKE 'trChequeSums%'").toInt(), 3);
+
+        const QString mismatch = differenceFromRows(payee, account);
+        QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
     }
 
     void findNumber_data()

@@ -24,6 +24,12 @@ const QString listHead = QStringLiteral(
 const QString sumHead = QStringLiteral(
     "SELECT SUM(CAST(round(c.amt * 1000) AS INTEGER)), SUM(CAST(round(c.amtRec * 1000) AS INTEGER)) "
     "FROM tblChequeDet c CROSS JOIN tblLogin l ON c.userAutokey = l.UserAutokey WHERE c.compAutokey = ?");
+// The same sums over the months kept in tblChequeSums, named c like the
+// rows so that the filters apply to both.
+const QString monthSumHead = QStringLiteral(
+    "SELECT SUM(c.amt), SUM(c.amtRec) FROM tblChequeSums c CROSS JOIN tblLogin l ON c.userAutokey = l.UserAutokey "
+    "WHERE c.compAutokey = ?");
+const QString monthBefore = QStringLiteral(" AND c.month < ?");
 const QString cdateFrom = QStringLiteral(" AND c.cdate >= ?");
 const QString cdateBefore = QStringLiteral(" AND c.cdate < ?");
 const QString odateFrom = QStringLiteral(" AND c.odate >= ?");
@@ -88,22 +94,34 @@ std::vector<RegisterRow> readRows(db::Connection &con, const Query &q)
     return rows;
 }
 
-BroughtForward readSums(db::Connection &con, const Query &q)
+// Adds the issued and received thousandths that the query sums.
+void addSums(db::Connection &con, const Query &q, qint64 &issued, qint64 &received)
 {
     db::Statement st = q.run(con);
-    BroughtForward bf;
     if (st.next()) {
-        bf.issued = Money::fromThousandths(st.value(0).toLongLong());
-        bf.received = Money::fromThousandths(st.value(1).toLongLong());
+        issued += st.value(0).toLongLong();
+        received += st.value(1).toLongLong();
     }
-    return bf;
 }
 
-Query broughtForward(qint64 company, const QDate &before, const PayeeFilter &payee, const AccountFilter &account)
+// The sums of every cheque dated before `before`: the months before its
+// month from the sums kept per month (tblChequeSums), the days of its month
+// from the rows themselves. A file without the kept sums (one opened read
+// only before they were made) is summed row by row.
+BroughtForward broughtForward(db::Connection &con, qint64 company, const QDate &before, const PayeeFilter &payee,
+                              const AccountFilter &account)
 {
-    Query q{sumHead, {company}};
-    q.add(cdateBefore, dayStart(before)).add(notSecurityDate).filters(payee, account);
-    return q;
+    qint64 issued = 0, received = 0;
+    Query rows{sumHead, {company}};
+    if (con.tableExists(QStringLiteral("tblChequeSums"))) {
+        const QString month = before.toString(QStringLiteral("yyyy-MM"));
+        Query months{monthSumHead, {company}};
+        addSums(con, months.add(monthBefore, month).filters(payee, account), issued, received);
+        rows.add(cdateFrom, month);
+    }
+    addSums(con, rows.add(cdateBefore, dayStart(before)).add(notSecurityDate).filters(payee, account), issued,
+            received);
+    return {Money::fromThousandths(issued), Money::fromThousandths(received)};
 }
 
 } // namespace
@@ -120,7 +138,7 @@ GridFill intervalRows(db::Connection &con, qint64 company, const QDate &from, co
     Query list{listHead, {company}};
     list.add(cdateFrom, dayStart(from)).add(cdateBefore, dayAfter(to)).filters(payee, account).add(byChequeDate);
     GridFill fill;
-    fill.broughtForward = readSums(con, broughtForward(company, from, payee, account));
+    fill.broughtForward = broughtForward(con, company, from, payee, account);
     fill.rows = readRows(con, list);
     return fill;
 }

@@ -1,0 +1,144 @@
+#pragma once
+// What every benchmark program shares: its benchmarks registered in paired
+// rounds, a console reporter that keeps the wall and CPU seconds of each run
+// and every check that failed, the median of the rounds' ratios, and the
+// program's exit status.
+//
+// A comparison runs its benchmarks in rounds, one after the other within a
+// round (a#1 b#1 a#2 b#2 a#3 b#3), so that the two runs of a round meet the
+// same load of a shared machine; its figure is the median of the rounds'
+// ratios. A benchmark whose own check fails (SkipWithError) fails the
+// program, whatever its comparisons show.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace bench {
+
+constexpr int rounds = 3;
+
+// The name of a benchmark's run in one round: "name#2".
+inline std::string inRound(const std::string &name, int round) { return name + "#" + std::to_string(round); }
+
+using Body = std::function<void(benchmark::State &)>;
+
+// Registers `rounds` rounds of the benchmarks, in the listed order within
+// each round; `setUp` sets the unit, iterations and the like of each.
+inline void registerRounds(const std::vector<std::pair<std::string, Body>> &benchmarks,
+                           const std::function<void(benchmark::internal::Benchmark *)> &setUp = {})
+{
+    for (int r = 1; r <= rounds; ++r)
+        for (const auto &[name, body] : benchmarks) {
+            benchmark::internal::Benchmark *b = benchmark::RegisterBenchmark(inRound(name, r).c_str(), body);
+            if (setUp)
+                setUp(b);
+        }
+}
+
+class Report : public benchmark::ConsoleReporter {
+public:
+    struct Seconds {
+        double wall = 0;
+        double cpu = 0;
+    };
+    // Seconds per iteration of every run that completed, by the run's name.
+    std::map<std::string, Seconds> runs;
+    // Every check that failed: "name: message".
+    std::vector<std::string> failures;
+
+    void ReportRuns(const std::vector<Run> &list) override
+    {
+        ConsoleReporter::ReportRuns(list);
+        for (const Run &run : list) {
+            if (run.run_type != Run::RT_Iteration)
+                continue;
+            const std::string &name = run.run_name.function_name;
+            if (run.error_occurred)
+                failures.push_back(name + ": " + run.error_message);
+            else if (run.iterations > 0)
+                runs[name] = {run.real_accumulated_time / double(run.iterations),
+                              run.cpu_accumulated_time / double(run.iterations)};
+        }
+    }
+
+    // Runs the registered benchmarks with the program's arguments; false when
+    // an argument is not one of the library's.
+    bool run(int &argc, char **argv)
+    {
+        benchmark::Initialize(&argc, argv);
+        if (benchmark::ReportUnrecognizedArguments(argc, argv))
+            return false;
+        runRegistered();
+        benchmark::Shutdown();
+        return true;
+    }
+    // Runs the benchmarks registered since the last run (after Initialize).
+    void runRegistered()
+    {
+        benchmark::RunSpecifiedBenchmarks(this);
+        benchmark::ClearRegisteredBenchmarks();
+    }
+
+    // The median over the rounds of a benchmark's seconds (wall or CPU);
+    // nothing when no round of it ran.
+    std::optional<double> median(const std::string &name, bool cpu = false) const
+    {
+        return medianOf([&](int r) { return seconds(inRound(name, r), cpu); });
+    }
+    // The median over the rounds of a's seconds divided by b's of the same
+    // round; nothing when no round has both.
+    std::optional<double> ratio(const std::string &a, const std::string &b, bool cpu = false) const
+    {
+        return medianOf([&](int r) -> std::optional<double> {
+            const auto x = seconds(inRound(a, r), cpu);
+            const auto y = seconds(inRound(b, r), cpu);
+            if (!x || !y || *y <= 0)
+                return std::nullopt;
+            return *x / *y;
+        });
+    }
+
+    // Prints the failed checks and returns the exit status: 1 when a check
+    // failed or a target was missed, else 0.
+    int status(bool targetsMet) const
+    {
+        for (const std::string &f : failures)
+            std::printf("FAILED check: %s\n", f.c_str());
+        if (!failures.empty())
+            std::printf("%zu benchmark check(s) failed: their figures do not count\n", failures.size());
+        return failures.empty() && targetsMet ? 0 : 1;
+    }
+
+private:
+    std::optional<double> seconds(const std::string &name, bool cpu) const
+    {
+        const auto it = runs.find(name);
+        if (it == runs.end())
+            return std::nullopt;
+        return cpu ? it->second.cpu : it->second.wall;
+    }
+    static std::optional<double> medianOf(const std::function<std::optional<double>(int)> &ofRound)
+    {
+        std::vector<double> v;
+        for (int r = 1; r <= rounds; ++r)
+            if (const auto x = ofRound(r))
+                v.push_back(*x);
+        if (v.empty())
+            return std::nullopt;
+        std::sort(v.begin(), v.end());
+        const size_t n = v.size();
+        return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+    }
+};
+
+// "met" or "NOT met" for a printed comparison.
+inline const char *verdict(bool met) { return met ? "met" : "NOT met"; }
+
+} // namespace bench
