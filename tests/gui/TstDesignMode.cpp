@@ -361,8 +361,14 @@ private Q_SLOTS:
 
         // The amount box, 2055 twips wide at 7995 before, is dragged with the mouse.
         QWidget *form = s.form.get();
-        const QPoint grip = userinput::centreOf(s.Text1);
-        QCOMPARE(userinput::widgetAt(form, grip), s.Text1);
+        // The clerk takes it where it shows: other fields moved onto the small
+        // cheque may cover part of it.
+        QPoint grip;
+        for (int y = 2; grip.isNull() && y < s.Text1->height() - 2; y += 3)
+            for (int x = 2; grip.isNull() && x < s.Text1->width() - 2; x += 3)
+                if (const QPoint p = s.Text1->mapToGlobal(QPoint(x, y)); userinput::widgetAt(form, p) == s.Text1)
+                    grip = p;
+        QVERIFY(!grip.isNull());
         const QRectF before = placeTwips(s.Text1);
         userinput::drag(form, grip, grip + QPoint(-20, -10));
         QCOMPARE(placeTwips(s.Text1).topLeft(), before.topLeft() - QPointF(20 * tx(), 10 * ty()));

@@ -144,6 +144,7 @@ private Q_SLOTS:
             for (const auto &[box, text] : boxes) {
                 box->setFocus();
                 box->selectAll();
+                realinput::press(Qt::Key_Delete);
                 realinput::type(text);
             }
             realinput::press(Qt::Key_Return); // Enter in the confirmation box changes
