@@ -2,6 +2,7 @@
 #include "DialogAnswerer.h"
 #include "EntryFixture.h"
 #include "FixtureDb.h"
+#include "FormsFixture.h"
 #include "TestRegistry.h"
 #include "core/MainMod.h"
 #include "core/SharedState.h"
@@ -96,39 +97,19 @@ const QMap<QString, Border> &expectedBorders()
 // fixed dialogs show no minimise or maximise box and cannot be resized.
 class TstFormBorders : public QObject {
     Q_OBJECT
-    std::unique_ptr<QTemporaryDir> m_store;
-    std::unique_ptr<FixtureDb> m_db;
-    std::unique_ptr<DialogAnswerer> m_answers;
-    entry::MenuPopupHandler m_oldPopup;
+    std::unique_ptr<FormsFixture> m_forms;
 
 private Q_SLOTS:
     void init()
     {
-        m_store = std::make_unique<QTemporaryDir>();
-        settings::setStoreFolder(m_store->path());
-        m_db = std::make_unique<FixtureDb>();
-        m_db->useAsProgram();
-        m_answers = std::make_unique<DialogAnswerer>();
-        m_oldPopup = entry::setMenuPopupHandler([](QMenu *) {});
-        const qint64 acc = m_db->addAccount(m_db->firstCompany(), "HSBC", "HSBC Bank", "111");
-        entryfixture::addDesign(m_db->con(), acc);
-        entryfixture::addSettings(m_db->con(), acc, {{"symbol", "$"}});
-        if (!OpenCon() || !OpenImageCon())
-            qFatal("no database");
-        gCompAutokey = m_db->firstCompany();
-        gUserAutokey = m_db->firstUser();
-        gUserType = QStringLiteral("Admin");
+        m_forms = std::make_unique<FormsFixture>(QMap<QString, QVariant>{{"symbol", "$"}});
     }
     void cleanup()
     {
         for (auto it = allforms::forms().rbegin(); it != allforms::forms().rend(); ++it)
             it->unload();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        entry::setMenuPopupHandler(m_oldPopup);
-        m_answers.reset();
-        m_db.reset();
-        gUserType.clear();
-        gCompAutokey = 0;
+        m_forms.reset();
     }
 
     void everyFormTakesItsBorder()

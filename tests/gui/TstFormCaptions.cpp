@@ -2,6 +2,7 @@
 #include "DialogAnswerer.h"
 #include "EntryFixture.h"
 #include "FixtureDb.h"
+#include "FormsFixture.h"
 #include "TestRegistry.h"
 #include "core/MainMod.h"
 #include "core/SharedState.h"
@@ -98,10 +99,7 @@ const QSize smallScreen(1366, 768);
 
 class TstFormCaptions : public QObject {
     Q_OBJECT
-    std::unique_ptr<QTemporaryDir> m_store;
-    std::unique_ptr<FixtureDb> m_db;
-    std::unique_ptr<DialogAnswerer> m_answers;
-    entry::MenuPopupHandler m_oldPopup;
+    std::unique_ptr<FormsFixture> m_forms;
 
     // Every caption of every form that its control cuts: "form/control: text".
     QStringList cutCaptions()
@@ -174,30 +172,13 @@ class TstFormCaptions : public QObject {
 private Q_SLOTS:
     void init()
     {
-        m_store = std::make_unique<QTemporaryDir>();
-        settings::setStoreFolder(m_store->path());
-        m_db = std::make_unique<FixtureDb>();
-        m_db->useAsProgram();
-        m_answers = std::make_unique<DialogAnswerer>();
-        m_oldPopup = entry::setMenuPopupHandler([](QMenu *) {});
-        const qint64 acc = m_db->addAccount(m_db->firstCompany(), "HSBC", "HSBC Bank", "111");
-        entryfixture::addDesign(m_db->con(), acc);
-        entryfixture::addSettings(m_db->con(), acc, {{"symbol", "$"}});
-        if (!OpenCon() || !OpenImageCon())
-            qFatal("no database");
-        gCompAutokey = m_db->firstCompany();
-        gUserAutokey = m_db->firstUser();
-        gUserType = QStringLiteral("Admin");
+        m_forms = std::make_unique<FormsFixture>(QMap<QString, QVariant>{{"symbol", "$"}});
         gAmtLang = QStringLiteral("English");
     }
     void cleanup()
     {
-        entry::setMenuPopupHandler(m_oldPopup);
-        m_answers.reset();
-        m_db.reset();
+        m_forms.reset();
         gLangIndex = -1;
-        gUserType.clear();
-        gCompAutokey = 0;
     }
 
     // The list names every form class of the sources.

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "entry/MenuPopup.h"
+
+#include <QMap>
+#include <QString>
+#include <QVariant>
+#include <memory>
+
+class DialogAnswerer;
+class FixtureDb;
+class QTemporaryDir;
+
+// What the tests that open every form need: a settings store and a program
+// database of their own with one account "HSBC" (a design and settings), the
+// connections open, an "Admin" logged in, message boxes answered and the
+// entry screen's Menu pop-up kept from showing. Gone again with the object.
+class FormsFixture {
+public:
+    explicit FormsFixture(const QMap<QString, QVariant> &accountSettings = {});
+    ~FormsFixture();
+    FormsFixture(const FormsFixture &) = delete;
+    FormsFixture &operator=(const FormsFixture &) = delete;
+
+private:
+    std::unique_ptr<QTemporaryDir> m_store;
+    std::unique_ptr<FixtureDb> m_db;
+    std::unique_ptr<DialogAnswerer> m_answers;
+    entry::MenuPopupHandler m_oldPopup;
+};
