@@ -86,12 +86,12 @@ private Q_SLOTS:
                 if (box->currentText() != QStringLiteral("ZëÉع"))
                     lost << f.name + "/" + box->objectName() + ": " + box->currentText();
                 box->hidePopup();
+                // Left with letters that name nothing, a box such as the
+                // account box would rightly take the focus back.
+                box->setEditText(QString());
             }
         }
         QVERIFY(seen >= 13);
-        // Still open: the issued-cheque dialog's payee box keeps only the
-        // first letter.
-        QEXPECT_FAIL("", "frmAdj/Combo1 loses the letters after the first", Continue);
         QVERIFY2(lost.isEmpty(), qPrintable(lost.join(u'\n')));
     }
 };
