@@ -15,6 +15,7 @@
 #include "entry/EntryPictures.h"
 #include "entry/MenuPopup.h"
 #include "entry/frmFoil.h"
+#include "entry/frmMain_shared.h"
 #include "masters/EntryHooks.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/settings/Settings.h"
@@ -51,7 +52,7 @@ using formutil::fontOf;
 using formutil::make;
 using formutil::setTwips;
 
-namespace {
+namespace frmmain {
 
 // Background of a control: the window colour of frames and labels, the base
 // colour of edit boxes and the button colour of buttons and tick boxes.
@@ -65,6 +66,38 @@ void setBack(QWidget *w, const QColor &c)
     w->setAutoFillBackground(true);
 }
 
+int pxX(int tw) { return twips::toPixelsX(tw); }
+int pxY(int tw) { return twips::toPixelsY(tw); }
+int twX(int px) { return int(std::lround(twips::fromPixelsX(px))); }
+int twY(int px) { return int(std::lround(twips::fromPixelsY(px))); }
+
+void setTwipsRect(QWidget *w, const QRect &tw) { setTwips(w, tw.x(), tw.y(), tw.width(), tw.height()); }
+
+void setFamily(QWidget *w, const QString &family)
+{
+    QFont f = w->font();
+    f.setFamily(family);
+    w->setFont(f);
+}
+
+// "Show"/"img" of the script-host group as a flag: a stored number other
+// than 0 shows the picture; anything else does not.
+bool showImageSetting()
+{
+    bool ok = false;
+    const double v = settings::ReadRegistryValue(settings::appName(), QStringLiteral("Show"),
+                                                 QStringLiteral("img"), QStringLiteral("0"))
+                         .trimmed()
+                         .toDouble(&ok);
+    return ok && v != 0;
+}
+
+} // namespace frmmain
+
+using namespace frmmain;
+
+namespace {
+
 void setFore(QWidget *w, const QColor &c)
 {
     QPalette p = w->palette();
@@ -77,51 +110,6 @@ void setFore(QWidget *w, const QColor &c)
 const QColor fieldColour(220, 242, 219);
 
 const QColor buttonColour(133, 205, 142);
-
-int pxX(int tw) { return twips::toPixelsX(tw); }
-int pxY(int tw) { return twips::toPixelsY(tw); }
-int twX(int px) { return int(std::lround(twips::fromPixelsX(px))); }
-int twY(int px) { return int(std::lround(twips::fromPixelsY(px))); }
-
-// A control's place in twips.
-QRect twipsRect(const QWidget *w)
-{
-    const QRect g = w->geometry();
-    return QRect(twX(g.x()), twY(g.y()), twX(g.width()), twY(g.height()));
-}
-
-void setTwipsRect(QWidget *w, const QRect &tw) { setTwips(w, tw.x(), tw.y(), tw.width(), tw.height()); }
-
-// Applies the parts of a place that a design gives; the others stay.
-void applyPlace(QWidget *w, const entry::FieldPlace &p)
-{
-    QRect g = w->geometry();
-    if (p.left)
-        g.moveLeft(pxX(*p.left));
-    if (p.top)
-        g.moveTop(pxY(*p.top));
-    if (p.width)
-        g.setWidth(pxX(*p.width));
-    if (p.height)
-        g.setHeight(pxY(*p.height));
-    w->setGeometry(g);
-}
-
-void setPointSize(QWidget *w, const std::optional<double> &points)
-{
-    if (!points)
-        return;
-    QFont f = w->font();
-    f.setPointSizeF(*points);
-    w->setFont(f);
-}
-
-void setFamily(QWidget *w, const QString &family)
-{
-    QFont f = w->font();
-    f.setFamily(family);
-    w->setFont(f);
-}
 
 QLabel *captionLabel(QWidget *parent, const char *name, const QString &text, const QFont &font)
 {
@@ -140,45 +128,6 @@ QLabel *hiddenLabel(QWidget *parent, const char *name, const QString &text)
     l->hide();
     return l;
 }
-
-QAction *menuItem(QMenu *menu, const char *name, const QString &text)
-{
-    auto *a = new QAction(text, menu);
-    a->setObjectName(QString::fromLatin1(name));
-    menu->addAction(a);
-    return a;
-}
-
-QAction *separator(QMenu *menu, const char *name)
-{
-    QAction *a = menuItem(menu, name, QString());
-    a->setSeparator(true);
-    return a;
-}
-
-QMenu *subMenu(QMenu *menu, const char *name, const QString &title)
-{
-    auto *m = new QMenu(title, menu);
-    m->setObjectName(QString::fromLatin1(name));
-    menu->addMenu(m);
-    return m;
-}
-
-// "Show"/"img" of the script-host group as a flag: a stored number other
-// than 0 shows the picture; anything else does not.
-bool showImageSetting()
-{
-    bool ok = false;
-    const double v = settings::ReadRegistryValue(settings::appName(), QStringLiteral("Show"),
-                                                 QStringLiteral("img"), QStringLiteral("0"))
-                         .trimmed()
-                         .toDouble(&ok);
-    return ok && v != 0;
-}
-
-QString escapeMnemonic(QString text) { return text.replace(QLatin1Char('&'), QStringLiteral("&&")); }
-
-const QString hideToolbarText = QStringLiteral("Hide Toolbar");
 
 // What the tool-bar window runs of the screen. Each handler touches the
 // shared instance, which loads the screen when it is not loaded.
@@ -211,7 +160,6 @@ void installLink()
             frmMain::instance()->adcmb();
     };
 }
-const QString showToolbarText = QStringLiteral("Show Toolbar");
 
 } // namespace
 
@@ -521,93 +469,6 @@ void frmMain::buildControls()
     connectInput();
 }
 
-void frmMain::buildMenu()
-{
-    bank = new QMenu(QStringLiteral("Bank"), this);
-    bank->setObjectName(QStringLiteral("bank"));
-    newbank = menuItem(bank, "newbank", QStringLiteral("New Cheque Design"));
-    ren = menuItem(bank, "ren", QStringLiteral("Clear"));
-    addParty = menuItem(bank, "addParty", QStringLiteral("Add Party"));
-    chpv = menuItem(bank, "chpv", QStringLiteral("Print Cheque+ PV"));
-    ln1 = separator(bank, "ln1");
-    sssss = subMenu(bank, "sssss", QStringLiteral("Select Bank"));
-    bankname.assign(2, nullptr);
-    bankname[0] = menuItem(sssss, "bankname(0)", QStringLiteral("Bank Names"));
-    connect(bankname[0], &QAction::triggered, this, [this] { bankname_Click(0); });
-    ln2 = separator(bank, "ln2");
-    createacc = menuItem(bank, "createacc", QStringLiteral("Create Bank Accounts"));
-    chkAutoformat = menuItem(bank, "chkAutoformat", QStringLiteral("Select Cheque Design"));
-    chkAutoformat->setVisible(false);
-    upData = menuItem(bank, "upData", QStringLiteral("Upgrade Data"));
-    mnuSettings = menuItem(bank, "mnuSettings", QStringLiteral("Settings"));
-    chDate = menuItem(bank, "chDate", QStringLiteral("Change Date Format"));
-    backup = menuItem(bank, "backup", QStringLiteral("Backup && Restore"));
-    CompDet = menuItem(bank, "CompDet", QStringLiteral("Company Details"));
-    ins = subMenu(bank, "ins", QStringLiteral("Insert"));
-    apay = menuItem(ins, "apay", QStringLiteral("Account Payee"));
-    noneg = menuItem(ins, "noneg", QStringLiteral("Non Negotiable"));
-    // The keys themselves reach the screen's key handling; the menu only
-    // shows them.
-    apay->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_A));
-    noneg->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
-    for (QAction *a : {apay, noneg}) {
-        a->setShortcutContext(Qt::WidgetShortcut);
-        a->setCheckable(true);
-    }
-    rpt = menuItem(bank, "rpt", QStringLiteral("Reports"));
-    ln5 = separator(bank, "ln5");
-    mnuUser = subMenu(bank, "mnuUser", QStringLiteral("Manage User"));
-    chgpass = menuItem(mnuUser, "chgpass", QStringLiteral("Change Password"));
-    lnuser = separator(mnuUser, "lnuser");
-    addUser = menuItem(mnuUser, "addUser", QStringLiteral("Add User"));
-    bpr = subMenu(bank, "bpr", QStringLiteral("Batch Printing"));
-    cbatch = menuItem(bpr, "cbatch", QStringLiteral("Create Batch") + QString(17, QLatin1Char(' ')));
-    bprint = menuItem(bpr, "bprint", QStringLiteral("Batch Print"));
-    impExcel = menuItem(bpr, "impExcel", QStringLiteral("Import From Excel"));
-    mbatch = menuItem(bpr, "mbatch", QStringLiteral("Manual Batch "));
-    mbatch->setVisible(false);
-    ln12 = separator(bank, "ln12");
-    hideTool = menuItem(bank, "hideTool", hideToolbarText);
-    max = menuItem(bank, "max", QStringLiteral("Maximize") + QString(9, QLatin1Char(' ')));
-    min = menuItem(bank, "min", QStringLiteral("Minimize"));
-    abt = menuItem(bank, "abt", QStringLiteral("Contact Us"));
-    ln11 = separator(bank, "ln11");
-    ext = menuItem(bank, "ext", QStringLiteral("Exit") + QString(51, QLatin1Char(' ')));
-
-    connect(newbank, &QAction::triggered, this, &frmMain::newbank_Click);
-    connect(ren, &QAction::triggered, this, &frmMain::ren_Click);
-    connect(addParty, &QAction::triggered, this, &frmMain::addParty_Click);
-    connect(chpv, &QAction::triggered, this, &frmMain::chpv_Click);
-    connect(createacc, &QAction::triggered, this, &frmMain::createacc_Click);
-    connect(chkAutoformat, &QAction::triggered, this, &frmMain::chkAutoformat_Click);
-    connect(upData, &QAction::triggered, this, &frmMain::upData_Click);
-    connect(mnuSettings, &QAction::triggered, this, &frmMain::mnuSettings_Click);
-    connect(chDate, &QAction::triggered, this, &frmMain::chDate_Click);
-    connect(backup, &QAction::triggered, this, &frmMain::backup_Click);
-    connect(CompDet, &QAction::triggered, this, &frmMain::CompDet_Click);
-    // A menu click has already switched the tick; the handlers decide it.
-    connect(apay, &QAction::triggered, this, [this] {
-        apay->setChecked(!apay->isChecked());
-        apay_Click();
-    });
-    connect(noneg, &QAction::triggered, this, [this] {
-        noneg->setChecked(!noneg->isChecked());
-        noneg_Click();
-    });
-    connect(rpt, &QAction::triggered, this, &frmMain::rpt_Click);
-    connect(chgpass, &QAction::triggered, this, &frmMain::chgpass_Click);
-    connect(addUser, &QAction::triggered, this, &frmMain::addUser_Click);
-    connect(cbatch, &QAction::triggered, this, &frmMain::cbatch_Click);
-    connect(bprint, &QAction::triggered, this, &frmMain::bprint_Click);
-    connect(impExcel, &QAction::triggered, this, &frmMain::impExcel_Click);
-    connect(mbatch, &QAction::triggered, this, &frmMain::mbatch_Click);
-    connect(hideTool, &QAction::triggered, this, &frmMain::hideTool_Click);
-    connect(max, &QAction::triggered, this, &frmMain::max_Click);
-    connect(min, &QAction::triggered, this, &frmMain::min_Click);
-    connect(abt, &QAction::triggered, this, &frmMain::abt_Click);
-    connect(ext, &QAction::triggered, this, &frmMain::ext_Click);
-}
-
 // ---------------------------------------------------------------- life cycle
 
 void entry::linkShell() { installLink(); }
@@ -891,470 +752,6 @@ void frmMain::Tray_Activated(int reason)
 }
 
 void frmMain::Label8_Change(const QString &text) { frmFoil::instance()->lblTot->setText(text); }
-
-// ------------------------------------------------------ accounts and designs
-
-void frmMain::setShownAccount(qint64 accAutokey, const QString &accBank)
-{
-    Label6->setText(accBank);
-    Label6->adjustSize();
-    shownAccAutokey = accBank.isEmpty() ? 0 : accAutokey;
-}
-
-QString frmMain::banknameCaption(int index) const
-{
-    if (index < 0 || index >= int(bankname.size()) || !bankname[index])
-        return QString();
-    if (index == 0)
-        return bankname[0]->text();
-    return bankname[index]->property("accBank").toString();
-}
-
-qint64 frmMain::banknameKey(int index) const
-{
-    if (index < 2 || index >= int(bankname.size()) || !bankname[index])
-        return 0;
-    return bankname[index]->data().toLongLong();
-}
-
-void frmMain::admenu()
-{
-    for (size_t i = 2; i < bankname.size(); ++i)
-        delete bankname[i];
-    bankname.resize(2);
-    QList<entry::AccountItem> items;
-    try {
-        items = entry::designedAccounts(gCon, gCompAutokey);
-    } catch (const db::DbError &e) {
-        dialogs::errorBox(dialogs::databaseErrorText, e.message());
-        return;
-    }
-    for (const entry::AccountItem &item : items) {
-        const int index = int(bankname.size());
-        auto *a = new QAction(escapeMnemonic(item.accBank), sssss);
-        a->setObjectName(formutil::arrayName(QStringLiteral("bankname"), index));
-        a->setData(item.accAutokey);
-        a->setProperty("accBank", item.accBank);
-        sssss->addAction(a);
-        connect(a, &QAction::triggered, this, [this, index] { bankname_Click(index); });
-        bankname.push_back(a);
-    }
-}
-
-void frmMain::bankname_Click(int index)
-{
-    if (designMode)
-        return; // the screen shows the design of the account being designed
-    gShowImg = showImageSetting();
-    Text2->clear();
-    Text6->clear();
-    Text1->clear();
-    Text3->clear();
-    if (index != 0) {
-        const qint64 key = banknameKey(index);
-        if (key == 0)
-            return; // no such item
-        MBankauto = key;
-        getBankDet(MBankauto);
-        // The account's next number, as Words would propose it (the design's
-        // starting number only while the account has no cheques).
-        GetNewNo();
-        settings::save(QStringLiteral("Settings"), QStringLiteral("bankname"), banknameCaption(index));
-        getFontData();
-        setFormFont();
-        setpos();
-        setArbicT();
-    }
-    paintChequePicture();
-}
-
-void frmMain::getBank()
-{
-    QMap<int, QString> items;
-    for (int i = 2; i < int(bankname.size()); ++i)
-        items.insert(i, banknameCaption(i));
-    const QString remembered = settings::read(QStringLiteral("Settings"), QStringLiteral("bankname"));
-    for (int index : entry::getBankChoice(remembered, items)) {
-        try {
-            bankname_Click(index);
-        } catch (const std::exception &) {
-        }
-    }
-}
-
-void frmMain::getBankDet(qint64 accAutokey)
-{
-    std::optional<entry::DesignLayout> d;
-    try {
-        d = entry::readDesign(gCon, accAutokey);
-    } catch (const db::DbError &) {
-    }
-    if (d) {
-        try {
-            setShownAccount(d->accAutokey, GetAccBank(d->accAutokey));
-        } catch (const db::DbError &) {
-        }
-        if (d->chqWidth || d->chqHeight)
-            resize(d->chqWidth ? pxX(*d->chqWidth) : width(), d->chqHeight ? pxY(*d->chqHeight) : height());
-        if (d->chqWidth)
-            mWidth = *d->chqWidth;
-        if (d->chqHeight)
-            mHight = *d->chqHeight;
-        applyPlace(Text3, d->ref);
-        setPointSize(Text3, d->fontRef);
-        applyPlace(dt, d->date);
-        setPointSize(dt, d->fontDate);
-        applyPlace(Combo1, d->pay);
-        const QString key = QString::number(d->accAutokey);
-        bool ok = false;
-        const int line2 = settings::readInt(QStringLiteral("line2"), key, &ok);
-        if (ok)
-            gLine2 = line2;
-        const int height = settings::readInt(QStringLiteral("height"), key, &ok);
-        if (ok)
-            lnHight = height;
-        if (d->fontPay) {
-            setPointSize(Combo1, d->fontPay);
-            Combo1->resize(Combo1->width(), Combo1->sizeHint().height());
-        }
-        applyPlace(Text2, d->words);
-        setPointSize(Text2, d->fontFigurs);
-        if (d->formFontSize)
-            formFont.setPointSizeF(*d->formFontSize);
-        setPointSize(Text6, d->fontFigurs);
-        applyPlace(Text1, d->amount);
-        setPointSize(Text1, d->fontAmount);
-        applyPlace(Text6, d->words2);
-        if (d->cno)
-            txtCno->setText(*d->cno);
-        if (d->apl || d->apt)
-            Image3->move(d->apl ? pxX(*d->apl) : Image3->x(), d->apt ? pxY(*d->apt) : Image3->y());
-        applyPlace(Logo, d->logo);
-        applyPlace(txtLogo, d->logo);
-    }
-    // Centred on the screen where that leaves the tool-bar window clear.
-    shell::placeMainWindows();
-    showFoil();
-    setBack(chSec, label17->palette().color(QPalette::Window));
-}
-
-void frmMain::showFoil()
-{
-    gPrintCopies = 1;
-    frmFoil *f = frmFoil::instance();
-    if (f->windowState() & Qt::WindowMinimized)
-        f->setWindowState(f->windowState() & ~Qt::WindowMinimized);
-    f->show();
-    setTwipsRect(f, entry::foilGeometry(twX(x()), twY(y()), twX(width())));
-    QString bankText = QStringLiteral("Not Found");
-    try {
-        if (shownAccAutokey != 0)
-            bankText = entry::bankAccNoOf(gCon, shownAccAutokey);
-    } catch (const db::DbError &) {
-    }
-    const QString title = entry::foilTitle(bankText);
-    f->Label1->setText(title);
-    f->Label3->setText(title);
-    f->Label3->adjustSize();
-    setBack(f->Label1, label17->palette().color(QPalette::Window));
-    f->txtNo->setText(settings::read(QStringLiteral("Print"), title));
-    gPrintCopies = entry::copiesFromText(f->txtNo->text()).value_or(1);
-}
-
-void frmMain::setpos()
-{
-    struct Caption {
-        QLabel *label;
-        QWidget *field;
-        bool payee;
-    };
-    for (const Caption &c : {Caption{Label1, Text3, false}, Caption{Label2, Combo1, true},
-                             Caption{Label3, Text2, false}, Caption{Label4, Text1, false},
-                             Caption{Label5, dt, false}}) {
-        c.label->adjustSize();
-        setTwipsRect(c.label, entry::captionPlace(twipsRect(c.field), twX(c.label->width()), c.payee));
-    }
-    if (gLine2 != 1) {
-        txtPay2->hide();
-        return;
-    }
-    txtPay2->show();
-    // The selection field lnHight pixels high, with the box's frame round it.
-    Combo1->resize(Combo1->width(), std::max(1, lnHight) + 6);
-    setTwipsRect(txtPay2, entry::payeeLine2Place(twipsRect(Combo1)));
-    QFont f = txtPay2->font();
-    f.setFamily(Combo1->font().family());
-    f.setPointSizeF(Combo1->font().pointSizeF());
-    f.setBold(Combo1->font().bold());
-    f.setItalic(Combo1->font().italic());
-    txtPay2->setFont(f);
-}
-
-void frmMain::disbCap(bool hide)
-{
-    for (QLabel *l : {Label2, Label3, Label5, Label4})
-        l->setVisible(!hide);
-}
-
-// ---------------------------------------------------------- account settings
-
-void frmMain::getFontData()
-{
-    const qint64 key = Label6->text().isEmpty() ? 0 : shownAccAutokey;
-    std::optional<entry::BankSettingsRow> row;
-    try {
-        row = entry::readBankSettings(gCon, key);
-    } catch (const db::DbError &) {
-    }
-    if (!row) {
-        // An account without its own row takes the template's values.
-        if (key != 0 && m_warnedNoSettings != key) {
-            m_warnedNoSettings = key;
-            dialogs::msgBox(lblSetMissing->text(), dialogs::Buttons::Ok, dialogs::Icon::Information);
-        }
-        try {
-            row = entry::readTemplateSettings(gCon);
-        } catch (const db::DbError &) {
-        }
-        if (!row)
-            row = entry::builtInTemplate();
-    }
-    const entry::ScreenSettings s = entry::applyBankSettings(*row);
-    if (s.fontName) {
-        formFont.setFamily(*s.fontName);
-        for (QWidget *w : std::initializer_list<QWidget *>{Combo1, txtPay2, Text3, Text1, Text2, Text6, dt})
-            setFamily(w, *s.fontName);
-    }
-    dollar = s.dollar;
-    block = s.block;
-    if (s.amountRight) {
-        const QRect amount = twipsRect(Text1);
-        setTwips(lineSep, amount.x() + amount.width() - 800, amount.y(), 40, amount.height());
-        lineSep->show();
-    } else {
-        lineSep->hide();
-    }
-    applyStampChoice();
-    if (s.showLogo) {
-        const QImage logo(entry::logoFile(gDbFolder, key));
-        Logo->setPixmap(logo.isNull() ? QPixmap() : QPixmap::fromImage(logo));
-    } else {
-        Logo->clear();
-    }
-    for (QWidget *w : std::initializer_list<QWidget *>{Text2, Text6, Combo1, dt}) {
-        QFont f = w->font();
-        f.setBold(s.style.bold);
-        f.setItalic(s.style.italic);
-        w->setFont(f);
-    }
-    if (s.style.screenBold)
-        formFont.setBold(*s.style.screenBold);
-}
-
-void frmMain::applyStampChoice()
-{
-    const entry::StampChoice c = entry::stampChoiceFor(settings::read(QStringLiteral("Settings"), QStringLiteral("apy")));
-    if (c.stamp == entry::Stamp::AccountPayee)
-        Image3->setPixmap(Image1->pixmap());
-    else if (c.stamp == entry::Stamp::NonNegotiable)
-        Image3->setPixmap(Image2->pixmap());
-    Image3->adjustSize();
-    if (c.apay)
-        apay->setChecked(*c.apay);
-    if (c.noneg)
-        noneg->setChecked(*c.noneg);
-}
-
-void frmMain::setFormFont()
-{
-    const QFont f = Text2->font();
-    formFont.setFamily(f.family());
-    formFont.setPointSizeF(f.pointSizeF());
-    formFont.setBold(f.bold());
-    formFont.setItalic(f.italic());
-}
-
-void frmMain::apay_Click()
-{
-    if (apay->isChecked()) {
-        Image3->clear();
-        apay->setChecked(false);
-        settings::save(QStringLiteral("Settings"), QStringLiteral("apy"), QStringLiteral("A"));
-    } else {
-        Image3->setPixmap(Image1->pixmap());
-        Image3->adjustSize();
-        apay->setChecked(true);
-        noneg->setChecked(false);
-        settings::save(QStringLiteral("Settings"), QStringLiteral("apy"), QStringLiteral("B"));
-    }
-}
-
-void frmMain::noneg_Click()
-{
-    Image3->clear();
-    if (noneg->isChecked()) {
-        noneg->setChecked(false);
-        settings::save(QStringLiteral("Settings"), QStringLiteral("apy"), QStringLiteral("A"));
-    } else {
-        noneg->setChecked(true);
-        Image3->setPixmap(Image2->pixmap());
-        Image3->adjustSize();
-        apay->setChecked(false);
-        settings::save(QStringLiteral("Settings"), QStringLiteral("apy"), QStringLiteral("C"));
-    }
-}
-
-// ------------------------------------------------------------------ payees
-
-void frmMain::adcmb()
-{
-    QStringList names;
-    try {
-        names = masters::payeeBoxNames(gCon, gCompAutokey); // sorted, letter case aside
-    } catch (const db::DbError &e) {
-        dialogs::errorBox(dialogs::databaseErrorText, e.message());
-        return;
-    }
-    Combo1->clear();
-    Combo1->addItems(names);
-    Combo1->setCurrentIndex(-1);
-    Combo1->setEditText(QString());
-}
-
-// -------------------------------------------------------- menu and buttons
-
-void frmMain::addUser_Click() { entry::showUserList(); }
-void frmMain::chgpass_Click() { entry::showPasswordChange(); }
-void frmMain::chDate_Click() { entry::showDateFormat(this); }
-void frmMain::Command3_Click() { entry::showPartyList(nullptr); }
-void frmMain::addParty_Click() { entry::showPartyList(this); }
-void frmMain::createacc_Click() { entry::showAccountList(this); }
-void frmMain::rpt_Click() { entry::showRegister(frmMdi::instance()); }
-void frmMain::chpv_Click() { entry::showChequeAndVoucher(); }
-void frmMain::chkAutoformat_Click() { entry::showDesignLibrary(); }
-void frmMain::upData_Click() { entry::showUpgrade(); }
-void frmMain::backup_Click() { entry::showBackup(this); }
-void frmMain::cbatch_Click() { entry::showBatches(this); }
-void frmMain::bprint_Click() { entry::showBatchPrint(frmMdi::instance()); }
-void frmMain::impExcel_Click() { entry::showBatchPrint(this); }
-void frmMain::mbatch_Click() { entry::showManualBatch(); }
-void frmMain::abt_Click() { entry::showAbout(this); }
-
-void frmMain::CompDet_Click()
-{
-    if (!entry::mayOpenCompanyDetails(gUserType)) {
-        dialogs::msgBox(QStringLiteral("Sorry....No permission to access the Company Details"));
-        return;
-    }
-    entry::showCompanyList();
-}
-
-void frmMain::mnuSettings_Click()
-{
-    if (!Label6->text().isEmpty())
-        entry::showSettingsDialog(this, Label6->text(), shownAccAutokey);
-    else
-        entry::showSettingsDialog(this, QStringLiteral("Default"), 0);
-}
-
-void frmMain::hideTool_Click()
-{
-    // The tool-bar window stores "mdi"/"hide" itself.
-    if (hideTool->text() == hideToolbarText) {
-        frmMdi::instance()->hideToolbar();
-        hideTool->setText(showToolbarText);
-    } else {
-        frmMdi::instance()->showToolbar();
-        hideTool->setText(hideToolbarText);
-    }
-}
-
-bool frmMain::hasTray() const
-{
-    return Tray && Tray->isVisible() && QSystemTrayIcon::isSystemTrayAvailable();
-}
-
-void frmMain::min_Click()
-{
-    frmFoil *f = frmFoil::instance();
-    if (hasTray()) {
-        f->hide();
-        hide();
-        return;
-    }
-    minimiseWithoutTray();
-}
-
-// Without a tray the tool-bar window is minimised, which leaves the program
-// in the task bar and under Alt+Tab; the entry screen and its strip hide with
-// it and come back when it is restored. A hidden tool-bar window is shown
-// minimised.
-void frmMain::minimiseWithoutTray()
-{
-    if (frmMdi::instance()->minimizeToolbar())
-        hideTool->setText(hideToolbarText);
-}
-
-void frmMain::max_Click()
-{
-    setWindowState(Qt::WindowNoState);
-    show();
-    showFoil();
-}
-
-void frmMain::Command4_Click()
-{
-    if (designMode)
-        return;
-    if (!hasTray()) {
-        minimiseWithoutTray();
-        return;
-    }
-    frmFoil::instance()->hide();
-    setWindowState(windowState() | Qt::WindowMinimized);
-    hide();
-}
-
-void frmMain::ext_Click()
-{
-    shell::exitWithQuestion(lblExit->text());
-}
-
-words::WordsResult frmMain::GetFigures(const QString &digits) { return words::GetFigures(digits); }
-
-void frmMain::SetComboBoxHeight(QComboBox *combo, int height)
-{
-    if (combo)
-        combo->setGeometry(combo->x(), combo->y(), combo->width(), height);
-}
-
-void frmMain::cmbRefresh()
-{
-    for (QWidget *w : std::initializer_list<QWidget *>{Command1, Command2, Command3, txtCno})
-        w->update();
-}
-
-void frmMain::deleteSet(const QString &bankName)
-{
-    try {
-        gCon.exec(QStringLiteral("DELETE FROM settings WHERE rowid = (SELECT rowid FROM settings "
-                                 "WHERE settings = ? COLLATE NOCASE_U LIMIT 1)"),
-                  bankName);
-    } catch (const db::DbError &e) {
-        dialogs::errorBox(dialogs::databaseErrorText, e.message());
-    }
-}
-
-bool frmMain::checkTrans(const QString &bankName)
-{
-    try {
-        return gCon.scalar(QStringLiteral("SELECT 1 FROM det WHERE bank = ? COLLATE NOCASE_U LIMIT 1"), bankName)
-            .isValid();
-    } catch (const db::DbError &e) {
-        dialogs::errorBox(dialogs::databaseErrorText, e.message());
-        return false;
-    }
-}
 
 // The cheque input fields, the amount in words, saving, printing and design
 // mode fill these in with their own parts of the screen.
