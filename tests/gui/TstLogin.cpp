@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTemporaryDir>
+#include <QApplication>
 #include <QTest>
 #include <memory>
 
@@ -141,11 +142,17 @@ private Q_SLOTS:
         const auto change = [p](const QString &old, const QString &now, const QString &again) {
             const std::initializer_list<std::pair<QLineEdit *, QString>> boxes{
                 {p->Text1, old}, {p->Text2, now}, {p->Text3, again}};
+            // The message box of the try before may still be going away.
+            QTRY_VERIFY(!QApplication::activeModalWidget());
+            p->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(p));
             for (const auto &[box, text] : boxes) {
                 box->setFocus();
+                QTRY_COMPARE(QApplication::focusWidget(), box);
                 box->selectAll();
                 realinput::press(Qt::Key_Delete);
                 realinput::type(text);
+                QCOMPARE(box->text(), text);
             }
             realinput::press(Qt::Key_Return); // Enter in the confirmation box changes
         };
