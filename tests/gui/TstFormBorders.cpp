@@ -106,9 +106,7 @@ private Q_SLOTS:
     }
     void cleanup()
     {
-        for (auto it = allforms::forms().rbegin(); it != allforms::forms().rend(); ++it)
-            it->unload();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        allforms::unloadAll();
         m_forms.reset();
     }
 

@@ -129,9 +129,7 @@ class TstFormCaptions : public QObject {
                                .arg(missing);
             }
         }
-        for (auto it = allforms::forms().rbegin(); it != allforms::forms().rend(); ++it)
-            it->unload();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        allforms::unloadAll();
         return cut;
     }
 
@@ -153,9 +151,7 @@ class TstFormCaptions : public QObject {
             QCoreApplication::processEvents();
             check(f.name, form, found);
         }
-        for (auto it = allforms::forms().rbegin(); it != allforms::forms().rend(); ++it)
-            it->unload();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        allforms::unloadAll();
         return found;
     }
     static void languageRows()

@@ -1,5 +1,7 @@
 #include "AllForms.h"
 
+#include <QCoreApplication>
+
 #include "batch/frmAmount.h"
 #include "batch/frmBPrint.h"
 #include "batch/frmBatch.h"
@@ -102,6 +104,13 @@ QStringList formClassesInSources(const QString &srcDir)
     out.removeDuplicates();
     out.sort();
     return out;
+}
+
+void unloadAll()
+{
+    for (auto it = forms().rbegin(); it != forms().rend(); ++it)
+        it->unload();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 } // namespace allforms

@@ -19,6 +19,9 @@ struct Form {
 
 const std::vector<Form> &forms();
 
+// Unloads every form, the last listed first, and lets their deletions happen.
+void unloadAll();
+
 // The names of the form classes declared in the sources (classes that take
 // a shared instance), read from the header files under srcDir.
 QStringList formClassesInSources(const QString &srcDir);
