@@ -159,7 +159,10 @@ protected:
 
 void showEditor(QWidget *editor, QWidget *list, std::function<void()> refresh)
 {
-    auto *refresher = editor->findChild<ListRefresher *>(QString(), Qt::FindDirectChildrenOnly);
+    ListRefresher *refresher = nullptr;
+    for (QObject *child : editor->children())
+        if (auto *r = dynamic_cast<ListRefresher *>(child))
+            refresher = r;
     if (!refresher) {
         refresher = new ListRefresher(editor);
         editor->installEventFilter(refresher);
