@@ -269,17 +269,18 @@ void frmUpgrade::addFG()
         maintenance::reportOldDbError(e, chequesUnreadText);
         return;
     }
-    int n = 0;
-    for (const QVariantList &row : m_oldCheques)
-        masters::ui::appendRow(FG, maintenance::oldChequeCells(row, ++n, shortDateFormat()));
+    const QString format = shortDateFormat();
+    masters::ui::fillRows(FG, m_oldCheques.size(), [this, &format](qsizetype r) {
+        return maintenance::oldChequeCells(m_oldCheques.at(r), int(r) + 1, format);
+    });
 }
 
 void frmUpgrade::addFG1()
 {
     setfg1();
     try {
-        for (const QStringList &cells : maintenance::registerCells(gCon, gCompAutokey, m_accAutokey, shortDateFormat()))
-            masters::ui::appendRow(FG1, cells);
+        const QList<QStringList> rows = maintenance::registerCells(gCon, gCompAutokey, m_accAutokey, shortDateFormat());
+        masters::ui::fillRows(FG1, rows.size(), [&rows](qsizetype r) { return rows.at(r); });
     } catch (const db::DbError &e) {
         dialogs::msgBox(e.message());
     }

@@ -62,6 +62,20 @@ void appendRow(QTableWidget *grid, const QStringList &cells)
         grid->setItem(row, c, new QTableWidgetItem(cells.at(c)));
 }
 
+void fillRows(QTableWidget *grid, qsizetype count, const std::function<QStringList(qsizetype)> &cellsOf)
+{
+    grid->setUpdatesEnabled(false);
+    const int first = grid->rowCount();
+    grid->setRowCount(first + int(count));
+    const int columns = grid->columnCount();
+    for (qsizetype r = 0; r < count; ++r) {
+        const QStringList cells = cellsOf(r);
+        for (int c = 0; c < cells.size() && c < columns; ++c)
+            grid->setItem(first + int(r), c, new QTableWidgetItem(cells.at(c)));
+    }
+    grid->setUpdatesEnabled(true);
+}
+
 int selectedRow(QTableWidget *grid)
 {
     const QList<QTableWidgetSelectionRange> ranges = grid->selectedRanges();

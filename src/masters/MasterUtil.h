@@ -23,6 +23,10 @@ QStringList headerTexts(const QString &format);
 void setupGrid(QTableWidget *grid, const QString &format, const QList<int> &widthsTwips, int headerTwips);
 // Appends a row of texts (shown as plain text, never edited in place).
 void appendRow(QTableWidget *grid, const QStringList &cells);
+// Fills a grid's rows at once with the texts `cellsOf(row)` gives for rows
+// 0 to count - 1 (for long lists: the rows are made in one step, not one
+// insertion each).
+void fillRows(QTableWidget *grid, qsizetype count, const std::function<QStringList(qsizetype)> &cellsOf);
 
 // The list's row number of the selection's end row: 1 for the first data
 // row, 0 when no data row is selected.
