@@ -530,6 +530,10 @@ void frmRep::reject() { Command4_Click(); }
 
 void frmRep::Command4_Click()
 {
+    // A voucher opened from the register goes with it, but not with its
+    // unsaved lines unless the clerk says so.
+    if (!voucherlinks::closeVouchers(this))
+        return;
     done(QDialog::Rejected); // ends the reminder's modal run
     unload();
 }

@@ -267,6 +267,29 @@ private Q_SLOTS:
         QCOMPARE(frmPV::instance()->lblRef->text(), QString::number(m_gui->fx->issuedFeb1));
         QCOMPARE(frmPV::instance()->parentWidget(), static_cast<QWidget *>(f));
         QCOMPARE(m_gui->answers.messages.size(), 1);
+
+        // Closing the register with a typed, unsaved line in the voucher asks
+        // first: Cancel keeps both open with the line, No closes both.
+        QPointer<frmPV> pv = frmPV::instance();
+        ui::typeInto(pv->txtBeing, QStringLiteral("rent"));
+        QVERIFY(pv->hasUnsavedChanges());
+        m_gui->answers.answer(dialogs::Answer::Cancel);
+        f->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(m_gui->answers.messages.size(), 2);
+        QCOMPARE(m_gui->answers.messages.last().text,
+                 QStringLiteral("The payment voucher of cheque %1 has changes that are not saved.\n"
+                                "Save them before the register closes?")
+                     .arg(pv->lblCno->text()));
+        QVERIFY(frmRep::isLoaded());
+        QVERIFY(!pv.isNull());
+        QCOMPARE(pv->txtBeing->text(), QStringLiteral("rent"));
+        m_gui->answers.answer(dialogs::Answer::No);
+        f->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(m_gui->answers.messages.size(), 3);
+        QVERIFY(!frmRep::isLoaded());
+        QVERIFY(pv.isNull());
     }
 
     void deleteAsksAndRefreshes()
