@@ -303,6 +303,10 @@ bool VoucherForm::closeForAnother(ClosingFor why)
         closeForm();
         return true;
     default:
+        // The clerk keeps the form: it comes back in front of the window the
+        // click came from.
+        raise();
+        activateWindow();
         return false;
     }
 }

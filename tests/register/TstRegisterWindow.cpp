@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
@@ -207,6 +208,30 @@ private Q_SLOTS:
         ui::click(f->findChild<QPushButton *>(button));
         QCOMPARE(m_gui->answers.messages.isEmpty() ? QString() : m_gui->answers.messages[0].text, message);
         QCOMPARE(m_gui->stored(m_gui->fx->issuedFeb1, "status").toString(), QString("Prepared"));
+    }
+
+    // The bank column holds each account of the company whole when the
+    // register opens, the window growing for it as far as the screen allows,
+    // and every column stays inside the window. (CTest also runs this on a
+    // screen of 1366 x 768: register-small-screen.)
+    void bankColumnHoldsTheAccounts()
+    {
+        m_gui->fx->db.addAccount(m_gui->fx->company, QStringLiteral("0012345678901"),
+                                 QStringLiteral("Crédit Agricole Zoë"), QStringLiteral("4400123"));
+        frmRep *f = m_gui->openReports();
+        QFont bold = f->FG->font();
+        bold.setBold(true);
+        const int need = QFontMetrics(bold).horizontalAdvance(QStringLiteral("0012345678901-4400123"));
+        if (f->frameGeometry().width() + need > f->screen()->availableGeometry().width())
+            QSKIP("The screen is too narrow for the register and a wider bank column.");
+        QVERIFY2(f->FG->columnWidth(reg::ColBank) >= need,
+                 qPrintable(QStringLiteral("%1 < %2").arg(f->FG->columnWidth(reg::ColBank)).arg(need)));
+        int right = 0;
+        for (int c = 0; c < reg::ColumnCount; ++c)
+            if (!f->FG->isColumnHidden(c))
+                right += f->FG->columnWidth(c);
+        QVERIFY(right <= f->FG->viewport()->width());
+        QVERIFY(f->screen()->availableGeometry().contains(f->frameGeometry()));
     }
 
     // Closing the register while its Edit dialog is open, with the focus in
