@@ -12,6 +12,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cmath>
+#include <limits>
 
 using namespace maintenance;
 
@@ -240,6 +242,39 @@ private Q_SLOTS:
         QCOMPARE(chequesOf(*whole, "HSBC").size(), 2000);
     }
 
+    // Every kind of value comes through the frame as it went in, at the
+    // ends of its range too.
+    void frameValues()
+    {
+        const auto days = [](double d) { return QVariant::fromValue(mdb::JetDays{d}); };
+        const auto money = [](qint64 n) { return QVariant::fromValue(mdb::Currency{n}); };
+        const QVariantList sent{QVariant(std::numeric_limits<qint64>::min()), QVariant(std::numeric_limits<qint64>::max()),
+                                QVariant(qint64(-1)), QVariant(qint64(300)), money(-922337203685477580),
+                                money(12345), QVariant(-0.5), QVariant(true), QVariant(false), QVariant(),
+                                QVariant(QStringLiteral("Zoë & Söhne")), days(39448), days(-1.25), days(-29),
+                                days(39479.604166666664), days(1e300), days(std::nan(""))};
+        const QVariantList expected{
+            sent.at(0), sent.at(1), sent.at(2), sent.at(3), sent.at(4), sent.at(5), sent.at(6), sent.at(7), sent.at(8),
+            QVariant(), sent.at(10), QDateTime(QDate(2008, 1, 1), QTime(0, 0), Qt::UTC),
+            QDateTime(QDate(1899, 12, 29), QTime(6, 0), Qt::UTC), QDateTime(QDate(1899, 12, 1), QTime(0, 0), Qt::UTC),
+            QDateTime(QDate(2008, 2, 1), QTime(14, 30), Qt::UTC), QDateTime(), QDateTime()};
+        QByteArray frame;
+        QBuffer out(&frame);
+        out.open(QIODevice::WriteOnly);
+        mdb::FrameWriter w(out, 1);
+        QStringList names;
+        for (qsizetype i = 0; i < sent.size(); ++i)
+            names << QString::number(i);
+        w.rows("t", names, QList<quint8>(sent.size(), mdb::ColText), {sent});
+        w.finish();
+        const QVariantList got = mdb::readFrame(frame, {}).at(0).rows.at(0);
+        QCOMPARE(got.size(), expected.size());
+        for (qsizetype i = 0; i < got.size(); ++i) {
+            if (got.at(i) != expected.at(i))
+                QFAIL(qPrintable(QStringLiteral("value %1: %2").arg(i).arg(got.at(i).toString())));
+        }
+    }
+
     // The program side of the helper's frame refuses anything malformed.
     void frameRefusals()
     {
@@ -280,13 +315,36 @@ private Q_SLOTS:
         mdb::Limits tight;
         tight.maxRows = 1;
         QVERIFY_THROWS_EXCEPTION(mdb::MdbError, mdb::readFrame(frame, tight));
-        // A row count beyond what the frame holds is refused, not reserved.
-        QByteArray lying;
-        QDataStream s(&lying, QIODevice::WriteOnly);
-        s.setVersion(QDataStream::Qt_6_0);
-        s << mdb::frameMagic << mdb::frameVersion << quint32(1) << QString("t") << quint8(mdb::TableRows)
-          << quint32(1) << QString("a") << quint8(mdb::ColText) << quint32(1'000'000) << mdb::frameEnd;
-        QVERIFY_THROWS_EXCEPTION(mdb::MdbError, mdb::readFrame(lying, {}));
+        // A frame that claims what it does not hold is refused: a record
+        // longer than any the helper writes, a table's end counting rows
+        // that never came.
+        QByteArray huge = frame.left(10);
+        huge += QByteArray("\xff\xff\xff\x7f", 4);
+        QVERIFY_THROWS_EXCEPTION(mdb::MdbError, mdb::readFrame(huge, {}));
+        QByteArray miscounted;
+        QBuffer miscountedOut(&miscounted);
+        miscountedOut.open(QIODevice::WriteOnly);
+        mdb::FrameWriter mw(miscountedOut, 1);
+        mw.rows("t", {"a"}, {mdb::ColLong}, {{QVariant(qint64(7))}});
+        mw.finish();
+        QCOMPARE(miscounted.at(miscounted.size() - 5), char(1)); // the end's row count
+        miscounted[miscounted.size() - 5] = 2;
+        QVERIFY_THROWS_EXCEPTION(mdb::MdbError, mdb::readFrame(miscounted, {}));
+
+        // A table the helper finds damaged after sending rows: the rows are void.
+        QByteArray late;
+        QBuffer lateOut(&late);
+        lateOut.open(QIODevice::WriteOnly);
+        mdb::FrameWriter lw(lateOut, 1);
+        lw.beginTable("t", {"a"}, {mdb::ColText});
+        lw.text("x");
+        lw.endRow();
+        lw.endTable(mdb::TableDamaged, "Table t holds 2 rows; 1 of them could be read.");
+        lw.finish();
+        const QList<mdb::Table> damaged = mdb::readFrame(late, {});
+        QCOMPARE(damaged.at(0).kind, mdb::TableDamaged);
+        QVERIFY(damaged.at(0).rows.isEmpty());
+        QVERIFY(damaged.at(0).refusal.contains("2 rows"));
     }
 
     // A helper that is missing, refuses, crashes, talks nonsense or hangs is

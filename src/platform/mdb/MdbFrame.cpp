@@ -7,11 +7,11 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include <QDataStream>
 #include <QHash>
 #include <QIODevice>
-#include <QTimeZone>
+#include <QtEndian>
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <utility>
 #include <vector>
@@ -20,260 +20,276 @@ namespace mdb {
 
 namespace {
 
-constexpr auto streamVersion = QDataStream::Qt_6_0;
-
 // Room for the names, the refusals and the framing beyond the values.
 qint64 outputCap(const Limits &limits) { return limits.maxBytes + (16ll << 20); }
+
+// The helper sends its rows in records of about this size.
+constexpr qsizetype recordTarget = 64 << 10;
 
 QString couldNotRead(const QString &path)
 {
     return QStringLiteral("The database could not be read: %1").arg(path);
 }
 
-void writeBlock(QIODevice &out, const QByteArray &block)
+void writeBytes(QIODevice &out, const char *bytes, qsizetype size)
 {
-    if (out.write(block) != block.size())
+    if (out.write(bytes, size) != size)
         throw MdbError(QStringLiteral("The database's contents cannot be handed over."));
 }
 
-QByteArray block(const std::function<void(QDataStream &)> &fill)
+template <class T>
+void putLittle(QByteArray &to, T v)
 {
-    QByteArray bytes;
-    QDataStream s(&bytes, QIODevice::WriteOnly);
-    s.setVersion(streamVersion);
-    fill(s);
-    return bytes;
+    v = qToLittleEndian(v);
+    to.append(reinterpret_cast<const char *>(&v), sizeof v);
 }
 
-// A fault of the frame itself (as opposed to a frame not yet whole).
+quint64 zigzag(qint64 n) { return (quint64(n) << 1) ^ quint64(n >> 63); }
+qint64 unzigzag(quint64 n) { return qint64(n >> 1) ^ -qint64(n & 1); }
+
+// A fault of the frame itself.
 struct Malformed {};
-// The frame stops here for now; more is to come.
-struct NeedMore {};
+
+// Reads one record, never past its end.
+struct Cursor {
+    const char *at;
+    const char *end;
+
+    bool atEnd() const { return at == end; }
+    void need(qsizetype n) const
+    {
+        if (end - at < n)
+            throw Malformed{};
+    }
+    template <class T>
+    T little()
+    {
+        need(sizeof(T));
+        T v;
+        std::memcpy(&v, at, sizeof v);
+        at += sizeof v;
+        return qFromLittleEndian(v);
+    }
+    quint8 byte()
+    {
+        need(1);
+        return quint8(*at++);
+    }
+    quint64 varint()
+    {
+        quint64 n = 0;
+        for (int shift = 0; shift < 64; shift += 7) {
+            const quint8 b = byte();
+            n |= quint64(b & 0x7F) << shift;
+            if (!(b & 0x80))
+                return n;
+        }
+        throw Malformed{};
+    }
+    qint64 signedVarint() { return unzigzag(varint()); }
+    double real()
+    {
+        const quint64 bits = little<quint64>();
+        double d;
+        std::memcpy(&d, &bits, sizeof d);
+        return d;
+    }
+    QByteArrayView text()
+    {
+        const quint64 n = varint();
+        if (n > quint64(end - at))
+            throw Malformed{};
+        const QByteArrayView t(at, qsizetype(n));
+        at += n;
+        return t;
+    }
+};
 
 } // namespace
 
-void writeValue(QDataStream &s, const QVariant &v)
-{
-    if (!v.isValid() || v.isNull()) {
-        s << quint8(ValueKind::Null);
-        return;
-    }
-    const int type = v.typeId();
-    if (type == qMetaTypeId<Currency>()) {
-        s << quint8(ValueKind::Currency) << qint64(v.value<Currency>().tenThousandths);
-    } else if (type == qMetaTypeId<JetDays>()) {
-        s << quint8(ValueKind::DateTime) << v.value<JetDays>().days;
-    } else {
-        switch (type) {
-        case QMetaType::Bool: s << quint8(ValueKind::Boolean) << quint8(v.toBool() ? 1 : 0); break;
-        case QMetaType::Int:
-        case QMetaType::LongLong: s << quint8(ValueKind::Integer) << qint64(v.toLongLong()); break;
-        case QMetaType::Double:
-        case QMetaType::Float: s << quint8(ValueKind::Real) << v.toDouble(); break;
-        default: s << quint8(ValueKind::Text) << v.toString(); break;
-        }
-    }
-}
-
 // Where the reader stands in the frame, and the tables read so far.
 struct FrameReader::State {
-    enum class Step { Head, TableHead, Rows, End, Done, Failed };
+    enum class Step { Head, Records, End, Done, Failed };
 
     Limits limits;
     CurrencyValue currency;
     QByteArray pending; // bytes not yet decoded
     Step step = Step::Head;
     quint32 tablesLeft = 0;
-    quint32 rowsLeft = 0;
+    bool inRows = false; // between a table's head and its end
+    quint64 tableRows = 0;
     qint64 bytes = 0;
     qint64 rows = 0;
     QList<Table> tables;
     // Per column of the table being read: its texts so far, so that equal
     // texts share one string (a bank name, a payee read thousands of times).
     static constexpr qsizetype sharedTextsCap = 4096;
-    std::vector<QHash<QString, QString>> texts;
+    std::vector<QHash<QByteArray, QString>> texts;
 
-    // Stops at the end of what has arrived, or throws Malformed.
+    static constexpr qsizetype headSize = 10;
+
+    void check(bool ok) const
+    {
+        if (!ok)
+            throw Malformed{};
+    }
+
+    // Decodes every whole piece that has arrived, or throws Malformed.
     void parse()
     {
-        QDataStream s(pending);
-        s.setVersion(streamVersion);
-        qint64 used = 0;
-        try {
-            while (step != Step::Done) {
-                s.startTransaction();
-                unit(s);
-                if (!s.commitTransaction())
-                    throw Malformed{};
-                used = s.device()->pos();
+        const char *const begin = pending.constData();
+        const qsizetype size = pending.size();
+        qsizetype used = 0;
+        while (step != Step::Done) {
+            const qsizetype left = size - used;
+            Cursor c{begin + used, begin + size};
+            if (step == Step::Head) {
+                if (left < headSize)
+                    break;
+                const quint32 magic = c.little<quint32>();
+                const quint16 version = c.little<quint16>();
+                const quint32 count = c.little<quint32>();
+                check(magic == frameMagic && version == frameVersion && count <= 64);
+                tablesLeft = count;
+                step = count ? Step::Records : Step::End;
+                used += headSize;
+            } else if (step == Step::Records) {
+                if (left < 4)
+                    break;
+                const quint32 length = c.little<quint32>();
+                check(length >= 1 && length <= recordCap);
+                if (left - 4 < qsizetype(length))
+                    break;
+                record(Cursor{c.at, c.at + length});
+                used += 4 + qsizetype(length);
+            } else {
+                if (left < 4)
+                    break;
+                check(c.little<quint32>() == frameEnd);
+                step = Step::Done;
+                used += 4;
             }
-        } catch (const NeedMore &) {
-            s.rollbackTransaction();
         }
         pending.remove(0, used);
     }
 
-    void check(QDataStream &s, bool ok)
+    QString text(Cursor &c)
     {
-        if (s.status() == QDataStream::ReadPastEnd)
-            throw NeedMore{};
-        if (!ok || s.status() != QDataStream::Ok)
-            throw Malformed{};
+        const QByteArrayView t = c.text();
+        bytes += 2 * t.size();
+        check(bytes <= limits.maxBytes);
+        return QString::fromUtf8(t);
     }
 
-    QString text(QDataStream &s)
+    void record(Cursor c)
     {
-        QString t;
-        s >> t;
-        check(s, true);
-        bytes += t.size() * 2;
-        check(s, bytes <= limits.maxBytes);
-        return t;
+        switch (c.byte()) {
+        case RecordTable: tableHead(c); break;
+        case RecordRows:
+            check(inRows);
+            while (!c.atEnd())
+                row(c);
+            break;
+        case RecordTableEnd: tableEnd(c); break;
+        default: throw Malformed{};
+        }
+        check(c.atEnd());
+        if (!tablesLeft && !inRows)
+            step = Step::End;
     }
 
-    // One piece of the frame: its head, a table's head, a row, or its end.
-    void unit(QDataStream &s)
+    void tableHead(Cursor &c)
     {
-        switch (step) {
-        case Step::Head: {
-            quint32 magic = 0, count = 0;
-            quint16 version = 0;
-            s >> magic >> version >> count;
-            check(s, magic == frameMagic && version == frameVersion && count <= 64);
-            tablesLeft = count;
-            step = count ? Step::TableHead : Step::End;
-            return;
-        }
-        case Step::TableHead: counted([&] { tableHead(s); }); return;
-        case Step::Rows: counted([&] { row(s); }); return;
-        case Step::End: {
-            quint32 end = 0;
-            s >> end;
-            check(s, end == frameEnd);
-            step = Step::Done;
-            return;
-        }
-        case Step::Done:
-        case Step::Failed: return;
-        }
-    }
-
-    // A piece cut short is read again when more has come: what it counted
-    // is taken back.
-    template <class F>
-    void counted(F &&read)
-    {
-        const qint64 bytesBefore = bytes;
-        try {
-            read();
-        } catch (const NeedMore &) {
-            bytes = bytesBefore;
-            throw;
-        }
-    }
-
-    void tableHead(QDataStream &s)
-    {
+        check(!inRows && tablesLeft > 0);
         Table t;
-        t.name = text(s);
-        quint8 kind = 0;
-        s >> kind;
-        check(s, kind <= TableDamaged);
+        t.name = text(c);
+        const quint8 kind = c.byte();
+        check(kind <= TableDamaged);
         t.kind = TableKind(kind);
-        quint32 rowCount = 0;
         if (t.kind == TableRefused || t.kind == TableDamaged) {
-            t.refusal = text(s);
+            t.refusal = text(c);
         } else if (t.kind == TableRows) {
-            quint32 columns = 0;
-            s >> columns;
-            check(s, columns >= 1 && columns <= 255);
-            for (quint32 c = 0; c < columns; ++c) {
-                t.columns << text(s);
-                quint8 type = 0;
-                s >> type;
-                check(s, true);
-                t.types << type;
+            const quint64 columns = c.varint();
+            check(columns >= 1 && columns <= 255);
+            for (quint64 i = 0; i < columns; ++i) {
+                t.columns << text(c);
+                t.types << c.byte();
             }
-            s >> rowCount;
-            check(s, qint64(rows) + rowCount <= limits.maxRows);
+            inRows = true;
+            tableRows = 0;
+            texts.assign(size_t(columns), {});
         }
-        rows += rowCount;
-        // A row count is only a claim until the rows come: reserve no more
-        // than a modest part of it.
-        t.rows.reserve(std::min<quint32>(rowCount, 1u << 16));
         tables.append(std::move(t));
-        texts.assign(tables.last().columns.size(), {});
-        rowsLeft = rowCount;
-        --tablesLeft;
-        step = rowsLeft ? Step::Rows : tablesLeft ? Step::TableHead : Step::End;
+        if (!inRows)
+            --tablesLeft;
     }
 
-    void row(QDataStream &s)
+    void tableEnd(Cursor &c)
+    {
+        check(inRows);
+        Table &t = tables.last();
+        const quint8 kind = c.byte();
+        if (kind == TableRows) {
+            check(c.varint() == tableRows);
+        } else {
+            check(kind == TableRefused || kind == TableDamaged);
+            t.kind = TableKind(kind);
+            t.refusal = text(c);
+            t.columns.clear();
+            t.types.clear();
+            t.rows.clear();
+        }
+        inRows = false;
+        texts.clear();
+        --tablesLeft;
+    }
+
+    void row(Cursor &c)
     {
         Table &t = tables.last();
+        check(++rows <= limits.maxRows);
+        ++tableRows;
         const qsizetype columns = t.columns.size();
+        bytes += 8 * columns;
+        check(bytes <= limits.maxBytes);
         QVariantList row;
         row.reserve(columns);
-        for (qsizetype c = 0; c < columns; ++c)
-            row.append(value(s, c));
+        for (qsizetype i = 0; i < columns; ++i)
+            row.append(value(c, i));
         t.rows.append(std::move(row));
-        --rowsLeft;
-        if (!rowsLeft)
-            step = tablesLeft ? Step::TableHead : Step::End;
     }
 
-    QVariant value(QDataStream &s, qsizetype column)
+    QVariant value(Cursor &c, qsizetype column)
     {
-        quint8 kind = 0;
-        s >> kind;
-        check(s, true);
-        bytes += 8;
-        check(s, bytes <= limits.maxBytes);
-        switch (ValueKind(kind)) {
+        switch (ValueKind(c.byte())) {
         case ValueKind::Null: return QVariant();
-        case ValueKind::Text: return QVariant(shared(text(s), column));
-        case ValueKind::Integer: {
-            qint64 n = 0;
-            s >> n;
-            check(s, true);
-            return QVariant(n);
-        }
-        case ValueKind::Real: {
-            double d = 0;
-            s >> d;
-            check(s, true);
-            return QVariant(d);
-        }
+        case ValueKind::False: return QVariant(false);
+        case ValueKind::True: return QVariant(true);
+        case ValueKind::Text: return QVariant(shared(c.text(), column));
+        case ValueKind::Integer: return QVariant(c.signedVarint());
+        case ValueKind::Real: return QVariant(c.real());
         case ValueKind::Currency: {
-            qint64 n = 0;
-            s >> n;
-            check(s, true);
+            const qint64 n = c.signedVarint();
             return currency ? currency(n) : QVariant::fromValue(Currency{n});
         }
-        case ValueKind::DateTime: {
-            double d = 0;
-            s >> d;
-            check(s, true);
-            return QVariant(dateFromJet(d));
-        }
-        case ValueKind::Boolean: {
-            quint8 b = 0;
-            s >> b;
-            check(s, b <= 1);
-            return QVariant(b == 1);
-        }
+        case ValueKind::DateTime: return QVariant(dateFromJet(c.real()));
+        case ValueKind::Day: return QVariant(dateFromJet(double(c.signedVarint())));
         }
         throw Malformed{};
     }
 
-    QString shared(const QString &t, qsizetype column)
+    QString shared(QByteArrayView utf8, qsizetype column)
     {
-        QHash<QString, QString> &seen = texts[size_t(column)];
-        const auto it = seen.constFind(t);
+        bytes += 2 * utf8.size();
+        check(bytes <= limits.maxBytes);
+        QHash<QByteArray, QString> &seen = texts[size_t(column)];
+        // Looked up without copying the bytes.
+        const auto it = seen.constFind(QByteArray::fromRawData(utf8.data(), utf8.size()));
         if (it != seen.cend())
             return it.value();
+        QString t = QString::fromUtf8(utf8);
         if (seen.size() < sharedTextsCap)
-            seen.insert(t, t);
+            seen.insert(utf8.toByteArray(), t);
         return t;
     }
 };
@@ -336,55 +352,202 @@ QDateTime dateFromJet(double days)
     const double fraction = std::fabs(days - whole);
     qint64 msecs = qint64(std::llround(fraction * 86'400'000.0));
     msecs = (msecs + 500) / 1000 * 1000; // the file keeps whole seconds
-    const QDate date = QDate(1899, 12, 30).addDays(qint64(whole));
-    return QDateTime(date, QTime(0, 0), Qt::UTC).addMSecs(msecs);
+    constexpr qint64 epochDay = 25'569; // 1970-01-01
+    return QDateTime::fromMSecsSinceEpoch((qint64(whole) - epochDay) * 86'400'000 + msecs, Qt::UTC);
 }
 
 FrameWriter::FrameWriter(QIODevice &out, int tableCount) : m_out(out)
 {
-    writeBlock(m_out, block([&](QDataStream &s) { s << frameMagic << frameVersion << quint32(tableCount); }));
+    QByteArray head;
+    putLittle(head, frameMagic);
+    putLittle(head, frameVersion);
+    putLittle(head, quint32(tableCount));
+    writeBytes(m_out, head.constData(), head.size());
+    m_record.reserve(recordTarget + (64 << 10));
+}
+
+void FrameWriter::put(char c) { m_record.append(c); }
+
+void FrameWriter::putVarint(quint64 n)
+{
+    char bytes[10];
+    int size = 0;
+    while (n >= 0x80) {
+        bytes[size++] = char(n | 0x80);
+        n >>= 7;
+    }
+    bytes[size++] = char(n);
+    m_record.append(bytes, size);
+}
+
+void FrameWriter::putDouble(double d)
+{
+    quint64 bits;
+    std::memcpy(&bits, &d, sizeof bits);
+    putLittle(m_record, bits);
+}
+
+void FrameWriter::putText(QByteArrayView utf8)
+{
+    putVarint(quint64(utf8.size()));
+    m_record.append(utf8.data(), utf8.size());
+}
+
+void FrameWriter::startRecord(RecordKind kind)
+{
+    m_record.resize(4);
+    put(char(kind));
+}
+
+void FrameWriter::writeRecord()
+{
+    const quint32 length = quint32(m_record.size() - 4);
+    qToLittleEndian(length, m_record.data());
+    writeBytes(m_out, m_record.constData(), m_record.size());
+    m_record.clear();
 }
 
 void FrameWriter::missing(const QString &name)
 {
-    writeBlock(m_out, block([&](QDataStream &s) { s << name << quint8(TableMissing); }));
+    startRecord(RecordTable);
+    putText(name.toUtf8());
+    put(char(TableMissing));
+    writeRecord();
 }
 
 void FrameWriter::refused(const QString &name, const QString &why)
 {
-    writeBlock(m_out, block([&](QDataStream &s) { s << name << quint8(TableRefused) << why; }));
+    startRecord(RecordTable);
+    putText(name.toUtf8());
+    put(char(TableRefused));
+    putText(why.toUtf8());
+    writeRecord();
 }
 
 void FrameWriter::damaged(const QString &name, const QString &what)
 {
-    writeBlock(m_out, block([&](QDataStream &s) { s << name << quint8(TableDamaged) << what; }));
+    startRecord(RecordTable);
+    putText(name.toUtf8());
+    put(char(TableDamaged));
+    putText(what.toUtf8());
+    writeRecord();
 }
 
-void FrameWriter::encodedRows(const QString &name, const QStringList &columns, const QList<quint8> &types,
-                              quint32 rowCount, const QByteArray &values)
+void FrameWriter::beginTable(const QString &name, const QStringList &columns, const QList<quint8> &types)
 {
-    writeBlock(m_out, block([&](QDataStream &s) {
-        s << name << quint8(TableRows) << quint32(columns.size());
-        for (int c = 0; c < columns.size(); ++c)
-            s << columns.at(c) << quint8(types.value(c));
-        s << rowCount;
-    }));
-    writeBlock(m_out, values);
+    startRecord(RecordTable);
+    putText(name.toUtf8());
+    put(char(TableRows));
+    putVarint(quint64(columns.size()));
+    for (qsizetype c = 0; c < columns.size(); ++c) {
+        putText(columns.at(c).toUtf8());
+        put(char(types.value(c)));
+    }
+    writeRecord();
+    m_rows = 0;
+    startRecord(RecordRows);
+}
+
+void FrameWriter::integer(qint64 n)
+{
+    putKind(ValueKind::Integer);
+    putVarint(zigzag(n));
+}
+
+void FrameWriter::real(double d)
+{
+    putKind(ValueKind::Real);
+    putDouble(d);
+}
+
+void FrameWriter::currency(qint64 tenThousandths)
+{
+    putKind(ValueKind::Currency);
+    putVarint(zigzag(tenThousandths));
+}
+
+void FrameWriter::dateTime(double days)
+{
+    if (days == std::trunc(days) && std::fabs(days) < 1e15) {
+        putKind(ValueKind::Day);
+        putVarint(zigzag(qint64(days)));
+    } else {
+        putKind(ValueKind::DateTime);
+        putDouble(days);
+    }
+}
+
+void FrameWriter::text(QByteArrayView utf8)
+{
+    putKind(ValueKind::Text);
+    putText(utf8);
+}
+
+void FrameWriter::value(const QVariant &v)
+{
+    if (!v.isValid() || v.isNull())
+        return null();
+    const int type = v.typeId();
+    if (type == qMetaTypeId<Currency>())
+        return currency(v.value<Currency>().tenThousandths);
+    if (type == qMetaTypeId<JetDays>())
+        return dateTime(v.value<JetDays>().days);
+    switch (type) {
+    case QMetaType::Bool: return boolean(v.toBool());
+    case QMetaType::Int:
+    case QMetaType::LongLong: return integer(v.toLongLong());
+    case QMetaType::Double:
+    case QMetaType::Float: return real(v.toDouble());
+    default: return text(v.toString().toUtf8());
+    }
+}
+
+void FrameWriter::endRow()
+{
+    ++m_rows;
+    if (m_record.size() >= recordTarget) {
+        writeRecord();
+        startRecord(RecordRows);
+    }
+}
+
+void FrameWriter::endTable()
+{
+    if (m_record.size() > 5)
+        writeRecord();
+    startRecord(RecordTableEnd);
+    put(char(TableRows));
+    putVarint(m_rows);
+    writeRecord();
+}
+
+void FrameWriter::endTable(TableKind kind, const QString &why)
+{
+    if (m_record.size() > 5)
+        writeRecord();
+    startRecord(RecordTableEnd);
+    put(char(kind));
+    putText(why.toUtf8());
+    writeRecord();
 }
 
 void FrameWriter::rows(const QString &name, const QStringList &columns, const QList<quint8> &types,
                        const QList<QVariantList> &rows)
 {
-    encodedRows(name, columns, types, quint32(rows.size()), block([&](QDataStream &s) {
-                    for (const QVariantList &row : rows)
-                        for (int c = 0; c < columns.size(); ++c)
-                            writeValue(s, row.value(c));
-                }));
+    beginTable(name, columns, types);
+    for (const QVariantList &row : rows) {
+        for (qsizetype c = 0; c < columns.size(); ++c)
+            value(row.value(c));
+        endRow();
+    }
+    endTable();
 }
 
 void FrameWriter::finish()
 {
-    writeBlock(m_out, block([&](QDataStream &s) { s << frameEnd; }));
+    QByteArray end;
+    putLittle(end, frameEnd);
+    writeBytes(m_out, end.constData(), end.size());
 }
 
 QList<Table> readTablesWith(const QString &tool, const QString &path, const QStringList &tables,

@@ -16,32 +16,42 @@
 // program gets no rows of it at all, only MdbError::Damaged with libmdb's own
 // words in the details.
 //
-// The frame is read while it arrives, so the program never holds the helper's
-// output and the values decoded from it together.
+// The helper sends a table's rows while it reads them and the program decodes
+// them as they arrive: the two work at once, and the program never holds the
+// helper's output and the values decoded from it together.
 //
 // The helper is called as
 //     vellumo-mdbread MAX_ROWS MAX_BYTES PATH TABLE...
 // and exits with ExitRead after writing the frame below, or with ExitRefused
 // and one line of explanation on its standard error.
 //
-// The frame (QDataStream, Qt 6.0 format, big-endian):
+// The frame (little-endian; a "varint" is an unsigned LEB128 number, a
+// signed one is zigzag-coded first; a "text" is a varint byte count and that
+// many bytes of UTF-8):
 //     quint32 frameMagic, quint16 frameVersion, quint32 table count
-//     per table, in the order asked for:
-//         QString name, quint8 kind
-//         TableMissing: nothing more (the file has no table of that name)
-//         TableRefused: QString, the reason it cannot be read
-//         TableDamaged: QString, what could not be read (for the details)
-//         TableRows:    quint32 column count, then per column QString name
-//                       and quint8 column type (ColumnType); quint32 row
-//                       count; then row by row, per column one value:
-//                       quint8 ValueKind, then its payload
+//     records, each a quint32 byte count and that many bytes, its first byte
+//     its RecordKind:
+//         RecordTable: text name, quint8 TableKind, then
+//             TableMissing: nothing more (the file has no table of that name)
+//             TableRefused: text, the reason it cannot be read
+//             TableDamaged: text, what could not be read (for the details)
+//             TableRows:    varint column count, per column text name and
+//                           quint8 column type (ColumnType); the table's
+//                           RecordRows and its RecordTableEnd follow
+//         RecordRows: whole rows, per column one value: quint8 ValueKind and
+//             its payload
+//         RecordTableEnd: quint8 TableKind: TableRows and a varint count of
+//             the rows sent (the table was read whole), or TableRefused /
+//             TableDamaged and a text (the rows sent are void)
 //     quint32 frameEnd
-// Value payloads: Null nothing; Text QString; Integer qint64; Real double;
-// Currency qint64 ten-thousandths; DateTime double (days since 1899-12-30,
-// the fraction being the time of day); Boolean quint8 0 or 1.
+// Value payloads: Null, False, True nothing; Text text; Integer signed
+// varint; Real double; Currency signed varint of ten-thousandths; DateTime
+// double (days since 1899-12-30, the fraction being the time of day); Day
+// signed varint (a DateTime of whole days).
 #include "platform/process/HelperRun.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QDateTime>
 #include <QList>
 #include <QMetaType>
@@ -52,7 +62,6 @@
 #include <memory>
 #include <stdexcept>
 
-class QDataStream;
 class QIODevice;
 
 namespace mdb {
@@ -82,11 +91,16 @@ inline constexpr char toolName[] = "vellumo-mdbread";
 inline constexpr int timeoutMs = 600'000;
 
 inline constexpr quint32 frameMagic = 0x564D4442; // "VMDB"
-inline constexpr quint16 frameVersion = 1;
+inline constexpr quint16 frameVersion = 2;
 inline constexpr quint32 frameEnd = 0x2E454E44; // ".END"
 
 enum TableKind : quint8 { TableRows = 0, TableMissing = 1, TableRefused = 2, TableDamaged = 3 };
-enum class ValueKind : quint8 { Null = 0, Text = 1, Integer = 2, Real = 3, Currency = 4, DateTime = 5, Boolean = 6 };
+enum RecordKind : quint8 { RecordTable = 1, RecordRows = 2, RecordTableEnd = 3 };
+enum class ValueKind : quint8 {
+    Null = 0, Text = 1, Integer = 2, Real = 3, Currency = 4, DateTime = 5, False = 6, True = 7, Day = 8,
+};
+// The most a record may hold: a row of 255 texts of libmdb's longest fits.
+inline constexpr quint32 recordCap = 8u << 20;
 
 // Jet's column types as the file names them (only carried along: the values
 // say what they are).
@@ -125,6 +139,11 @@ struct Table {
 // number or lies outside the years 100 to 9999.
 QDateTime dateFromJet(double days);
 
+// A raw Jet date number, as the helper hands it on (see FrameWriter::rows).
+struct JetDays {
+    double days = 0;
+};
+
 // The frame's pieces, written by the helper.
 class FrameWriter {
 public:
@@ -132,27 +151,44 @@ public:
     void missing(const QString &name);
     void refused(const QString &name, const QString &why);
     void damaged(const QString &name, const QString &what);
-    // A table read whole: names, types and rows as above (values of the kinds
-    // listed for Table; a DateTime is written from the raw day number
-    // given as a double wrapped in JetDays).
+    // A table read whole at once: names, types and rows (values of the kinds
+    // listed for Table; a DateTime is written from the raw day number given
+    // as a double wrapped in JetDays).
     void rows(const QString &name, const QStringList &columns, const QList<quint8> &types,
               const QList<QVariantList> &rows);
-    // The same with the rows already encoded one after the other by writeValue.
-    void encodedRows(const QString &name, const QStringList &columns, const QList<quint8> &types,
-                     quint32 rowCount, const QByteArray &values);
+
+    // A table written while it is read: its head, then row by row one value
+    // per column (each row ended by endRow()), then its end.
+    void beginTable(const QString &name, const QStringList &columns, const QList<quint8> &types);
+    void null() { putKind(ValueKind::Null); }
+    void boolean(bool b) { putKind(b ? ValueKind::True : ValueKind::False); }
+    void integer(qint64 n);
+    void real(double d);
+    void currency(qint64 tenThousandths);
+    void dateTime(double days);
+    void text(QByteArrayView utf8);
+    void value(const QVariant &v);
+    void endRow();
+    // The table was read whole.
+    void endTable();
+    // It could not be read whole after all (TableRefused or TableDamaged):
+    // the rows written are void.
+    void endTable(TableKind kind, const QString &why);
     void finish();
 
 private:
+    void putKind(ValueKind k) { put(char(k)); }
+    void put(char c);
+    void putVarint(quint64 n);
+    void putDouble(double d);
+    void putText(QByteArrayView utf8);
+    void startRecord(RecordKind kind);
+    void writeRecord();
+
     QIODevice &m_out;
+    QByteArray m_record; // the record being filled, its byte count first
+    quint32 m_rows = 0;  // rows of the table being written
 };
-
-// A raw Jet date number, as the helper hands it on (see FrameWriter::rows).
-struct JetDays {
-    double days = 0;
-};
-
-// One value as the frame carries it (see FrameWriter::rows).
-void writeValue(QDataStream &s, const QVariant &value);
 
 // What a currency value becomes in the rows read (Currency when not given).
 using CurrencyValue = std::function<QVariant(qint64 tenThousandths)>;

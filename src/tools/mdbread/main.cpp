@@ -8,13 +8,14 @@
 #include "platform/process/HelperSide.h"
 
 #include <QByteArray>
-#include <QDataStream>
 #include <QFile>
 #include <QFileInfo>
 #include <QtEndian>
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
+#include <type_traits>
 #include <memory>
 #include <new>
 #include <vector>
@@ -45,38 +46,72 @@ T raw(const MdbHandle *h, const MdbColumn *col)
     return qFromLittleEndian(v);
 }
 
-// The value of a bound column in the row just fetched.
-QVariant valueOf(const MdbHandle *h, const MdbColumn *col, const char *bound, int len)
+template <class T>
+double rawReal(const MdbHandle *h, const MdbColumn *col)
 {
-    if (col->col_type == MDB_BOOL)
-        return QVariant(bound[0] == '1');
-    if (len <= 0)
-        return QVariant(); // NULL, or text of no characters
-    switch (col->col_type) {
-    case MDB_BYTE: return QVariant(qint64(raw<quint8>(h, col)));
-    case MDB_INT: return QVariant(qint64(raw<qint16>(h, col)));
-    case MDB_LONGINT: return QVariant(qint64(raw<qint32>(h, col)));
-    case MDB_FLOAT: {
-        const quint32 bits = raw<quint32>(h, col);
-        float f = 0;
-        std::memcpy(&f, &bits, sizeof f);
-        return QVariant(double(f));
+    using Bits = std::conditional_t<sizeof(T) == 4, quint32, quint64>;
+    const Bits bits = raw<Bits>(h, col);
+    T v = 0;
+    std::memcpy(&v, &bits, sizeof v);
+    return double(v);
+}
+
+// How a column's values are taken: numbers and dates straight from the
+// row's bytes (libmdb is not asked to format them), the rest as libmdb
+// writes them out (texts, memos, and what the program reads as text).
+enum class Take : quint8 { Bound, Boolean, Byte, Int, Long, Single, Double, Currency, DateTime };
+
+Take takeOf(int type)
+{
+    switch (type) {
+    case MDB_BOOL: return Take::Boolean;
+    case MDB_BYTE: return Take::Byte;
+    case MDB_INT: return Take::Int;
+    case MDB_LONGINT: return Take::Long;
+    case MDB_FLOAT: return Take::Single;
+    case MDB_DOUBLE: return Take::Double;
+    case MDB_MONEY: return Take::Currency;
+    case MDB_DATETIME: return Take::DateTime;
+    default: return Take::Bound;
     }
-    case MDB_DOUBLE: {
-        const quint64 bits = raw<quint64>(h, col);
-        double d = 0;
-        std::memcpy(&d, &bits, sizeof d);
-        return QVariant(d);
+}
+
+struct Column {
+    const MdbColumn *col = nullptr;
+    Take take = Take::Bound;
+    std::vector<char> bound; // Bound and Boolean: libmdb's text of the value
+    int length = 0;
+};
+
+// The value of a column in the row just fetched, into the frame; the bytes
+// it will take in the program.
+qint64 putValue(mdb::FrameWriter &frame, const MdbHandle *h, const Column &c)
+{
+    if (c.take == Take::Boolean) {
+        frame.boolean(c.bound[0] == '1');
+        return 9;
     }
-    case MDB_MONEY: return QVariant::fromValue(mdb::Currency{raw<qint64>(h, col)});
-    case MDB_DATETIME: {
-        const quint64 bits = raw<quint64>(h, col);
-        double d = 0;
-        std::memcpy(&d, &bits, sizeof d);
-        return QVariant::fromValue(mdb::JetDays{d});
+    const bool isNull = c.take == Take::Bound ? c.length <= 0 : c.col->cur_value_len <= 0;
+    if (isNull) {
+        frame.null(); // NULL, or text of no characters
+        return 9;
     }
-    default: return QVariant(QString::fromUtf8(bound, len));
+    switch (c.take) {
+    case Take::Byte: frame.integer(raw<quint8>(h, c.col)); break;
+    case Take::Int: frame.integer(raw<qint16>(h, c.col)); break;
+    case Take::Long: frame.integer(raw<qint32>(h, c.col)); break;
+    case Take::Single: frame.real(rawReal<float>(h, c.col)); break;
+    case Take::Double: frame.real(rawReal<double>(h, c.col)); break;
+    case Take::Currency: frame.currency(raw<qint64>(h, c.col)); break;
+    case Take::DateTime: frame.dateTime(rawReal<double>(h, c.col)); break;
+    case Take::Boolean:
+    case Take::Bound: {
+        const int len = std::clamp(c.length, 0, int(MDB_BIND_SIZE));
+        frame.text(QByteArrayView(c.bound.data(), len));
+        return 9 + 2 * qint64(len);
     }
+    }
+    return 9;
 }
 
 // Whether the catalog lists a table of that name (compared without case, as
@@ -91,57 +126,58 @@ bool listed(MdbHandle *h, const QString &name)
     return false;
 }
 
-enum class Read { Whole, Refused, Damaged };
+// What may still be read of all tables together.
+struct Budget {
+    qint64 rows;
+    qint64 bytes;
+};
 
-// Reads one table whole, within what is left of the limits, encoding its
-// rows as they come. A table that yields fewer rows than its definition
-// counts ran into a page that could not be read (libmdb then simply stops,
-// as at the table's end): that is damage.
-Read readTable(MdbHandle *h, MdbTableDef *table, qint64 &rowsLeft, qint64 &bytesLeft, QStringList &names,
-               QList<quint8> &types, quint32 &rowCount, QByteArray &values, QString &why)
+// Reads one table whole into the frame, its rows as they come. A table that
+// yields fewer rows than its definition counts ran into a page that could
+// not be read (libmdb then simply stops, as at the table's end): that is
+// damage, and so is a definition that cannot be read.
+void readTable(MdbHandle *h, MdbTableDef *table, const QString &name, Budget &left, mdb::FrameWriter &frame)
 {
     if (!mdb_read_columns(table) || table->num_cols == 0 || table->num_cols > 255) {
-        why = QStringLiteral("The definition of table %1 cannot be read.").arg(QString::fromUtf8(table->name));
-        return Read::Damaged;
+        frame.damaged(name, QStringLiteral("The definition of table %1 cannot be read.").arg(QString::fromUtf8(table->name)));
+        return;
     }
     const int n = int(table->num_cols);
-    std::vector<std::vector<char>> buffers(n, std::vector<char>(MDB_BIND_SIZE + 1, 0));
-    std::vector<int> lengths(n, 0);
+    std::vector<Column> columns(n);
+    QStringList names;
+    QList<quint8> types;
     for (int i = 0; i < n; ++i) {
-        auto *col = static_cast<MdbColumn *>(g_ptr_array_index(table->columns, i));
-        names << QString::fromUtf8(col->name);
-        types << quint8(col->col_type);
-        mdb_bind_column(table, i + 1, buffers[i].data(), &lengths[i]);
+        Column &c = columns[i];
+        c.col = static_cast<const MdbColumn *>(g_ptr_array_index(table->columns, i));
+        c.take = takeOf(c.col->col_type);
+        if (c.take == Take::Bound || c.take == Take::Boolean) {
+            c.bound.assign(MDB_BIND_SIZE + 1, 0);
+            mdb_bind_column(table, i + 1, c.bound.data(), &c.length);
+        }
+        names << QString::fromUtf8(c.col->name);
+        types << quint8(c.col->col_type);
     }
-    QDataStream s(&values, QIODevice::WriteOnly);
-    s.setVersion(QDataStream::Qt_6_0);
+    const QString tooLarge = QStringLiteral("The table is too large to read.");
+    frame.beginTable(name, names, types);
     mdb_rewind_table(table);
-    rowCount = 0;
+    quint32 rowCount = 0;
     while (mdb_fetch_row(table)) {
-        if (--rowsLeft < 0) {
-            why = QStringLiteral("The table is too large to read.");
-            return Read::Refused;
-        }
-        for (int i = 0; i < n; ++i) {
-            auto *col = static_cast<MdbColumn *>(g_ptr_array_index(table->columns, i));
-            const int len = std::clamp(lengths[i], 0, int(MDB_BIND_SIZE));
-            mdb::writeValue(s, valueOf(h, col, buffers[i].data(), len));
-            bytesLeft -= 9 + 2 * qint64(len);
-        }
-        if (bytesLeft < 0) {
-            why = QStringLiteral("The table is too large to read.");
-            return Read::Refused;
-        }
+        if (--left.rows < 0)
+            return frame.endTable(mdb::TableRefused, tooLarge);
+        for (const Column &c : columns)
+            left.bytes -= putValue(frame, h, c);
+        frame.endRow();
+        if (left.bytes < 0)
+            return frame.endTable(mdb::TableRefused, tooLarge);
         ++rowCount;
     }
     if (rowCount < table->num_rows) {
-        why = QStringLiteral("Table %1 holds %2 rows; %3 of them could be read.")
-                  .arg(QString::fromUtf8(table->name))
-                  .arg(table->num_rows)
-                  .arg(rowCount);
-        return Read::Damaged;
+        return frame.endTable(mdb::TableDamaged, QStringLiteral("Table %1 holds %2 rows; %3 of them could be read.")
+                                                     .arg(QString::fromUtf8(table->name))
+                                                     .arg(table->num_rows)
+                                                     .arg(rowCount));
     }
-    return Read::Whole;
+    frame.endTable();
 }
 
 } // namespace
@@ -158,8 +194,10 @@ int main(int argc, char **argv)
     const QString path = QFile::decodeName(argv[3]);
     if (!QFileInfo(path).isFile())
         return refuse(QStringLiteral("The database file does not exist: %1").arg(path));
+    // A larger pipe lets the helper read ahead while the program decodes.
+    fcntl(fileno(stdout), F_SETPIPE_SZ, 1 << 20);
     QFile out;
-    if (!out.open(fileno(stdout), QIODevice::WriteOnly, QFileDevice::DontCloseHandle))
+    if (!out.open(fileno(stdout), QIODevice::WriteOnly | QIODevice::Unbuffered, QFileDevice::DontCloseHandle))
         return refuse(QStringLiteral("The database's contents cannot be handed over."));
 
     try {
@@ -169,8 +207,7 @@ int main(int argc, char **argv)
         if (!h || !mdb_read_catalog(h.get(), MDB_TABLE))
             return refuse(mdb::damagedText);
 
-        qint64 rowsLeft = limits.maxRows;
-        qint64 bytesLeft = limits.maxBytes;
+        Budget left{limits.maxRows, limits.maxBytes};
         mdb::FrameWriter frame(out, argc - 4);
         for (int t = 4; t < argc; ++t) {
             const QString name = QString::fromUtf8(argv[t]);
@@ -184,16 +221,7 @@ int main(int argc, char **argv)
                     frame.missing(name);
                 continue;
             }
-            QStringList names;
-            QList<quint8> types;
-            quint32 rowCount = 0;
-            QByteArray values;
-            QString why;
-            switch (readTable(h.get(), table.get(), rowsLeft, bytesLeft, names, types, rowCount, values, why)) {
-            case Read::Whole: frame.encodedRows(name, names, types, rowCount, values); break;
-            case Read::Refused: frame.refused(name, why); break;
-            case Read::Damaged: frame.damaged(name, why); break;
-            }
+            readTable(h.get(), table.get(), name, left, frame);
         }
         frame.finish();
     } catch (const mdb::MdbError &e) {
