@@ -454,6 +454,7 @@ void frmSettings::addFonts()
     const QSignalBlocker block(cmbFont);
     cmbFont->clear();
     cmbFont->addItems(fontList(QFontDatabase::families()));
+    formutil::widenListToItems(cmbFont);
     cmbFont->setCurrentIndex(-1);
     cmbFont->setEditText(QString());
 }

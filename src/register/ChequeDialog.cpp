@@ -9,7 +9,6 @@
 #include "register/frmRep.h"
 #include "shell/ComboBoxes.h"
 #include "shell/DateBox.h"
-#include "shell/FormTeardown.h"
 #include "shell/FormUtil.h"
 #include "shell/MODThm.h"
 #include "shell/modLang.h"
@@ -158,9 +157,7 @@ ChequeDialog::ChequeDialog(const Params &params)
     connect(Command2, &QPushButton::clicked, this, &ChequeDialog::Command2_Click);
 }
 
-// The derived form is gone by now, and the boxes still signal as they are
-// taken down (the account box commits its choice when it loses the focus).
-ChequeDialog::~ChequeDialog() { formutil::silenceForTeardown(this); }
+ChequeDialog::~ChequeDialog() = default;
 
 void ChequeDialog::loadDialog()
 {

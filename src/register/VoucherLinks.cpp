@@ -26,9 +26,19 @@ void open(qint64 chequeKey, QWidget *owner)
     Form::instance()->openFor(chequeKey, owner);
 }
 
+template <class Form>
+bool close(QWidget *owner)
+{
+    if (!Form::isLoaded() || Form::instance()->parentWidget() != owner)
+        return true;
+    return Form::instance()->closeForAnother(Form::ClosingFor::Owner);
+}
+
 } // namespace
 
 void openPaymentVoucher(qint64 chequeKey, QWidget *owner) { open<frmPV>(chequeKey, owner); }
 void openReceiptVoucher(qint64 chequeKey, QWidget *owner) { open<frmRV>(chequeKey, owner); }
+
+bool closeVouchers(QWidget *owner) { return close<frmPV>(owner) && close<frmRV>(owner); }
 
 } // namespace voucherlinks

@@ -4,6 +4,7 @@
 #include "platform/twips/Twips.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -141,6 +142,38 @@ int boxTextShortfall(const QWidget *control)
         return std::max(0, edit->fontMetrics().horizontalAdvance(edit->displayText()) - room);
     }
     return 0;
+}
+
+namespace {
+
+int widestItem(const QComboBox *box)
+{
+    const QFontMetrics metrics = box->view()->fontMetrics();
+    int widest = 0;
+    for (int i = 0; i < box->count(); ++i)
+        widest = std::max(widest, metrics.horizontalAdvance(box->itemText(i)));
+    return widest;
+}
+
+// The list's frame, its items' margins and a scroll bar.
+int listChrome(const QComboBox *box)
+{
+    const QAbstractItemView *view = box->view();
+    return 2 * view->frameWidth() + 2 * box->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 8
+           + box->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, view);
+}
+
+} // namespace
+
+void widenListToItems(QComboBox *box)
+{
+    box->view()->setMinimumWidth(widestItem(box) + listChrome(box));
+}
+
+int listShortfall(const QComboBox *box)
+{
+    const int room = std::max(box->width(), box->view()->minimumWidth()) - listChrome(box);
+    return std::max(0, widestItem(box) - room);
 }
 
 bool outOfSight(const QWidget *control)

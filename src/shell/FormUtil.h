@@ -4,6 +4,8 @@
 #include <QString>
 #include <QWidget>
 
+class QComboBox;
+
 namespace formutil {
 
 // Places a control at a position and size given in twips.
@@ -37,6 +39,12 @@ int captionShortfall(const QWidget *control);
 // to pick from (combo box) its longest item and its text, a password box its
 // dots. 0 for other controls.
 int boxTextShortfall(const QWidget *control);
+// For a list box whose items cannot all fit its field (the machine's font
+// faces): the list it drops down is made wide enough for each item whole.
+void widenListToItems(QComboBox *box);
+// How many pixels of width the list a box drops down lacks to show its
+// longest item whole.
+int listShortfall(const QComboBox *box);
 // Whether a control lies outside its window's visible area (a control a form
 // keeps out of sight, for its keys alone).
 bool outOfSight(const QWidget *control);

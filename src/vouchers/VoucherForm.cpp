@@ -282,7 +282,7 @@ QStringList VoucherForm::contents() const
 
 bool VoucherForm::hasUnsavedChanges() const { return contents() != m_filled; }
 
-bool VoucherForm::closeForAnother()
+bool VoucherForm::closeForAnother(ClosingFor why)
 {
     if (!hasUnsavedChanges()) {
         closeForm();
@@ -291,8 +291,10 @@ bool VoucherForm::closeForAnother()
     raise();
     activateWindow();
     const QString question = QStringLiteral("The %1 of cheque %2 has changes that are not saved.\n"
-                                            "Save them before another voucher opens?")
-                                 .arg(m_shape.caption.toLower(), lblCno->text());
+                                            "Save them before %3?")
+                                 .arg(m_shape.caption.toLower(), lblCno->text(),
+                                      why == ClosingFor::Owner ? QStringLiteral("the register closes")
+                                                               : QStringLiteral("another voucher opens"));
     switch (dialogs::msgBox(question, dialogs::Buttons::YesNoCancel, dialogs::Icon::Question)) {
     case dialogs::Answer::Yes:
         cmd_Click(); // a refused or failed save keeps the form open
@@ -301,6 +303,10 @@ bool VoucherForm::closeForAnother()
         closeForm();
         return true;
     default:
+        // The clerk keeps the form: it comes back in front of the window the
+        // click came from.
+        raise();
+        activateWindow();
         return false;
     }
 }

@@ -125,11 +125,12 @@ public:
 
     // True while the form holds something typed that Save has not stored.
     bool hasUnsavedChanges() const;
-    // Before the form gives way to the voucher of another cheque: closes it
-    // when nothing is unsaved, otherwise asks whether to save the changes
-    // (Yes), drop them (No) or keep the form open (Cancel). True when the
-    // form has closed.
-    bool closeForAnother();
+    // Before the form gives way to the voucher of another cheque, or goes
+    // with the window that owns it: closes it when nothing is unsaved,
+    // otherwise asks whether to save the changes (Yes), drop them (No) or keep
+    // the form open (Cancel). True when the form has closed.
+    enum class ClosingFor { AnotherVoucher, Owner };
+    bool closeForAnother(ClosingFor why = ClosingFor::AnotherVoucher);
 
 public Q_SLOTS:
     void cmd_Click();      // Save

@@ -247,9 +247,15 @@ private Q_SLOTS:
         QFETCH(bool, english);
         const QStringList cut = overAllForms(english, [](const QString &name, QWidget *form, QStringList &out) {
             for (QWidget *w : form->findChildren<QWidget *>()) {
-                // The font list holds whatever faces the machine has installed.
-                if (!shown(w, form) || (name == QLatin1String("frmSettings") && w->objectName() == QLatin1String("cmbFont")))
+                if (!shown(w, form))
                     continue;
+                // The font list holds whatever faces the machine has installed:
+                // its field scrolls, the list it drops down shows each whole.
+                if (name == QLatin1String("frmSettings") && w->objectName() == QLatin1String("cmbFont")) {
+                    if (const int missing = formutil::listShortfall(static_cast<QComboBox *>(w)))
+                        out << QStringLiteral("%1/%2's list lacks %3 px").arg(name, w->objectName()).arg(missing);
+                    continue;
+                }
                 if (const int missing = formutil::boxTextShortfall(w))
                     out << QStringLiteral("%1/%2 lacks %3 px").arg(name, w->objectName()).arg(missing);
             }

@@ -61,6 +61,9 @@ class TstUpgradeForm : public QObject {
     // Chooses a list item with the keyboard, as a user does.
     void choose(QComboBox *box, const QString &text)
     {
+        // A message box that has just closed may leave no window active yet.
+        box->window()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(box->window()));
         box->setFocus();
         QCOMPARE(QApplication::focusWidget(), box);
         guiinput::key(Qt::Key_Home);

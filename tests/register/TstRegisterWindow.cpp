@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
@@ -209,6 +210,30 @@ private Q_SLOTS:
         QCOMPARE(m_gui->stored(m_gui->fx->issuedFeb1, "status").toString(), QString("Prepared"));
     }
 
+    // The bank column holds each account of the company whole when the
+    // register opens, the window growing for it as far as the screen allows,
+    // and every column stays inside the window. (CTest also runs this on a
+    // screen of 1366 x 768: register-small-screen.)
+    void bankColumnHoldsTheAccounts()
+    {
+        m_gui->fx->db.addAccount(m_gui->fx->company, QStringLiteral("0012345678901"),
+                                 QStringLiteral("Crédit Agricole Zoë"), QStringLiteral("4400123"));
+        frmRep *f = m_gui->openReports();
+        QFont bold = f->FG->font();
+        bold.setBold(true);
+        const int need = QFontMetrics(bold).horizontalAdvance(QStringLiteral("0012345678901-4400123"));
+        if (f->frameGeometry().width() + need > f->screen()->availableGeometry().width())
+            QSKIP("The screen is too narrow for the register and a wider bank column.");
+        QVERIFY2(f->FG->columnWidth(reg::ColBank) >= need,
+                 qPrintable(QStringLiteral("%1 < %2").arg(f->FG->columnWidth(reg::ColBank)).arg(need)));
+        int right = 0;
+        for (int c = 0; c < reg::ColumnCount; ++c)
+            if (!f->FG->isColumnHidden(c))
+                right += f->FG->columnWidth(c);
+        QVERIFY(right <= f->FG->viewport()->width());
+        QVERIFY(f->screen()->availableGeometry().contains(f->frameGeometry()));
+    }
+
     // Closing the register while its Edit dialog is open, with the focus in
     // the dialog's account box: the dialog goes with the register, and none
     // of its handlers runs while it is taken down (the account box's choice
@@ -267,6 +292,29 @@ private Q_SLOTS:
         QCOMPARE(frmPV::instance()->lblRef->text(), QString::number(m_gui->fx->issuedFeb1));
         QCOMPARE(frmPV::instance()->parentWidget(), static_cast<QWidget *>(f));
         QCOMPARE(m_gui->answers.messages.size(), 1);
+
+        // Closing the register with a typed, unsaved line in the voucher asks
+        // first: Cancel keeps both open with the line, No closes both.
+        QPointer<frmPV> pv = frmPV::instance();
+        ui::typeInto(pv->txtBeing, QStringLiteral("rent"));
+        QVERIFY(pv->hasUnsavedChanges());
+        m_gui->answers.answer(dialogs::Answer::Cancel);
+        f->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(m_gui->answers.messages.size(), 2);
+        QCOMPARE(m_gui->answers.messages.last().text,
+                 QStringLiteral("The payment voucher of cheque %1 has changes that are not saved.\n"
+                                "Save them before the register closes?")
+                     .arg(pv->lblCno->text()));
+        QVERIFY(frmRep::isLoaded());
+        QVERIFY(!pv.isNull());
+        QCOMPARE(pv->txtBeing->text(), QStringLiteral("rent"));
+        m_gui->answers.answer(dialogs::Answer::No);
+        f->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(m_gui->answers.messages.size(), 3);
+        QVERIFY(!frmRep::isLoaded());
+        QVERIFY(pv.isNull());
     }
 
     void deleteAsksAndRefreshes()

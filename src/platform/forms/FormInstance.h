@@ -7,6 +7,13 @@
 //
 // A form with a public Form_Load() has it run once, right after the shared
 // instance is created (the first touch of the form loads it).
+//
+// A form being destroyed loses its own part before Qt takes its controls
+// down, and a control that loses the focus or empties its list on the way out
+// still signals. So once the form's own part is gone, every control of the
+// form (and of the forms it owns) is silenced: no handler of a half-destroyed
+// form runs.
+#include <QObject>
 
 template <class T>
 class FormInstance {
@@ -36,8 +43,11 @@ protected:
     FormInstance() = default;
     ~FormInstance()
     {
-        if (s_instance == static_cast<T *>(this))
+        T *form = static_cast<T *>(this);
+        if (s_instance == form)
             s_instance = nullptr;
+        for (QObject *child : form->template findChildren<QObject *>())
+            child->blockSignals(true);
     }
 
 private:
