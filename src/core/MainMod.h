@@ -6,6 +6,7 @@
 // folder; without that file it is `Vellumo.mdb` there, created on first use
 // when it does not exist. The data folder (gDataFolder, gDbFolder) is the
 // folder that holds the main database file, ending in '/'.
+#include "core/DatabaseNames.h"
 #include "core/DelimitedItems.h"
 #include <QByteArray>
 #include <QString>
@@ -75,7 +76,3 @@ qint64 GetAccAutokey(const QString &accBank);
 // The message of a main database that cannot be opened or read.
 inline const QString connectionErrorText = QStringLiteral("Database Connection Error                ")
     + QStringLiteral("\r\n") + QStringLiteral("Please check the Database.dat file");
-
-// The name of the image database file in the data folder.
-inline const QString imageDatabaseName = QStringLiteral("imData.mdb");
-inline const QString defaultDatabaseName = QStringLiteral("Vellumo.mdb");

@@ -1,7 +1,7 @@
 #include "core/Schema.h"
 
 #include "core/Passwords.h"
-#include "core/designs/DesignLibrary.h"
+#include "core/designs/PrinterSeries.h"
 
 #include <QDate>
 #include <QDir>

@@ -13,17 +13,12 @@
 namespace designs {
 
 namespace {
-QPointer<QWidget> s_screen;
-
 void setOwner(QWidget *window, QWidget *owner)
 {
     // A window of its owner: kept above it and out of the task bar.
     window->setParent(owner, Qt::Tool | Qt::FramelessWindowHint);
 }
 } // namespace
-
-QWidget *chequeScreen() { return s_screen.data(); }
-void setChequeScreen(QWidget *screen) { s_screen = screen; }
 
 QString showRulers(QWidget *owner, QWidget *screen)
 {
@@ -71,18 +66,6 @@ void unloadRulers()
 {
     frmR1::unload();
     frmR2::unload();
-}
-
-void prepareRulerWindow(QWidget *window, const QString &name, const QRect &twips)
-{
-    window->setObjectName(name);
-    window->setWindowTitle(QStringLiteral("Form8"));
-    window->setAttribute(Qt::WA_ShowWithoutActivating);
-    QPalette pal = window->palette();
-    pal.setColor(QPalette::Window, Qt::white);
-    window->setPalette(pal);
-    window->setAutoFillBackground(true);
-    window->setGeometry(pixelsFromTwips(twips));
 }
 
 } // namespace designs

@@ -1,16 +1,12 @@
 #pragma once
-#include <QRect>
-#include <QString>
 // The two ruler windows around the cheque screen while it is designing.
+#include "designs/RulerSetup.h"
+
 #include <QString>
 
 class QWidget;
 
 namespace designs {
-
-// The cheque screen the ruler windows frame (null: none).
-QWidget *chequeScreen();
-void setChequeScreen(QWidget *screen);
 
 // Loads and shows frmR1 (which shows frmR2) owned by `owner` (null: without
 // owner) and places both around `screen`. Returns the reasons, one per line,
@@ -23,9 +19,5 @@ void placeRulers(QWidget *screen);
 void moveMarkers(float x, float y);
 // Unloads frmR1, which unloads frmR2.
 void unloadRulers();
-
-// Sets up one of the two ruler windows: its name, white background, a size in
-// twips, and never taking the keyboard from the cheque screen.
-void prepareRulerWindow(QWidget *window, const QString &name, const QRect &twips);
 
 } // namespace designs

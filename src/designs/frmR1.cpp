@@ -1,7 +1,7 @@
 #include "designs/frmR1.h"
 
 #include "core/designs/FieldDesigner.h"
-#include "designs/RulerWindows.h"
+#include "designs/RulerSetup.h"
 #include "designs/WidgetPlace.h"
 #include "designs/frmR2.h"
 

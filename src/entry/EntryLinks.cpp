@@ -6,13 +6,13 @@
 #include "core/maintenance/UpgradeLink.h"
 #include "designs/frmAutoFormat.h"
 #include "designs/frmPSeries.h"
-#include "entry/frmMain.h"
 #include "masters/frmAccList.h"
 #include "masters/frmCompLst.h"
 #include "masters/frmPChange.h"
 #include "masters/frmPartyLst.h"
 #include "maintenance/frmBackup.h"
 #include "maintenance/frmUpgrade.h"
+#include "masters/EntryHooks.h"
 #include "masters/frmUser.h"
 #include "register/frmRep.h"
 #include "shell/frmDate.h"
@@ -50,10 +50,7 @@ void showDesignLibrary()
 {
     // Closing the library by "&Close" lists an account that has just got its
     // first design under "Select Bank".
-    frmPSeries::showForm([] {
-        if (frmMain::isLoaded())
-            frmMain::instance()->admenu();
-    });
+    frmPSeries::showForm(masters::entry::callAdmenu);
 }
 
 } // namespace entry

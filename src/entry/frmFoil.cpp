@@ -4,9 +4,9 @@
 #include "core/entry/MenuRules.h"
 #include "core/entry/TitleStrip.h"
 #include "entry/EntryPictures.h"
-#include "entry/frmMain.h"
 #include "platform/settings/Settings.h"
 #include "platform/twips/Twips.h"
+#include "shell/EntryScreenLink.h"
 #include "shell/FormUtil.h"
 #include "shell/frmMdi.h"
 #include "shell/modLang.h"
@@ -143,7 +143,9 @@ frmFoil::frmFoil()
 void frmFoil::Form_Load()
 {
     ApplyLanguage(gLangIndex, this);
-    move(x(), frmMain::instance()->y());
+    // Level with the entry screen, which places it beside itself when it shows.
+    if (const QWidget *screen = entryscreen::window())
+        move(x(), screen->y());
     cmbALang->setEditText(settings::read(programName(), QStringLiteral("lang"), QStringLiteral("amtLang")));
     cmbRuss->setEditText(settings::read(QStringLiteral("Lang"), QStringLiteral("Russ")));
     gAmtLang = cmbALang->currentText();
@@ -236,7 +238,8 @@ void frmFoil::resizeEvent(QResizeEvent *e)
 void frmFoil::mousePressEvent(QMouseEvent *e)
 {
     if (e->button() == Qt::RightButton) {
-        frmMain::instance()->popupBank(entry::PopupTrigger::TitleStrip);
+        if (screenMenu)
+            screenMenu();
         return;
     }
     QWidget::mousePressEvent(e);
@@ -247,11 +250,13 @@ bool frmFoil::eventFilter(QObject *watched, QEvent *e)
     if (e->type() == QEvent::MouseButtonPress) {
         const auto *m = static_cast<QMouseEvent *>(e);
         if (m->button() == Qt::RightButton && watched != Label2) {
-            frmMain::instance()->popupBank(entry::PopupTrigger::TitleStrip);
+            if (screenMenu)
+                screenMenu();
             return true;
         }
         if (m->button() == Qt::LeftButton && watched == Label2) {
-            frmMain::instance()->ext_Click();
+            if (screenExit)
+                screenExit();
             return true;
         }
     }

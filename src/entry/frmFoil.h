@@ -5,6 +5,7 @@
 #include "platform/forms/FormInstance.h"
 
 #include <QWidget>
+#include <functional>
 
 class QCheckBox;
 class QComboBox;
@@ -18,6 +19,11 @@ public:
     void Form_Load();
     frmFoil();
 
+    // What the strip runs of the entry screen, which sets these when it links
+    // itself: its menu for a right click on the strip, and its Exit for the
+    // exit label. Unset, the clicks do nothing.
+    static inline std::function<void()> screenMenu;
+    static inline std::function<void()> screenExit;
 
     QLabel *Label1;  // title
     QLabel *Label3;  // second copy of the title

@@ -148,6 +148,9 @@ void installLink()
     l.window = []() -> QWidget * { return frmMain::isLoaded() ? frmMain::instance() : nullptr; };
     l.currentAccount = [] { return frmMain::isLoaded() ? frmMain::instance()->MBankauto : qint64(0); };
     l.unload = [] { frmMain::unload(); };
+    // The title strip's right click and exit label.
+    frmFoil::screenMenu = [] { frmMain::instance()->popupBank(entry::PopupTrigger::TitleStrip); };
+    frmFoil::screenExit = [] { frmMain::instance()->ext_Click(); };
     // The splash's post-dated-cheque reminder is the register's.
     shell::reminderWindow() = [](int days, QWidget *owner) { entry::showReminder(days, owner); };
     // The account and payee lists rebuild the screen's lists when they close.

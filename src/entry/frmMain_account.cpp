@@ -14,7 +14,7 @@
 #include "platform/dialogs/Dialogs.h"
 #include "platform/settings/Settings.h"
 #include "shell/FormUtil.h"
-#include "shell/MainWindows.h"
+#include "shell/frmMdi.h"
 
 #include <QAction>
 #include <QCheckBox>

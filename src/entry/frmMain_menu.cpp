@@ -6,7 +6,7 @@
 #include "entry/EntryLinks.h"
 #include "entry/frmFoil.h"
 #include "platform/dialogs/Dialogs.h"
-#include "shell/MainWindows.h"
+#include "shell/ProgramExit.h"
 #include "shell/frmMdi.h"
 
 #include <QAction>

@@ -5,10 +5,12 @@
 #include "platform/twips/Twips.h"
 #include "shell/GridWidths.h"
 
+#include <QEvent>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QTableWidget>
 #include <QTextEdit>
 
@@ -135,6 +137,41 @@ void setOwner(QWidget *form, QWidget *owner)
         return;
     const Qt::WindowFlags flags = form->windowFlags();
     form->setParent(owner, flags);
+}
+
+namespace {
+// Lives with an editor and refreshes the list that last opened it.
+class ListRefresher : public QObject {
+public:
+    using QObject::QObject;
+    QPointer<QWidget> list;
+    std::function<void()> refresh;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *e) override
+    {
+        if (e->type() == QEvent::Hide && list && list->isVisible() && refresh)
+            refresh();
+        return QObject::eventFilter(watched, e);
+    }
+};
+} // namespace
+
+void showEditor(QWidget *editor, QWidget *list, std::function<void()> refresh)
+{
+    ListRefresher *refresher = nullptr;
+    for (QObject *child : editor->children())
+        if (auto *r = dynamic_cast<ListRefresher *>(child))
+            refresher = r;
+    if (!refresher) {
+        refresher = new ListRefresher(editor);
+        editor->installEventFilter(refresher);
+    }
+    refresher->list = list;
+    refresher->refresh = std::move(refresh);
+    editor->show();
+    editor->raise();
+    editor->activateWindow();
 }
 
 } // namespace masters::ui

@@ -4,6 +4,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <initializer_list>
 #include <utility>
 
@@ -47,5 +48,10 @@ bool refuseTooLong(QLabel *message, std::initializer_list<std::pair<QLabel *, QW
 // Makes `owner` the owner of a top-level form (kept in front of it);
 // without an owner the form stands alone.
 void setOwner(QWidget *form, QWidget *owner);
+
+// Shows a list's editor in front. Whenever the editor hides afterwards, the
+// list, while it is on screen, shows what was stored (`refresh`), whether or
+// not the window manager hands the activation back to it.
+void showEditor(QWidget *editor, QWidget *list, std::function<void()> refresh);
 
 } // namespace masters::ui

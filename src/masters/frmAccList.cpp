@@ -197,9 +197,7 @@ void frmAccList::openEditor(qint64 key)
     editor->lblRef->setText(QString::number(key));
     editor->getDetails();
     masters::ui::setOwner(editor, nullptr);
-    editor->show();
-    editor->raise();
-    editor->activateWindow();
+    masters::ui::showEditor(editor, this, [this] { formActivate(); });
 }
 
 void frmAccList::Command5_Click()
@@ -228,9 +226,7 @@ void frmAccList::Command2_Click()
 void frmAccList::Command3_Click()
 {
     frmAccount *editor = frmAccount::instance();
-    editor->show();
-    editor->raise();
-    editor->activateWindow();
+    masters::ui::showEditor(editor, this, [this] { formActivate(); });
 }
 
 void frmAccList::Command4_Click()

@@ -1,5 +1,4 @@
 #include "masters/frmAccount.h"
-#include "masters/frmAccList.h"
 
 #include "core/MainMod.h"
 #include "core/SharedState.h"
@@ -195,13 +194,4 @@ void frmAccount::closeEvent(QCloseEvent *e)
     // The title bar's close stores nothing.
     e->accept();
     unload();
-}
-
-void frmAccount::hideEvent(QHideEvent *e)
-{
-    QDialog::hideEvent(e);
-    // The list shows what was stored, whether or not the window manager
-    // hands the activation back to it.
-    if (frmAccList::isLoaded() && frmAccList::instance()->isVisible())
-        frmAccList::instance()->formActivate();
 }

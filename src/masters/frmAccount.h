@@ -52,7 +52,6 @@ public Q_SLOTS:
 protected:
     void keyPressEvent(QKeyEvent *e) override;
     void closeEvent(QCloseEvent *e) override;
-    void hideEvent(QHideEvent *e) override;
     void reject() override;
 
 private:

@@ -1,5 +1,4 @@
 #include "masters/frmAddParty.h"
-#include "masters/frmPartyLst.h"
 
 #include "core/MainMod.h"
 #include "core/SharedState.h"
@@ -143,13 +142,4 @@ void frmAddParty::closeEvent(QCloseEvent *e)
 {
     e->accept();
     unload();
-}
-
-void frmAddParty::hideEvent(QHideEvent *e)
-{
-    QDialog::hideEvent(e);
-    // The list shows what was stored, whether or not the window manager
-    // hands the activation back to it.
-    if (frmPartyLst::isLoaded() && frmPartyLst::instance()->isVisible())
-        frmPartyLst::instance()->formActivate();
 }

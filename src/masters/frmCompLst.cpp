@@ -110,17 +110,13 @@ void frmCompLst::Command2_Click()
     editor->lblref->setText(masters::ui::cellText(FG, row, 0));
     editor->loadData();
     masters::ui::setOwner(editor, this);
-    editor->show();
-    editor->raise();
-    editor->activateWindow();
+    masters::ui::showEditor(editor, this, [this] { formActivate(); });
 }
 
 void frmCompLst::Command3_Click()
 {
     frmCompany *editor = frmCompany::instance();
-    editor->show();
-    editor->raise();
-    editor->activateWindow();
+    masters::ui::showEditor(editor, this, [this] { formActivate(); });
 }
 
 void frmCompLst::Command1_Click() { unload(); }

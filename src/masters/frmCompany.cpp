@@ -1,5 +1,4 @@
 #include "masters/frmCompany.h"
-#include "masters/frmCompLst.h"
 
 #include "core/MainMod.h"
 #include "core/SharedState.h"
@@ -162,13 +161,4 @@ void frmCompany::closeEvent(QCloseEvent *e)
 {
     e->accept();
     unload();
-}
-
-void frmCompany::hideEvent(QHideEvent *e)
-{
-    QDialog::hideEvent(e);
-    // The list shows what was stored, whether or not the window manager
-    // hands the activation back to it.
-    if (frmCompLst::isLoaded() && frmCompLst::instance()->isVisible())
-        frmCompLst::instance()->formActivate();
 }

@@ -46,7 +46,6 @@ public Q_SLOTS:
 
 protected:
     void closeEvent(QCloseEvent *e) override;
-    void hideEvent(QHideEvent *e) override;
     void reject() override;
 
 private:

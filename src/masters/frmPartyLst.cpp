@@ -169,17 +169,13 @@ void frmPartyLst::Command6_Click()
     editor->lblRef->setText(QString::number(*key));
     editor->getDetails();
     masters::ui::setOwner(editor, nullptr);
-    editor->show();
-    editor->raise();
-    editor->activateWindow();
+    masters::ui::showEditor(editor, this, [this] { formActivate(); });
 }
 
 void frmPartyLst::Command3_Click()
 {
     frmAddParty *editor = frmAddParty::instance();
-    editor->show();
-    editor->raise();
-    editor->activateWindow();
+    masters::ui::showEditor(editor, this, [this] { formActivate(); });
 }
 
 void frmPartyLst::Command2_Click()
@@ -192,9 +188,7 @@ void frmPartyLst::Command2_Click()
     editor->lblRef->setText(masters::ui::cellText(FG, row, 0));
     editor->getDetails();
     masters::ui::setOwner(editor, this);
-    editor->show();
-    editor->raise();
-    editor->activateWindow();
+    masters::ui::showEditor(editor, this, [this] { formActivate(); });
 }
 
 void frmPartyLst::Command5_Click()

@@ -1,21 +1,9 @@
 #include "printing/PrintService.h"
 
 #include "core/SharedState.h"
-#include "printing/EntryDriver.h"
 #include "printing/frmPrevew.h"
 
 namespace printing {
-
-namespace {
-ChequeScreen *&screenSlot()
-{
-    static ChequeScreen *screen = nullptr;
-    return screen;
-}
-} // namespace
-
-ChequeScreen *chequeScreen() { return screenSlot(); }
-void setChequeScreen(ChequeScreen *screen) { screenSlot() = screen; }
 
 void fillPrevew(ChequeScreen &screen)
 {
@@ -65,27 +53,5 @@ PrintOutcome printCheque(ChequeScreen &screen)
     }
     return PrintOutcome::Refused;
 }
-
-namespace {
-bool &failurePrintedSlot()
-{
-    static bool printed = false;
-    return printed;
-}
-} // namespace
-
-bool lastFailurePrinted() { return failurePrintedSlot(); }
-void setLastFailurePrinted(bool printed) { failurePrintedSlot() = printed; }
-
-namespace {
-EntryDriver *&driverSlot()
-{
-    static EntryDriver *driver = nullptr;
-    return driver;
-}
-} // namespace
-
-EntryDriver *entryDriver() { return driverSlot(); }
-void setEntryDriver(EntryDriver *driver) { driverSlot() = driver; }
 
 } // namespace printing

@@ -9,6 +9,7 @@
 // the preview, and leaves printing to the preview's Enter. The print flags
 // are read here and never cleared (their contract: core/SharedState.h).
 #include "printing/ChequeScreen.h"
+#include "printing/PrintFailure.h"
 
 namespace printing {
 
@@ -20,12 +21,6 @@ enum class PrintOutcome {
     Failed,    // the print failed (reported); nothing printed or recorded
 };
 
-// Whether the last print that did not end as Printed had already reached the
-// printer when it failed (recording the printed cheque failed), so that a
-// caller printing a run of cheques does not print that cheque again. Reset
-// when a print starts.
-bool lastFailurePrinted();
-void setLastFailurePrinted(bool printed);
 
 // Command2_Click: Print.
 PrintOutcome printCheque(ChequeScreen &screen);

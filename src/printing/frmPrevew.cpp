@@ -10,7 +10,7 @@
 #include "platform/settings/Settings.h"
 #include "platform/twips/Twips.h"
 #include "printing/ChequeScreen.h"
-#include "printing/PrintService.h"
+#include "printing/PrintFailure.h"
 #include "printing/PrinterHost.h"
 #include "printing/frmPrev.h"
 #include "shell/FormUtil.h"

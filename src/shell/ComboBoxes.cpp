@@ -27,7 +27,12 @@ public:
 
     bool eventFilter(QObject *watched, QEvent *e) override
     {
-        Q_UNUSED(watched);
+        // Only typing and presses concern the box. Other events come also
+        // while the box is being taken down (its list's parts leaving it),
+        // when the box is no longer whole: they do not touch it.
+        const QEvent::Type type = e->type();
+        if (type != QEvent::KeyPress && type != QEvent::InputMethod && type != QEvent::MouseButtonPress)
+            return false;
         if (!m_box || !m_box->lineEdit())
             return false;
         // Letters that dead keys, compose or an input method put together

@@ -1,6 +1,6 @@
 #pragma once
-// The hand-over at the end of start-up, and the end of the program.
-#include <QString>
+// The hand-over at the end of start-up: the tool-bar window (frmMdi.h, which
+// also places both main windows) and the entry screen.
 #include <functional>
 
 class QWidget;
@@ -19,15 +19,6 @@ std::function<void(int days, QWidget *owner)> &reminderWindow();
 // Shows the tool-bar window and the cheque entry screen it owns.
 void showMainWindows();
 
-// Places the tool-bar window by its layout and the entry screen so that
-// neither covers the other's controls (core/WindowPlacement.h). With
-// keepEntry the entry screen stays where it stands while that is clear of
-// the tool-bar window; otherwise it is centred where it is clear.
-void placeMainWindows(bool keepEntry = false);
 
-// The entry screen's "Exit": asks the question with Yes and No; on Yes closes
-// the image connection, then the main connection, and ends the program at
-// once (no window's close or unload handler runs). False on any other answer.
-bool exitWithQuestion(const QString &question);
 
 } // namespace shell

@@ -82,3 +82,13 @@ private:
     QList<QPointer<QWidget>> m_hiddenWithMe; // owned windows hidden while minimized
     bool m_minimisedOnce = false;             // the window manager has minimised it
 };
+
+namespace shell {
+
+// Places the tool-bar window by its layout and the entry screen so that
+// neither covers the other's controls (core/WindowPlacement.h). With
+// keepEntry the entry screen stays where it stands while that is clear of
+// the tool-bar window; otherwise it is centred where it is clear.
+void placeMainWindows(bool keepEntry = false);
+
+} // namespace shell

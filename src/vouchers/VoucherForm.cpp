@@ -13,11 +13,8 @@
 #include "vouchers/VoucherPrinting.h"
 
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QDateEdit>
-#include <QFileDialog>
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -34,26 +31,14 @@ namespace {
 const QString defaultDeleteQuestion = QStringLiteral("Do you want to Delete the Voucher ");
 const QString defaultGridFormat = QStringLiteral("SN|Bill No|Date|Description|Amount");
 
-// The logo setting of the current company.
-QString logoSection() { return QString::number(gCompAutokey); }
-
 } // namespace
 
-VoucherForm::VoucherForm(const VoucherFormShape &shape) : m_shape(shape)
+VoucherForm::VoucherForm(const VoucherFormShape &shape)
+    : VoucherWindow(shape.kind, shape.formName, shape.caption, shape.width, shape.height, shape.kind == Kind::Payment),
+      m_shape(shape)
 {
-    setObjectName(shape.formName);
-    setWindowTitle(shape.caption);
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setAttribute(Qt::WA_QuitOnClose, false);
-    if (shape.kind == Kind::Payment) {
-        setFont(formutil::fontOf("Tahoma", 8.25));
-        setAutoFillBackground(true);
-        QPalette p = palette();
-        p.setColor(QPalette::Window, Qt::white);
-        setPalette(p);
-    }
-    formutil::resizeTwips(this, shape.width, shape.height);
-    setFixedSize(size());
+    m_logoCleared = shape.logoCleared;
+    m_activationColours = shape.activationColours;
     buildControls();
 }
 
@@ -62,12 +47,6 @@ VoucherForm::~VoucherForm() = default;
 void VoucherForm::buildControls()
 {
     const bool pay = m_shape.kind == Kind::Payment;
-    const auto label = [&](QWidget *parent, int index, const char *text, int l, int t, int w, int h) {
-        QLabel *lbl = make<QLabel>(parent, formutil::arrayName(QStringLiteral("Label1"), index), QString::fromUtf8(text));
-        setTwips(lbl, l, t, w, h);
-        Label1[index] = lbl;
-        return lbl;
-    };
     const auto box = [&](const char *name, int l, int t, int w) {
         QLineEdit *e = make<QLineEdit>(this, QLatin1String(name));
         setTwips(e, l, t, w, 285);
@@ -75,38 +54,27 @@ void VoucherForm::buildControls()
     };
     const QFont bold = formutil::fontOf("Tahoma", 8.25, true);
 
-    label(this, 1, "Voucher Date", 240, 480, 1455, 255)->setFont(bold);
-    dt = make<DateBox>(this, QStringLiteral("dt"));
-    dt->setDisplayFormat(gFixedDateFormat);
-    dt->setCalendarPopup(true);
+    addLabel(this, 1, "Voucher Date", 240, 480, 1455)->setFont(bold);
+    dt = addDateBox(this, QStringLiteral("dt"));
     dt->setDate(QDate::currentDate());
     setTwips(dt, 1800, 480, 1455, 285);
-    label(this, 0, "Voucher Number", 6120, 840, 1785, 255)->setFont(bold);
+    addLabel(this, 0, "Voucher Number", 6120, 840, 1785)->setFont(bold);
     txtNo = box("txtNo", 7920, 840, 1335);
     txtNo->setAlignment(Qt::AlignRight);
-    label(this, 2, m_shape.payerCaption.toUtf8().constData(), 240, 840, 1545, 255)->setFont(bold);
+    addLabel(this, 2, m_shape.payerCaption.toUtf8().constData(), 240, 840, 1545)->setFont(bold);
     txtPay = box("txtPay", 1800, 840, 3855);
-    label(this, 3, "Being For", 240, 1200, 1545, 255)->setFont(bold);
+    addLabel(this, 3, "Being For", 240, 1200, 1545)->setFont(bold);
     txtBeing = box("txtBeing", 1800, 1200, 3855);
     const QFont entryFont = pay ? formutil::fontOf("MS Sans Serif", 8.25, true) : formutil::fontOf("Tahoma", 8.25);
     txtPay->setFont(pay ? entryFont : formutil::fontOf("Arial", 8.25, true));
     txtBeing->setFont(entryFont);
-    QLabel *amountCaption = label(this, 7, "Amount", 6120, 1200, 1785, 255);
-    amountCaption->setFont(bold);
-    amountCaption->setStyleSheet(QStringLiteral("color: #800000;"));
-    txtAmount = box("txtAmount", 7920, 1200, 1335);
-    txtAmount->setAlignment(Qt::AlignRight);
-    txtAmount->setText(QStringLiteral("0.00"));
+    addAmount(6120, 1200, 1785, 7920, 1200, 1335);
     if (pay)
         txtAmount->setFont(formutil::fontOf("Tahoma", 8.25, true));
 
     const int frameLeft = pay ? 240 : 120;
     const int frameWidth = pay ? 10455 : 10095;
-    Frame1 = make<QGroupBox>(this, QStringLiteral("Frame1"), QStringLiteral("Details"));
-    setTwips(Frame1, frameLeft, 1560, frameWidth, 1335);
-    label(Frame1, 4, "Cheque# ", 120, 240, 1335, 255);
-    label(Frame1, 5, "Cheque Date", 120, 600, 1335, 255);
-    label(Frame1, 6, "Bank", 120, 960, 1335, 255);
+    addDetailsFrame(frameLeft, 1560, frameWidth, 240);
     const auto value = [&](const char *name, int top) {
         QLabel *v = make<QLabel>(Frame1, QLatin1String(name));
         v->setFont(bold);
@@ -116,15 +84,13 @@ void VoucherForm::buildControls()
     lblCno = value("lblCno", 240);
     lblDate = value("lblDate", 600);
     lblBank = value("lblBank", 960);
-    CheckCash = make<QCheckBox>(Frame1, QStringLiteral("CheckCash"), QStringLiteral("Cash"));
-    setTwips(CheckCash, 5280, 960, 1695, 255);
+    addCashBox(5280, 960);
 
-    Frame2 = make<QGroupBox>(this, QStringLiteral("Frame2"), QStringLiteral("Description"));
-    setTwips(Frame2, frameLeft, pay ? 3000 : 2880, frameWidth, pay ? 2295 : 2535);
+    addDescriptionFrame(frameLeft, pay ? 3000 : 2880, frameWidth, pay ? 2295 : 2535);
     txtDesc = make<QPlainTextEdit>(Frame2, QStringLiteral("txtDesc"));
     setTwips(txtDesc, 120, pay ? 120 : 240, 150, pay ? 225 : 1215);
     txtDesc->hide();
-    label(Frame2, 8, pay ? "Total" : "Total ", pay ? 6120 : 6240, pay ? 2040 : 2280, 1215, 255)->setFont(bold);
+    addLabel(Frame2, 8, pay ? "Total" : "Total ", pay ? 6120 : 6240, pay ? 2040 : 2280, 1215)->setFont(bold);
     lblTotal = make<QLabel>(Frame2, m_shape.totalName, QStringLiteral("0.00"));
     lblTotal->setFont(pay ? bold : formutil::fontOf("Arial", 8.25, true));
     lblTotal->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -133,40 +99,22 @@ void VoucherForm::buildControls()
     BillGridOptions options;
     options.columns = 6;
     options.editKeys = m_shape.editKeys;
-    m_grid = new BillGrid(this, options);
-    FG = m_grid->FG;
-    Text1 = m_grid->Text1;
+    addGrid(this, options);
     setTwips(FG, pay ? 360 : 240, pay ? 3240 : 3120, pay ? 10095 : 9855, 1815);
     FG->setStyleSheet(QStringLiteral("QTableWidget { background: white; }"));
-    connect(m_grid, &BillGrid::changed, this, &VoucherForm::getTot);
 
-    Label2 = make<QLabel>(this, QStringLiteral("Label2"), QStringLiteral("Logo Path"));
+    addLogoControls(m_shape.logoButton);
     setTwips(Label2, 240, 5400, 975, 255);
     Label2->setVisible(m_shape.logoLabelShown);
-    txtPath = make<QLineEdit>(this, QStringLiteral("txtPath"));
-    txtPath->setReadOnly(true);
-    txtPath->setToolTip(QStringLiteral("Click Delete button to Clear"));
     setTwips(txtPath, 1200, 5400, 2895, 285);
-    txtPath->installEventFilter(this);
-    Command4 = make<QPushButton>(this, QStringLiteral("Command4"), m_shape.logoButton);
     setTwips(Command4, 4200, 5400, 495, 315);
-    Check1 = make<QCheckBox>(this, QStringLiteral("Check1"), QStringLiteral("Hide Company Name and Address"));
     setTwips(Check1, 4800, pay ? 5400 : 5520, 3255, 255);
-    const QFont small = formutil::fontOf("Tahoma", 6.75);
-    Command6 = make<QPushButton>(this, QStringLiteral("Command6"), QStringLiteral("Add Row"));
-    Command7 = make<QPushButton>(this, QStringLiteral("Command7"), QStringLiteral("Rem Row"));
-    setTwips(Command6, 8100, pay ? 5400 : 5520, 1020, 285);
-    setTwips(Command7, 9180, pay ? 5400 : 5520, 1020, 285);
-    for (QPushButton *b : {Command6, Command7})
-        b->setFont(small);
+    addRowButtons(8100, 9180, pay ? 5400 : 5520, 1020);
 
-    const int barTop = m_shape.height - 615;
-    Picture1 = make<QFrame>(this, QStringLiteral("Picture1"));
-    Picture1->setAutoFillBackground(true);
+    addBottomBar();
     QPalette barPalette = Picture1->palette();
     barPalette.setColor(QPalette::Window, QColor(0x85, 0xCD, 0x8E));
     Picture1->setPalette(barPalette);
-    setTwips(Picture1, 0, barTop, m_shape.width, 615);
     Image1 = make<QFrame>(Picture1, QStringLiteral("Image1"));
     setTwips(Image1, 0, 0, m_shape.width, 105);
     const QFont barFont = formutil::fontOf("Tahoma", 6.75, true);
@@ -177,7 +125,6 @@ void VoucherForm::buildControls()
     for (QPushButton *b : {Command5, cmd, Command2}) {
         setTwips(b, left, 160, b == Command2 ? 1575 : (pay ? 1575 : 1455), 375);
         b->setFont(barFont);
-        b->setAutoDefault(false);
         left += pay ? 1680 : 1560;
     }
     Command5->setEnabled(m_shape.deleteAtStart);
@@ -188,23 +135,13 @@ void VoucherForm::buildControls()
 
     lbl1 = make<QLabel>(this, QStringLiteral("lbl1"), defaultDeleteQuestion);
     lbl2 = make<QLabel>(this, QStringLiteral("lbl2"), defaultGridFormat);
-    lblRef = make<QLabel>(this, QStringLiteral("lblRef"));
-    lblNew = make<QLabel>(this, QStringLiteral("lblNew"));
+    addKeyLabels();
     for (QLabel *l : {lbl1, lbl2, lblRef, lblNew})
         l->hide();
 
-    for (QLabel *l : findChildren<QLabel *>())
-        l->setTextFormat(Qt::PlainText);
-    for (QPushButton *b : findChildren<QPushButton *>())
-        b->setAutoDefault(false);
-
-    connect(cmd, &QPushButton::clicked, this, &VoucherForm::cmd_Click);
+    finishControls();
     connect(Command1, &QPushButton::clicked, this, &VoucherForm::Command1_Click);
-    connect(Command2, &QPushButton::clicked, this, &VoucherForm::Command2_Click);
-    connect(Command4, &QPushButton::clicked, this, &VoucherForm::Command4_Click);
     connect(Command5, &QPushButton::clicked, this, &VoucherForm::Command5_Click);
-    connect(Command6, &QPushButton::clicked, this, &VoucherForm::Command6_Click);
-    connect(Command7, &QPushButton::clicked, this, &VoucherForm::Command7_Click);
 }
 
 void VoucherForm::Form_Load()
@@ -222,8 +159,6 @@ void VoucherForm::setfg()
     LoadColumnWidths(FG, m_shape.formName);
     m_grid->setRows({BillCells{}});
 }
-
-int VoucherForm::decimals() const { return Money::decimalsForBase(m_fractionBase); }
 
 qint64 VoucherForm::chequeKey() const { return lblRef->text().trimmed().toLongLong(); }
 
@@ -336,16 +271,6 @@ void VoucherForm::getDetails()
     getTot();
 }
 
-void VoucherForm::getVno()
-{
-    try {
-        m_proposed = vouchers::getVno(gCon, m_shape.kind, gCompAutokey);
-    } catch (const db::DbError &) {
-        m_proposed = 1;
-    }
-    txtNo->setText(formatNumber(m_proposed));
-}
-
 void VoucherForm::getData()
 {
     getVno();
@@ -403,22 +328,14 @@ std::optional<VoucherDraft> VoucherForm::draft(bool stored)
                         dialogs::Buttons::Ok, dialogs::Icon::Exclamation);
         return std::nullopt;
     }
-    VoucherDraft d;
-    d.kind = m_shape.kind;
+    VoucherDraft d = draftOfVoucher();
     d.chequeKey = chequeKey();
-    d.company = gCompAutokey;
     d.stored = stored;
-    d.numberText = txtNo->text();
-    d.proposed = m_proposed;
     d.bank = lblBank->text();
-    d.descr = txtDesc->toPlainText();
     d.cno = lblCno->text().trimmed().toLongLong();
     d.amount = *amount.value;
-    d.decimals = decimals();
     d.party = txtPay->text();
-    d.ref = txtBeing->text();
     d.cdate = readBillDate(lblDate->text()).value_or(QDate());
-    d.vdate = dt->date();
     d.bills = bills.bills;
     return d;
 }
@@ -492,30 +409,18 @@ void VoucherForm::printPV(qint64)
 {
     VoucherPrintInput &in = m_print;
     in = VoucherPrintInput();
-    in.kind = m_shape.kind;
+    fillPrintInput(in);
     try {
-        const CompanyLines company = companyLines(gCon, gCompAutokey);
-        in.companyName = company.name;
-        in.companyAddress = company.address;
         in.arabic = arabicNamesOfAccount(gCon, m_accAutokey);
     } catch (const db::DbError &) {
     }
-    in.logo = logoPicture(txtPath->text());
-    in.hideCompany = Check1->isChecked();
-    in.cash = CheckCash->isChecked();
-    in.number = txtNo->text();
-    in.voucherDate = dt->date();
     in.payee = txtPay->text();
-    in.being = txtBeing->text();
     in.cno = lblCno->text();
     in.cdate = lblDate->text();
     in.bank = lblBank->text();
-    in.amountText = txtAmount->text();
-    in.fractionBase = m_fractionBase;
     in.amtLang = gAmtLang;
     in.total = lblTotal->text();
     in.descr = txtDesc->toPlainText();
-    in.langName = gLangName;
     copyFlex();
     showPrintout(in);
 }
@@ -525,18 +430,6 @@ void VoucherForm::copyFlex()
     m_print.headers = m_grid->headers();
     m_print.widths = m_grid->widthsTwips();
     m_print.rows = m_grid->printRows();
-}
-
-void VoucherForm::Command2_Click() { closeForm(); }
-
-void VoucherForm::Command4_Click()
-{
-    const QString file =
-        QFileDialog::getOpenFileName(this, QString(), QString(), QStringLiteral("Pictures (*.jpg *.jpeg *.png *.bmp)"));
-    if (file.isEmpty())
-        return;
-    txtPath->setText(file);
-    settings::save(logoSection(), QStringLiteral("Logo"), file);
 }
 
 void VoucherForm::Command5_Click()
@@ -554,39 +447,12 @@ void VoucherForm::Command5_Click()
     }
 }
 
-void VoucherForm::Command6_Click() { m_grid->addRow(); }
-
-void VoucherForm::Command7_Click() { m_grid->removeCurrentRow(); }
+QString VoucherForm::logoSection() const { return QString::number(gCompAutokey); }
 
 void VoucherForm::formActivate()
 {
-    const QColor form = palette().color(QPalette::Window);
-    paintControl(Command4, form);
-    if (m_shape.activationColours) {
-        paintControl(Command6, form);
-        paintControl(Command7, form);
-        paintControl(cmd, Picture1->palette().color(QPalette::Window));
-    }
-    txtPath->setText(settings::read(logoSection(), QStringLiteral("Logo")));
+    VoucherWindow::formActivate();
     Text1->setFont(QFont(QStringLiteral("MS Sans Serif"), Text1->font().pointSize()));
-}
-
-bool VoucherForm::event(QEvent *e)
-{
-    if (e->type() == QEvent::WindowActivate)
-        formActivate();
-    return QWidget::event(e);
-}
-
-bool VoucherForm::eventFilter(QObject *watched, QEvent *e)
-{
-    if (watched == txtPath && e->type() == QEvent::KeyPress
-        && static_cast<QKeyEvent *>(e)->key() == Qt::Key_Delete) {
-        txtPath->setText(m_shape.logoCleared);
-        settings::save(logoSection(), QStringLiteral("Logo"), m_shape.logoCleared);
-        return true;
-    }
-    return QWidget::eventFilter(watched, e);
 }
 
 void VoucherForm::closeForm()
@@ -594,12 +460,6 @@ void VoucherForm::closeForm()
     m_closing = true;
     SaveColumnWidths(FG, m_shape.formName);
     unloadForm();
-}
-
-void VoucherForm::closeEvent(QCloseEvent *e)
-{
-    e->accept();
-    closeForm();
 }
 
 } // namespace vouchers

@@ -7,24 +7,12 @@
 // Save stores the voucher and its bill rows in one transaction, prints it
 // (printPV: the print-out window) and closes the form; a refused or failed
 // save says why and the form stays open with everything typed.
-#include "core/vouchers/VoucherPage.h"
-#include "core/vouchers/VoucherStore.h"
+#include "vouchers/VoucherWindow.h"
 
-#include <QWidget>
-
-class QCheckBox;
-class QDateEdit;
-class QFrame;
-class QGroupBox;
 class QLabel;
 class QLineEdit;
-class QPlainTextEdit;
-class QPushButton;
-class QTableWidget;
 
 namespace vouchers {
-
-class BillGrid;
 
 // What tells the two forms apart.
 struct VoucherFormShape {
@@ -45,7 +33,7 @@ struct VoucherFormShape {
     bool activationColours = true;
 };
 
-class VoucherForm : public QWidget {
+class VoucherForm : public VoucherWindow {
     Q_OBJECT
 public:
     explicit VoucherForm(const VoucherFormShape &shape);
@@ -60,54 +48,27 @@ public:
     // modeless, owned by `owner` (which may be null).
     void openFor(qint64 chequeKey, QWidget *owner);
 
-    // The controls under their names.
-    QLabel *Label1[9] = {};
-    QDateEdit *dt = nullptr;
-    QLineEdit *txtNo = nullptr;
+    // The controls of this form under their names (the rest: VoucherWindow).
     QLineEdit *txtPay = nullptr;
-    QLineEdit *txtBeing = nullptr;
-    QLineEdit *txtAmount = nullptr;
-    QGroupBox *Frame1 = nullptr;
     QLabel *lblCno = nullptr;
     QLabel *lblDate = nullptr;
     QLabel *lblBank = nullptr;
-    QCheckBox *CheckCash = nullptr;
-    QGroupBox *Frame2 = nullptr;
-    QTableWidget *FG = nullptr;
-    QLineEdit *Text1 = nullptr;
-    QLabel *lblTotal = nullptr; // the total: "lblTotal" on payments, "Label3" on receipts
-    QPlainTextEdit *txtDesc = nullptr;
-    QLabel *Label2 = nullptr; // "Logo Path"
-    QLineEdit *txtPath = nullptr;
-    QPushButton *Command4 = nullptr; // the logo file
-    QCheckBox *Check1 = nullptr;     // "Hide Company Name and Address"
-    QPushButton *Command6 = nullptr; // "Add Row"
-    QPushButton *Command7 = nullptr; // "Rem Row"
-    QFrame *Picture1 = nullptr;      // the bottom bar
-    QFrame *Image1 = nullptr;        // the strip along its top
-    QPushButton *Command5 = nullptr; // "Delete"
-    QPushButton *cmd = nullptr;      // "Save"
-    QPushButton *Command2 = nullptr; // "Close"
+    QFrame *Image1 = nullptr;        // the strip along the bottom bar's top
     QPushButton *Command3 = nullptr; // cancel button without an action, out of sight
-    QPushButton *Command1 = nullptr; // the print step of Save, out of sight
     QLabel *lbl1 = nullptr;          // the delete question
     QLabel *lbl2 = nullptr;          // the grid's header format text
-    QLabel *lblRef = nullptr;        // the cheque's key
-    QLabel *lblNew = nullptr;        // the cheque's key once a stored voucher is shown
+    // lblTotal is "lblTotal" on payments, "Label3" on receipts; Command1 is
+    // the print step of Save; lblNew holds the cheque's key once a stored
+    // voucher is shown.
 
     qint64 tmpVno = 0; // key of the voucher row the last save added
-
-    QString fractionBase() const { return m_fractionBase; }
-    int decimals() const;
-    BillGrid *grid() const { return m_grid; }
 
     void getSub();
     void checkPV();
     void getDetails();
     void getData();
-    void getVno();
     void addFG();
-    void getTot();
+    void getTot() override;
     void setfg();
     // The steps of Save, which runs them in one write transaction (each
     // throws db::DbError or SaveRefused; Save then rolls back and says why):
@@ -133,26 +94,21 @@ public:
     bool closeForAnother(ClosingFor why = ClosingFor::AnotherVoucher);
 
 public Q_SLOTS:
-    void cmd_Click();      // Save
-    void Command1_Click(); // the print step
-    void Command2_Click(); // Close
-    void Command4_Click(); // the logo file
-    void Command5_Click(); // Delete
-    void Command6_Click(); // Add Row
-    void Command7_Click(); // Rem Row
+    void cmd_Click() override; // Save
+    void Command1_Click();     // the print step
+    void Command5_Click();     // Delete
 
 protected:
-    bool event(QEvent *e) override;
-    bool eventFilter(QObject *watched, QEvent *e) override;
-    void closeEvent(QCloseEvent *e) override;
-
     virtual void unloadForm() = 0;
     // The print-out window of this kind, fresh.
     virtual void showPrintout(const VoucherPrintInput &input) = 0;
 
+    QString logoSection() const override;
+    void formActivate() override;
+    void closeWindow() override { closeForm(); }
+
 private:
     void buildControls();
-    void formActivate();
     qint64 chequeKey() const;
     // What Save stores, read and checked from the form (refusals reported).
     std::optional<VoucherDraft> draft(bool stored);
@@ -160,9 +116,6 @@ private:
     QStringList contents() const;
 
     VoucherFormShape m_shape;
-    BillGrid *m_grid = nullptr;
-    QString m_fractionBase = QStringLiteral("100");
-    qint64 m_proposed = 0;
     qint64 m_accAutokey = 0;
     VoucherPrintInput m_print; // filled by printPV and copyFlex
     VoucherDraft m_draft;      // what the Save in progress stores

@@ -20,12 +20,9 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QDateEdit>
-#include <QFileDialog>
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -60,18 +57,8 @@ bool allDigits(const QString &text)
 } // namespace
 
 frmPVCh::frmPVCh()
+    : VoucherWindow(Kind::Payment, QStringLiteral("frmPVCh"), QStringLiteral("Create Cheque+PV"), 10155, 7215, true)
 {
-    setObjectName(QStringLiteral("frmPVCh"));
-    setWindowTitle(QStringLiteral("Create Cheque+PV"));
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setAttribute(Qt::WA_QuitOnClose, false);
-    setFont(formutil::fontOf("Tahoma", 8.25));
-    setAutoFillBackground(true);
-    QPalette p = palette();
-    p.setColor(QPalette::Window, Qt::white);
-    setPalette(p);
-    formutil::resizeTwips(this, 10155, 7215);
-    setFixedSize(size());
     buildControls();
 }
 
@@ -86,70 +73,46 @@ frmPVCh::~frmPVCh()
 void frmPVCh::buildControls()
 {
     const QFont bold = formutil::fontOf("Tahoma", 8.25, true);
-    const auto label = [&](QWidget *parent, int index, const char *text, int l, int t, int w) {
-        QLabel *lbl = make<QLabel>(parent, formutil::arrayName(QStringLiteral("Label1"), index), QString::fromUtf8(text));
-        setTwips(lbl, l, t, w, 255);
-        Label1[index] = lbl;
-        return lbl;
-    };
     const QFont entryFont = formutil::fontOf("MS Sans Serif", 8.25, true);
 
-    label(this, 1, "Voucher Date", 240, 270, 1545)->setFont(bold);
-    dt = make<DateBox>(this, QStringLiteral("dt"));
-    dt->setDisplayFormat(gFixedDateFormat);
-    dt->setCalendarPopup(true);
+    addLabel(this, 1, "Voucher Date", 240, 270, 1545)->setFont(bold);
+    dt = addDateBox(this, QStringLiteral("dt"));
     setTwips(dt, 1800, 240, 1455, 285);
-    label(this, 2, "Paid To", 240, 630, 1545);
+    addLabel(this, 2, "Paid To", 240, 630, 1545);
     txtPay = make<QComboBox>(this, QStringLiteral("txtPay"));
     txtPay->setEditable(true);
     txtPay->setInsertPolicy(QComboBox::NoInsert);
     txtPay->setFont(entryFont);
     setTwips(txtPay, 1800, 600, 3855, 315);
-    label(this, 3, "Being For", 240, 990, 1545);
+    addLabel(this, 3, "Being For", 240, 990, 1545);
     txtBeing = make<QLineEdit>(this, QStringLiteral("txtBeing"));
     txtBeing->setFont(entryFont);
     setTwips(txtBeing, 1800, 960, 3855, 285);
-    label(this, 0, "Voucher Number", 6000, 270, 1845)->setFont(bold);
+    addLabel(this, 0, "Voucher Number", 6000, 270, 1845)->setFont(bold);
     txtNo = make<QLineEdit>(this, QStringLiteral("txtNo"));
     txtNo->setEnabled(false);
     txtNo->setAlignment(Qt::AlignRight);
     setTwips(txtNo, 7920, 240, 1815, 285);
-    QLabel *amountCaption = label(this, 7, "Amount", 6000, 630, 1845);
-    amountCaption->setFont(bold);
-    amountCaption->setStyleSheet(QStringLiteral("color: #800000;"));
-    txtAmount = make<QLineEdit>(this, QStringLiteral("txtAmount"), QStringLiteral("0.00"));
+    addAmount(6000, 630, 1845, 7920, 600, 1815);
     txtAmount->setReadOnly(true);
-    txtAmount->setAlignment(Qt::AlignRight);
-    setTwips(txtAmount, 7920, 600, 1815, 285);
 
-    Frame1 = make<QGroupBox>(this, QStringLiteral("Frame1"), QStringLiteral("Details"));
-    setTwips(Frame1, 240, 1440, 9675, 1335);
-    label(Frame1, 4, "Cheque# ", 120, 270, 1335);
-    label(Frame1, 5, "Cheque Date", 120, 630, 1335);
-    label(Frame1, 6, "Bank", 120, 990, 1335);
+    addDetailsFrame(240, 1440, 9675, 270);
     lblCNo = make<QLineEdit>(Frame1, QStringLiteral("lblCNo"), QStringLiteral("000000"));
     lblCNo->setAlignment(Qt::AlignRight);
     setTwips(lblCNo, 1560, 240, 1455, 285);
-    lblDate = make<DateBox>(Frame1, QStringLiteral("lblDate"));
-    lblDate->setDisplayFormat(gFixedDateFormat);
-    lblDate->setCalendarPopup(true);
+    lblDate = addDateBox(Frame1, QStringLiteral("lblDate"));
     setTwips(lblDate, 1560, 600, 1455, 285);
     lblBank = make<QComboBox>(Frame1, QStringLiteral("lblBank"));
     lblBank->setEditable(true);
     lblBank->setInsertPolicy(QComboBox::NoInsert);
     setTwips(lblBank, 1560, 945, 3615, 315);
-    CheckCash = make<QCheckBox>(Frame1, QStringLiteral("CheckCash"), QStringLiteral("Cash"));
-    setTwips(CheckCash, 5400, 990, 1695, 255);
+    addCashBox(5400, 990);
 
-    Frame2 = make<QGroupBox>(this, QStringLiteral("Frame2"), QStringLiteral("Description"));
-    setTwips(Frame2, 240, 2880, 9675, 3015);
+    addDescriptionFrame(240, 2880, 9675, 3015);
     BillGridOptions options;
     options.columns = 7;
-    m_grid = new BillGrid(Frame2, options);
-    FG = m_grid->FG;
-    Text1 = m_grid->Text1;
+    addGrid(Frame2, options);
     setTwips(FG, 120, 300, 9435, 2250);
-    connect(m_grid, &BillGrid::changed, this, &frmPVCh::getTot);
     QLabel *total = make<QLabel>(Frame2, QStringLiteral("Label3"), QStringLiteral("Total"));
     total->setFont(bold);
     setTwips(total, 6000, 2640, 1215, 255);
@@ -158,17 +121,9 @@ void frmPVCh::buildControls()
     lblTotal->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     setTwips(lblTotal, 7440, 2640, 2115, 255);
 
-    const QFont small = formutil::fontOf("Tahoma", 6.75);
-    Command6 = make<QPushButton>(this, QStringLiteral("Command6"), QStringLiteral("Add Row"));
-    Command7 = make<QPushButton>(this, QStringLiteral("Command7"), QStringLiteral("Rem Row"));
-    setTwips(Command6, 7680, 5985, 1035, 285);
-    setTwips(Command7, 8820, 5985, 1035, 285);
-    for (QPushButton *b : {Command6, Command7})
-        b->setFont(small);
+    addRowButtons(7680, 8820, 5985, 1035);
 
-    Picture1 = make<QFrame>(this, QStringLiteral("Picture1"));
-    Picture1->setAutoFillBackground(true);
-    setTwips(Picture1, 0, 7215 - 615, 10155, 615);
+    addBottomBar();
     const QFont barFont = formutil::fontOf("Tahoma", 6.75, true);
     Command10 = make<QPushButton>(Picture1, QStringLiteral("Command10"), QStringLiteral("Paste Excel"));
     cmd = make<QPushButton>(Picture1, QStringLiteral("cmd"), QStringLiteral("Save"));
@@ -182,15 +137,8 @@ void frmPVCh::buildControls()
     // Hidden parts.
     Text2 = make<QPlainTextEdit>(this, QStringLiteral("Text2"));
     txtDesc = make<QPlainTextEdit>(this, QStringLiteral("txtDesc"));
-    Label2 = make<QLabel>(this, QStringLiteral("Label2"), QStringLiteral("Logo Path"));
-    txtPath = make<QLineEdit>(this, QStringLiteral("txtPath"));
-    txtPath->setReadOnly(true);
-    txtPath->setToolTip(QStringLiteral("Click Delete button to Clear"));
-    txtPath->installEventFilter(this);
-    Command4 = make<QPushButton>(this, QStringLiteral("Command4"), QStringLiteral(">>"));
-    Check1 = make<QCheckBox>(this, QStringLiteral("Check1"), QStringLiteral("Hide Company Name and Address"));
-    lblRef = make<QLabel>(this, QStringLiteral("lblRef"));
-    lblNew = make<QLabel>(this, QStringLiteral("lblNew"));
+    addLogoControls(QStringLiteral(">>"));
+    addKeyLabels();
     Command5 = make<QPushButton>(this, QStringLiteral("Command5"), QStringLiteral("Delete"));
     Command5->setEnabled(false);
     Command8 = make<QPushButton>(this, QStringLiteral("Command8"), QStringLiteral("Command8"));
@@ -199,19 +147,10 @@ void frmPVCh::buildControls()
                                                        lblNew, Command5, Command8, Command1})
         w->hide();
 
-    for (QLabel *l : findChildren<QLabel *>())
-        l->setTextFormat(Qt::PlainText);
-    for (QPushButton *b : findChildren<QPushButton *>())
-        b->setAutoDefault(false);
-
+    finishControls();
     installAutoComplete(txtPay);
     connect(lblBank, &QComboBox::editTextChanged, this, &frmPVCh::accountChanged);
     connect(lblBank, &QComboBox::activated, this, &frmPVCh::accountChanged);
-    connect(cmd, &QPushButton::clicked, this, &frmPVCh::cmd_Click);
-    connect(Command2, &QPushButton::clicked, this, &frmPVCh::Command2_Click);
-    connect(Command4, &QPushButton::clicked, this, &frmPVCh::Command4_Click);
-    connect(Command6, &QPushButton::clicked, this, &frmPVCh::Command6_Click);
-    connect(Command7, &QPushButton::clicked, this, &frmPVCh::Command7_Click);
     connect(Command8, &QPushButton::clicked, this, &frmPVCh::Command8_Click);
     connect(Command10, &QPushButton::clicked, this, &frmPVCh::Command10_Click);
 }
@@ -240,18 +179,6 @@ void frmPVCh::showForm()
     formutil::centreOnScreen(f);
     f->raise();
     f->activateWindow();
-}
-
-int frmPVCh::decimals() const { return Money::decimalsForBase(m_fractionBase); }
-
-void frmPVCh::getVno()
-{
-    try {
-        m_proposed = vouchers::getVno(gCon, Kind::Payment, gCompAutokey);
-    } catch (const db::DbError &) {
-        m_proposed = 1;
-    }
-    txtNo->setText(formatNumber(m_proposed));
 }
 
 void frmPVCh::addParty()
@@ -352,20 +279,12 @@ ChequeDraft frmPVCh::chequeDraft() const
 
 VoucherDraft frmPVCh::voucherDraft(const QList<Bill> &bills) const
 {
-    VoucherDraft d;
-    d.kind = Kind::Payment;
-    d.company = gCompAutokey;
-    d.numberText = txtNo->text();
-    d.proposed = m_proposed;
+    VoucherDraft d = draftOfVoucher();
     d.bank = lblBank->currentText();
-    d.descr = txtDesc->toPlainText();
     d.cno = lblCNo->text().trimmed().toLongLong();
     d.amount = billTotal(m_grid->rows(), decimals());
-    d.decimals = decimals();
     d.party = txtPay->currentText();
-    d.ref = txtBeing->text();
     d.cdate = lblDate->date();
-    d.vdate = dt->date();
     d.bills = bills;
     return d;
 }
@@ -477,42 +396,33 @@ PrintOptions frmPVCh::printOptions() const
     return o;
 }
 
-void frmPVCh::printPV()
+bool frmPVCh::showSavedReport()
 {
     try {
         modReport::OpenReport(lblNew->text().toLongLong(), printOptions());
     } catch (const modReport::ReportError &e) {
         dialogs::msgBox(e.message());
-        return;
+        return false;
     }
     frmReport::instance()->showReport();
-    closeWindow();
+    return true;
+}
+
+void frmPVCh::printPV()
+{
+    if (showSavedReport())
+        closeWindow();
 }
 
 void frmPVCh::printPV1()
 {
     // The payment print-out, filled from this window and kept hidden.
     VoucherPrintInput in;
-    in.kind = Kind::Payment;
-    try {
-        const CompanyLines company = companyLines(gCon, gCompAutokey);
-        in.companyName = company.name;
-        in.companyAddress = company.address;
-    } catch (const db::DbError &) {
-    }
-    in.logo = logoPicture(txtPath->text());
-    in.hideCompany = Check1->isChecked();
-    in.cash = CheckCash->isChecked();
-    in.number = txtNo->text();
-    in.voucherDate = dt->date();
+    fillPrintInput(in);
     in.payee = txtPay->currentText();
-    in.being = txtBeing->text();
     in.cno = lblCNo->text();
     in.cdate = showDate(lblDate->date());
     in.bank = lblBank->currentText();
-    in.amountText = txtAmount->text();
-    in.fractionBase = m_fractionBase;
-    in.langName = gLangName;
     const MoneyParse amount = Money::parse(txtAmount->text(), QString(), decimals());
     const Money value = amount.ok() ? *amount.value : Money();
     if (gLng == QLatin1String("A")) {
@@ -526,30 +436,8 @@ void frmPVCh::printPV1()
     frmRP *layout = frmRP::instance();
     layout->setVoucher(in);
     layout->hide();
-    try {
-        modReport::OpenReport(lblNew->text().toLongLong(), printOptions());
-    } catch (const modReport::ReportError &e) {
-        dialogs::msgBox(e.message());
-        return;
-    }
-    frmReport::instance()->showReport();
+    showSavedReport();
 }
-
-void frmPVCh::Command2_Click() { closeWindow(); }
-
-void frmPVCh::Command4_Click()
-{
-    const QString file =
-        QFileDialog::getOpenFileName(this, QString(), QString(), QStringLiteral("Pictures (*.jpg *.jpeg *.png *.bmp)"));
-    if (file.isEmpty())
-        return;
-    txtPath->setText(file);
-    settings::save(QStringLiteral("Settings"), QStringLiteral("Logo"), file);
-}
-
-void frmPVCh::Command6_Click() { m_grid->addRow(); }
-
-void frmPVCh::Command7_Click() { m_grid->removeCurrentRow(); }
 
 void frmPVCh::Command8_Click()
 {
@@ -577,33 +465,6 @@ void frmPVCh::Command10_Click()
     getTot();
 }
 
-void frmPVCh::formActivate()
-{
-    const QColor window = palette().color(QPalette::Window);
-    for (QPushButton *b : {Command4, Command6, Command7})
-        paintControl(b, window);
-    paintControl(cmd, Picture1->palette().color(QPalette::Window));
-    txtPath->setText(settings::read(QStringLiteral("Settings"), QStringLiteral("Logo")));
-}
-
-bool frmPVCh::event(QEvent *e)
-{
-    if (e->type() == QEvent::WindowActivate)
-        formActivate();
-    return QWidget::event(e);
-}
-
-bool frmPVCh::eventFilter(QObject *watched, QEvent *e)
-{
-    if (watched == txtPath && e->type() == QEvent::KeyPress
-        && static_cast<QKeyEvent *>(e)->key() == Qt::Key_Delete) {
-        txtPath->setText(QStringLiteral("None"));
-        settings::save(QStringLiteral("Settings"), QStringLiteral("Logo"), QStringLiteral("None"));
-        return true;
-    }
-    return QWidget::eventFilter(watched, e);
-}
-
 void frmPVCh::closeWindow()
 {
     if (m_setChequePV) {
@@ -611,10 +472,4 @@ void frmPVCh::closeWindow()
         m_setChequePV = false;
     }
     unload();
-}
-
-void frmPVCh::closeEvent(QCloseEvent *e)
-{
-    e->accept();
-    closeWindow();
 }

@@ -6,6 +6,7 @@
 #include "core/Passwords.h"
 #include "core/SharedState.h"
 #include "masters/EntryHooks.h"
+#include "masters/MasterUtil.h"
 #include "masters/frmAccList.h"
 #include "masters/frmAccount.h"
 #include "masters/frmAddParty.h"
@@ -296,6 +297,28 @@ private Q_SLOTS:
         form->openWorkbook(QStringLiteral(VELLUMO_FIXTURES "/workbook/make_xls.py"));
         QCOMPARE(form->Combo1->count(), 2);
         QVERIFY(form->Text1->text().endsWith("names.xls"));
+    }
+
+    // An editor a list shows refreshes that list each time it hides, while
+    // the list is on screen, whatever the window manager does with the
+    // activation; the editor's own controls are left alone.
+    void editorHidingRefreshesItsList()
+    {
+        QWidget list, editor;
+        auto *caption = new QLabel(QStringLiteral("Bank Code"), &editor);
+        list.show();
+        int refreshes = 0;
+        for (int round = 1; round <= 2; ++round) {
+            masters::ui::showEditor(&editor, &list, [&] { ++refreshes; });
+            QVERIFY(editor.isVisible());
+            editor.hide();
+            QCOMPARE(refreshes, round);
+        }
+        list.hide();
+        masters::ui::showEditor(&editor, &list, [&] { ++refreshes; });
+        editor.hide();
+        QCOMPARE(refreshes, 2);
+        QCOMPARE(caption->text(), QStringLiteral("Bank Code"));
     }
 
     // The payee editor refuses a name of blanks alone and stays open.

@@ -78,39 +78,6 @@ Assigned assigned(const char *table, int first, const PositionValues &values)
 
 } // namespace
 
-const QList<PrinterSeries> &standardSeries()
-{
-    static const QList<PrinterSeries> series = {
-        {QStringLiteral("Centre feed"),
-         QStringLiteral("Printers that take the cheque leaf in the middle of the paper tray.")},
-        {QStringLiteral("Left edge feed"),
-         QStringLiteral("Printers that take the cheque leaf against the left edge of the paper tray.")},
-        {QStringLiteral("Right edge feed"),
-         QStringLiteral("Printers that take the cheque leaf against the right edge of the paper tray.")},
-    };
-    return series;
-}
-
-void addStandardSeries(db::Connection &con)
-{
-    db::Statement st = con.prepare(QStringLiteral("INSERT INTO tblPrinter (series, descr) VALUES (?, ?)"));
-    for (const PrinterSeries &s : standardSeries()) {
-        st.reset();
-        st.bindAll(s.series, s.descr);
-        st.exec();
-    }
-}
-
-bool fillEmptySeries(db::Connection &con)
-{
-    db::Transaction tx(con);
-    if (con.scalar(QStringLiteral("SELECT 1 FROM tblPrinter LIMIT 1")).isValid())
-        return false;
-    addStandardSeries(con);
-    tx.commit();
-    return true;
-}
-
 QStringList seriesNames(db::Connection &con)
 {
     return firstColumn(con.query(QStringLiteral("SELECT series FROM tblPrinter ORDER BY PSAuotkey")));

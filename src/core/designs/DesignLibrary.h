@@ -10,6 +10,7 @@
 // as their eleven values in the order of tblBankSettings positions 2-12 (the
 // library keeps them at the same positions). Names of library designs and
 // series compare without regard to letter case.
+#include "core/designs/PrinterSeries.h"
 #include "platform/db/Connection.h"
 
 #include <QList>
@@ -23,20 +24,7 @@ namespace designs {
 
 // ---- Printer series ---------------------------------------------------------
 
-struct PrinterSeries {
-    QString series;
-    QString descr;
-};
-
-// The series every database has: how the printer takes a cheque leaf decides
-// where the fields land.
-const QList<PrinterSeries> &standardSeries();
-
-// Adds the standard series to tblPrinter. The caller holds the transaction.
-void addStandardSeries(db::Connection &con);
-// At start-up: when tblPrinter has no row, adds the standard series in one
-// transaction. True when it added them. Throws db::DbError (nothing added).
-bool fillEmptySeries(db::Connection &con);
+// The standard series and their start-up fill: core/designs/PrinterSeries.h.
 
 // Series names in the order of their keys.
 QStringList seriesNames(db::Connection &con);

@@ -1,6 +1,6 @@
 #include "core/maintenance/Backup.h"
 
-#include "core/MainMod.h"
+#include "core/DatabaseNames.h"
 #include "core/Schema.h"
 #include "core/maintenance/RestoreJournal.h"
 #include "platform/db/Backup.h"

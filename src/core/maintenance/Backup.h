@@ -2,21 +2,12 @@
 // Backup and restore of the two database files: the main database (keyed
 // with the database password) and the image database imData.mdb beside it
 // (not keyed). The callers close both shared connections first.
+#include "core/maintenance/BackupError.h"
+
 #include <QString>
 #include <functional>
-#include <stdexcept>
 
 namespace maintenance {
-
-class BackupError : public std::runtime_error {
-public:
-    explicit BackupError(const QString &message)
-        : std::runtime_error(message.toStdString()), m_message(message) {}
-    QString message() const { return m_message; }
-
-private:
-    QString m_message;
-};
 
 // The live pair: the main database path and imData.mdb in its folder.
 struct DatabasePair {

@@ -1,7 +1,7 @@
 #include "core/maintenance/RestoreJournal.h"
 
-#include "core/maintenance/Backup.h"
-#include "core/MainMod.h"
+#include "core/DatabaseNames.h"
+#include "core/maintenance/BackupError.h"
 
 #include <QDir>
 #include <QFile>

@@ -1076,6 +1076,8 @@ QString couldNotRead(const QString &path)
 
 namespace xls {
 
+qint64 outputCap(const Limits &limits) { return limits.maxPartBytes + (16ll << 20); }
+
 void writeFrame(const QString &path, const Limits &limits, QIODevice &out)
 {
     QFile file(path);

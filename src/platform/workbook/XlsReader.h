@@ -26,13 +26,18 @@
 // The sheet texts of all ranges together are held to Limits::maxPartBytes
 // (a sheet beyond that is refused); the program stops reading the helper once
 // its output passes outputCap().
-#include "platform/workbook/Workbook.h"
+#include "platform/process/HelperRun.h"
 
 #include <QByteArray>
 #include <QString>
 #include <memory>
 
 class QIODevice;
+
+namespace workbook {
+class Workbook;
+struct Limits;
+} // namespace workbook
 
 namespace workbook::xls {
 
@@ -46,7 +51,7 @@ enum SheetKind : quint8 { SheetRange = 0, SheetRefused = 1 };
 
 // The most the program reads from the helper: the texts plus room for the
 // names, the refusals and the framing.
-inline qint64 outputCap(const Limits &limits) { return limits.maxPartBytes + (16ll << 20); }
+qint64 outputCap(const Limits &limits);
 
 // In the helper: reads the workbook at `path` (an .xls with freexl, an .xlsx
 // package with the program's reader) in this process and

@@ -4,6 +4,7 @@
 // this helper.
 //
 //     vellumo-xlsread MAX_CELLS MAX_BYTES PATH
+#include "platform/workbook/Workbook.h"
 #include "platform/workbook/XlsReader.h"
 #include "platform/process/HelperSide.h"
 
