@@ -40,6 +40,7 @@ constexpr double growthTo4M = 2.0;  // month at 4,000,000 against 1,000,000
 constexpr qint64 company = 1;
 constexpr int chequesPerDay = 274;
 const QDate lastDay(2024, 12, 31);
+const QDate securityDate(2000, 1, 1);
 const QString iso = QStringLiteral("yyyy-MM-dd");
 
 struct Period {
@@ -101,8 +102,10 @@ std::unique_ptr<Register> build(int size)
         if (comp != company)
             continue;
         for (Period &p : reg->periods) {
-            if (d < p.from)
-                (received ? p.received : p.issued) += amount;
+            if (d < p.from) {
+                if (d != securityDate) // security cheques' date: never brought forward
+                    (received ? p.received : p.issued) += amount;
+            }
             else if (d <= p.to)
                 ++p.rows;
         }

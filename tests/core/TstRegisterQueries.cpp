@@ -157,6 +157,45 @@ private Q_SLOTS:
         QCOMPARE(r.status, QString("Received"));
     }
 
+    // Texts that repeat are read once and shared: every row still reads as
+    // stored, whatever the column holds (other texts, numbers, nothing, a
+    // blob), also past the number of texts a column remembers.
+    void rowTextsAsStored()
+    {
+        const QVariantList payees{QString("Acme"), QString::fromUtf8("\xc3\x84gir \xe2\x82\xac"), qint64(42), 3.5,
+                                  QVariant(), QString(""), QByteArray("blob"), QString("acme")};
+        {
+            db::Transaction tx(con());
+            db::Statement insert = con().prepare(
+                "INSERT INTO tblChequeDet (AccAutokey, compAutokey, party, odate, cdate, amt, bank, ref, amtRec, "
+                "userAutokey, status, sec) VALUES (?, ?, ?, ?, ?, 1.5, ?, ?, 0, ?, ?, '0')");
+            for (int i = 0; i < 2600; ++i) {
+                insert.reset();
+                insert.bindAll(m_fx->abc, m_fx->company, payees[i % payees.size()],
+                               i % 3 ? QVariant(QDate(2030, 1, 1 + i % 28).toString(Qt::ISODate)) : QVariant(qint64(20300101)),
+                               QDate(2030, 3, 1 + i % 28).toString(Qt::ISODate),
+                               QString("BANK-%1").arg(i % 4), QString("Invoice %1").arg(i < 2300 ? i : i - 2300),
+                               m_fx->db.firstUser(), i % 5 ? QString("Printed") : QString());
+                insert.exec();
+            }
+            tx.commit();
+        }
+        const GridFill fill = intervalRows(con(), m_fx->company, QDate(2030, 3, 1), QDate(2030, 3, 31),
+                                           PayeeFilter::fromBox("All"), AccountFilter::any());
+        QCOMPARE(int(fill.rows.size()), 2600);
+        db::Statement one = con().prepare("SELECT odate, party, cdate, bank, ref, status FROM tblChequeDet "
+                                          "WHERE CAutokey = ?");
+        for (const RegisterRow &r : fill.rows) {
+            one.reset();
+            one.bindAll(r.CAutokey);
+            QVERIFY(one.next());
+            const QStringList got{r.odate, r.party, r.cdate, r.bank, r.ref, r.status};
+            for (int c = 0; c < 6; ++c)
+                QVERIFY2(got[c] == one.text(c) && got[c].isNull() == one.text(c).isNull(),
+                         qPrintable(QString("row %1, column %2: %3").arg(r.CAutokey).arg(c).arg(got[c])));
+        }
+    }
+
     void preparedTabByEntryDateAndStatus()
     {
         const auto prepared = [&](const QString &status, const QString &payee = "All") {

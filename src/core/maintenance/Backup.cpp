@@ -51,7 +51,7 @@ void checkFile(const QString &path, const QString &key, const QStringList &neede
     try {
         db::Connection con;
         con.open(path, key, db::Connection::Mode::ReadOnly);
-        const QString fault = db::firstFault(con);
+        const QString fault = db::firstFault(con, path, key);
         if (!fault.isEmpty())
             throw RestoreSourceError(
                 QStringLiteral("%1 cannot be restored: the file is damaged (%2).").arg(path, fault));

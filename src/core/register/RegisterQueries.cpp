@@ -4,6 +4,9 @@
 
 #include <cmath>
 #include <cstdio>
+#include <string>
+#include <string_view>
+#include <unordered_map>
 
 namespace reg {
 
@@ -72,24 +75,55 @@ struct Query {
     }
 };
 
+// The texts of one column over one fill. The register repeats its texts
+// (payees, banks, users, statuses, the dates of a busy day): a text seen
+// before in the fill is shared rather than decoded and allocated again. A
+// column of ever new texts (references, say) stops being remembered once it
+// has shown enough of them, so it costs no more than decoding each.
+class ColumnTexts {
+public:
+    QString at(const db::Statement &st, int column)
+    {
+        const std::optional<QByteArrayView> stored = st.storedText(column);
+        if (!stored)
+            return st.text(column); // a number, nothing, a blob: as the statement reads it
+        const std::string_view bytes(stored->data(), size_t(stored->size()));
+        if (const auto seen = m_seen.find(bytes); seen != m_seen.end())
+            return seen->second;
+        QString text = QString::fromUtf8(stored->data(), stored->size());
+        if (m_seen.size() < maxRemembered && bytes.size() <= maxRememberedBytes)
+            m_seen.emplace(std::string(bytes), text);
+        return text;
+    }
+
+private:
+    static constexpr size_t maxRemembered = 2048;
+    static constexpr size_t maxRememberedBytes = 120;
+    struct Hash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    std::unordered_map<std::string, QString, Hash, std::equal_to<>> m_seen;
+};
+
 std::vector<RegisterRow> readRows(db::Connection &con, const Query &q)
 {
     db::Statement st = q.run(con);
     std::vector<RegisterRow> rows;
+    ColumnTexts odate, party, cdate, bank, user, ref, status;
     while (st.next()) {
-        RegisterRow r;
+        RegisterRow &r = rows.emplace_back();
         r.CAutokey = st.value(0).toLongLong();
-        r.odate = st.text(1);
-        r.party = st.text(2);
-        r.cdate = st.text(3);
-        r.bank = st.text(4);
+        r.odate = odate.at(st, 1);
+        r.party = party.at(st, 2);
+        r.cdate = cdate.at(st, 3);
+        r.bank = bank.at(st, 4);
         r.cno = st.value(5);
         r.amt = storedMoney(st.value(6));
-        r.username1 = st.text(7);
-        r.ref = st.text(8);
+        r.username1 = user.at(st, 7);
+        r.ref = ref.at(st, 8);
         r.amtRec = storedMoney(st.value(9));
-        r.status = st.text(10);
-        rows.push_back(std::move(r));
+        r.status = status.at(st, 10);
     }
     return rows;
 }

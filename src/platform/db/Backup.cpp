@@ -1,6 +1,7 @@
 #include "platform/db/Backup.h"
 
 #include "platform/db/Connection.h"
+#include "platform/db/PageCheck.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -35,8 +36,11 @@ void copyDatabase(const QString &source, const QString &dest, const QString &key
     }
 }
 
-QString firstFault(Connection &con)
+QString firstFault(Connection &con, const QString &path, const QString &key)
 {
+    if (!key.isEmpty())
+        if (const std::optional<QString> fault = firstEncryptedFault(con, path, key))
+            return *fault;
     const QString result = con.scalar(QStringLiteral("pragma quick_check(1)")).toString();
     return result == QLatin1String("ok") ? QString() : result;
 }

@@ -13,9 +13,11 @@ class Connection;
 // clear. Throws DbError; a failed copy leaves no `dest` behind.
 void copyDatabase(const QString &source, const QString &dest, const QString &key);
 
-// The first fault SQLite's quick check finds in the open database, or empty
-// text when there is none. It reads every page of every table and index, and
-// an encrypted page that was damaged fails its own check as it is read.
-QString firstFault(Connection &con);
+// The first fault SQLite's quick check finds in the database file `path`,
+// which `con` has open with `key` (empty: a plain file), or empty text when
+// there is none. It reads every page of every table and index, and an
+// encrypted page that was damaged fails its own check as it is read (for an
+// encrypted file through the cheaper reading of PageCheck.h).
+QString firstFault(Connection &con, const QString &path, const QString &key);
 
 } // namespace db

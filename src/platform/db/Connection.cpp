@@ -172,6 +172,14 @@ int Statement::columnIndex(const QString &name) const
 
 bool Statement::isNull(int i) const { return sqlite3_column_type(m_stmt, i) == SQLITE_NULL; }
 
+std::optional<QByteArrayView> Statement::storedText(int i) const
+{
+    if (i < 0 || i >= columnCount() || sqlite3_column_type(m_stmt, i) != SQLITE_TEXT)
+        return std::nullopt;
+    const auto *data = reinterpret_cast<const char *>(sqlite3_column_text(m_stmt, i));
+    return QByteArrayView(data, sqlite3_column_bytes(m_stmt, i));
+}
+
 QVariant Statement::value(int i) const
 {
     if (i < 0 || i >= columnCount())

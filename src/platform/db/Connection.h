@@ -5,10 +5,12 @@
 // Every value that comes from outside is bound as a parameter; SQL text is
 // only ever built from constants.
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 
 struct sqlite3;
@@ -68,6 +70,9 @@ public:
     QString text(int i) const { return value(i).toString(); }
     QString text(const QString &name) const { return value(name).toString(); }
     bool isNull(int i) const;
+    // The bytes of a column stored as text (UTF-8, valid until the next step
+    // or reset), without making a QString; nothing for any other type.
+    std::optional<QByteArrayView> storedText(int i) const;
 
 private:
     friend class Connection;
