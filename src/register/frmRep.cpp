@@ -429,15 +429,30 @@ void frmRep::showRegister(QWidget *owner)
 void frmRep::widenForColumns()
 {
     // The status column takes what the others leave, at least its own minimum.
-    int columns = px(1200);
-    for (int c = 0; c < reg::ColStatus; ++c)
-        if (!FG->isColumnHidden(c))
-            columns += FG->columnWidth(c);
-    const int need = columns + FG->verticalScrollBar()->sizeHint().width() + 2 * FG->frameWidth() + px(300);
+    const auto columnsWidth = [this] {
+        int columns = px(1200);
+        for (int c = 0; c < reg::ColStatus; ++c)
+            if (!FG->isColumnHidden(c))
+                columns += FG->columnWidth(c);
+        return columns;
+    };
+    const int chrome = FG->verticalScrollBar()->sizeHint().width() + 2 * FG->frameWidth() + px(300);
     const QScreen *screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
     // A desktop's frame takes a few pixels on either side.
-    const int room = screen ? screen->availableGeometry().width() - 16 : need;
-    const int width = std::min(need, room);
+    const int room = screen ? screen->availableGeometry().width() - 16 : columnsWidth() + chrome;
+    // The bank column holds each account of the company whole (the rows are
+    // drawn in bold), as far as the screen leaves room.
+    FG->ensurePolished();
+    QFont bold = FG->font();
+    bold.setBold(true);
+    const QFontMetrics metrics(bold);
+    int bank = 0;
+    for (int i = 0; i < cmbSbank->count(); ++i)
+        if (cmbSbank->itemText(i) != reg::allText)
+            bank = std::max(bank, metrics.horizontalAdvance(cmbSbank->itemText(i)) + px(180));
+    if (const int more = std::min(bank - FG->columnWidth(reg::ColBank), room - chrome - columnsWidth()); more > 0)
+        FG->setColumnWidth(reg::ColBank, FG->columnWidth(reg::ColBank) + more);
+    const int width = std::min(columnsWidth() + chrome, room);
     if (width > this->width())
         resize(width, height());
 }
@@ -475,8 +490,6 @@ bool frmRep::event(QEvent *e)
 {
     if (e->type() == QEvent::WindowActivate)
         Form_Activate();
-    if (e->type() == QEvent::Show && !m_bankLabels.isEmpty())
-        fitBankColumn();
     return QDialog::event(e);
 }
 
@@ -506,7 +519,11 @@ void frmRep::Form_Resize()
     if (fit(h - 3500))
         FG->resize(FG->width(), twips::toPixelsY(h - 3500));
     // The status column takes what the other columns leave.
-    FG->setColumnWidth(reg::ColStatus, px(1200) + std::max(0, spareWidth()));
+    int others = 0;
+    for (int c = 0; c < reg::ColStatus; ++c)
+        if (!FG->isColumnHidden(c))
+            others += FG->columnWidth(c);
+    FG->setColumnWidth(reg::ColStatus, std::max(px(1200), FG->viewport()->width() - others));
     if (fit(h - 1700))
         lblRef->move(lblRef->x(), twips::toPixelsY(h - 1700));
     Picture1->setGeometry(0, height() - twips::toPixelsY(615), width(), twips::toPixelsY(615));
@@ -582,50 +599,11 @@ void frmRep::adbank()
     for (QComboBox *box : {Combo2, Combo4, pcmbBank})
         addSorted(box, reg::allText);
     cmbSbank->addItem(reg::allText);
-    m_bankLabels.clear();
     for (const reg::AccountItem &a : reg::activeAccounts(gCon, gCompAutokey)) {
         for (QComboBox *box : {Combo2, Combo4, pcmbBank})
             addSorted(box, a.accBank, a.accAutokey);
         cmbSbank->addItem(a.accBank, a.accAutokey);
-        m_bankLabels << a.accBank;
     }
-}
-
-// Once the window has its size: the bank column grows to the widest account.
-// The other columns keep their widths; when they leave too little room the
-// window grows as far as the screen allows.
-void frmRep::fitBankColumn()
-{
-    // The rows are drawn in bold.
-    QFont bold = FG->font();
-    bold.setBold(true);
-    const QFontMetrics metrics(bold);
-    int need = 0;
-    for (const QString &label : std::exchange(m_bankLabels, {}))
-        need = std::max(need, metrics.horizontalAdvance(label) + px(180));
-    const int more = need - FG->columnWidth(reg::ColBank);
-    if (more <= 0)
-        return;
-    if (const int lack = more - std::max(0, spareWidth()); lack > 0) {
-        const QRect screen = this->screen()->availableGeometry();
-        const int grow = std::min(lack, screen.width() - frameGeometry().width());
-        if (grow < lack)
-            return;
-        resize(width() + grow, height());
-        if (frameGeometry().right() > screen.right())
-            move(std::max(screen.left(), screen.right() + 1 - frameGeometry().width()), y());
-    }
-    FG->setColumnWidth(reg::ColBank, FG->columnWidth(reg::ColBank) + more);
-    Form_Resize();
-}
-
-int frmRep::spareWidth() const
-{
-    int others = 0;
-    for (int c = 0; c < reg::ColStatus; ++c)
-        if (!FG->isColumnHidden(c))
-            others += FG->columnWidth(c);
-    return FG->viewport()->width() - others - px(1200);
 }
 
 void frmRep::adparty()

@@ -136,11 +136,8 @@ private:
     void connectHandlers();
     void Form_Activate();
     void Form_Resize();
-    // Width the columns before the status column leave beyond its least.
-    int spareWidth() const;
-    void fitBankColumn();
-    // At the first opening: as wide as the grid's columns need, within the
-    // screen's free area.
+    // At the first opening: as wide as the grid's columns need (the bank
+    // column as wide as the company's accounts), within the screen's free area.
     void widenForColumns();
     // Hands a fill to the grid; a query the database refuses is reported and
     // the grid stays as it was. False then.
@@ -154,7 +151,6 @@ private:
     bool inReminder() const { return windowTitle().startsWith(QStringLiteral("Reminder")); }
     // Blocks the refreshes that changing the filter boxes runs.
     bool m_loading = false;
-    QStringList m_bankLabels; // the accounts, until the bank column is fitted to them
 
     reg::RegisterModel *m_model;
 };
