@@ -15,6 +15,7 @@
 #include "core/register/RegisterModel.h"
 #include "core/register/RegisterQueries.h"
 #include "platform/db/Connection.h"
+#include "platform/memory/Heap.h"
 
 #include "BenchReport.h"
 
@@ -200,6 +201,7 @@ std::vector<int> takeSizes(int &argc, char **argv)
 
 int main(int argc, char **argv)
 {
+    memory::keepFreedMemory(); // as the program does at its start
     const std::vector<int> sizes = takeSizes(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))

@@ -1,10 +1,12 @@
 #include "entry/frmMain.h"
+#include "platform/memory/Heap.h"
 #include "shell/Startup.h"
 
 #include <QApplication>
 
 int main(int argc, char **argv)
 {
+    memory::keepFreedMemory();
     // Forms place windows next to each other, which needs X11 (XWayland too).
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !qEnvironmentVariableIsEmpty("DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "xcb");

@@ -230,32 +230,60 @@ QString thousandths(const char *r, const char *column)
     return QStringLiteral("coalesce(CAST(round(%1.%2 * 1000) AS INTEGER), 0)")
         .arg(QLatin1String(r), QLatin1String(column));
 }
+// The two tables of kept sums: per payee (read when the register shows one
+// payee) and per account and user over every payee (read for "All", so that
+// a brought-forward figure adds up a few rows a month, not one a payee).
+struct SumsTable {
+    const char *name;
+    const char *index;
+    bool byPayee;
+};
+const SumsTable sumsTables[] = {{"tblChequeSums", "ixChequeSumsMonth", true},
+                                {"tblChequeAccountSums", "ixChequeAccountSumsMonth", false}};
+
+QString keyColumns(const SumsTable &t)
+{
+    return QLatin1String(t.byPayee ? "compAutokey, AccAutokey, userAutokey, party" : "compAutokey, AccAutokey, userAutokey");
+}
+QString keyValues(const SumsTable &t, const char *r)
+{
+    return QLatin1String(t.byPayee ? "%1.compAutokey, %1.AccAutokey, %1.userAutokey, %1.party"
+                                   : "%1.compAutokey, %1.AccAutokey, %1.userAutokey")
+        .arg(QLatin1String(r));
+}
+
 // The bucket of the row, matched with IS so that a NULL key finds its own.
-QString bucketOf(const char *r)
+QString bucketOf(const SumsTable &t, const char *r)
 {
     return QStringLiteral("compAutokey IS %1.compAutokey AND month IS %2 AND AccAutokey IS %1.AccAutokey "
-                          "AND party IS %1.party AND userAutokey IS %1.userAutokey")
-        .arg(QLatin1String(r), month(r));
+                          "AND userAutokey IS %1.userAutokey%3")
+        .arg(QLatin1String(r), month(r),
+             t.byPayee ? QStringLiteral(" AND party IS %1.party").arg(QLatin1String(r)) : QString());
 }
 
-// Adds the row's amounts to its bucket (made when missing).
+// Adds the row's amounts to its buckets (made when missing).
 QString addRow(const char *r)
 {
-    return QStringLiteral("INSERT INTO tblChequeSums (compAutokey, AccAutokey, userAutokey, party, month, amt, "
-                          "amtRec, n) SELECT %1.compAutokey, %1.AccAutokey, %1.userAutokey, %1.party, %2, 0, 0, 0 "
-                          "WHERE %3 AND NOT EXISTS (SELECT 1 FROM tblChequeSums WHERE %4);"
-                          "UPDATE tblChequeSums SET amt = amt + %5, amtRec = amtRec + %6, n = n + 1 "
-                          "WHERE %3 AND %4;")
-        .arg(QLatin1String(r), month(r), counted(r), bucketOf(r), thousandths(r, "amt"), thousandths(r, "amtRec"));
+    QString sql;
+    for (const SumsTable &t : sumsTables)
+        sql += QStringLiteral("INSERT INTO %1 (%2, month, amt, amtRec, n) SELECT %3, %4, 0, 0, 0 "
+                              "WHERE %5 AND NOT EXISTS (SELECT 1 FROM %1 WHERE %6);"
+                              "UPDATE %1 SET amt = amt + %7, amtRec = amtRec + %8, n = n + 1 WHERE %5 AND %6;")
+                   .arg(QLatin1String(t.name), keyColumns(t), keyValues(t, r), month(r), counted(r), bucketOf(t, r),
+                        thousandths(r, "amt"), thousandths(r, "amtRec"));
+    return sql;
 }
 
-// Takes the row's amounts out of its bucket, and the bucket when it holds no row.
+// Takes the row's amounts out of its buckets, and a bucket when it holds no row.
 QString removeRow(const char *r)
 {
-    return QStringLiteral("UPDATE tblChequeSums SET amt = amt - %1, amtRec = amtRec - %2, n = n - 1 "
-                          "WHERE %3 AND %4;"
-                          "DELETE FROM tblChequeSums WHERE %4 AND n = 0;")
-        .arg(thousandths(r, "amt"), thousandths(r, "amtRec"), counted(r), bucketOf(r));
+    QString sql;
+    for (const SumsTable &t : sumsTables)
+        sql += QStringLiteral("UPDATE %1 SET amt = amt - %2, amtRec = amtRec - %3, n = n - 1 WHERE %4 AND %5;"
+                              "DELETE FROM %1 WHERE %5 AND n = 0;")
+                   .arg(QLatin1String(t.name), thousandths(r, "amt"), thousandths(r, "amtRec"), counted(r),
+                        bucketOf(t, r));
+    return sql;
 }
 
 const char *const chequeSumsTriggers[] = {"trChequeSumsInsert", "trChequeSumsUpdate", "trChequeSumsDelete"};
@@ -264,30 +292,41 @@ const char *const chequeSumsTriggers[] = {"trChequeSumsInsert", "trChequeSumsUpd
 
 void createChequeSums(db::Connection &con)
 {
-    int present = con.tableExists(QStringLiteral("tblChequeSums")) ? 1 : 0;
+    QStringList objects;
+    for (const SumsTable &t : sumsTables)
+        objects << QLatin1String(t.name) << QLatin1String(t.index);
     for (const char *name : chequeSumsTriggers)
-        present += con.scalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'trigger' AND name = ?"),
-                              QString::fromLatin1(name))
-                       .toInt();
-    if (present == 4)
+        objects << QLatin1String(name);
+    int present = 0;
+    for (const QString &name : objects)
+        present += con.scalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name = ?"), name).toInt();
+    if (present == objects.size())
         return;
     std::optional<db::Transaction> tx;
     if (!con.inTransaction())
         tx.emplace(con);
-    // Made again from the rows, whatever part of it was there.
-    con.execute(QStringLiteral("DROP TABLE IF EXISTS tblChequeSums"));
+    // Made again from the rows, whatever part of them was there (a file of an
+    // earlier version holds the per-payee sums alone).
     for (const char *name : chequeSumsTriggers)
         con.execute(QStringLiteral("DROP TRIGGER IF EXISTS %1").arg(QLatin1String(name)));
-    con.execute(QStringLiteral(
-        "CREATE TABLE tblChequeSums (compAutokey INTEGER, AccAutokey INTEGER, userAutokey INTEGER, party TEXT, "
-        "month TEXT, amt INTEGER, amtRec INTEGER, n INTEGER);"
-        "CREATE INDEX ixChequeSums ON tblChequeSums (compAutokey, month, AccAutokey, party, userAutokey);"));
-    con.execute(QStringLiteral("INSERT INTO tblChequeSums (compAutokey, AccAutokey, userAutokey, party, month, amt, "
-                               "amtRec, n) SELECT compAutokey, AccAutokey, userAutokey, party, %1, SUM(%2), SUM(%3), "
-                               "count(*) FROM tblChequeDet WHERE %4 GROUP BY compAutokey, AccAutokey, userAutokey, "
-                               "party, %1")
-                    .arg(month("tblChequeDet"), thousandths("tblChequeDet", "amt"),
-                         thousandths("tblChequeDet", "amtRec"), counted("tblChequeDet")));
+    for (const SumsTable &t : sumsTables) {
+        con.execute(QStringLiteral("DROP TABLE IF EXISTS %1").arg(QLatin1String(t.name)));
+        // The index holds the amounts, so that a brought-forward figure is
+        // read from it alone.
+        con.execute(QStringLiteral("CREATE TABLE %1 (%2, month TEXT, amt INTEGER, amtRec INTEGER, n INTEGER);"
+                                   "CREATE INDEX %3 ON %1 (compAutokey, month, %4, amt, amtRec);")
+                        .arg(QLatin1String(t.name),
+                             QLatin1String(t.byPayee ? "compAutokey INTEGER, AccAutokey INTEGER, userAutokey INTEGER, "
+                                                       "party TEXT"
+                                                     : "compAutokey INTEGER, AccAutokey INTEGER, userAutokey INTEGER"),
+                             QLatin1String(t.index),
+                             QLatin1String(t.byPayee ? "AccAutokey, party, userAutokey" : "AccAutokey, userAutokey")));
+        con.execute(QStringLiteral("INSERT INTO %1 (%2, month, amt, amtRec, n) SELECT %2, %3, SUM(%4), SUM(%5), "
+                                   "count(*) FROM tblChequeDet WHERE %6 GROUP BY %2, %3")
+                        .arg(QLatin1String(t.name), keyColumns(t), month("tblChequeDet"),
+                             thousandths("tblChequeDet", "amt"), thousandths("tblChequeDet", "amtRec"),
+                             counted("tblChequeDet")));
+    }
     con.execute(QStringLiteral("CREATE TRIGGER trChequeSumsInsert AFTER INSERT ON tblChequeDet BEGIN %1 END;"
                                "CREATE TRIGGER trChequeSumsUpdate AFTER UPDATE OF compAutokey, AccAutokey, "
                                "userAutokey, party, cdate, amt, amtRec ON tblChequeDet BEGIN %2%3 END;"

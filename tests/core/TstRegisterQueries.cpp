@@ -163,7 +163,9 @@ private Q_SLOTS:
     void rowTextsAsStored()
     {
         const QVariantList payees{QString("Acme"), QString::fromUtf8("\xc3\x84gir \xe2\x82\xac"), qint64(42), 3.5,
-                                  QVariant(), QString(""), QByteArray("blob"), QString("acme")};
+                                  QVariant(), QString(""), QByteArray("blob"), QString("acme"),
+                                  // alike at both ends, apart in the middle
+                                  QString("Northwind East Holdings"), QString("Northwind West Holdings")};
         {
             db::Transaction tx(con());
             db::Statement insert = con().prepare(
@@ -276,6 +278,7 @@ private Q_SLOTS:
         // The sums hold no month whose rows are all gone.
         c.exec("DELETE FROM tblChequeDet");
         QCOMPARE(c.scalar("SELECT count(*) FROM tblChequeSums").toInt(), 0);
+        QCOMPARE(c.scalar("SELECT count(*) FROM tblChequeAccountSums").toInt(), 0);
     }
 
     // A file made before the kept sums, or holding only part of them, gets
@@ -296,6 +299,11 @@ private Q_SLOTS:
         c.exec("UPDATE tblChequeDet SET amtRec = 120 WHERE CAutokey = ?", m_fx->receivedBefore);
         schema::createChequeSums(c);
         QCOMPARE(c.scalar("SELECT count(*) FROM sqlite_master WHERE name LIKE 'trChequeSums%'").toInt(), 3);
+        // A file of the version that kept the sums per payee alone.
+        c.execute("DROP TABLE tblChequeAccountSums; DROP TRIGGER trChequeSumsInsert; DROP TRIGGER trChequeSumsUpdate;"
+                  "DROP TRIGGER trChequeSumsDelete");
+        c.exec("UPDATE tblChequeDet SET amt = 75 WHERE CAutokey = ?", m_fx->issuedBefore);
+        schema::createChequeSums(c);
 
         const QString mismatch = differenceFromRows(payee, account);
         QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));

@@ -2,8 +2,10 @@
 
 #include "core/register/NumberText.h"
 
+#include <array>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -27,11 +29,15 @@ const QString listHead = QStringLiteral(
 const QString sumHead = QStringLiteral(
     "SELECT SUM(CAST(round(c.amt * 1000) AS INTEGER)), SUM(CAST(round(c.amtRec * 1000) AS INTEGER)) "
     "FROM tblChequeDet c CROSS JOIN tblLogin l ON c.userAutokey = l.UserAutokey WHERE c.compAutokey = ?");
-// The same sums over the months kept in tblChequeSums, named c like the
-// rows so that the filters apply to both.
-const QString monthSumHead = QStringLiteral(
-    "SELECT SUM(c.amt), SUM(c.amtRec) FROM tblChequeSums c CROSS JOIN tblLogin l ON c.userAutokey = l.UserAutokey "
-    "WHERE c.compAutokey = ?");
+// The same sums over the months kept per payee (tblChequeSums) or, for
+// every payee, per account and user (tblChequeAccountSums), named c like the
+// rows so that the filters apply to all of them.
+QString monthSumHead(const QString &table)
+{
+    return QStringLiteral("SELECT SUM(c.amt), SUM(c.amtRec) FROM %1 c CROSS JOIN tblLogin l "
+                          "ON c.userAutokey = l.UserAutokey WHERE c.compAutokey = ?")
+        .arg(table);
+}
 const QString monthBefore = QStringLiteral(" AND c.month < ?");
 const QString cdateFrom = QStringLiteral(" AND c.cdate >= ?");
 const QString cdateBefore = QStringLiteral(" AND c.cdate < ?");
@@ -78,8 +84,8 @@ struct Query {
 // The texts of one column over one fill. The register repeats its texts
 // (payees, banks, users, statuses, the dates of a busy day): a text seen
 // before in the fill is shared rather than decoded and allocated again. A
-// column of ever new texts (references, say) stops being remembered once it
-// has shown enough of them, so it costs no more than decoding each.
+// column of ever new texts (references, say) is soon seen to be one, and from
+// then on each text is decoded without looking for it.
 class ColumnTexts {
 public:
     QString at(const db::Statement &st, int column)
@@ -87,23 +93,75 @@ public:
         const std::optional<QByteArrayView> stored = st.storedText(column);
         if (!stored)
             return st.text(column); // a number, nothing, a blob: as the statement reads it
+        if (!m_sharing)
+            return QString::fromUtf8(stored->data(), stored->size());
         const std::string_view bytes(stored->data(), size_t(stored->size()));
-        if (const auto seen = m_seen.find(bytes); seen != m_seen.end())
+        const Glance glance(bytes);
+        Slot &slot = m_slots[glance.slot()];
+        if (slot.entry && slot.glance == glance && (bytes.size() <= 16 || slot.entry->first == bytes)) {
+            ++m_hits;
+            return slot.entry->second;
+        }
+        if (const auto seen = m_seen.find(bytes); seen != m_seen.end()) {
+            ++m_hits;
+            slot = {glance, &*seen};
             return seen->second;
+        }
         QString text = QString::fromUtf8(stored->data(), stored->size());
-        if (m_seen.size() < maxRemembered && bytes.size() <= maxRememberedBytes)
-            m_seen.emplace(std::string(bytes), text);
+        if (++m_misses >= trialMisses && m_misses > 4 * m_hits) {
+            m_sharing = false;
+            m_slots = {};
+            m_seen.clear();
+        }
+        else if (m_seen.size() < maxRemembered && bytes.size() <= maxRememberedBytes)
+            slot = {glance, &*m_seen.emplace(std::string(bytes), text).first};
         return text;
     }
 
 private:
     static constexpr size_t maxRemembered = 2048;
     static constexpr size_t maxRememberedBytes = 120;
+    static constexpr size_t trialMisses = 256;
     struct Hash {
         using is_transparent = void;
         size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
     };
-    std::unordered_map<std::string, QString, Hash, std::equal_to<>> m_seen;
+    using Seen = std::unordered_map<std::string, QString, Hash, std::equal_to<>>;
+    // A text's length with its first and last eight bytes: equal glances
+    // are equal texts up to 16 bytes, without a call to compare them.
+    struct Glance {
+        size_t size = 0;
+        quint64 head = 0, tail = 0;
+        Glance() = default;
+        explicit Glance(std::string_view b) : size(b.size())
+        {
+            if (size >= 8) { // the two may overlap: equal all the same for equal texts
+                std::memcpy(&head, b.data(), 8);
+                std::memcpy(&tail, b.data() + size - 8, 8);
+            }
+            else
+                for (size_t i = 0; i < size; ++i)
+                    head |= quint64(uchar(b[i])) << (8 * i);
+        }
+        bool operator==(const Glance &) const = default;
+        size_t slot() const
+        {
+            const quint64 mixed = (head ^ (tail * 0x9E3779B97F4A7C15ULL) ^ size) * 0xFF51AFD7ED558CCDULL;
+            return size_t(mixed >> 57); // 0 .. 127
+        }
+    };
+    // Texts found before, by their glance, looked at before the map: the
+    // texts of a column of a few dozen values are mostly found here at the
+    // cost of a few comparisons.
+    struct Slot {
+        Glance glance;
+        const Seen::value_type *entry = nullptr; // stays valid: entries are only added until cleared
+    };
+    Seen m_seen;
+    std::array<Slot, 128> m_slots{};
+    size_t m_hits = 0;
+    size_t m_misses = 0;
+    bool m_sharing = true;
 };
 
 std::vector<RegisterRow> readRows(db::Connection &con, const Query &q)
@@ -139,17 +197,23 @@ void addSums(db::Connection &con, const Query &q, qint64 &issued, qint64 &receiv
 }
 
 // The sums of every cheque dated before `before`: the months before its
-// month from the sums kept per month (tblChequeSums), the days of its month
-// from the rows themselves. A file without the kept sums (one opened read
-// only before they were made) is summed row by row.
+// month from the sums kept per month, the days of its month from the rows
+// themselves. A file without the kept sums (one opened read only before they
+// were made) is summed row by row; one with the sums per payee alone reads
+// those.
 BroughtForward broughtForward(db::Connection &con, qint64 company, const QDate &before, const PayeeFilter &payee,
                               const AccountFilter &account)
 {
     qint64 issued = 0, received = 0;
     Query rows{sumHead, {company}};
-    if (con.tableExists(QStringLiteral("tblChequeSums"))) {
+    const QString perAccount = QStringLiteral("tblChequeAccountSums");
+    const QString perPayee = QStringLiteral("tblChequeSums");
+    const QString kept = payee.all && con.tableExists(perAccount) ? perAccount
+        : con.tableExists(perPayee)                                ? perPayee
+                                                                   : QString();
+    if (!kept.isEmpty()) {
         const QString month = before.toString(QStringLiteral("yyyy-MM"));
-        Query months{monthSumHead, {company}};
+        Query months{monthSumHead(kept), {company}};
         addSums(con, months.add(monthBefore, month).filters(payee, account), issued, received);
         rows.add(cdateFrom, month);
     }

@@ -174,29 +174,34 @@ bool Statement::isNull(int i) const { return sqlite3_column_type(m_stmt, i) == S
 
 std::optional<QByteArrayView> Statement::storedText(int i) const
 {
-    if (i < 0 || i >= columnCount() || sqlite3_column_type(m_stmt, i) != SQLITE_TEXT)
+    // The column's value read once (a column out of range reads as NULL):
+    // each sqlite3_column_ call looks the column up again. A connection is
+    // used by one thread at a time, so the value need not be protected.
+    sqlite3_value *v = sqlite3_column_value(m_stmt, i);
+    if (sqlite3_value_type(v) != SQLITE_TEXT)
         return std::nullopt;
-    const auto *data = reinterpret_cast<const char *>(sqlite3_column_text(m_stmt, i));
-    return QByteArrayView(data, sqlite3_column_bytes(m_stmt, i));
+    const auto *data = reinterpret_cast<const char *>(sqlite3_value_text(v));
+    return QByteArrayView(data, sqlite3_value_bytes(v));
 }
 
 QVariant Statement::value(int i) const
 {
     if (i < 0 || i >= columnCount())
         throw DbError(QStringLiteral("Column %1 out of range").arg(i));
-    switch (sqlite3_column_type(m_stmt, i)) {
+    sqlite3_value *v = sqlite3_column_value(m_stmt, i); // read once, as in storedText
+    switch (sqlite3_value_type(v)) {
     case SQLITE_INTEGER:
-        return QVariant(qint64(sqlite3_column_int64(m_stmt, i)));
+        return QVariant(qint64(sqlite3_value_int64(v)));
     case SQLITE_FLOAT:
-        return QVariant(sqlite3_column_double(m_stmt, i));
+        return QVariant(sqlite3_value_double(v));
     case SQLITE_BLOB: {
-        const void *data = sqlite3_column_blob(m_stmt, i);
-        const int size = sqlite3_column_bytes(m_stmt, i);
+        const void *data = sqlite3_value_blob(v);
+        const int size = sqlite3_value_bytes(v);
         return QVariant(QByteArray(static_cast<const char *>(data), size));
     }
     case SQLITE_TEXT: {
-        const auto *data = reinterpret_cast<const char *>(sqlite3_column_text(m_stmt, i));
-        const int size = sqlite3_column_bytes(m_stmt, i);
+        const auto *data = reinterpret_cast<const char *>(sqlite3_value_text(v));
+        const int size = sqlite3_value_bytes(v);
         return QVariant(QString::fromUtf8(data, size));
     }
     default:
@@ -238,7 +243,9 @@ void Connection::open(const QString &path, const QString &key, Mode mode)
             ::close(fd);
     }
 
-    int flags = SQLITE_OPEN_FULLMUTEX;
+    // A connection is used by one thread at a time (a worker opens its own),
+    // so the engine need not lock it for every call.
+    int flags = SQLITE_OPEN_NOMUTEX;
     switch (mode) {
     case Mode::OpenExisting: flags |= SQLITE_OPEN_READWRITE; break;
     case Mode::CreateIfMissing: flags |= SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE; break;
@@ -274,6 +281,10 @@ void Connection::open(const QString &path, const QString &key, Mode mode)
     m_db = handle;
     m_path = path;
     execute(QStringLiteral("pragma foreign_keys = off"));
+    // Each page read from the file is decrypted; the default 2 MB cache is
+    // smaller than a month of a busy register with its indexes and its
+    // brought-forward sums, so a refresh would decrypt every page again.
+    execute(QStringLiteral("pragma cache_size = -16384"));
 }
 
 void Connection::close()
