@@ -211,8 +211,10 @@ std::optional<qint64> storedChequeNo(const QVariant &v)
 
 std::optional<qint64> lastChequeNo(db::Connection &con, qint64 accAutokey)
 {
-    // Nearly every row has a number: the first rows read settle it.
-    auto st = con.query(QStringLiteral("SELECT cno FROM tblChequeDet WHERE AccAutokey = ? AND amtRec = 0 "
+    // Nearly every row has a number: the first rows read settle it. The rows
+    // are read newest first in the table's own order (+ keeps the account's
+    // indexes out: through them every row of the account would be sorted).
+    auto st = con.query(QStringLiteral("SELECT cno FROM tblChequeDet WHERE +AccAutokey = ? AND amtRec = 0 "
                                        "ORDER BY CAutokey DESC"),
                         accAutokey);
     while (st.next()) {

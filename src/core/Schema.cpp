@@ -211,7 +211,12 @@ void createIndexes(db::Connection &con)
     con.execute(QStringLiteral(
         "CREATE INDEX IF NOT EXISTS ixChequeDetCdate ON tblChequeDet (compAutokey, cdate);"
         "CREATE INDEX IF NOT EXISTS ixChequeDetOdate ON tblChequeDet (compAutokey, odate);"
-        "CREATE INDEX IF NOT EXISTS ixChequeDetCno ON tblChequeDet (compAutokey, cno);"));
+        "CREATE INDEX IF NOT EXISTS ixChequeDetCno ON tblChequeDet (compAutokey, cno);"
+        // An account's cheques of a day (the entry screen's "Total Amount On",
+        // summed at every change of the amount) and its cheque numbers in use
+        // (the next number proposed), found without reading the whole register.
+        "CREATE INDEX IF NOT EXISTS ixChequeDetAccCdate ON tblChequeDet (AccAutokey, cdate);"
+        "CREATE INDEX IF NOT EXISTS ixChequeDetAccCno ON tblChequeDet (AccAutokey, cno);"));
 }
 
 namespace {
