@@ -5,6 +5,12 @@
 // per cheque. The batch drives the same Words and Print, so its cost per
 // cheque must stay within 1.5 times the single cheque's. Exits non-zero when
 // it does not, or when a cheque is missing from the PDF files or the register.
+//
+// No window is painted while either side is timed. The single cheques never
+// give the event loop a turn, so neither the entry screen nor the preview is
+// painted while they are timed; the batch needs the loop for its pacing, and
+// each turn would paint the batch form's grid and the entry screen. Painting
+// is kept out of both sides alike, so that the two compare the same work.
 #include "batch/BatchRun.h"
 #include "batch/frmBPrint.h"
 #include "core/MainMod.h"
@@ -33,12 +39,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPrinter>
 #include <QFile>
 #include <QRegularExpression>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <memory>
 #include <string>
 
 namespace {
@@ -149,6 +157,32 @@ const char *missing(int recordedBefore, int jobsBefore)
     return nullptr;
 }
 
+// While it lives, no window repaints: every window shown has its updates
+// off, and on again (painting what changed) when it goes.
+class NoPainting {
+public:
+    NoPainting()
+    {
+        for (QWidget *w : QApplication::topLevelWidgets()) {
+            if (w->updatesEnabled()) {
+                w->setUpdatesEnabled(false);
+                m_windows << w;
+            }
+        }
+    }
+    ~NoPainting()
+    {
+        for (const QPointer<QWidget> &w : std::as_const(m_windows))
+            if (w)
+                w->setUpdatesEnabled(true);
+    }
+    NoPainting(const NoPainting &) = delete;
+    NoPainting &operator=(const NoPainting &) = delete;
+
+private:
+    QList<QPointer<QWidget>> m_windows;
+};
+
 QString payee(int i) { return QStringLiteral("PAYEE %1 TRADING COMPANY").arg(i, 4, 10, QLatin1Char('0')); }
 
 // The single cheque as a clerk prints it.
@@ -159,6 +193,7 @@ void singleCheques(benchmark::State &state)
         state.PauseTiming();
         const int before = printedCount();
         const int jobs = host().jobs;
+        auto unpainted = std::make_unique<NoPainting>();
         state.ResumeTiming();
         for (int i = 0; i < chequeCount; ++i) {
             screen->Combo1->setEditText(payee(i));
@@ -172,6 +207,7 @@ void singleCheques(benchmark::State &state)
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         }
         state.PauseTiming();
+        unpainted.reset();
         const char *fault = missing(before, jobs);
         state.ResumeTiming();
         if (fault) {
@@ -200,11 +236,13 @@ void batchRows(benchmark::State &state)
         form->Command9_Click();
         const int before = printedCount();
         const int jobs = host().jobs;
+        auto unpainted = std::make_unique<NoPainting>();
         state.ResumeTiming();
         form->Command1_Click();
         while (form->printing())
             QCoreApplication::processEvents(QEventLoop::AllEvents);
         state.PauseTiming();
+        unpainted.reset();
         const char *fault = form->FG->rowCount() == 0 ? missing(before, jobs) : "a batch row was left in the grid";
         frmBPrint::unload();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
