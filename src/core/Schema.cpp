@@ -243,8 +243,8 @@ struct SumsTable {
     const char *index;
     bool byPayee;
 };
-const SumsTable sumsTables[] = {{"tblChequeSums", "ixChequeSumsMonth", true},
-                                {"tblChequeAccountSums", "ixChequeAccountSumsMonth", false}};
+const SumsTable sumsTables[] = {{"tblChequeSums", "ixChequeSumsUser", true},
+                                {"tblChequeAccountSums", "ixChequeAccountSumsUser", false}};
 
 QString keyColumns(const SumsTable &t)
 {
@@ -317,15 +317,15 @@ void createChequeSums(db::Connection &con)
     for (const SumsTable &t : sumsTables) {
         con.execute(QStringLiteral("DROP TABLE IF EXISTS %1").arg(QLatin1String(t.name)));
         // The index holds the amounts, so that a brought-forward figure is
-        // read from it alone.
+        // read from it alone, user by user (a user who is gone is left out).
         con.execute(QStringLiteral("CREATE TABLE %1 (%2, month TEXT, amt INTEGER, amtRec INTEGER, n INTEGER);"
-                                   "CREATE INDEX %3 ON %1 (compAutokey, month, %4, amt, amtRec);")
+                                   "CREATE INDEX %3 ON %1 (compAutokey, userAutokey, month, %4, amt, amtRec);")
                         .arg(QLatin1String(t.name),
                              QLatin1String(t.byPayee ? "compAutokey INTEGER, AccAutokey INTEGER, userAutokey INTEGER, "
                                                        "party TEXT"
                                                      : "compAutokey INTEGER, AccAutokey INTEGER, userAutokey INTEGER"),
                              QLatin1String(t.index),
-                             QLatin1String(t.byPayee ? "AccAutokey, party, userAutokey" : "AccAutokey, userAutokey")));
+                             QLatin1String(t.byPayee ? "AccAutokey, party" : "AccAutokey")));
         con.execute(QStringLiteral("INSERT INTO %1 (%2, month, amt, amtRec, n) SELECT %2, %3, SUM(%4), SUM(%5), "
                                    "count(*) FROM tblChequeDet WHERE %6 GROUP BY %2, %3")
                         .arg(QLatin1String(t.name), keyColumns(t), month("tblChequeDet"),

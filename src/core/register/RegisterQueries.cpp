@@ -34,7 +34,7 @@ const QString sumHead = QStringLiteral(
 // rows so that the filters apply to all of them.
 QString monthSumHead(const QString &table)
 {
-    return QStringLiteral("SELECT SUM(c.amt), SUM(c.amtRec) FROM %1 c CROSS JOIN tblLogin l "
+    return QStringLiteral("SELECT SUM(c.amt), SUM(c.amtRec) FROM tblLogin l CROSS JOIN %1 c "
                           "ON c.userAutokey = l.UserAutokey WHERE c.compAutokey = ?")
         .arg(table);
 }
