@@ -230,21 +230,26 @@ QString counted(const char *r)
         .arg(QLatin1String(r));
 }
 QString month(const char *r) { return QStringLiteral("substr(%1.cdate, 1, 7)").arg(QLatin1String(r)); }
+QString year(const char *r) { return QStringLiteral("substr(%1.cdate, 1, 4)").arg(QLatin1String(r)); }
 QString thousandths(const char *r, const char *column)
 {
     return QStringLiteral("coalesce(CAST(round(%1.%2 * 1000) AS INTEGER), 0)")
         .arg(QLatin1String(r), QLatin1String(column));
 }
-// The two tables of kept sums: per payee (read when the register shows one
-// payee) and per account and user over every payee (read for "All", so that
-// a brought-forward figure adds up a few rows a month, not one a payee).
+// The tables of kept sums: per payee and month (read when the register shows
+// one payee), and over every payee per account, user and month, and per
+// account, user and year (read for "All": a brought-forward figure adds up
+// a few rows a year before the period's year and a month of that year, not
+// one row a payee and month).
 struct SumsTable {
     const char *name;
     const char *index;
     bool byPayee;
+    bool byYear; // the period column is `year` (its first four characters), else `month` (seven)
 };
-const SumsTable sumsTables[] = {{"tblChequeSums", "ixChequeSumsUser", true},
-                                {"tblChequeAccountSums", "ixChequeAccountSumsUser", false}};
+const SumsTable sumsTables[] = {{"tblChequeSums", "ixChequeSumsUser", true, false},
+                                {"tblChequeAccountSums", "ixChequeAccountSumsUser", false, false},
+                                {"tblChequeYearSums", "ixChequeYearSumsUser", false, true}};
 
 QString keyColumns(const SumsTable &t)
 {
@@ -256,13 +261,15 @@ QString keyValues(const SumsTable &t, const char *r)
                                    : "%1.compAutokey, %1.AccAutokey, %1.userAutokey")
         .arg(QLatin1String(r));
 }
+QLatin1String periodColumn(const SumsTable &t) { return QLatin1String(t.byYear ? "year" : "month"); }
+QString periodOf(const SumsTable &t, const char *r) { return t.byYear ? year(r) : month(r); }
 
 // The bucket of the row, matched with IS so that a NULL key finds its own.
 QString bucketOf(const SumsTable &t, const char *r)
 {
-    return QStringLiteral("compAutokey IS %1.compAutokey AND month IS %2 AND AccAutokey IS %1.AccAutokey "
-                          "AND userAutokey IS %1.userAutokey%3")
-        .arg(QLatin1String(r), month(r),
+    return QStringLiteral("compAutokey IS %1.compAutokey AND %2 IS %3 AND AccAutokey IS %1.AccAutokey "
+                          "AND userAutokey IS %1.userAutokey%4")
+        .arg(QLatin1String(r), periodColumn(t), periodOf(t, r),
              t.byPayee ? QStringLiteral(" AND party IS %1.party").arg(QLatin1String(r)) : QString());
 }
 
@@ -271,11 +278,11 @@ QString addRow(const char *r)
 {
     QString sql;
     for (const SumsTable &t : sumsTables)
-        sql += QStringLiteral("INSERT INTO %1 (%2, month, amt, amtRec, n) SELECT %3, %4, 0, 0, 0 "
+        sql += QStringLiteral("INSERT INTO %1 (%2, %9, amt, amtRec, n) SELECT %3, %4, 0, 0, 0 "
                               "WHERE %5 AND NOT EXISTS (SELECT 1 FROM %1 WHERE %6);"
                               "UPDATE %1 SET amt = amt + %7, amtRec = amtRec + %8, n = n + 1 WHERE %5 AND %6;")
-                   .arg(QLatin1String(t.name), keyColumns(t), keyValues(t, r), month(r), counted(r), bucketOf(t, r),
-                        thousandths(r, "amt"), thousandths(r, "amtRec"));
+                   .arg(QLatin1String(t.name), keyColumns(t), keyValues(t, r), periodOf(t, r), counted(r),
+                        bucketOf(t, r), thousandths(r, "amt"), thousandths(r, "amtRec"), periodColumn(t));
     return sql;
 }
 
@@ -318,19 +325,19 @@ void createChequeSums(db::Connection &con)
         con.execute(QStringLiteral("DROP TABLE IF EXISTS %1").arg(QLatin1String(t.name)));
         // The index holds the amounts, so that a brought-forward figure is
         // read from it alone, user by user (a user who is gone is left out).
-        con.execute(QStringLiteral("CREATE TABLE %1 (%2, month TEXT, amt INTEGER, amtRec INTEGER, n INTEGER);"
-                                   "CREATE INDEX %3 ON %1 (compAutokey, userAutokey, month, %4, amt, amtRec);")
+        con.execute(QStringLiteral("CREATE TABLE %1 (%2, %5 TEXT, amt INTEGER, amtRec INTEGER, n INTEGER);"
+                                   "CREATE INDEX %3 ON %1 (compAutokey, userAutokey, %5, %4, amt, amtRec);")
                         .arg(QLatin1String(t.name),
                              QLatin1String(t.byPayee ? "compAutokey INTEGER, AccAutokey INTEGER, userAutokey INTEGER, "
                                                        "party TEXT"
                                                      : "compAutokey INTEGER, AccAutokey INTEGER, userAutokey INTEGER"),
-                             QLatin1String(t.index),
-                             QLatin1String(t.byPayee ? "AccAutokey, party" : "AccAutokey")));
-        con.execute(QStringLiteral("INSERT INTO %1 (%2, month, amt, amtRec, n) SELECT %2, %3, SUM(%4), SUM(%5), "
+                             QLatin1String(t.index), QLatin1String(t.byPayee ? "AccAutokey, party" : "AccAutokey"),
+                             periodColumn(t)));
+        con.execute(QStringLiteral("INSERT INTO %1 (%2, %7, amt, amtRec, n) SELECT %2, %3, SUM(%4), SUM(%5), "
                                    "count(*) FROM tblChequeDet WHERE %6 GROUP BY %2, %3")
-                        .arg(QLatin1String(t.name), keyColumns(t), month("tblChequeDet"),
+                        .arg(QLatin1String(t.name), keyColumns(t), periodOf(t, "tblChequeDet"),
                              thousandths("tblChequeDet", "amt"), thousandths("tblChequeDet", "amtRec"),
-                             counted("tblChequeDet")));
+                             counted("tblChequeDet"), periodColumn(t)));
     }
     con.execute(QStringLiteral("CREATE TRIGGER trChequeSumsInsert AFTER INSERT ON tblChequeDet BEGIN %1 END;"
                                "CREATE TRIGGER trChequeSumsUpdate AFTER UPDATE OF compAutokey, AccAutokey, "

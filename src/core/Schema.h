@@ -66,10 +66,10 @@ void createMainTables(db::Connection &con, Parts parts = AllParts);
 void createIndexes(db::Connection &con);
 
 // The register's sums per company, account, user, payee and month of
-// cheque date (tblChequeSums), and the same over every payee
-// (tblChequeAccountSums): issued and received in thousandths, and the number
-// of rows, which the brought-forward figures read in place of every earlier
-// cheque. Triggers on tblChequeDet keep them in the transaction of every
+// cheque date (tblChequeSums), and the same over every payee by month
+// (tblChequeAccountSums) and by year (tblChequeYearSums): issued and received
+// in thousandths, and the number of rows, which the brought-forward figures
+// read in place of every earlier cheque. Triggers on tblChequeDet keep them in the transaction of every
 // insert, change and delete. A file that lacks them, or part of them, gets
 // them made from its rows, in a transaction of its own unless the caller
 // holds one. Rows dated 2000-01-01 (security cheques) and rows without a

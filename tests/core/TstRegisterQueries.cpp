@@ -256,6 +256,9 @@ private Q_SLOTS:
         insert(m_fx->abc, "Acme", "2000-01-01T09:00", 6, 0, user); // a security date with a time
         insert(m_fx->abc, "O'Brien", "1999-12-31", 7, 0, user);
         insert(m_fx->abc, "Acme", "2024-02", 8, 0, user); // a date cut short
+        insert(m_fx->xyz, "Acme", "2024", 13, 0, user);    // a year alone
+        insert(m_fx->abc, "Acme", "2023/12/01", 14, 0, user); // written otherwise
+        insert(m_fx->abc, "Acme", "2024/01/15", 15, 0, user);
         insert(m_fx->xyz, "Acme", "2024-01-12", "12.5", 0, none);
         insert(m_fx->xyz, "all", "2024-01-11", 0.001, 0, leaving);
         const qint64 deleted = insert(m_fx->abc, "Acme", "2024-01-02", 100, 0, user);
@@ -279,6 +282,7 @@ private Q_SLOTS:
         c.exec("DELETE FROM tblChequeDet");
         QCOMPARE(c.scalar("SELECT count(*) FROM tblChequeSums").toInt(), 0);
         QCOMPARE(c.scalar("SELECT count(*) FROM tblChequeAccountSums").toInt(), 0);
+        QCOMPARE(c.scalar("SELECT count(*) FROM tblChequeYearSums").toInt(), 0);
     }
 
     // A file made before the kept sums, or holding only part of them, gets
@@ -300,8 +304,8 @@ private Q_SLOTS:
         schema::createChequeSums(c);
         QCOMPARE(c.scalar("SELECT count(*) FROM sqlite_master WHERE name LIKE 'trChequeSums%'").toInt(), 3);
         // A file of the version that kept the sums per payee alone.
-        c.execute("DROP TABLE tblChequeAccountSums; DROP TRIGGER trChequeSumsInsert; DROP TRIGGER trChequeSumsUpdate;"
-                  "DROP TRIGGER trChequeSumsDelete");
+        c.execute("DROP TABLE tblChequeAccountSums; DROP TABLE tblChequeYearSums; DROP TRIGGER trChequeSumsInsert;"
+                  "DROP TRIGGER trChequeSumsUpdate; DROP TRIGGER trChequeSumsDelete");
         c.exec("UPDATE tblChequeDet SET amt = 75 WHERE CAutokey = ?", m_fx->issuedBefore);
         schema::createChequeSums(c);
 

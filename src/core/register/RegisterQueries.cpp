@@ -29,16 +29,22 @@ const QString listHead = QStringLiteral(
 const QString sumHead = QStringLiteral(
     "SELECT SUM(CAST(round(c.amt * 1000) AS INTEGER)), SUM(CAST(round(c.amtRec * 1000) AS INTEGER)) "
     "FROM tblChequeDet c CROSS JOIN tblLogin l ON c.userAutokey = l.UserAutokey WHERE c.compAutokey = ?");
-// The same sums over the months kept per payee (tblChequeSums) or, for
-// every payee, per account and user (tblChequeAccountSums), named c like the
-// rows so that the filters apply to all of them.
-QString monthSumHead(const QString &table)
+// The same sums over the periods kept per payee and month (tblChequeSums)
+// or, for every payee, per account, user and month (tblChequeAccountSums) or
+// year (tblChequeYearSums), named c like the rows so that the filters apply
+// to all of them. Read user by user, so that a user who is gone is left out.
+QString keptSumHead(const QString &table)
 {
     return QStringLiteral("SELECT SUM(c.amt), SUM(c.amtRec) FROM tblLogin l CROSS JOIN %1 c "
                           "ON c.userAutokey = l.UserAutokey WHERE c.compAutokey = ?")
         .arg(table);
 }
+const QString perPayee = QStringLiteral("tblChequeSums");
+const QString perMonth = QStringLiteral("tblChequeAccountSums");
+const QString perYear = QStringLiteral("tblChequeYearSums");
+const QString monthFrom = QStringLiteral(" AND c.month >= ?");
 const QString monthBefore = QStringLiteral(" AND c.month < ?");
+const QString yearBefore = QStringLiteral(" AND c.year < ?");
 const QString cdateFrom = QStringLiteral(" AND c.cdate >= ?");
 const QString cdateBefore = QStringLiteral(" AND c.cdate < ?");
 const QString odateFrom = QStringLiteral(" AND c.odate >= ?");
@@ -196,24 +202,43 @@ void addSums(db::Connection &con, const Query &q, qint64 &issued, qint64 &receiv
     }
 }
 
-// The sums of every cheque dated before `before`: the months before its
-// month from the sums kept per month, the days of its month from the rows
-// themselves. A file without the kept sums (one opened read only before they
-// were made) is summed row by row; one with the sums per payee alone reads
-// those.
+// The tables of kept sums the file holds.
+QStringList keptSumTables(db::Connection &con)
+{
+    QStringList names;
+    db::Statement st = con.query(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name IN "
+                                                "(?, ?, ?)"),
+                                 perPayee, perMonth, perYear);
+    while (st.next())
+        names << st.text(0);
+    return names;
+}
+
+// The sums of every cheque dated before `before`, from its three parts: the
+// years before its year (kept per year), the months of its year before its
+// month (kept per month), the days of its month before it (the rows). Dates
+// are compared as text, a period by the first four or seven characters of
+// the date, so that a date cut short or oddly written falls in exactly one
+// part, as it would when every row is compared with the day. One payee reads
+// its months from the first month on; a file without the kept sums (one
+// opened read only before they were made) is summed row by row.
 BroughtForward broughtForward(db::Connection &con, qint64 company, const QDate &before, const PayeeFilter &payee,
                               const AccountFilter &account)
 {
     qint64 issued = 0, received = 0;
     Query rows{sumHead, {company}};
-    const QString perAccount = QStringLiteral("tblChequeAccountSums");
-    const QString perPayee = QStringLiteral("tblChequeSums");
-    const QString kept = payee.all && con.tableExists(perAccount) ? perAccount
-        : con.tableExists(perPayee)                                ? perPayee
-                                                                   : QString();
-    if (!kept.isEmpty()) {
-        const QString month = before.toString(QStringLiteral("yyyy-MM"));
-        Query months{monthSumHead(kept), {company}};
+    const QStringList kept = keptSumTables(con);
+    const QString year = before.toString(QStringLiteral("yyyy"));
+    const QString month = before.toString(QStringLiteral("yyyy-MM"));
+    if (payee.all && kept.contains(perYear) && kept.contains(perMonth)) {
+        Query years{keptSumHead(perYear), {company}};
+        addSums(con, years.add(yearBefore, year).filters(payee, account), issued, received);
+        Query months{keptSumHead(perMonth), {company}};
+        addSums(con, months.add(monthFrom, year).add(monthBefore, month).filters(payee, account), issued, received);
+        rows.add(cdateFrom, month);
+    }
+    else if (const QString table = payee.all && kept.contains(perMonth) ? perMonth : perPayee; kept.contains(table)) {
+        Query months{keptSumHead(table), {company}};
         addSums(con, months.add(monthBefore, month).filters(payee, account), issued, received);
         rows.add(cdateFrom, month);
     }
