@@ -172,64 +172,6 @@ void plainQuery(benchmark::State &state, Register &book, const Period &p)
     state.SetItemsProcessed(state.iterations() * p.rows);
 }
 
-// EXPERIMENT
-#include <chrono>
-static double secs(auto f, int n = 20) {
-    auto t0 = std::chrono::steady_clock::now();
-    for (int i = 0; i < n; ++i) f();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count() / n;
-}
-__attribute__((noinline)) void perfOnce(db::Connection &con, reg::RegisterModel &m) {
-    m.setFill(reg::intervalRows(con, 1, QDate(2024,11,1), QDate(2024,11,30), reg::PayeeFilter::fromBox("All"), reg::AccountFilter::any()), 2);
-}
-static void experiment(db::Connection &con) {
-    auto plan = [&](const char *sql) {
-        sqlite3_stmt *st; sqlite3_prepare_v2(con.handle(), (std::string("EXPLAIN QUERY PLAN ") + sql).c_str(), -1, &st, nullptr);
-        sqlite3_bind_int64(st, 1, 1); sqlite3_bind_text(st, 2, "2024-11", -1, SQLITE_STATIC);
-        while (sqlite3_step(st) == SQLITE_ROW) std::printf("   plan: %s\n", sqlite3_column_text(st, 3));
-        sqlite3_finalize(st);
-    };
-    auto timeq = [&](const char *label, const char *sql, const char *p2) {
-        sqlite3_stmt *st; if (sqlite3_prepare_v2(con.handle(), sql, -1, &st, nullptr) != SQLITE_OK) { std::printf("%s: %s\n", label, sqlite3_errmsg(con.handle())); return; }
-        long long v = 0;
-        double s = secs([&] { sqlite3_reset(st); sqlite3_bind_int64(st, 1, 1); sqlite3_bind_text(st, 2, p2, -1, SQLITE_STATIC);
-            while (sqlite3_step(st) == SQLITE_ROW) v += sqlite3_column_int64(st, 0); });
-        sqlite3_finalize(st);
-        std::printf("%-30s %8.3f ms (%lld)\n", label, s * 1000, v);
-        plan(sql);
-    };
-    std::printf("sums rows: %lld\n", con.scalar(QStringLiteral("SELECT count(*) FROM tblChequeSums")).toLongLong());
-    timeq("months+login", "SELECT SUM(c.amt), SUM(c.amtRec) FROM tblChequeSums c CROSS JOIN tblLogin l ON c.userAutokey = l.UserAutokey WHERE c.compAutokey = ? AND c.month < ?", "2024-11");
-    timeq("months only", "SELECT SUM(c.amt), SUM(c.amtRec) FROM tblChequeSums c WHERE c.compAutokey = ? AND c.month < ?", "2024-11");
-    timeq("days", "SELECT SUM(CAST(round(c.amt * 1000) AS INTEGER)), SUM(CAST(round(c.amtRec * 1000) AS INTEGER)) FROM tblChequeDet c CROSS JOIN tblLogin l ON c.userAutokey = l.UserAutokey WHERE c.compAutokey = ? AND c.cdate >= '2024-11' AND c.cdate < ? AND NOT (c.cdate >= '2000-01-01' AND c.cdate < '2000-01-02')", "2024-11-01");
-    reg::GridFill fill;
-    {
-        double te = secs([&] { fill = reg::intervalRows(con, 1, QDate(2025,1,1), QDate(2025,1,31), reg::PayeeFilter::fromBox("All"), reg::AccountFilter::any()); }, 200);
-        double te2 = secs([&] { fill = reg::intervalRows(con, 1, QDate(1970,1,1), QDate(1970,1,31), reg::PayeeFilter::fromBox("All"), reg::AccountFilter::any()); }, 200);
-        double tp = secs([&] { db::Statement st = con.prepare(QStringLiteral("SELECT c.CAutokey, c.odate, c.party, c.cdate, c.bank, c.cno, c.amt, l.username1, c.ref, c.amtRec, c.status FROM tblChequeDet c CROSS JOIN tblLogin l ON c.userAutokey = l.UserAutokey WHERE c.compAutokey = ? AND c.cdate >= ? AND c.cdate < ? ORDER BY c.cdate, c.CAutokey")); }, 200);
-        double tt = secs([&] { benchmark::DoNotOptimize(con.tableExists(QStringLiteral("tblChequeSums"))); }, 200);
-        std::printf("empty period after everything %.3f ms, before everything %.3f ms, one prepare %.3f ms, tableExists %.3f ms\n", te*1000, te2*1000, tp*1000, tt*1000);
-    }
-    double tf = secs([&] { fill = reg::intervalRows(con, 1, QDate(2024,11,1), QDate(2024,11,30), reg::PayeeFilter::fromBox("All"), reg::AccountFilter::any()); });
-    double tp = secs([&] { reg::GridFill f = reg::preparedRows(con, 1, QDate(2024,11,1), reg::PayeeFilter::fromBox("All"), reg::AccountFilter::any(), QStringLiteral("All")); });
-    reg::RegisterModel model;
-    double tm = secs([&] { reg::GridFill f = fill; model.setFill(std::move(f), 2); });
-    double tc = secs([&] { reg::GridFill f = fill; });
-    for (const char *cs : {"-16384", "-65536"}) { con.execute(QStringLiteral("pragma cache_size = ") + cs);
-      double t = secs([&] { fill = reg::intervalRows(con, 1, QDate(2024,11,1), QDate(2024,11,30), reg::PayeeFilter::fromBox("All"), reg::AccountFilter::any()); });
-      double t2 = secs([&] { fill = reg::intervalRows(con, 1, QDate(2024,1,1), QDate(2024,1,31), reg::PayeeFilter::fromBox("All"), reg::AccountFilter::any()); });
-      std::printf("cache %s: month-end %.3f ms, jan %.3f ms\n", cs, t*1000, t2*1000); }
-    {
-      reg::GridFill y; double ty = secs([&] { y = reg::intervalRows(con, 1, QDate(2024,1,1), QDate(2024,12,31), reg::PayeeFilter::fromBox("All"), reg::AccountFilter::any()); }, 5);
-      double ty2 = secs([&] { reg::GridFill g = reg::intervalRows(con, 1, QDate(2024,1,1), QDate(2024,12,31), reg::PayeeFilter::fromBox("All"), reg::AccountFilter::any()); benchmark::DoNotOptimize(g.rows.data()); }, 5);
-      reg::RegisterModel m2; double tym = secs([&] { reg::GridFill g = y; m2.setFill(std::move(g), 2); }, 5);
-      double tyc = secs([&] { reg::GridFill g = y; benchmark::DoNotOptimize(g.rows.data()); }, 5);
-      std::printf("year: intervalRows (assign) %.1f ms, (fresh+free) %.1f ms, copy+setFill %.1f, copy %.1f, sizeof row %zu\n", ty*1000, ty2*1000, tym*1000, tyc*1000, sizeof(reg::RegisterRow));
-    }
-    if (getenv("PERFLOOP")) { reg::RegisterModel pm; for (int i = 0, n = atoi(getenv("PERFLOOP")); i < n; ++i) perfOnce(con, pm); return; }
-    std::printf("intervalRows %.3f ms, a day's rows %.3f, setFill+copy %.3f ms, copy %.3f\n", tf*1000, tp*1000, tm*1000, tc*1000);
-}
-
 std::string nameOf(const Register &reg, const char *what, const Period &p)
 {
     return std::to_string(reg.size) + "/" + what + "/" + p.name;
@@ -273,7 +215,6 @@ int main(int argc, char **argv)
         std::unique_ptr<Register> reg = build(size);
         if (!reg->dir.isValid())
             return 1;
-        if (getenv("EXPERIMENT")) { experiment(reg->con); continue; }
         std::vector<std::pair<std::string, bench::Body>> list;
         for (const Period &p : reg->periods) {
             list.push_back({nameOf(*reg, "fill", p), [&, p](benchmark::State &s) { fillPeriodTab(s, *reg, p); }});
