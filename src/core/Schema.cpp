@@ -251,15 +251,22 @@ const SumsTable sumsTables[] = {{"tblChequeSums", "ixChequeSumsUser", true, fals
                                 {"tblChequeAccountSums", "ixChequeAccountSumsUser", false, false},
                                 {"tblChequeYearSums", "ixChequeYearSumsUser", false, true}};
 
-QString keyColumns(const SumsTable &t)
+// A bucket's key columns, in the order of its index: company and user first
+// (the register reads the sums user by user), then the period, then the rest.
+QStringList keys(const SumsTable &t)
 {
-    return QLatin1String(t.byPayee ? "compAutokey, AccAutokey, userAutokey, party" : "compAutokey, AccAutokey, userAutokey");
+    QStringList k{QStringLiteral("compAutokey"), QStringLiteral("userAutokey"), QStringLiteral("AccAutokey")};
+    if (t.byPayee)
+        k << QStringLiteral("party");
+    return k;
 }
+QString keyColumns(const SumsTable &t) { return keys(t).join(QLatin1String(", ")); }
 QString keyValues(const SumsTable &t, const char *r)
 {
-    return QLatin1String(t.byPayee ? "%1.compAutokey, %1.AccAutokey, %1.userAutokey, %1.party"
-                                   : "%1.compAutokey, %1.AccAutokey, %1.userAutokey")
-        .arg(QLatin1String(r));
+    QStringList values;
+    for (const QString &k : keys(t))
+        values << QLatin1String(r) + u'.' + k;
+    return values.join(QLatin1String(", "));
 }
 QLatin1String periodColumn(const SumsTable &t) { return QLatin1String(t.byYear ? "year" : "month"); }
 QString periodOf(const SumsTable &t, const char *r) { return t.byYear ? year(r) : month(r); }
@@ -267,10 +274,10 @@ QString periodOf(const SumsTable &t, const char *r) { return t.byYear ? year(r) 
 // The bucket of the row, matched with IS so that a NULL key finds its own.
 QString bucketOf(const SumsTable &t, const char *r)
 {
-    return QStringLiteral("compAutokey IS %1.compAutokey AND %2 IS %3 AND AccAutokey IS %1.AccAutokey "
-                          "AND userAutokey IS %1.userAutokey%4")
-        .arg(QLatin1String(r), periodColumn(t), periodOf(t, r),
-             t.byPayee ? QStringLiteral(" AND party IS %1.party").arg(QLatin1String(r)) : QString());
+    QStringList match{QStringLiteral("%1 IS %2").arg(periodColumn(t), periodOf(t, r))};
+    for (const QString &k : keys(t))
+        match << QStringLiteral("%1 IS %2.%1").arg(k, QLatin1String(r));
+    return match.join(QLatin1String(" AND "));
 }
 
 // Adds the row's amounts to its buckets (made when missing).
@@ -309,10 +316,14 @@ void createChequeSums(db::Connection &con)
         objects << QLatin1String(t.name) << QLatin1String(t.index);
     for (const char *name : chequeSumsTriggers)
         objects << QLatin1String(name);
-    int present = 0;
-    for (const QString &name : objects)
-        present += con.scalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name = ?"), name).toInt();
-    if (present == objects.size())
+    const auto present = [&] {
+        db::Statement st = con.prepare(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name IN (%1)")
+                                           .arg(QStringList(objects.size(), QStringLiteral("?")).join(u',')));
+        for (int i = 0; i < objects.size(); ++i)
+            st.bind(i + 1, objects[i]);
+        return st.next() ? st.value(0).toInt() : 0;
+    };
+    if (present() == objects.size())
         return;
     std::optional<db::Transaction> tx;
     if (!con.inTransaction())
@@ -325,14 +336,15 @@ void createChequeSums(db::Connection &con)
         con.execute(QStringLiteral("DROP TABLE IF EXISTS %1").arg(QLatin1String(t.name)));
         // The index holds the amounts, so that a brought-forward figure is
         // read from it alone, user by user (a user who is gone is left out).
+        const QStringList k = keys(t);
+        QStringList definitions;
+        for (const QString &column : k)
+            definitions << column + QLatin1String(column == QLatin1String("party") ? " TEXT" : " INTEGER");
         con.execute(QStringLiteral("CREATE TABLE %1 (%2, %5 TEXT, amt INTEGER, amtRec INTEGER, n INTEGER);"
-                                   "CREATE INDEX %3 ON %1 (compAutokey, userAutokey, %5, %4, amt, amtRec);")
-                        .arg(QLatin1String(t.name),
-                             QLatin1String(t.byPayee ? "compAutokey INTEGER, AccAutokey INTEGER, userAutokey INTEGER, "
-                                                       "party TEXT"
-                                                     : "compAutokey INTEGER, AccAutokey INTEGER, userAutokey INTEGER"),
-                             QLatin1String(t.index), QLatin1String(t.byPayee ? "AccAutokey, party" : "AccAutokey"),
-                             periodColumn(t)));
+                                   "CREATE INDEX %3 ON %1 (%4, %5, %6, amt, amtRec);")
+                        .arg(QLatin1String(t.name), definitions.join(QLatin1String(", ")), QLatin1String(t.index),
+                             k.mid(0, 2).join(QLatin1String(", ")), periodColumn(t),
+                             k.mid(2).join(QLatin1String(", "))));
         con.execute(QStringLiteral("INSERT INTO %1 (%2, %7, amt, amtRec, n) SELECT %2, %3, SUM(%4), SUM(%5), "
                                    "count(*) FROM tblChequeDet WHERE %6 GROUP BY %2, %3")
                         .arg(QLatin1String(t.name), keyColumns(t), periodOf(t, "tblChequeDet"),
