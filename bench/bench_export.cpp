@@ -156,7 +156,8 @@ void exportGrid(benchmark::State &state)
     const reg::RegisterModel &m = model();
     QString path;
     for (auto _ : state) {
-        QFile::remove(path);
+        if (!path.isEmpty())
+            QFile::remove(path); // the run's earlier workbook
         path = nextPath();
         const exportgrid::Grid grid = exportgrid::gridOf(m, look());
         xlsx::writeWorkbook(path, exportgrid::buildSheet(grid, QStringLiteral("Cheque List"), true, true));
@@ -172,7 +173,8 @@ void plainWrite(benchmark::State &state)
     const int cols = m.columnCount();
     QString path;
     for (auto _ : state) {
-        QFile::remove(path);
+        if (!path.isEmpty())
+            QFile::remove(path); // the run's earlier workbook
         path = nextPath();
         lxw_workbook *wb = workbook_new(QFile::encodeName(path).constData());
         lxw_worksheet *ws = workbook_add_worksheet(wb, "Cheque List");
