@@ -122,10 +122,11 @@ QString rowDifference(const QVariantList &row, int i)
         return QStringLiteral("row %1 has %2 values").arg(i + 1).arg(row.size());
     const QDate firstDay(2008, 1, 1);
     auto wrong = [&](int column, const char *what) {
+        const QVariant &v = row[column];
         return QStringLiteral("row %1, column %2 (%3): \"%4\"")
             .arg(i + 1)
             .arg(column + 1)
-            .arg(QLatin1String(what), row[column].toString());
+            .arg(QLatin1String(what), v.canConvert<Money>() ? v.value<Money>().format(4) : v.toString());
     };
     if (row[0].toLongLong() != i + 1)
         return wrong(0, "ID");
