@@ -26,7 +26,14 @@ bool waitForFocus(QWidget *w, int ms)
     }
     const auto holds = [w] {
         QWidget *f = QApplication::focusWidget();
-        return f && (f == w || w->isAncestorOf(f));
+        if (!f)
+            return false;
+        // The widget, one inside it, or the one it passes its focus to (the
+        // edit field of a combo box passes it to the box).
+        for (QWidget *at = w; at; at = at->focusProxy())
+            if (f == at || at->isAncestorOf(f))
+                return true;
+        return false;
     };
     if (QTest::qWaitFor(holds, ms))
         return true;

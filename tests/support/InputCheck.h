@@ -18,7 +18,8 @@ constexpr int patience = 5000;
 // The widget that holds the keyboard focus, waited for; null, with a
 // warning, when no widget takes it in time.
 [[nodiscard]] QWidget *focused(int ms = patience);
-// Waits until `w` or a widget inside it holds the focus; false, with a
+// Waits until `w`, a widget inside it or the widget it passes its focus to
+// (its focus proxy) holds the focus; false, with a
 // warning naming the widget that holds it instead, when it never does.
 [[nodiscard]] bool waitForFocus(QWidget *w, int ms = patience);
 // Waits until `window` (the top-level window of it) is the active window,
