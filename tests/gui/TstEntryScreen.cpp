@@ -1,6 +1,7 @@
 #include "DialogAnswerer.h"
 #include "EntryFixture.h"
 #include "FixtureDb.h"
+#include "InputCheck.h"
 #include "TestRegistry.h"
 #include "UserInput.h"
 #include "core/ChequeSize.h"
@@ -654,10 +655,13 @@ private Q_SLOTS:
         frmFoil *strip = frmFoil::instance();
         QVERIFY(strip->isVisible());
         f->activateWindow();
+        QVERIFY(inputcheck::waitForActive(f));
         f->Combo1->setFocus();
-        QTest::keyClicks(QApplication::focusWidget(), "Northwind");
+        QVERIFY(inputcheck::waitForFocus(f->Combo1));
+        QVERIFY(userinput::type("Northwind"));
         f->Text1->setFocus();
-        QTest::keyClicks(QApplication::focusWidget(), "2500");
+        QVERIFY(inputcheck::waitForFocus(f->Text1));
+        QVERIFY(userinput::type("2500"));
 
         for (const bool toolbarHidden : {false, true}) {
             if (toolbarHidden) {

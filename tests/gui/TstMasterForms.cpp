@@ -240,9 +240,9 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowActive(list));
         list->cmbComp->setEditText(QString());
         list->cmbComp->setFocus();
-        realinput::type("AL");
+        QVERIFY(realinput::type("AL"));
         QCOMPARE(list->cmbComp->currentText(), QStringLiteral("alpha"));
-        realinput::press(Qt::Key_Return);
+        QVERIFY(realinput::press(Qt::Key_Return));
         QVERIFY(frmAddParty::isLoaded());
         QVERIFY(frmAddParty::instance()->CheckAll->isChecked());
         QVERIFY(!frmAddParty::instance()->CheckActive->isChecked());
@@ -254,8 +254,8 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowActive(editor));
         editor->txtParty->setFocus();
         editor->txtParty->selectAll();
-        realinput::type("Alfa");
-        realinput::press(Qt::Key_Return);
+        QVERIFY(realinput::type("Alfa"));
+        QVERIFY(realinput::press(Qt::Key_Return));
         QVERIFY(!frmAddParty::isLoaded());
         QCOMPARE(list->FG->item(0, 2)->text(), QStringLiteral("Alfa"));
         QCOMPARE(list->cmbComp->currentText(), QString());
