@@ -259,16 +259,16 @@ private Q_SLOTS:
         }
         frmUpgrade *f = openForm();
         QVERIFY(f);
-        connectTo(f, first, firstPassword);
+        QVERIFY(connectTo(f, first, firstPassword));
         QCOMPARE(m_answers->messages.size(), 0);
-        choose(f->cmbBank, "HSBC");
+        QVERIFY(choose(f->cmbBank, "HSBC"));
         QCOMPARE(f->FG->rowCount(), damagedFirst ? 0 : 4);
-        choose(f->cmbBank1, "HSBC-123");
+        QVERIFY(choose(f->cmbBank1, "HSBC-123"));
         const qsizetype before = m_answers->messages.size();
         const QString payees("SELECT count(*) FROM tblPartyName");
         const qint64 payeesBefore = gCon.scalar(payees).toLongLong();
 
-        connectTo(f, oldfiles::path(second), password);
+        QVERIFY(connectTo(f, oldfiles::path(second), password));
         QCOMPARE(m_answers->messages.size(), before + 1);
         QCOMPARE(m_answers->lastText(), QString("Database Error \r\nPlease check the database path"));
         QVERIFY(!m_answers->messages.last().detail.contains("past the end"));
