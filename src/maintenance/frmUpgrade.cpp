@@ -224,12 +224,21 @@ void frmUpgrade::addBank1()
 
 bool frmUpgrade::con1()
 {
+    // Whatever was read of the file connected before is not copied from now
+    // on: a new old bank must be chosen (its cheques read again) once this
+    // connect succeeds, and after a failure there is nothing to copy from.
     cco.reset();
+    m_oldCheques.clear();
+    m_chequesFailure.reset();
+    const auto failed = [this](const maintenance::OldDbError &e) {
+        setfg();
+        maintenance::reportOldDbError(e);
+        return false;
+    };
     try {
         cco = maintenance::connectOldDatabase(txtPath->text(), txtPass->text());
     } catch (const maintenance::OldDbError &e) {
-        maintenance::reportOldDbError(e);
-        return false;
+        return failed(e);
     }
     // A large file takes a while: its tables are read in the background
     // with a Cancel button.
@@ -238,8 +247,7 @@ bool frmUpgrade::con1()
     try {
         addBank();
     } catch (const maintenance::OldDbError &e) {
-        maintenance::reportOldDbError(e);
-        return false;
+        return failed(e);
     }
     return true;
 }
@@ -291,12 +299,12 @@ maintenance::CopyTarget frmUpgrade::copyTarget() const
     return {m_accAutokey, cmbBank1->currentText(), gCompAutokey, gUserAutokey};
 }
 
-void frmUpgrade::runCopy(bool needsConnection, const std::function<void()> &copy)
+void frmUpgrade::runCopy(const std::function<void()> &copy)
 {
     auto refuse = [](const QString &why) {
         dialogs::msgBox(notCopiedMessage + why, dialogs::Buttons::Ok, dialogs::Icon::Exclamation);
     };
-    if (needsConnection && !cco)
+    if (!cco)
         return refuse(noConnectionText);
     try {
         copy();
@@ -312,7 +320,7 @@ void frmUpgrade::runCopy(bool needsConnection, const std::function<void()> &copy
 
 void frmUpgrade::copyData()
 {
-    runCopy(false, [&] {
+    runCopy([&] {
         if (m_chequesFailure)
             throw *m_chequesFailure;
         maintenance::copyCheques(gCon, m_oldCheques, copyTarget());
@@ -321,7 +329,7 @@ void frmUpgrade::copyData()
 
 void frmUpgrade::doFormat()
 {
-    runCopy(true, [&] {
+    runCopy([&] {
         const maintenance::DesignCopy done = maintenance::doFormat(gCon, *cco, cmbBank->currentText(), copyTarget());
         // The entry screen's "Select Bank" lists the accounts with a design.
         if (done != maintenance::DesignCopy::DesignMissing)
@@ -348,7 +356,7 @@ bool frmUpgrade::chkNoFields(const QVariant &)
 
 void frmUpgrade::doCopy()
 {
-    runCopy(true, [&] { maintenance::copyPayees(gCon, *cco, gCompAutokey); });
+    runCopy([&] { maintenance::copyPayees(gCon, *cco, gCompAutokey); });
 }
 
 bool frmUpgrade::banksChosen()

@@ -93,9 +93,9 @@ private:
     void formActivate();
     bool banksChosen();
     maintenance::CopyTarget copyTarget() const;
-    // Runs one copy; a failure (or, when it needs one, no older database
-    // connected) says that nothing was copied and why.
-    void runCopy(bool needsConnection, const std::function<void()> &copy);
+    // Runs one copy; a failure, or no older database connected (none yet,
+    // or the last connect failed), says that nothing was copied and why.
+    void runCopy(const std::function<void()> &copy);
 
     qint64 m_accAutokey = 0;
     QList<QVariantList> m_oldCheques; // the rows FG shows, in order

@@ -5,6 +5,8 @@
 //   short.mdb      no password; details 36 columns, Settings 7
 //   nodetails.mdb  password "x"; det and company only
 //   manydet.mdb    no password; det holds 2,000 cheques of design HSBC
+//   detlast.mdb    no password; det (2,700 cheques of HSBC) is the last table:
+//                  its last data page ends the file (303,104 bytes, 74 pages)
 #include <QString>
 
 namespace oldfiles {

@@ -10,9 +10,17 @@
 #include <QDateTime>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QMutex>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
+#include <QtEndian>
+#include <array>
+#include <atomic>
 #include <cmath>
+#include <functional>
+#include <vector>
 #include <limits>
 
 using namespace maintenance;
@@ -205,41 +213,162 @@ private Q_SLOTS:
         }
     }
 
-    // A file read short is damaged as a whole: no rows of it at all, the
-    // program's words, and what could not be read in the details.
+    // A file cut short or damaged is damaged as a whole: no rows of it at
+    // all, the program's words, and what could not be read in the details.
+    // detlast.mdb ends with det's last data page (pages of 4,096 bytes).
     void filesReadShort_data()
     {
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QString>("detail");
-        const QByteArray good = fileBytes(oldfiles::path("manydet.mdb"));
-        QCOMPARE(good.size() % 4096, 0);
-        // det's definition follows the pages of details and Settings.
-        const qsizetype detDef = 8 * 4096;
-        QCOMPARE(good.at(detDef), char(0x02));
-        QByteArray badDef = good;
-        badDef.replace(detDef, 4096, QByteArray(4096, char(0)));
-        QTest::newRow("cut inside det") << good.left(good.size() * 3 / 5) << "2000 rows";
-        QTest::newRow("cut inside a page of det") << good.left(20 * 4096 + 1000) << "2000 rows";
-        QTest::newRow("det's definition blanked") << badDef << "definition of table det";
+        QTest::addColumn<bool>("wholeFile"); // no table of it reads, not only det
+        const QByteArray good = fileBytes(oldfiles::path("detlast.mdb"));
+        QCOMPARE(good.size(), 303104);
+        // det's definition is the last definition page; its data pages follow.
+        qsizetype detDef = good.size() - 4096;
+        while (detDef > 0 && good.at(detDef) != char(0x02))
+            detDef -= 4096;
+        const qsizetype detData = detDef + 4096;
+        QCOMPARE(qFromLittleEndian<quint32>(good.constData() + detDef + 16), 2700u); // its row count
+        const auto changed = [&good](qsizetype at, const QByteArray &bytes) {
+            QByteArray b = good;
+            b.replace(at, bytes.size(), bytes);
+            return b;
+        };
+        const qsizetype firstRow = qFromLittleEndian<quint16>(good.constData() + detData + 14) & 0x1FFF;
+
+        const QString notWhole("not a whole number of its 4096-byte pages");
+        for (int cut : {300104, 301604, 302604, 301000, 299009, 20000})
+            QTest::addRow("cut at %d bytes", cut) << good.left(cut) << notWhole << true;
+        const QString pastEnd("past the end of the file");
+        QTest::newRow("cut before det's last page") << good.left(good.size() - 4096) << pastEnd << false;
+        QTest::newRow("cut after the catalog") << good.left(4 * 4096) << pastEnd << true;
+        QTest::newRow("cut inside the catalog") << good.left(3 * 4096) << "list of the database's tables" << true;
+        QTest::newRow("det's definition blanked") << changed(detDef, QByteArray(4096, char(0)))
+                                                  << "definition of table det" << false;
+        QTest::newRow("a page's row count raised by one")
+            << changed(detData + 12, QByteArray(1, char(good.at(detData + 12) + 1))) << "2701 rows were read" << false;
+        QTest::newRow("a page's row count lowered by one")
+            << changed(detData + 12, QByteArray(1, char(good.at(detData + 12) - 1))) << "2699 rows were read" << false;
+        QTest::newRow("a page's row count raised by 256")
+            << changed(detData + 13, QByteArray(1, char(good.at(detData + 13) + 1))) << "mdb_crack_row" << false;
+        QTest::newRow("det's row count raised")
+            << changed(detDef + 16, QByteArray("\x8d\x0a", 2)) << "holds 2701 rows; 2700 rows were read" << false;
+        QTest::newRow("a row's column count overwritten")
+            << changed(detData + firstRow, QByteArray("\xff\xff", 2))
+            << "Invalid page buffer detected in mdb_crack_row" << false;
+        // libmdb itself falls over on a usage map of no bytes (a null read in
+        // mdb_map_find_next): the helper's crash is the file's damage.
+        const int usedMapRow = quint8(good.at(detDef + 55));
+        QCOMPARE(qFromLittleEndian<quint16>(good.constData() + detDef + 56), quint16(1)); // the maps' page
+        const QByteArray previousRow = good.mid(4096 + 14 + 2 * (usedMapRow - 1), 2);
+        QTest::newRow("det's usage map emptied (the reader crashes)")
+            << changed(4096 + 14 + 2 * usedMapRow, previousRow) << mdb::stoppedText << false;
     }
     void filesReadShort()
     {
         QFETCH(QByteArray, bytes);
         QFETCH(QString, detail);
+        QFETCH(bool, wholeFile);
         QTemporaryDir dir;
         std::shared_ptr<OldDatabase> old = openOldDatabase(writeFile(dir, "cut.mdb", bytes), "");
-        QCOMPARE(designNames(*old).size(), 2); // the pages before the cut read whole
-        try {
-            chequesOf(*old, "HSBC");
-            QFAIL("a det read short was taken as whole");
-        } catch (const OldDbError &e) {
-            QCOMPARE(int(e.kind()), int(OldDbError::Kind::Damaged));
-            QCOMPARE(e.message(), QString("The older database is damaged and cannot be copied."));
-            QVERIFY2(e.detail().contains(detail), qPrintable(e.detail()));
+        const auto checkDamaged = [&detail](const std::function<void()> &read) {
+            try {
+                read();
+                QFAIL("a damaged file was read as whole");
+            } catch (const OldDbError &e) {
+                QCOMPARE(int(e.kind()), int(OldDbError::Kind::Damaged));
+                QCOMPARE(e.message(), QString("The older database is damaged and cannot be copied."));
+                QVERIFY2(e.detail().contains(detail), qPrintable(e.detail()));
+            }
+        };
+        checkDamaged([&] { chequesOf(*old, "HSBC"); });
+        if (wholeFile) {
+            checkDamaged([&] { designNames(*old); });
+            checkDamaged([&] { oldPayees(*old); });
+        } else {
+            QCOMPARE(designNames(*old).size(), 2); // the tables before det read whole
         }
         // The whole file reads all of it.
-        std::shared_ptr<OldDatabase> whole = openOldDatabase(oldfiles::path("manydet.mdb"), "");
-        QCOMPARE(chequesOf(*whole, "HSBC").size(), 2000);
+        std::shared_ptr<OldDatabase> whole = openOldDatabase(oldfiles::path("detlast.mdb"), "");
+        QCOMPARE(chequesOf(*whole, "HSBC").size(), 2700);
+        QCOMPARE(oldPayees(*whole).size(), 5);
+    }
+
+    // A few hundred random corruptions of a generated file (fixed seed), on
+    // the bytes in use: each is refused as damaged (found by the helper, or
+    // the helper fell over on it), or reads whole, its values possibly
+    // changed: a changed byte inside a stored value is one the format cannot
+    // tell from a value stored so. Nothing else: no other error, no hang.
+    void randomCorruptions()
+    {
+        const QString source = oldfiles::path("long.mdb");
+        const QByteArray good = fileBytes(source);
+        const QStringList tables{"details", "Settings", "det", "company"};
+        const QString tool = mdb::toolPath();
+        const QList<mdb::Table> whole = mdb::readTablesWith(tool, source, tables);
+        // Past the header page (the program's own password check reads it):
+        // page heads, row offsets and every byte that is not free space.
+        QList<qsizetype> places;
+        for (qsizetype i = 4096; i < good.size(); ++i)
+            if (good.at(i) != 0 || i % 4096 < 32)
+                places << i;
+        QRandomGenerator random(33);
+        QList<QByteArray> files;
+        for (int n = 0; n < 300; ++n) {
+            QByteArray b = good;
+            const qsizetype at = places.at(random.bounded(int(places.size())));
+            const int count = std::array{1, 1, 2, 8, 60}[random.bounded(5)];
+            for (qsizetype i = at; i < std::min(b.size(), at + count); ++i)
+                b[i] = char(random.bounded(256));
+            files << b;
+        }
+
+        enum Outcome { Refused, Crashed, Changed, Same, Other, OutcomeCount };
+        std::vector<int> outcome(files.size(), Other);
+        QStringList others;
+        QMutex othersLock;
+        QTemporaryDir dir;
+        std::atomic<int> next = 0;
+        QList<QThread *> workers;
+        for (int w = 0; w < 4; ++w) {
+            workers << QThread::create([&, w] {
+                const QString path = dir.filePath(QStringLiteral("random%1.mdb").arg(w));
+                for (int n = next++; n < files.size(); n = next++) {
+                    QFile f(path);
+                    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(files.at(n)) != files.at(n).size())
+                        continue;
+                    f.close();
+                    try {
+                        const QList<mdb::Table> read = mdb::readTablesWith(tool, path, tables, {}, 60000);
+                        bool same = read.size() == whole.size();
+                        for (qsizetype t = 0; same && t < read.size(); ++t)
+                            same = read.at(t).columns == whole.at(t).columns && read.at(t).rows == whole.at(t).rows;
+                        outcome[n] = same ? Same : Changed;
+                    } catch (const mdb::MdbError &e) {
+                        if (e.kind() == mdb::MdbError::Kind::Damaged && e.message() == mdb::damagedText) {
+                            outcome[n] = e.detail().endsWith(mdb::stoppedText) ? Crashed : Refused;
+                        } else {
+                            QMutexLocker lock(&othersLock);
+                            others << QStringLiteral("corruption %1: %2").arg(n).arg(e.message());
+                        }
+                    }
+                }
+            });
+            workers.last()->start();
+        }
+        for (QThread *w : workers) {
+            w->wait();
+            delete w;
+        }
+        QList<int> counts(OutcomeCount, 0);
+        for (int o : outcome)
+            ++counts[o];
+        qInfo("%lld random corruptions: %d refused as damaged, %d crashed the reader (reported as damaged), "
+              "%d read with changed values, %d read unchanged",
+              qlonglong(files.size()), counts[Refused], counts[Crashed], counts[Changed], counts[Same]);
+        QVERIFY2(others.isEmpty(), qPrintable(others.join('\n')));
+        QCOMPARE(counts[Other], 0);
+        QVERIFY(counts[Refused] > 0);
     }
 
     // Every kind of value comes through the frame as it went in, at the

@@ -212,8 +212,8 @@ private Q_SLOTS:
     {
         QTemporaryDir dir;
         const QString path = dir.filePath("cut.mdb");
-        QVERIFY(QFile::copy(oldfiles::path("manydet.mdb"), path));
-        QVERIFY(QFile::resize(path, 30 * 4096));
+        QVERIFY(QFile::copy(oldfiles::path("detlast.mdb"), path));
+        QVERIFY(QFile::resize(path, 303104 - 4096)); // det's last page is gone
         frmUpgrade *f = openForm();
         QVERIFY(connectTo(f, path, ""));
         QCOMPARE(m_answers->messages.size(), 0);
@@ -221,13 +221,69 @@ private Q_SLOTS:
         QCOMPARE(f->FG->rowCount(), 0);
         const QString damaged("The older database is damaged and cannot be copied.");
         QCOMPARE(m_answers->lastText(), damaged);
-        QVERIFY2(m_answers->messages.last().detail.contains("2000 rows"), qPrintable(m_answers->messages.last().detail));
+        QVERIFY2(m_answers->messages.last().detail.contains("past the end of the file"),
+                 qPrintable(m_answers->messages.last().detail));
 
         QVERIFY(choose(f->cmbBank1, "HSBC-123"));
         m_answers->answer(dialogs::Answer::Yes);
         QVERIFY(click(f->Command4));
         QCOMPARE(m_answers->lastText(), damaged);
         QCOMPARE(gCon.scalar("SELECT count(*) FROM tblChequeDet").toLongLong(), 0);
+    }
+
+    // A failed connect leaves nothing of the file connected before: not its
+    // cheques, not the reason they could not be read, not its tables. Every
+    // copy says that no older database is connected, and copies nothing.
+    void failedConnectForgetsTheEarlierFile_data()
+    {
+        QTest::addColumn<bool>("damagedFirst");
+        QTest::addColumn<QString>("second");
+        QTest::addColumn<QString>("password");
+        QTest::newRow("damaged file, then a wrong password") << true << "long.mdb" << "wrong";
+        QTest::newRow("whole file, then a wrong password") << false << "long.mdb" << "wrong";
+        QTest::newRow("whole file, then no file") << false << "nothing-here.mdb" << "";
+    }
+    void failedConnectForgetsTheEarlierFile()
+    {
+        QFETCH(bool, damagedFirst);
+        QFETCH(QString, second);
+        QFETCH(QString, password);
+        QTemporaryDir dir;
+        QString first = oldfiles::path("long.mdb");
+        QString firstPassword = oldfiles::longPassword;
+        if (damagedFirst) {
+            first = dir.filePath("cut.mdb");
+            firstPassword.clear();
+            QVERIFY(QFile::copy(oldfiles::path("detlast.mdb"), first));
+            QVERIFY(QFile::resize(first, 303104 - 4096)); // det's last page is gone
+        }
+        frmUpgrade *f = openForm();
+        QVERIFY(f);
+        QVERIFY(connectTo(f, first, firstPassword));
+        QCOMPARE(m_answers->messages.size(), 0);
+        QVERIFY(choose(f->cmbBank, "HSBC"));
+        QCOMPARE(f->FG->rowCount(), damagedFirst ? 0 : 4);
+        QVERIFY(choose(f->cmbBank1, "HSBC-123"));
+        const qsizetype before = m_answers->messages.size();
+        const QString payees("SELECT count(*) FROM tblPartyName");
+        const qint64 payeesBefore = gCon.scalar(payees).toLongLong();
+
+        QVERIFY(connectTo(f, oldfiles::path(second), password));
+        QCOMPARE(m_answers->messages.size(), before + 1);
+        QCOMPARE(m_answers->lastText(), QString("Database Error \r\nPlease check the database path"));
+        QVERIFY(!m_answers->messages.last().detail.contains("past the end"));
+        QCOMPARE(f->FG->rowCount(), 0);
+
+        const QString noConnection("Nothing was copied: no older database is connected.");
+        for (QPushButton *copy : {f->Command4, f->Command5, f->Command6}) {
+            m_answers->answer(dialogs::Answer::Yes);
+            QVERIFY(click(copy));
+            QCOMPARE(m_answers->lastText(), noConnection);
+            QVERIFY(m_answers->messages.last().detail.isEmpty());
+        }
+        QCOMPARE(gCon.scalar("SELECT count(*) FROM tblChequeDet").toLongLong(), 0);
+        QCOMPARE(gCon.scalar(payees).toLongLong(), payeesBefore);
+        QVERIFY(!maintenance::chkFormatExist(gCon, m_acc));
     }
 
     void onlyAdminOpens()

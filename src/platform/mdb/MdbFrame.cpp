@@ -587,7 +587,9 @@ QList<Table> readTablesWith(const QString &tool, const QString &path, const QStr
     case helper::Outcome::Status::TooMuchOutput:
         throw MdbError(QStringLiteral("The database is too large to read: %1").arg(path));
     default:
-        // A crash on a file that passed the header check is damage.
+        // A crash on a file that passed the header check is damage; the
+        // details say that the reader fell over on it.
+        said << stoppedText;
         throw MdbError(damagedText, MdbError::Kind::Damaged, said.join(QLatin1Char('\n')));
     }
     if (r.exitCode == helper::ExitRefused) {

@@ -10,11 +10,14 @@
 // an MdbError and nothing else. The password is checked by the program itself
 // against the file's header page before the helper runs (JetHeader.h).
 //
-// A table that the helper cannot read whole (a page that cannot be read, fewer
-// rows than the table's own count, a definition listed in the catalog that
-// cannot be read) is damage, and damage anywhere is the file's error: the
-// program gets no rows of it at all, only MdbError::Damaged with libmdb's own
-// words in the details.
+// A file that is not a whole number of its pages (cut short inside a page), a
+// catalog that cannot be read whole, and a table that the helper cannot read
+// whole (a page it uses past the file's end or that cannot be read, more or
+// fewer rows than the table's own count, a row libmdb finds impossible, a
+// definition listed in the catalog that cannot be read) are damage, and damage
+// anywhere is the file's error: the program gets no rows of it at all, only
+// MdbError::Damaged with libmdb's own words in the details. So is a helper
+// that falls over (libmdb itself can, on a damaged page).
 //
 // The helper sends a table's rows while it reads them and the program decodes
 // them as they arrive: the two work at once, and the program never holds the
@@ -68,6 +71,9 @@ namespace mdb {
 
 // The words of the program for a file that is read short or cannot be read.
 inline const QString damagedText = QStringLiteral("The older database is damaged and cannot be copied.");
+// The last line of a damaged file's details when the helper fell over on it
+// (libmdb itself can crash on a damaged page).
+inline const QString stoppedText = QStringLiteral("The reader of older databases stopped while reading the file.");
 
 class MdbError : public std::runtime_error {
 public:

@@ -15,7 +15,9 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <type_traits>
+#include <unistd.h>
 #include <memory>
 #include <new>
 #include <vector>
@@ -126,20 +128,186 @@ bool listed(MdbHandle *h, const QString &name)
     return false;
 }
 
+// libmdb reads past what it cannot read: a page it cannot fetch, a row
+// whose place on its page is impossible. It says so on standard error and
+// goes on as though the table ended there, or with the row's values left
+// empty. Its standard error is watched: what it writes still reaches the
+// program (for a message's details), and a line that tells of such damage
+// is kept, so that the table being read is damaged.
+namespace watch {
+
+QByteArray line;   // the line being written
+QByteArray damage; // the first line that told of damage since reset()
+
+bool tellsOfDamage(const QByteArray &l)
+{
+    static const char *const signs[] = {
+        "Invalid page buffer", "Invalid data location", "beyond EOF", "Unable to read page",
+        "Unable to seek", "reading page", "doesn't match", "Unable to find page row",
+        "unrecognized usage map", "incorrect memo length", "not a valid table definition",
+    };
+    for (const char *sign : signs)
+        if (l.contains(sign))
+            return true;
+    return false;
+}
+
+ssize_t write(void *, const char *buf, size_t size)
+{
+    for (size_t done = 0; done < size;) {
+        const ssize_t n = ::write(STDERR_FILENO, buf + done, size - done);
+        if (n <= 0)
+            break;
+        done += size_t(n);
+    }
+    for (size_t i = 0; i < size; ++i) {
+        if (buf[i] != '\n') {
+            if (line.size() < 4096)
+                line.append(buf[i]);
+            continue;
+        }
+        if (damage.isEmpty() && tellsOfDamage(line))
+            damage = line.trimmed();
+        line.clear();
+    }
+    return ssize_t(size);
+}
+
+// From now on every write to `stderr` (libmdb's and ours) passes here.
+void start()
+{
+    cookie_io_functions_t io{};
+    io.write = &watch::write;
+    if (FILE *f = fopencookie(nullptr, "w", io)) {
+        setvbuf(f, nullptr, _IONBF, 0);
+        stderr = f;
+    }
+}
+
+void reset()
+{
+    line.clear();
+    damage.clear();
+}
+
+// What libmdb said of damage since reset() (a line not yet ended counts).
+QString said()
+{
+    if (damage.isEmpty() && tellsOfDamage(line))
+        damage = line.trimmed();
+    return QString::fromUtf8(damage);
+}
+
+} // namespace watch
+
+// The file's length in pages; refuses a file that is not a whole number of
+// pages (cut short inside a page: libmdb would read the rest of that page as
+// empty rows).
+struct Pages {
+    quint64 count = 0;
+    QString fault;
+};
+
+Pages pagesOf(MdbHandle *h)
+{
+    struct stat st{};
+    const qint64 pageSize = qint64(h->fmt->pg_size);
+    if (fstat(fileno(h->f->stream), &st) != 0 || pageSize <= 0)
+        return {0, QStringLiteral("The length of the file cannot be read.")};
+    if (st.st_size % pageSize != 0) {
+        return {0, QStringLiteral("The file holds %1 bytes, not a whole number of its %2-byte pages: it was cut short.")
+                       .arg(qint64(st.st_size))
+                       .arg(pageSize)};
+    }
+    return {quint64(st.st_size / pageSize), QString()};
+}
+
+// A page the table's usage map names past the file's end (the file was cut
+// short), before any of its rows are read.
+QString pagePastEnd(MdbHandle *h, MdbTableDef *table, quint64 pages)
+{
+    if (!table->usage_map || table->map_sz == 0)
+        return QString();
+    guint32 pg = 0;
+    for (quint64 i = 0; i <= pages; ++i) {
+        const gint32 next = mdb_map_find_next(h, table->usage_map, guint(table->map_sz), pg);
+        if (next <= 0 || guint32(next) <= pg)
+            break;
+        if (quint64(next) >= pages) {
+            return QStringLiteral("Table %1 uses page %2, past the end of the file (%3 pages).")
+                .arg(QString::fromUtf8(table->name))
+                .arg(next)
+                .arg(pages);
+        }
+        pg = guint32(next);
+    }
+    return QString();
+}
+
+// The rows libmdb yields of the table without taking their values.
+quint64 countRows(MdbTableDef *table)
+{
+    mdb_rewind_table(table);
+    quint64 rows = 0;
+    while (mdb_fetch_row(table))
+        ++rows;
+    return rows;
+}
+
+// The catalog is a table of the file like any other: a file cut short or
+// damaged before its end would list fewer tables (and the ones it lost would
+// seem missing). Why it cannot be read whole, or nothing.
+QString catalogFault(MdbHandle *h, quint64 pages)
+{
+    const QString cannot = QStringLiteral("The list of the database's tables cannot be read.");
+    for (guint i = 0; h->catalog && i < h->catalog->len; ++i) {
+        const auto *listed = static_cast<const MdbCatalogEntry *>(g_ptr_array_index(h->catalog, i));
+        if (listed->object_type == MDB_TABLE && listed->table_pg >= pages) {
+            return QStringLiteral("Table %1 is defined on page %2, past the end of the file (%3 pages).")
+                .arg(QString::fromUtf8(listed->object_name))
+                .arg(listed->table_pg)
+                .arg(pages);
+        }
+    }
+    MdbCatalogEntry *entry = mdb_get_catalogentry_by_name(h, "MSysObjects");
+    if (!entry)
+        return cannot;
+    watch::reset();
+    std::unique_ptr<MdbTableDef, TableFreer> table(mdb_read_table(entry));
+    if (!table || !mdb_read_columns(table.get()))
+        return cannot;
+    if (const QString past = pagePastEnd(h, table.get(), pages); !past.isEmpty())
+        return past;
+    const quint64 rows = countRows(table.get());
+    if (const QString said = watch::said(); !said.isEmpty())
+        return cannot + QLatin1Char(' ') + said;
+    if (rows != table->num_rows)
+        return cannot + QStringLiteral(" It counts %1 entries; %2 were read.").arg(table->num_rows).arg(rows);
+    return QString();
+}
+
 // What may still be read of all tables together.
 struct Budget {
     qint64 rows;
     qint64 bytes;
 };
 
-// Reads one table whole into the frame, its rows as they come. A table that
-// yields fewer rows than its definition counts ran into a page that could
-// not be read (libmdb then simply stops, as at the table's end): that is
-// damage, and so is a definition that cannot be read.
-void readTable(MdbHandle *h, MdbTableDef *table, const QString &name, Budget &left, mdb::FrameWriter &frame)
+// Reads one table whole into the frame, its rows as they come. Damage is a
+// definition that cannot be read, a page the table uses past the file's end,
+// a table that yields more or fewer rows than its definition counts (libmdb
+// stops at a page it cannot read as at the table's end, and takes a page's
+// row count as it finds it), and a row or page libmdb tells of on standard
+// error while it reads.
+void readTable(MdbHandle *h, MdbTableDef *table, const QString &name, quint64 pages, Budget &left,
+               mdb::FrameWriter &frame)
 {
+    const QString tableName = QString::fromUtf8(table->name);
     if (!mdb_read_columns(table) || table->num_cols == 0 || table->num_cols > 255) {
-        frame.damaged(name, QStringLiteral("The definition of table %1 cannot be read.").arg(QString::fromUtf8(table->name)));
+        frame.damaged(name, QStringLiteral("The definition of table %1 cannot be read.").arg(tableName));
+        return;
+    }
+    if (const QString past = pagePastEnd(h, table, pages); !past.isEmpty()) {
+        frame.damaged(name, past);
         return;
     }
     const int n = int(table->num_cols);
@@ -159,8 +327,9 @@ void readTable(MdbHandle *h, MdbTableDef *table, const QString &name, Budget &le
     }
     const QString tooLarge = QStringLiteral("The table is too large to read.");
     frame.beginTable(name, names, types);
+    watch::reset();
     mdb_rewind_table(table);
-    quint32 rowCount = 0;
+    quint64 rowCount = 0;
     while (mdb_fetch_row(table)) {
         if (--left.rows < 0)
             return frame.endTable(mdb::TableRefused, tooLarge);
@@ -171,9 +340,13 @@ void readTable(MdbHandle *h, MdbTableDef *table, const QString &name, Budget &le
             return frame.endTable(mdb::TableRefused, tooLarge);
         ++rowCount;
     }
-    if (rowCount < table->num_rows) {
-        return frame.endTable(mdb::TableDamaged, QStringLiteral("Table %1 holds %2 rows; %3 of them could be read.")
-                                                     .arg(QString::fromUtf8(table->name))
+    if (const QString said = watch::said(); !said.isEmpty()) {
+        return frame.endTable(mdb::TableDamaged,
+                              QStringLiteral("Table %1 cannot be read whole: %2").arg(tableName, said));
+    }
+    if (rowCount != table->num_rows) {
+        return frame.endTable(mdb::TableDamaged, QStringLiteral("Table %1 holds %2 rows; %3 rows were read.")
+                                                     .arg(tableName)
                                                      .arg(table->num_rows)
                                                      .arg(rowCount));
     }
@@ -190,6 +363,7 @@ int main(int argc, char **argv)
         return helper::ExitUsage;
     }
     helper::limitSelf();
+    watch::start();
 
     const QString path = QFile::decodeName(argv[3]);
     if (!QFileInfo(path).isFile())
@@ -203,25 +377,42 @@ int main(int argc, char **argv)
     try {
         std::unique_ptr<MdbHandle, HandleCloser> h(mdb_open(argv[3], MDB_NOFLAGS));
         // The program has checked the header page: a file libmdb cannot
-        // open or list is damaged.
-        if (!h || !mdb_read_catalog(h.get(), MDB_TABLE))
+        // open or list, or one cut short, is damaged. What is wrong goes
+        // before the refusal, for the details.
+        const auto damaged = [](const QString &why) {
+            if (!why.isEmpty())
+                std::fprintf(stderr, "%s\n", why.toUtf8().constData());
             return refuse(mdb::damagedText);
+        };
+        if (!h)
+            return damaged(QString());
+        const Pages pages = pagesOf(h.get());
+        if (!pages.fault.isEmpty())
+            return damaged(pages.fault);
+        if (!mdb_read_catalog(h.get(), MDB_TABLE))
+            return damaged(QStringLiteral("The list of the database's tables cannot be read."));
+        if (const QString fault = catalogFault(h.get(), pages.count); !fault.isEmpty())
+            return damaged(fault);
 
         Budget left{limits.maxRows, limits.maxBytes};
         mdb::FrameWriter frame(out, argc - 4);
         for (int t = 4; t < argc; ++t) {
             const QString name = QString::fromUtf8(argv[t]);
             QByteArray nameBytes = name.toUtf8();
+            watch::reset();
             std::unique_ptr<MdbTableDef, TableFreer> table(
                 mdb_read_table_by_name(h.get(), nameBytes.data(), MDB_TABLE));
             if (!table) {
-                if (listed(h.get(), name))
-                    frame.damaged(name, QStringLiteral("The definition of table %1 cannot be read.").arg(name));
-                else
+                if (listed(h.get(), name)) {
+                    const QString said = watch::said();
+                    frame.damaged(name, QStringLiteral("The definition of table %1 cannot be read.%2")
+                                            .arg(name, said.isEmpty() ? QString() : QLatin1Char(' ') + said));
+                } else {
                     frame.missing(name);
+                }
                 continue;
             }
-            readTable(h.get(), table.get(), name, left, frame);
+            readTable(h.get(), table.get(), name, pages.count, left, frame);
         }
         frame.finish();
     } catch (const mdb::MdbError &e) {
