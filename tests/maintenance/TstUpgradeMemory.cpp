@@ -10,6 +10,7 @@
 #include "platform/memory/Heap.h"
 #include "platform/settings/Settings.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
@@ -42,6 +43,20 @@ void useAndFree(qint64 bytes)
         blocks.back()[0] = 1;
         blocks.back()[block - 1] = 1;
     }
+}
+
+
+// Chooses an item of a list with the keyboard, as a user does.
+bool chooseByKeys(QComboBox *box, const QString &text)
+{
+    box->window()->activateWindow();
+    box->setFocus();
+    if (!QTest::qWaitFor([box] { return QApplication::focusWidget() == box; }, 5000))
+        return false;
+    QTest::keyClick(box, Qt::Key_Home);
+    for (int i = 0; i < box->count() && box->currentText() != text; ++i)
+        QTest::keyClick(box, Qt::Key_Down);
+    return box->currentText() == text;
 }
 
 } // namespace
@@ -92,7 +107,7 @@ private Q_SLOTS:
         f->txtPass->clear();
         QVERIFY(guiinput::click(f->Command2));
         QCOMPARE(m_answers->messages.size(), 0);
-        f->cmbBank->setCurrentIndex(f->cmbBank->findText("HSBC"));
+        QVERIFY(chooseByKeys(f->cmbBank, "HSBC"));
         QCOMPARE(f->FG->rowCount(), 2000);
 
         const qint64 before = residentBytes();

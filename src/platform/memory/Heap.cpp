@@ -39,7 +39,7 @@ void giveBackWhenGone(QObject *window)
     // memory is given back after, from the event loop.
     QObject::connect(window, &QObject::destroyed, [] {
         if (QCoreApplication *app = QCoreApplication::instance())
-            QMetaObject::invokeMethod(app, &giveBackFreedMemory, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(app, [] { giveBackFreedMemory(); }, Qt::QueuedConnection);
         else
             giveBackFreedMemory();
     });
