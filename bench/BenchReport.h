@@ -7,15 +7,21 @@
 // A comparison runs its benchmarks in rounds, one after the other within a
 // round (a#1 b#1 a#2 b#2 a#3 b#3), so that the two runs of a round meet the
 // same load of a shared machine; its figure is the median of the rounds'
-// ratios. A benchmark whose own check fails (SkipWithError) fails the
-// program, whatever its comparisons show.
+// ratios. Before the rounds every benchmark runs once more, untimed
+// (a#warm-up b#warm-up): caches, the heap and the page cache settle there,
+// and its checks count like any round's. A benchmark whose own check fails
+// (SkipWithError), or whose body throws, fails the program with its name,
+// whatever its comparisons show; so does a comparison that a filter or an
+// argument left without one of its sides.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <exception>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -24,19 +30,41 @@ namespace bench {
 
 constexpr int rounds = 3;
 
-// The name of a benchmark's run in one round: "name#2".
-inline std::string inRound(const std::string &name, int round) { return name + "#" + std::to_string(round); }
+// The round before the timed ones, whose figures are not counted.
+constexpr int warmUp = 0;
+
+// The name of a benchmark's run in one round: "name#2", "name#warm-up".
+inline std::string inRound(const std::string &name, int round)
+{
+    return name + "#" + (round == warmUp ? std::string("warm-up") : std::to_string(round));
+}
 
 using Body = std::function<void(benchmark::State &)>;
 
-// Registers `rounds` rounds of the benchmarks, in the listed order within
-// each round; `setUp` sets the unit, iterations and the like of each.
+// The body, with what it throws turned into its failed check: a set-up that
+// cannot be made fails by the benchmark's name instead of ending the program.
+inline Body guarded(Body body)
+{
+    return [body = std::move(body)](benchmark::State &state) {
+        try {
+            body(state);
+        } catch (const std::exception &e) {
+            state.SkipWithError((std::string("stopped by an error: ") + e.what()).c_str());
+        } catch (...) {
+            state.SkipWithError("stopped by an error");
+        }
+    };
+}
+
+// Registers an untimed warm-up round and then `rounds` rounds of the
+// benchmarks, in the listed order within each round; `setUp` sets the unit,
+// iterations and the like of each.
 inline void registerRounds(const std::vector<std::pair<std::string, Body>> &benchmarks,
                            const std::function<void(benchmark::internal::Benchmark *)> &setUp = {})
 {
-    for (int r = 1; r <= rounds; ++r)
+    for (int r = warmUp; r <= rounds; ++r)
         for (const auto &[name, body] : benchmarks) {
-            benchmark::internal::Benchmark *b = benchmark::RegisterBenchmark(inRound(name, r).c_str(), body);
+            benchmark::internal::Benchmark *b = benchmark::RegisterBenchmark(inRound(name, r).c_str(), guarded(body));
             if (setUp)
                 setUp(b);
         }
@@ -52,6 +80,27 @@ public:
     std::map<std::string, Seconds> runs;
     // Every check that failed: "name: message".
     std::vector<std::string> failures;
+    // Every run reported, its check failed or not.
+    std::set<std::string> reported;
+
+    // Records a failed check that is not a benchmark's own (a set-up in the
+    // program, a comparison of the program's).
+    void fail(const std::string &name, const std::string &message) { failures.push_back(name + ": " + message); }
+
+    // Runs a set-up of the program's; what it throws is a failed check by
+    // that name. False when it threw.
+    bool setUp(const std::string &name, const std::function<void()> &make)
+    {
+        try {
+            make();
+            return true;
+        } catch (const std::exception &e) {
+            fail(name, std::string("set-up failed: ") + e.what());
+        } catch (...) {
+            fail(name, "set-up failed");
+        }
+        return false;
+    }
 
     void ReportRuns(const std::vector<Run> &list) override
     {
@@ -60,6 +109,7 @@ public:
             if (run.run_type != Run::RT_Iteration)
                 continue;
             const std::string &name = run.run_name.function_name;
+            reported.insert(name);
             if (run.error_occurred)
                 failures.push_back(name + ": " + run.error_message);
             else if (run.iterations > 0)
@@ -93,9 +143,24 @@ public:
         return medianOf([&](int r) { return seconds(inRound(name, r), cpu); });
     }
     // The median over the rounds of a's seconds divided by b's of the same
-    // round; nothing when no round has both.
-    std::optional<double> ratio(const std::string &a, const std::string &b, bool cpu = false) const
+    // round; nothing when no round has both. A comparison of which some run
+    // was left out (by a filter, or the program's arguments) while others ran
+    // is a failed check: a side missing is never a comparison skipped.
+    std::optional<double> ratio(const std::string &a, const std::string &b, bool cpu = false)
     {
+        std::string missing;
+        bool any = false;
+        for (int r = warmUp; r <= rounds; ++r)
+            for (const std::string &side : {a, b}) {
+                if (reported.count(inRound(side, r)))
+                    any = true;
+                else
+                    missing += (missing.empty() ? "" : ", ") + inRound(side, r);
+            }
+        if (any && !missing.empty()) {
+            fail(a + " against " + b, "did not run in full (left out: " + missing + ")");
+            return std::nullopt;
+        }
         return medianOf([&](int r) -> std::optional<double> {
             const auto x = seconds(inRound(a, r), cpu);
             const auto y = seconds(inRound(b, r), cpu);
@@ -106,9 +171,11 @@ public:
     }
 
     // Prints the failed checks and returns the exit status: 1 when a check
-    // failed or a target was missed, else 0.
-    int status(bool targetsMet) const
+    // failed, no benchmark ran, or a target was missed, else 0.
+    int status(bool targetsMet)
     {
+        if (reported.empty())
+            fail("benchmarks", "none ran (the filter or the arguments left out every one)");
         for (const std::string &f : failures)
             std::printf("FAILED check: %s\n", f.c_str());
         if (!failures.empty())
