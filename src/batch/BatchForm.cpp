@@ -5,6 +5,7 @@
 #include "core/batch/BatchStore.h"
 #include "core/batch/RowCheck.h"
 #include "platform/dialogs/Dialogs.h"
+#include "platform/memory/Heap.h"
 #include "shell/FormUtil.h"
 
 #include <QCheckBox>
@@ -210,6 +211,7 @@ void BatchForm::lockForRun(bool locked)
 
 void BatchForm::Command5_Click()
 {
+    memory::giveBackWhenGone(this); // what a workbook import took, once the form is gone
     if (m_run->inRow()) {
         // The form goes once the row in hand is done.
         m_closeAsked = true;

@@ -9,6 +9,7 @@
 #include "masters/EntryHooks.h"
 #include "masters/MasterUtil.h"
 #include "platform/dialogs/Dialogs.h"
+#include "platform/memory/Heap.h"
 #include "platform/settings/Settings.h"
 #include "shell/FormUtil.h"
 #include "shell/MODThm.h"
@@ -447,5 +448,6 @@ bool frmUpgrade::eventFilter(QObject *watched, QEvent *e)
 void frmUpgrade::closeEvent(QCloseEvent *e)
 {
     e->accept();
+    memory::giveBackWhenGone(this); // the older file's rows and the grids
     unload();
 }

@@ -5,6 +5,7 @@
 #include "core/masters/Payees.h"
 #include "masters/MasterUtil.h"
 #include "platform/dialogs/Dialogs.h"
+#include "platform/memory/Heap.h"
 #include "platform/workbook/Workbook.h"
 #include "shell/FormUtil.h"
 #include "shell/MODThm.h"
@@ -216,12 +217,16 @@ bool frmImportComp::eventFilter(QObject *watched, QEvent *event)
     return QDialog::eventFilter(watched, event);
 }
 
-void frmImportComp::Command1_Click() { unload(); }
+void frmImportComp::Command1_Click()
+{
+    memory::giveBackWhenGone(this); // what the workbooks read took
+    unload();
+}
 
 void frmImportComp::reject() { Command1_Click(); }
 
 void frmImportComp::closeEvent(QCloseEvent *e)
 {
     e->accept();
-    unload();
+    Command1_Click();
 }

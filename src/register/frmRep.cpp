@@ -5,6 +5,7 @@
 #include "core/masters/Payees.h"
 #include "core/register/RegisterModel.h"
 #include "platform/dialogs/Dialogs.h"
+#include "platform/memory/Heap.h"
 #include "platform/twips/Twips.h"
 #include "printing/EntryDriver.h"
 #include "printing/PrinterHost.h"
@@ -550,6 +551,7 @@ void frmRep::Command4_Click()
     if (!voucherlinks::closeVouchers(this))
         return;
     done(QDialog::Rejected); // ends the reminder's modal run
+    memory::giveBackWhenGone(this); // the rows it kept for its refills, and what an export took
     unload();
 }
 

@@ -411,9 +411,9 @@ private Q_SLOTS:
     void failingSaveStoresNothing_data()
     {
         QTest::addColumn<int>("failure");
-        QTest::addColumn<QString>("text"); // %1: the picked logo
-        QTest::newRow("design row refused") << 0 << "The settings could not be saved in the database.";
-        QTest::newRow("logo folder cannot be made") << 1 << "The logo could not be copied into the data folder.";
+        QTest::addColumn<QString>("text"); // %1: the file it names
+        QTest::newRow("design row refused") << 0 << "The settings could not be saved in the database %1.";
+        QTest::newRow("logo folder cannot be made") << 1 << "The logo could not be copied into the data folder as %1.";
         QTest::newRow("picked logo gone") << 2 << "The logo file %1 could not be read.";
     }
     void failingSaveStoresNothing()
@@ -438,7 +438,9 @@ private Q_SLOTS:
         const auto error = save(s, con(), folder);
         QVERIFY(error);
         QFETCH(QString, text);
-        QCOMPARE(error->text, text.arg(QDir::toNativeSeparators(s.pickedLogo)));
+        const QString file = failure == 0 ? con().path() : failure == 1 ? logoFile(folder, m_accA) : s.pickedLogo;
+        QVERIFY(!file.isEmpty());
+        QCOMPARE(error->text, text.arg(QDir::toNativeSeparators(file)));
         // What failed says why, in the details only.
         QVERIFY(!error->detail.isEmpty());
         if (failure == 0)

@@ -152,7 +152,8 @@ private Q_SLOTS:
         QVERIFY(frmSettings::isLoaded());
         QVERIFY(f->isVisible());
         // The program's words, the engine's only in the details.
-        QCOMPARE(m_answers->lastText(), QStringLiteral("The settings could not be saved in the database."));
+        QCOMPARE(m_answers->lastText(),
+                 QStringLiteral("The settings could not be saved in the database %1.").arg(gCon.path()));
         QVERIFY(m_answers->messages.last().detail.contains(QStringLiteral("settings row locked")));
         QCOMPARE(settings::read(QStringLiteral("Settings"), QStringLiteral("Printer")), QString());
         QCOMPARE(f->cmbPrinter->currentText(), QStringLiteral("Office Laser"));

@@ -46,17 +46,23 @@ private Q_SLOTS:
     {
         QTest::addColumn<int>("step");
         QTest::addColumn<bool>("restored");
-        QTest::newRow("journal written") << int(maintenance::JournalWritten) << false;
-        QTest::newRow("copies made") << int(maintenance::CopiesMade) << false;
-        QTest::newRow("former files kept") << int(maintenance::FormerKept) << false;
-        QTest::newRow("committed") << int(maintenance::Committed) << true;
-        QTest::newRow("main file replaced") << int(maintenance::MainReplaced) << true;
-        QTest::newRow("both replaced") << int(maintenance::BothReplaced) << true;
+        QTest::addColumn<bool>("told"); // the start says what it settled
+        // Killed while a journal was on disk only under its temporary name:
+        // the journal under its own name (none, or the one saying "undo") holds.
+        QTest::newRow("first journal unnamed") << int(maintenance::JournalUnnamed) << false << false;
+        QTest::newRow("journal written") << int(maintenance::JournalWritten) << false << true;
+        QTest::newRow("copies made") << int(maintenance::CopiesMade) << false << true;
+        QTest::newRow("former files kept") << int(maintenance::FormerKept) << false << true;
+        QTest::newRow("finishing journal unnamed") << int(maintenance::CommitUnnamed) << false << true;
+        QTest::newRow("committed") << int(maintenance::Committed) << true << true;
+        QTest::newRow("main file replaced") << int(maintenance::MainReplaced) << true << true;
+        QTest::newRow("both replaced") << int(maintenance::BothReplaced) << true << true;
     }
     void killedRestoreThenStart()
     {
         QFETCH(int, step);
         QFETCH(bool, restored);
+        QFETCH(bool, told);
         QTemporaryDir saved;
         {
             FixtureDb other;
@@ -109,15 +115,17 @@ private Q_SLOTS:
                              QString(restored ? "Restored Co" : "Former Co"))
                      .toLongLong(),
                  1);
-        QCOMPARE(answers.messages.size(), 1);
-        QCOMPARE(answers.messages.first().icon, dialogs::Icon::Information);
+        QCOMPARE(answers.messages.size(), told ? 1 : 0);
+        if (told)
+            QCOMPARE(answers.messages.first().icon, dialogs::Icon::Information);
 
-        // Nothing left behind: no parts, no journal; a finished restore's
-        // dated copies hold the former pair, and the message names them.
+        // Nothing left behind: no parts, no journal, whole or not; a finished
+        // restore's dated copies hold the former pair, and the message names them.
         const QStringList files = filesIn(live.folder());
         if (!restored) {
             QCOMPARE(files, QStringList({"imData.mdb", "main.db"}));
-            QVERIFY(answers.lastText().contains("undone"));
+            if (told)
+                QVERIFY(answers.lastText().contains("undone"));
             return;
         }
         QCOMPARE(files.size(), 4);
@@ -142,6 +150,7 @@ private Q_SLOTS:
         QTest::newRow("nothing: first start") << "" << true;
         QTest::newRow("a dated copy") << "Vellumo-20250131-142530.mdb" << false;
         QTest::newRow("a restore's part") << ".Vellumo.mdb.part0" << false;
+        QTest::newRow("a journal never completed") << ".Vellumo.mdb.restore.new" << false;
     }
     void missingDatabaseWhereOneWas()
     {

@@ -45,6 +45,26 @@ QString writeFile(const QTemporaryDir &dir, const QString &name, const QByteArra
     return path;
 }
 
+// A line of /proc/self/status in bytes ("VmRSS", "VmHWM"); -1 when unknown.
+qint64 statusBytes(const char *key)
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray prefix = QByteArray(key) + ':';
+    for (const QByteArray &line : f.readAll().split('\n'))
+        if (line.startsWith(prefix))
+            return line.mid(prefix.size()).trimmed().split(' ').value(0).toLongLong() * 1024;
+    return -1;
+}
+
+// Starts the peak resident size (VmHWM) anew from what is resident now.
+bool resetPeak()
+{
+    QFile f(QStringLiteral("/proc/self/clear_refs"));
+    return f.open(QIODevice::WriteOnly) && f.write("5") == 1;
+}
+
 // Every sheet of the workbook read; throws WorkbookError as the reader does.
 void readAll(const QString &path)
 {
@@ -223,6 +243,32 @@ private Q_SLOTS:
         QTest::newRow("cells past the last column")
             << sheet << sheetWith("<row r=\"1\"><c r=\"XFD1\"><v>1</v></c><c><v>2</v></c></row>")
             << "the worksheet names a cell \"XFE1\" that cannot be.";
+        // A cell names a shared text by its place in the table; one the table
+        // does not hold is no empty cell.
+        auto sharedAt = [](const QByteArray &cell, const QByteArray &index) {
+            return sheetWith("<row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c></row><row r=\"2\"><c r=\"" + cell
+                             + "\" t=\"s\"><v>" + index + "</v></c></row>");
+        };
+        auto notHeld = [](const QString &cell, const QString &index) {
+            return QStringLiteral("the cell %1 of the worksheet \"Names\" names the shared text \"%2\", which the "
+                                  "workbook does not hold.")
+                .arg(cell, index);
+        };
+        QTest::newRow("shared text just past the table") << sheet << sharedAt("B2", "1") << notHeld("B2", "1");
+        QTest::newRow("shared text far past the table") << sheet << sharedAt("C2", "4294967297")
+                                                        << notHeld("C2", "4294967297");
+        QTest::newRow("negative shared text") << sheet << sharedAt("A2", "-1") << notHeld("A2", "-1");
+        QTest::newRow("shared text that is no number") << sheet << sharedAt("A2", "") << notHeld("A2", "");
+        QTest::newRow("shared texts without a table") << "xl/sharedStrings.xml" << QByteArray("<sst/>")
+                                                      << notHeld("A1", "0");
+        // A table that declares more texts than the limits allow is refused
+        // before any of them is read.
+        QTest::newRow("table declaring more texts than fit in memory")
+            << "xl/sharedStrings.xml" << QByteArray("<sst uniqueCount=\"2000000\"><si><t>Alpha</t></si></sst>")
+            << "its part xl/sharedStrings.xml holds shared texts that take more than 100663296 bytes.";
+        QTest::newRow("table declaring more texts than the item limit")
+            << "xl/sharedStrings.xml" << QByteArray("<sst uniqueCount=\"6000000\"><si><t>Alpha</t></si></sst>")
+            << "its part xl/sharedStrings.xml holds more than 5000000 items.";
         QTest::newRow("document type") << sheet
                                        << "<!DOCTYPE w [<!ENTITY a \"aaaaaaaaaa\">]>" + sheetWith("<row r=\"1\"/>")
                                        << "its part xl/worksheets/sheet1.xml declares a document type.";
@@ -266,6 +312,42 @@ private Q_SLOTS:
         }
         limits.maxAllTextChars = 16000; // the shared texts count once, however often a cell names them
         QCOMPARE(Workbook::open(path, limits)->usedRange(0).rows.value(0).value(1), QString(3000, 'y'));
+    }
+
+    // The shared texts are held to the memory they take, not only to their
+    // characters and count: millions of tiny texts in a small package are
+    // refused before they hold much more than the limit.
+    void sharedTextsBoundedByMemory()
+    {
+        QTemporaryDir dir;
+        QString path;
+        {
+            const QByteArray tiny = QByteArray("<si><t>a</t></si>").repeated(2'500'000);
+            path = craftedWorkbook(dir, {{"xl/sharedStrings.xml", "<sst>" + tiny + "</sst>"}});
+        }
+        QVERIFY(!path.isEmpty());
+        QVERIFY(QFileInfo(path).size() < 400'000);
+        const qint64 before = statusBytes("VmRSS");
+        const bool peakReset = resetPeak();
+        try {
+            Workbook::open(path)->usedRange(0);
+            QFAIL("read 2,500,000 shared texts");
+        } catch (const WorkbookError &e) {
+            QCOMPARE(e.message(), QString("The workbook could not be read: its part xl/sharedStrings.xml holds "
+                                          "shared texts that take more than 100663296 bytes."));
+        }
+        if (peakReset) {
+            const qint64 added = statusBytes("VmHWM") - before;
+            QVERIFY2(added < (130ll << 20), qPrintable(QString("%1 MB held while reading").arg(added >> 20)));
+        }
+
+        // The limit counts each text's entry as well as its characters.
+        path = craftedWorkbook(dir, {});
+        workbook::Limits limits;
+        limits.maxSharedBytes = workbook::sharedTextCost(5); // "Alpha"
+        QCOMPARE(Workbook::open(path, limits)->usedRange(0).cell(0, 0), QString("Alpha"));
+        limits.maxSharedBytes -= 1;
+        QVERIFY_THROWS_EXCEPTION(WorkbookError, Workbook::open(path, limits)->usedRange(0));
     }
 
     // A part that unpacks beyond the limit (a zip bomb) is refused by its

@@ -208,7 +208,7 @@ RestoreResult restorePair(const QString &source, const DatabasePair &live, const
         rethrowAsReason();
     }
     try {
-        j.write(live.main);
+        j.write(live.main, [&] { at(JournalUnnamed); });
         at(JournalWritten);
         checkAndCopy(source, key, j);
         at(CopiesMade);
@@ -218,7 +218,7 @@ RestoreResult restorePair(const QString &source, const DatabasePair &live, const
         durable::syncFolder(folder);
         at(FormerKept);
         j.state = RestoreJournal::State::Redo;
-        j.write(live.main);
+        j.write(live.main, [&] { at(CommitUnnamed); });
         at(Committed);
         durable::renameOver(j.pathOf(j.main.part), live.main);
         at(MainReplaced);

@@ -49,9 +49,11 @@ public:
 // The points of a restore at which `step` runs (a test fails or kills the
 // restore there).
 enum RestoreStep {
-    JournalWritten = 1, // nothing copied yet
+    JournalUnnamed = 1, // the first journal whole under its temporary name, not yet under its own
+    JournalWritten,     // nothing copied yet
     CopiesMade,         // both sources checked, copied beside the live files and synced
     FormerKept,         // the former files also under their dated names
+    CommitUnnamed,      // the journal that says "finish" whole under its temporary name only
     Committed,          // the journal says the restore is to be finished
     MainReplaced,       // the new main file under the live name
     BothReplaced,       // both new files in, the journal not yet removed

@@ -224,7 +224,9 @@ QString RestoreJournal::journalPath(const QString &mainPath)
     return info.absoluteDir().filePath(QStringLiteral(".%1.restore").arg(info.fileName()));
 }
 
-void RestoreJournal::write(const QString &mainPath) const
+QString RestoreJournal::unnamedJournalPath(const QString &mainPath) { return journalPath(mainPath) + QStringLiteral(".new"); }
+
+void RestoreJournal::write(const QString &mainPath, const std::function<void()> &unnamed) const
 {
     QByteArray text = "state=" + stateText(state).toUtf8() + '\n';
     auto add = [&](const char *prefix, const File &f) {
@@ -236,7 +238,7 @@ void RestoreJournal::write(const QString &mainPath) const
     add("main", main);
     add("image", image);
     const QString path = journalPath(mainPath);
-    const QString temp = path + QStringLiteral(".new");
+    const QString temp = unnamedJournalPath(mainPath);
     removeIfThere(temp);
     {
         const Fd out(::open(native(temp).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, S_IRUSR | S_IWUSR));
@@ -246,6 +248,8 @@ void RestoreJournal::write(const QString &mainPath) const
         if (::fsync(out.get()) != 0)
             throw systemError(QStringLiteral("Cannot write %1 to disk").arg(temp));
     }
+    if (unnamed)
+        unnamed();
     durable::renameOver(temp, path);
     durable::syncFolder(folder);
 }
@@ -348,6 +352,13 @@ InterruptedRestore settleInterruptedRestore(const QString &mainPath, const Folde
         }
     }
     removeStaleParts(mainPath);
+    // A journal killed before it took its name: the journal under the name
+    // (or none) is what the restore had reached, so this one is nothing.
+    const QString unnamed = RestoreJournal::unnamedJournalPath(mainPath);
+    if (QFileInfo::exists(unnamed)) {
+        removeIfThere(unnamed);
+        durable::syncFolder(QFileInfo(mainPath).absolutePath());
+    }
     return result;
 }
 
@@ -359,7 +370,8 @@ QStringList tracesOfDatabase(const QString &mainPath)
     QStringList found;
     for (const QString &pattern : {QStringLiteral("%1-\?\?\?\?\?\?\?\?-\?\?\?\?\?\?*%2").arg(info.completeBaseName(), suffix),
                                    QStringLiteral(".%1.part*").arg(info.fileName()),
-                                   QStringLiteral(".%1.restore").arg(info.fileName())})
+                                   QStringLiteral(".%1.restore").arg(info.fileName()),
+                                   QStringLiteral(".%1.restore.new").arg(info.fileName())})
         for (const QString &name : hiddenMatches(folder, pattern))
             found << QDir(folder).filePath(name);
     return found;

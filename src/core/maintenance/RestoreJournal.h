@@ -13,6 +13,7 @@
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 namespace maintenance {
@@ -69,8 +70,12 @@ struct RestoreJournal {
     QString pathOf(const QString &name) const;
     static QString journalPath(const QString &mainPath);
 
-    // Writes the journal under its name in one step, synced.
-    void write(const QString &mainPath) const;
+    // Writes the journal under its name in one step, synced: whole under a
+    // temporary name first (`unnamed` runs then; a test kills there), then
+    // renamed. A journal that never got its name is no journal.
+    void write(const QString &mainPath, const std::function<void()> &unnamed = {}) const;
+    // The temporary name the journal is written under before it takes its own.
+    static QString unnamedJournalPath(const QString &mainPath);
     // The journal beside `mainPath`; none when there is no journal or it
     // cannot be read (it is written whole or not at all).
     static std::optional<RestoreJournal> read(const QString &mainPath);
@@ -93,7 +98,8 @@ struct InterruptedRestore {
     QString keptMain, keptImage; // the former files, when finished
 };
 // Finishes or undoes a restore that was interrupted (the journal beside
-// `mainPath` says which) and removes stale parts; leaves everything alone
+// `mainPath` says which) and removes stale parts and a journal that was
+// never completed; leaves everything alone
 // while another program is restoring there. Throws BackupError when a step
 // fails.
 InterruptedRestore settleInterruptedRestore(const QString &mainPath);
@@ -101,7 +107,7 @@ InterruptedRestore settleInterruptedRestore(const QString &mainPath);
 InterruptedRestore settleInterruptedRestore(const QString &mainPath, const FolderLock &held);
 
 // Files beside a missing main database that show one was there: dated
-// copies of it, its journal, its parts. Empty when there are none.
+// copies of it, its journal (also one never completed), its parts. Empty when there are none.
 QStringList tracesOfDatabase(const QString &mainPath);
 
 } // namespace maintenance

@@ -76,9 +76,10 @@ Failure notRead(const QString &what, const QString &path, const QString &detail)
     return {QStringLiteral("The %1 %2 could not be read.").arg(what, shown(path)), detail};
 }
 
-Failure notCopied(const QString &what, const QString &detail)
+// `target`: the file the copy was to become.
+Failure notCopied(const QString &what, const QString &target, const QString &detail)
 {
-    return {QStringLiteral("The %1 could not be copied into the data folder.").arg(what), detail};
+    return {QStringLiteral("The %1 could not be copied into the data folder as %2.").arg(what, shown(target)), detail};
 }
 
 const QString logoWords = QStringLiteral("logo");
@@ -398,14 +399,16 @@ std::optional<Failure> save(const DialogState &state, db::Connection &con, const
         if (plan.logoPicked) {
             if (auto err = readWhole(plan.logoSource, &bytes))
                 return notRead(QStringLiteral("logo file"), plan.logoSource, *err);
-            if (auto err = stageCopy(bytes, logoFile(dataFolder, state.account), &logoCopy))
-                return notCopied(logoWords, *err);
+            const QString target = logoFile(dataFolder, state.account);
+            if (auto err = stageCopy(bytes, target, &logoCopy))
+                return notCopied(logoWords, target, *err);
         }
         if (!plan.pictureSource.isEmpty()) {
             if (auto err = readWhole(plan.pictureSource, &bytes))
                 return notRead(QStringLiteral("cheque picture"), plan.pictureSource, *err);
-            if (auto err = stageCopy(bytes, chequeCopyFile(dataFolder, state.account), &chequeCopy))
-                return notCopied(pictureWords, *err);
+            const QString target = chequeCopyFile(dataFolder, state.account);
+            if (auto err = stageCopy(bytes, target, &chequeCopy))
+                return notCopied(pictureWords, target, *err);
         }
     }
 
@@ -428,13 +431,14 @@ std::optional<Failure> save(const DialogState &state, db::Connection &con, const
                          plan.picture == PictureFlag::Yes ? yes : no, state.account);
             tx.commit();
         } catch (const db::DbError &e) {
-            return Failure{QStringLiteral("The settings could not be saved in the database."), e.message()};
+            return Failure{QStringLiteral("The settings could not be saved in the database %1.").arg(shown(con.path())),
+                           e.message()};
         }
     }
 
     for (auto [copy, what] : {std::pair{logoCopy.get(), logoWords}, std::pair{chequeCopy.get(), pictureWords}})
         if (copy && !copy->commit())
-            return notCopied(what, fileDetail(copy->fileName(), copy->errorString()));
+            return notCopied(what, copy->fileName(), fileDetail(copy->fileName(), copy->errorString()));
 
     for (const StoreValue &v : plan.store)
         settings::save(v.section, v.key, v.value);

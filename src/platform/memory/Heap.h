@@ -1,5 +1,7 @@
 #pragma once
 
+class QObject;
+
 namespace memory {
 
 // Called once at a program's start. The register holds a period's rows
@@ -10,5 +12,16 @@ namespace memory {
 // memory for the program to use again, and takes blocks below 32 MB from the
 // same store.
 void keepFreedMemory();
+
+// Hands every freed block the C library keeps back to the system. A one-off
+// large job (reading an older database into its grid, importing a workbook,
+// exporting a list) frees hundreds of megabytes that the store above would
+// otherwise keep for good; other programs of the clerk's PC need it.
+void giveBackFreedMemory();
+
+// The same, once `window` is gone with all it held (its controls and their
+// rows go after its own members, and a form's instance goes with the next
+// turn of the event loop). Called where a one-off job's window closes.
+void giveBackWhenGone(QObject *window);
 
 } // namespace memory

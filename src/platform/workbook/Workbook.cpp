@@ -14,6 +14,7 @@
 #include <QXmlStreamReader>
 #include <algorithm>
 #include <cmath>
+#include <deque>
 #include <freexl.h>
 #include <optional>
 #include <vector>
@@ -548,7 +549,7 @@ public:
             readStyles();
             m_stylesRead = true;
         }
-        return readSheet(m_sheets.at(index).part);
+        return readSheet(m_sheets.at(index));
     }
 
 private:
@@ -715,12 +716,34 @@ private:
         if (!part)
             return;
         QXmlStreamReader &xml = part->xml();
+        qint64 bytes = 0;
+        auto tooMuch = [&] {
+            unreadable(QStringLiteral("its part %1 holds shared texts that take more than %2 bytes.")
+                           .arg(name)
+                           .arg(m_limits.maxSharedBytes));
+        };
         while (!part->atEnd()) {
             part->next();
-            if (xml.isStartElement() && xml.name() == QLatin1String("si")) {
+            if (!xml.isStartElement())
+                continue;
+            if (xml.name() == QLatin1String("sst")) {
+                // The count the table declares: one beyond the limits is
+                // refused before a single text of it is read.
+                bool ok = false;
+                const qint64 declared = attr(xml, QLatin1StringView("uniqueCount")).toLongLong(&ok);
+                if (ok && declared > m_limits.maxCells)
+                    countItem(qsizetype(m_limits.maxCells), name);
+                if (ok && declared > m_limits.maxSharedBytes / sharedTextCost(0))
+                    tooMuch();
+            } else if (xml.name() == QLatin1String("si")) {
                 countItem(qsizetype(m_shared.size()), name);
-                m_shared.push_back(readStringItem(*part));
-                spend(m_keptChars, m_shared.back().size());
+                QString text = readStringItem(*part);
+                text.squeeze(); // the text's block no larger than the text
+                bytes += sharedTextCost(text.size());
+                if (bytes > m_limits.maxSharedBytes)
+                    tooMuch();
+                spend(m_keptChars, text.size());
+                m_shared.push_back(std::move(text));
             }
         }
         part->finish();
@@ -759,13 +782,23 @@ private:
             m_styleKinds.push_back(dateKindOfFormat(id, codes.value(id)));
     }
 
+    // The shared text a cell names by its index; a text the table does not
+    // hold is the workbook's error, never an empty cell.
+    const QString &sharedText(const QString &value, const Sheet &sheet, int row, int column) const
+    {
+        bool ok = false;
+        const qint64 i = value.trimmed().toLongLong(&ok);
+        if (!ok || i < 0 || i >= qint64(m_shared.size()))
+            unreadable(QStringLiteral("the cell %1%2 of the worksheet \"%3\" names the shared text \"%4\", "
+                                      "which the workbook does not hold.")
+                           .arg(columnName(column))
+                           .arg(row)
+                           .arg(sheet.name, value.left(40)));
+        return m_shared[size_t(i)];
+    }
+
     QString cellText(const QString &type, const QString &value, int style) const
     {
-        if (type == QLatin1String("s")) {
-            bool ok = false;
-            const qint64 i = value.toLongLong(&ok);
-            return ok && i >= 0 && i < qint64(m_shared.size()) ? m_shared.at(size_t(i)) : QString();
-        }
         if (type == QLatin1String("b"))
             return value.trimmed() == QLatin1String("1") ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
         if (type == QLatin1String("str") || type == QLatin1String("e") || type == QLatin1String("inlineStr"))
@@ -793,9 +826,9 @@ private:
         return numberText(number);
     }
 
-    Range readSheet(const QString &name) const
+    Range readSheet(const Sheet &sheet) const
     {
-        auto part = openPart(name, true);
+        auto part = openPart(sheet.part, true);
         QXmlStreamReader &xml = part->xml();
         RangeBuilder builder(m_limits);
         qint64 chars = m_keptChars;
@@ -840,7 +873,9 @@ private:
                     }
                 }
                 if (hasValue) {
-                    QString text = type == QLatin1String("inlineStr") ? value : cellText(type, value, style);
+                    QString text = type == QLatin1String("inlineStr") ? value
+                        : type == QLatin1String("s")                  ? sharedText(value, sheet, r, c)
+                                                                      : cellText(type, value, style);
                     if (type != QLatin1String("s")) // a shared text is counted once, when it was read
                         spend(chars, text.size());
                     builder.add(r, c, std::move(text));
@@ -858,7 +893,7 @@ private:
     QString m_stylesPart;
     bool m_date1904 = false;
     bool m_stylesRead = false;
-    std::vector<QString> m_shared;
+    std::deque<QString> m_shared; // grows without moving what it holds, nor holding twice as much
     std::vector<DateKind> m_styleKinds;
     qint64 m_keptChars = 0; // texts the workbook keeps: names, shared texts, formats
 };

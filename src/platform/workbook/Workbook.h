@@ -23,8 +23,10 @@
 // columns of a sheet (Excel's own sheet size); the unpacked size of each part
 // of an .xlsx package (a zip bomb); the nesting of its XML elements; the
 // characters of one text and of all texts read together; and the bytes of
-// one piece of markup or text between two markup characters. A limit reached
-// is a WorkbookError "The workbook could not be read: " with the reason.
+// one piece of markup or text between two markup characters; the memory the
+// shared texts of an .xlsx take (also by the count its table declares, so
+// that such a table is refused before it is read). A limit reached is a
+// WorkbookError "The workbook could not be read: " with the reason.
 //
 // An .xls is read by a helper program beside this one (XlsReader.h), so that
 // a damaged file cannot bring the program down: there the texts of the
@@ -65,7 +67,16 @@ struct Limits {
     qint64 maxTextChars = 32'767;       // one text (Excel's own limit for a cell)
     qint64 maxAllTextChars = 64ll << 20; // the texts of one read together
     qint64 maxTokenBytes = 1ll << 20;   // bytes between two markup characters '<' and '>'
+    qint64 maxSharedBytes = 96ll << 20; // the memory the shared texts of an .xlsx package
+                                        // take together (sharedTextCost each)
 };
+
+// The memory one shared text of `chars` characters takes while a workbook
+// is read: its entry, its text's own block with the allocator's share (72
+// bytes together, as measured for millions of one-letter texts) and two
+// bytes a character, so that many tiny texts count for what they take and
+// not for their length.
+constexpr qint64 sharedTextCost(qint64 chars) { return 72 + 2 * chars; }
 
 // A rectangle of a worksheet as text, row by row.
 struct Range {

@@ -1,0 +1,128 @@
+#include "DialogAnswerer.h"
+#include "FixtureDb.h"
+#include "GuiInput.h"
+#include "OldFiles.h"
+#include "TestRegistry.h"
+#include "core/MainMod.h"
+#include "core/SharedState.h"
+#include "maintenance/Pickers.h"
+#include "maintenance/frmUpgrade.h"
+#include "platform/memory/Heap.h"
+#include "platform/settings/Settings.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+#include <vector>
+
+namespace {
+
+qint64 residentBytes()
+{
+    QFile f(QStringLiteral("/proc/self/statm"));
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    return f.readAll().split(' ').value(1).toLongLong() * 4096;
+}
+
+// What a large read leaves: many small blocks, used and freed. The program
+// keeps freed memory for the register's refills, so it stays resident.
+void useAndFree(qint64 bytes)
+{
+    constexpr size_t block = 1000;
+    std::vector<std::unique_ptr<char[]>> blocks;
+    blocks.reserve(size_t(bytes / qint64(block)));
+    for (qint64 done = 0; done < bytes; done += qint64(block)) {
+        blocks.push_back(std::make_unique<char[]>(block));
+        blocks.back()[0] = 1;
+        blocks.back()[block - 1] = 1;
+    }
+}
+
+
+// Chooses an item of a list with the keyboard, as a user does.
+bool chooseByKeys(QComboBox *box, const QString &text)
+{
+    box->window()->activateWindow();
+    box->setFocus();
+    if (!QTest::qWaitFor([box] { return QApplication::focusWidget() == box; }, 5000))
+        return false;
+    QTest::keyClick(box, Qt::Key_Home);
+    for (int i = 0; i < box->count() && box->currentText() != text; ++i)
+        QTest::keyClick(box, Qt::Key_Down);
+    return box->currentText() == text;
+}
+
+} // namespace
+
+// Upgrade Data reads an older file of any size into its grid once; the
+// memory that job freed goes back to the system when its window closes,
+// though the program otherwise keeps freed memory for the register.
+class TstUpgradeMemory : public QObject {
+    Q_OBJECT
+    std::unique_ptr<QTemporaryDir> m_store;
+    std::unique_ptr<FixtureDb> m_db;
+    std::unique_ptr<DialogAnswerer> m_answers;
+    maintenance::pick::Picker m_formerPicker;
+
+private Q_SLOTS:
+    void init()
+    {
+        m_store = std::make_unique<QTemporaryDir>();
+        settings::setStoreFolder(m_store->path());
+        m_db = std::make_unique<FixtureDb>();
+        m_db->useAsProgram();
+        m_answers = std::make_unique<DialogAnswerer>();
+        QVERIFY(OpenCon());
+        gCompAutokey = m_db->firstCompany();
+        gUserAutokey = m_db->firstUser();
+        gUserType = "Admin";
+    }
+    void cleanup()
+    {
+        frmUpgrade::unload();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        maintenance::pick::setFilePicker(m_formerPicker);
+        m_answers.reset();
+        m_db.reset();
+        gUserType.clear();
+    }
+
+    void closingGivesFreedMemoryBack()
+    {
+        memory::keepFreedMemory(); // as the program starts
+        const QString file = oldfiles::path("manydet.mdb");
+        m_formerPicker = maintenance::pick::setFilePicker([file](QWidget *, const QString &) { return file; });
+        frmUpgrade::showForm();
+        QVERIFY(frmUpgrade::isLoaded());
+        frmUpgrade *f = frmUpgrade::instance();
+        QVERIFY(guiinput::click(f->Command1));
+        QCOMPARE(f->txtPath->text(), file);
+        f->txtPass->clear();
+        QVERIFY(guiinput::click(f->Command2));
+        QCOMPARE(m_answers->messages.size(), 0);
+        QVERIFY(chooseByKeys(f->cmbBank, "HSBC"));
+        QCOMPARE(f->FG->rowCount(), 2000);
+
+        const qint64 before = residentBytes();
+        QVERIFY(before > 0);
+        useAndFree(200ll << 20);
+        QCoreApplication::processEvents();
+        QVERIFY2(residentBytes() - before > (150ll << 20), "the freed memory was not kept");
+
+        QVERIFY(guiinput::click(f->Command3));
+        QTRY_VERIFY(!frmUpgrade::isLoaded());
+        QTRY_VERIFY2_WITH_TIMEOUT(residentBytes() - before < (50ll << 20),
+                                  qPrintable(QString("%1 MB still held").arg((residentBytes() - before) >> 20)),
+                                  10000);
+    }
+};
+
+VELLUMO_TEST(TstUpgradeMemory)
+#include "TstUpgradeMemory.moc"
