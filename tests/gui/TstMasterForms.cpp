@@ -5,6 +5,7 @@
 #include "core/MainMod.h"
 #include "core/Passwords.h"
 #include "core/SharedState.h"
+#include "core/Theme.h"
 #include "masters/EntryHooks.h"
 #include "masters/MasterUtil.h"
 #include "masters/frmAccList.h"
@@ -16,6 +17,7 @@
 #include "masters/frmPartyLst.h"
 #include "masters/frmUser.h"
 #include "platform/settings/Settings.h"
+#include "shell/MODThm.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -267,6 +269,31 @@ private Q_SLOTS:
         frmPartyLst::showForm(nullptr);
         frmPartyLst::instance()->close();
         QCOMPARE(m_adcmbCalls, 1);
+    }
+
+    // At every activation "Open Excel" and "Open" take the window's colour,
+    // also after the theme changed while the window was open.
+    void importActivationColours()
+    {
+        frmImportComp *form = frmImportComp::instance();
+        QWidget elsewhere;
+        for (const char *theme : {"Olive", "Brown"}) {
+            elsewhere.show();
+            elsewhere.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&elsewhere));
+            ApplyTheme(form, form->Picture1, QString::fromLatin1(theme), QString());
+            form->show();
+            form->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(form));
+            const QColor window = form->palette().color(QPalette::Window);
+            QVERIFY(window != form->Picture1->palette().color(QPalette::Window));
+            for (QPushButton *b : {form->Command7, form->Command8}) {
+                QCOMPARE(b->palette().color(QPalette::Button), window);
+                QCOMPARE(b->palette().color(QPalette::ButtonText), theme::readableTextOn(window));
+            }
+            // The bar's buttons keep the theme's accent.
+            QVERIFY(form->Command2->palette().color(QPalette::Button) != window);
+        }
     }
 
     // Reading a worksheet twice lists its names twice; Import stores each line
