@@ -11,6 +11,7 @@
 #include "platform/dialogs/Dialogs.h"
 #include "platform/settings/Settings.h"
 #include "shell/FormUtil.h"
+#include "shell/GridWidths.h"
 #include "shell/MODThm.h"
 #include "shell/ProgressWait.h"
 
@@ -273,6 +274,7 @@ void frmUpgrade::addFG()
     masters::ui::fillRows(FG, m_oldCheques.size(), [this, &format](qsizetype r) {
         return maintenance::oldChequeCells(m_oldCheques.at(r), int(r) + 1, format);
     });
+    fitColumnsToContents(FG);
 }
 
 void frmUpgrade::addFG1()
@@ -281,6 +283,7 @@ void frmUpgrade::addFG1()
     try {
         const QList<QStringList> rows = maintenance::registerCells(gCon, gCompAutokey, m_accAutokey, shortDateFormat());
         masters::ui::fillRows(FG1, rows.size(), [&rows](qsizetype r) { return rows.at(r); });
+        fitColumnsToContents(FG1);
     } catch (const db::DbError &e) {
         dialogs::msgBox(e.message());
     }
