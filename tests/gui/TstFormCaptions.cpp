@@ -19,6 +19,7 @@
 #include "shell/modLang.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
@@ -296,10 +297,10 @@ private Q_SLOTS:
         screen->bankname[size_t(item)]->trigger();
 
         frmBPrint::showForm(nullptr);
-        frmBPrint *batch = frmBPrint::instance();
+        frmBPrint *bprint = frmBPrint::instance();
         QApplication::clipboard()->setText(cheque.party + "\t15-12-2026\t12\t" + cheque.ref + "\t1234567.89\r\n");
-        QTest::mouseClick(batch->Command9, Qt::LeftButton);
-        QCOMPARE(batch->FG->rowCount(), 1);
+        QTest::mouseClick(bprint->Command9, Qt::LeftButton);
+        QCOMPARE(bprint->FG->rowCount(), 1);
 
         frmManual::showForm();
         frmManual *manual = frmManual::instance();
@@ -312,7 +313,7 @@ private Q_SLOTS:
         QCOMPARE(upgrade->FG1->rowCount(), 1);
 
         QStringList cut;
-        for (const QTableView *grid : {static_cast<QTableView *>(batch->FG), static_cast<QTableView *>(manual->fg),
+        for (const QTableView *grid : {static_cast<QTableView *>(bprint->FG), static_cast<QTableView *>(manual->fg),
                                        static_cast<QTableView *>(upgrade->FG1)})
             cut << cutCells(grid);
         allforms::unloadAll();

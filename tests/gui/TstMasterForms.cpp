@@ -19,6 +19,7 @@
 #include "platform/settings/Settings.h"
 #include "shell/MODThm.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -29,6 +30,19 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
+
+namespace {
+
+// Shows the window and makes it the active one.
+bool activateWindow(QWidget *window)
+{
+    window->show();
+    window->activateWindow();
+    QApplication::setActiveWindow(window);
+    return QTest::qWaitForWindowActive(window, 2000);
+}
+
+} // namespace
 
 namespace {
 
@@ -278,13 +292,9 @@ private Q_SLOTS:
         frmImportComp *form = frmImportComp::instance();
         QWidget elsewhere;
         for (const char *theme : {"Olive", "Brown"}) {
-            elsewhere.show();
-            elsewhere.activateWindow();
-            QVERIFY(QTest::qWaitForWindowActive(&elsewhere));
+            QVERIFY(activateWindow(&elsewhere));
             ApplyTheme(form, form->Picture1, QString::fromLatin1(theme), QString());
-            form->show();
-            form->activateWindow();
-            QVERIFY(QTest::qWaitForWindowActive(form));
+            QVERIFY(activateWindow(form));
             const QColor window = form->palette().color(QPalette::Window);
             QVERIFY(window != form->Picture1->palette().color(QPalette::Window));
             for (QPushButton *b : {form->Command7, form->Command8}) {
