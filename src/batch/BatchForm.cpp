@@ -143,38 +143,23 @@ void BatchForm::startPrinting(const Texts &texts, bool addToReport)
     m_run->start(account, addToReport);
 }
 
-bool BatchForm::addToRegister(const Texts &texts)
+bool BatchForm::addRC(qint64 accAutokey)
 {
-    if (printing())
-        return false;
-    const QList<Row> all = rows();
-    CheckRules rules;
-    rules.symbol = gSymbol;
-    rules.fractionBase = gFractionBase;
-    rules.recording = true;
-    if (!checkValid(texts.invalid, rules) || all.isEmpty())
-        return false;
-    const qint64 account = ui::screenAccount();
-    if (account == 0) {
-        dialogs::msgBox(ui::noAccountText(), dialogs::Buttons::Ok, dialogs::Icon::Information);
-        return false;
-    }
-    if (dialogs::msgBox(texts.addAsk, dialogs::Buttons::YesNo) != dialogs::Answer::Yes)
-        return false;
+    const Texts t = texts();
     RecordContext context;
-    context.accAutokey = account;
+    context.accAutokey = accAutokey;
     context.accBank = ui::screenAccountText();
     context.compAutokey = gCompAutokey;
     context.userAutokey = gUserAutokey;
     context.decimals = decimalsFor(gFractionBase);
     try {
-        addRegisterRows(gCon, all, context);
+        addRegisterRows(gCon, rows(), context);
     } catch (const db::DbError &e) {
-        dialogs::msgBox(ui::withDetails(texts.addFailed, e.message()), dialogs::Buttons::Ok,
-                        dialogs::Icon::Critical);
+        dialogs::msgBox(ui::withDetails(t.addFailed, e.message()), dialogs::Buttons::Ok, dialogs::Icon::Critical);
         return false;
     }
-    dialogs::msgBox(texts.added);
+    dialogs::msgBox(t.added);
+    setfg();
     return true;
 }
 
@@ -188,8 +173,22 @@ void BatchForm::Command2_Click()
 
 void BatchForm::Command6_Click()
 {
-    if (addToRegister(texts()))
-        setfg();
+    if (printing())
+        return;
+    const Texts t = texts();
+    CheckRules rules;
+    rules.symbol = gSymbol;
+    rules.fractionBase = gFractionBase;
+    rules.recording = true;
+    if (!checkValid(t.invalid, rules) || rows().isEmpty())
+        return;
+    const qint64 account = ui::screenAccount();
+    if (account == 0) {
+        dialogs::msgBox(ui::noAccountText(), dialogs::Buttons::Ok, dialogs::Icon::Information);
+        return;
+    }
+    if (dialogs::msgBox(t.addAsk, dialogs::Buttons::YesNo) == dialogs::Answer::Yes)
+        addRC(account);
 }
 
 void BatchForm::runDone()

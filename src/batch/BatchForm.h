@@ -38,6 +38,12 @@ public:
     // first row that cannot is named under `invalidText` in a message.
     bool checkValid(const QString &invalidText, const CheckRules &rules) const;
 
+    // "Just Add To PDC" once the rows passed the check and the question was
+    // answered Yes: every row into the register for the account in one
+    // transaction, then the message and a fresh grid. A failure stores
+    // nothing, is reported and keeps the grid; false then.
+    bool addRC(qint64 accAutokey);
+
     // RunGrid: the data rows of the form's grid.
     int runRowCount() const override;
     Row runRow(int index) const override;
@@ -112,9 +118,6 @@ protected:
 
     // "Start Printing": the check, the account, the question, then the run.
     void startPrinting(const Texts &texts, bool addToReport);
-    // "Just Add To PDC": the check, the account, the question, then every
-    // row in one transaction. True when the rows were stored.
-    bool addToRegister(const Texts &texts);
 
     // Shows the form, centred the first time it comes up, in front.
     void bringUp();

@@ -80,6 +80,7 @@ void BatchRun::start(qint64 accAutokey, bool addToReport)
     m_account = accAutokey;
     m_recording = addToReport;
     m_stopAsked = false;
+    cntr = 1;
     if (!m_running)
         ++runningCount();
     m_running = true;
@@ -102,9 +103,16 @@ void BatchRun::stop()
     end(RunEnd::Stopped);
 }
 
+void BatchRun::removePrintedRows()
+{
+    for (; cntr > 1; --cntr)
+        m_grid.removeRunRow(0);
+}
+
 void BatchRun::end(RunEnd::Kind kind)
 {
     m_timer.stop();
+    removePrintedRows();
     if (m_running)
         --runningCount();
     m_running = false;
@@ -136,11 +144,11 @@ void BatchRun::tick()
         end(RunEnd::Stopped);
         return;
     }
-    if (m_grid.runRowCount() == 0) {
+    if (cntr > m_grid.runRowCount()) {
         end(RunEnd::Done);
         return;
     }
-    const Row row = m_grid.runRow(0);
+    const Row row = m_grid.runRow(cntr - 1);
     printing::EntryDriver *d = printing::entryDriver();
     if (!d) {
         fail(row, QStringLiteral("The cheque entry screen is closed."));
@@ -198,7 +206,7 @@ void BatchRun::tick()
     // A cheque that reached the printer leaves the grid, recorded or not,
     // so that it is never printed twice.
     if (printed || failedPrinted)
-        m_grid.removeRunRow(0);
+        ++cntr;
     if (!printed) {
         fail(row, reason, failedPrinted, detail);
         return;

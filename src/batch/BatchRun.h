@@ -5,9 +5,11 @@
 // printed, recorded) before the pacing timer starts towards the next one,
 // so no row can fall due while another is in hand or a dialog is open.
 //
-// Printed rows leave the grid at once. The first row that cannot be printed
-// stops the run there; the rows after it stay, so that starting again
-// prints only the rest. gBatchMode and gAddToReport are on only while the
+// The row counter cntr walks the grid from its first row; the rows that
+// printed leave the grid when the run ends, however it ends. The first row
+// that cannot be printed stops the run there; it and the rows after it stay
+// (it leaves too when its cheque reached the printer), so that starting
+// again prints only the rest. gBatchMode and gAddToReport are on only while the
 // run prints: from start() to the end of the run, whatever ends it.
 #include "core/batch/BatchRows.h"
 
@@ -59,6 +61,8 @@ public:
     static bool anyRunning();
     // A row is being printed at this moment (a dialog of the print may be open).
     bool inRow() const { return m_inRow; }
+    // The grid row, from 1, that the next tick prints.
+    int row() const { return cntr; }
 
     // Starts printing for the account the entry screen shows now: the
     // flags go on, "Security Cheque" is unticked, and the first row follows
@@ -75,9 +79,13 @@ private:
     void tick();
     void fail(const Row &row, const QString &reason, bool printed = false, const QString &detail = QString());
     void end(RunEnd::Kind kind);
+    void removePrintedRows();
 
     RunGrid &m_grid;
     QTimer m_timer;
+    // The row counter: the grid row, from 1, that the next tick prints; the
+    // rows above it have printed.
+    int cntr = 0;
     bool m_running = false;
     bool m_inRow = false;
     bool m_stopAsked = false;

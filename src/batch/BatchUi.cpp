@@ -7,6 +7,7 @@
 #include "platform/dialogs/Dialogs.h"
 #include "printing/EntryDriver.h"
 #include "shell/FormUtil.h"
+#include "shell/GridWidths.h"
 #include "shell/ProgressWait.h"
 
 #include <QApplication>
@@ -115,7 +116,9 @@ QList<Row> gridRows(const QTableWidget *grid)
     return rows;
 }
 
-void setGridRow(QTableWidget *grid, int index, const Row &row)
+namespace {
+
+void putRow(QTableWidget *grid, int index, const Row &row)
 {
     const QStringList cells = row.cells();
     for (int c = 0; c < columnCount && c < grid->columnCount(); ++c) {
@@ -130,6 +133,14 @@ void setGridRow(QTableWidget *grid, int index, const Row &row)
     }
 }
 
+} // namespace
+
+void setGridRow(QTableWidget *grid, int index, const Row &row)
+{
+    putRow(grid, index, row);
+    fitColumnsToContents(grid);
+}
+
 void setGridRows(QTableWidget *grid, const QList<Row> &rows)
 {
     const bool sorting = grid->isSortingEnabled();
@@ -138,7 +149,8 @@ void setGridRows(QTableWidget *grid, const QList<Row> &rows)
     grid->setRowCount(0);
     grid->setRowCount(int(rows.size()));
     for (int r = 0; r < rows.size(); ++r)
-        setGridRow(grid, r, rows.at(r));
+        putRow(grid, r, rows.at(r));
+    fitColumnsToContents(grid);
     grid->setUpdatesEnabled(true);
     grid->setSortingEnabled(sorting);
 }

@@ -40,7 +40,8 @@ std::optional<workbook::Range> readSheet(const QString &path, const QString &she
 // The grid's data rows (the table's rows, the header being the table's own).
 QList<Row> gridRows(const QTableWidget *grid);
 Row gridRow(const QTableWidget *grid, int index);
-// Replaces the data rows; every cell shows its text as plain text.
+// Replaces the data rows, or one row; every cell shows its text as plain
+// text, and the columns widen to show each whole.
 void setGridRows(QTableWidget *grid, const QList<Row> &rows);
 void setGridRow(QTableWidget *grid, int index, const Row &row);
 

@@ -207,7 +207,9 @@ frmManual::frmManual()
     setTwips(fg, 0, 120, 11055, 5895);
     fg->setItemDelegate(new ManualCells(&m_payees, fg));
     fg->setFont(formutil::fontOf("Tahoma", 8));
-    fg->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Columns widened for what they hold stay reachable.
+    fg->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    fg->setWordWrap(false);
     fg->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     fg->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     fg->verticalHeader()->hide();
@@ -323,6 +325,7 @@ void frmManual::cellEdited(int row)
         if (const std::optional<qint64> n = batch::startNumber(number->text().trimmed()))
             number->setText(entry::formatChequeNo(*n));
     }
+    fitColumnsToContents(fg);
     m_formatting = false;
 }
 

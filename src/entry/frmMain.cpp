@@ -683,6 +683,10 @@ bool frmMain::eventFilter(QObject *watched, QEvent *e)
         }
         return false;
     }
+    // A press on the date picker gives it its default pointer back.
+    if (e->type() == QEvent::MouseButtonPress && watched->isWidgetType()
+        && (watched == dt || dt->isAncestorOf(static_cast<QWidget *>(watched))))
+        dt->unsetCursor();
     if (e->type() == QEvent::MouseButtonPress
         && static_cast<QMouseEvent *>(e)->button() == Qt::RightButton) {
         if (watched == label17) {

@@ -12,6 +12,7 @@
 #include "platform/memory/Heap.h"
 #include "platform/settings/Settings.h"
 #include "shell/FormUtil.h"
+#include "shell/GridWidths.h"
 #include "shell/MODThm.h"
 #include "shell/ProgressWait.h"
 
@@ -282,6 +283,7 @@ void frmUpgrade::addFG()
     masters::ui::fillRows(FG, m_oldCheques.size(), [this, &format](qsizetype r) {
         return maintenance::oldChequeCells(m_oldCheques.at(r), int(r) + 1, format);
     });
+    fitColumnsToContents(FG);
 }
 
 void frmUpgrade::addFG1()
@@ -290,6 +292,7 @@ void frmUpgrade::addFG1()
     try {
         const QList<QStringList> rows = maintenance::registerCells(gCon, gCompAutokey, m_accAutokey, shortDateFormat());
         masters::ui::fillRows(FG1, rows.size(), [&rows](qsizetype r) { return rows.at(r); });
+        fitColumnsToContents(FG1);
     } catch (const db::DbError &e) {
         dialogs::msgBox(e.message());
     }

@@ -46,6 +46,7 @@ void setupGrid(QTableWidget *grid, const QString &format, const QList<int> &widt
     fitColumnTitles(grid);
     grid->horizontalHeader()->setFixedHeight(twips::toPixelsY(headerTwips));
     grid->verticalHeader()->hide();
+    grid->setWordWrap(false);
     grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid->setSelectionMode(QAbstractItemView::SingleSelection);
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);

@@ -119,6 +119,20 @@ frmImportComp::frmImportComp()
     ApplyTheme(this, Picture1, gTheme, gLangName);
 }
 
+void frmImportComp::formActivate()
+{
+    const QColor window = palette().color(QPalette::Window);
+    paintControl(Command7, window);
+    paintControl(Command8, window);
+}
+
+bool frmImportComp::event(QEvent *e)
+{
+    if (e->type() == QEvent::WindowActivate)
+        formActivate();
+    return QDialog::event(e);
+}
+
 void frmImportComp::Command8_Click()
 {
     const QString path = QFileDialog::getOpenFileName(

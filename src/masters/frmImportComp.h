@@ -50,6 +50,9 @@ public:
     QLabel *lbl5;          // the progress dialog's text while a workbook is read
     QLabel *lbl6;          // blank lines were skipped (%1: how many)
 
+    // Activation: "Open Excel" and "Open" take the window's background colour.
+    void formActivate();
+
 public Q_SLOTS:
     void Command1_Click();
     void Command2_Click();
@@ -65,4 +68,5 @@ protected:
     void closeEvent(QCloseEvent *e) override;
     void reject() override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    bool event(QEvent *e) override;
 };

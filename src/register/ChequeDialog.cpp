@@ -315,9 +315,7 @@ void ChequeDialog::Command1_Click()
             return;
         }
         if (key()) {
-            reg::Writer w = writer();
-            const bool stored = issued ? w.updateIssued(key(), e, acc, *amount) : w.updateReceived(key(), e, acc, *amount);
-            if (!stored) {
+            if (!updateDet(acc, *amount)) {
                 dialogs::msgBox(goneText, dialogs::Buttons::Ok, dialogs::Icon::Exclamation);
                 return;
             }
@@ -339,6 +337,13 @@ void ChequeDialog::Command1_Click()
     Label3->setText(reg::lastAddedText(e.amount));
     Label3->adjustSize();
     clr();
+}
+
+bool ChequeDialog::updateDet(qint64 accAutokey, const Money &amount)
+{
+    reg::Writer w = writer();
+    return m_params.side == reg::ChequeSide::Issued ? w.updateIssued(key(), entry(), accAutokey, amount)
+                                                     : w.updateReceived(key(), entry(), accAutokey, amount);
 }
 
 void ChequeDialog::Command2_Click()

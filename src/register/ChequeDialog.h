@@ -44,6 +44,9 @@ public:
     void adcmb2(); // account list: the register's account filter list less "All"
     void clr();    // number "0", amount empty
     void getData(); // loads the row of Label4
+    // Writes the boxes into the row of Label4 for the account and the
+    // amount as stored; false when the row is no longer there.
+    bool updateDet(qint64 accAutokey, const Money &amount);
 
     QComboBox *Combo2;  // account
     QDateEdit *dts;     // cheque date

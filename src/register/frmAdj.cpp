@@ -71,9 +71,11 @@ bool frmAdj::passesDuplicateTest(qint64 accAutokey, const Money &amount)
         return true;
     // Yes keeps the cheque with the number 0; the boxes stay as they are.
     if (dialogs::msgBox(lbl3->text(), dialogs::Buttons::YesNo) == dialogs::Answer::Yes)
-        writer().addIssued(entry(), accAutokey, amount, true);
+        goAdd(accAutokey, amount);
     return false;
 }
+
+void frmAdj::goAdd(qint64 accAutokey, const Money &amount) { writer().addIssued(entry(), accAutokey, amount, true); }
 
 void frmAdj::chkSec_Click()
 {

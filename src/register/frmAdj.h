@@ -19,6 +19,10 @@ public:
     // "Edit": the row, modeless, owned by `owner`.
     static void openEdit(qint64 key, QWidget *owner);
 
+    // Stores the boxes as a new issued row of the account with the cheque
+    // number 0 (the duplicate question answered Yes).
+    void goAdd(qint64 accAutokey, const Money &amount);
+
     QLabel *lbl1; // the account text names no account
     QLabel *lbl2; // no status chosen
     QLabel *lbl3; // the number is recorded for the account already

@@ -446,11 +446,10 @@ void frmRep::widenForColumns()
     FG->ensurePolished();
     QFont bold = FG->font();
     bold.setBold(true);
-    const QFontMetrics metrics(bold);
     int bank = 0;
     for (int i = 0; i < cmbSbank->count(); ++i)
         if (cmbSbank->itemText(i) != reg::allText)
-            bank = std::max(bank, metrics.horizontalAdvance(cmbSbank->itemText(i)) + px(180));
+            bank = std::max(bank, cellWidthFor(FG, cmbSbank->itemText(i), bold));
     if (const int more = std::min(bank - FG->columnWidth(reg::ColBank), room - chrome - columnsWidth()); more > 0)
         FG->setColumnWidth(reg::ColBank, FG->columnWidth(reg::ColBank) + more);
     const int width = std::min(columnsWidth() + chrome, room);

@@ -8,6 +8,8 @@
 #include <QStyle>
 #include <QTableView>
 
+#include <algorithm>
+
 namespace {
 
 const QString widthsApp = QStringLiteral("SaveFlexWidths");
@@ -64,5 +66,44 @@ void fitColumnTitles(QTableView *grid)
         const int need = QFontMetrics(font).horizontalAdvance(title) + 2 * margin;
         if (!title.isEmpty() && need > header->sectionSize(c))
             header->resizeSection(c, need);
+    }
+}
+
+int cellWidthFor(const QTableView *grid, const QString &text, const QFont &font)
+{
+    // The style's margin on either side and a grid line; never less than
+    // 90 twips on either side, as the register has always given its texts.
+    const int margin = grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1;
+    const int room = std::max(2 * margin + 1, twips::toPixelsX(180));
+    return QFontMetrics(font).horizontalAdvance(text) + room;
+}
+
+void fitColumnsToContents(QTableView *grid)
+{
+    const QAbstractItemModel *model = grid ? grid->model() : nullptr;
+    if (!model)
+        return;
+    // Every row of a grid this long is measured; past it, only a text
+    // longer than any measured before in its column.
+    constexpr int measuredRows = 10000;
+    const int rows = model->rowCount(grid->rootIndex());
+    const int columns = model->columnCount(grid->rootIndex());
+    const QFont gridFont = grid->font();
+    for (int c = 0; c < columns; ++c) {
+        if (grid->isColumnHidden(c) || grid->columnWidth(c) <= 2)
+            continue;
+        int need = 0;
+        qsizetype longest = 0;
+        for (int r = 0; r < rows; ++r) {
+            const QModelIndex index = model->index(r, c, grid->rootIndex());
+            const QString text = index.data(Qt::DisplayRole).toString();
+            if (text.isEmpty() || (r >= measuredRows && text.size() <= longest))
+                continue;
+            longest = std::max(longest, text.size());
+            const QVariant font = index.data(Qt::FontRole);
+            need = std::max(need, cellWidthFor(grid, text, font.isValid() ? font.value<QFont>() : gridFont));
+        }
+        if (need > grid->columnWidth(c))
+            grid->setColumnWidth(c, need);
     }
 }

@@ -316,15 +316,9 @@ void frmMdi::showNormalPictures()
 
 bool frmMdi::eventFilter(QObject *watched, QEvent *e)
 {
-    // The pointer leaving a button, also straight out of the window, takes
-    // its highlight away.
-    if (e->type() == QEvent::Leave) {
-        for (int d = 0; d < 10; ++d) {
-            if (watched == m_buttons[d])
-                m_buttons[d]->setPixmap(normalPicture[d]->pixmap());
-        }
-        return QMainWindow::eventFilter(watched, e);
-    }
+    // Only the background and the caption labels bring the normal pictures
+    // back: leaving the window, or moving over the web pane, the title
+    // picture or the backdrop, keeps a hover picture.
     if (e->type() != QEvent::MouseMove && e->type() != QEvent::MouseButtonRelease)
         return QMainWindow::eventFilter(watched, e);
     auto *me = static_cast<QMouseEvent *>(e);

@@ -19,7 +19,7 @@ using formutil::setTwips;
 frmReg::frmReg()
 {
     setObjectName(QStringLiteral("frmReg"));
-    setWindowTitle(QStringLiteral("About ") + appinfo::productName + QStringLiteral("..."));
+    setWindowTitle(QStringLiteral("About Quillon..."));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                    | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     QFont tahoma(QStringLiteral("Tahoma"));

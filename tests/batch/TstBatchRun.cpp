@@ -83,7 +83,12 @@ private Q_SLOTS:
             QVERIFY(userpath::click(f->Check1));
         QCOMPARE(f->Check1->isChecked(), record);
         bool flagsDuringRun = true;
-        m_fx->host->onJob = [&](int) { flagsDuringRun = flagsDuringRun && gBatchMode && gAddToReport == record; };
+        // The row counter walks the grid; the printed rows leave it when the run ends.
+        QStringList counterAtJob;
+        m_fx->host->onJob = [&](int) {
+            flagsDuringRun = flagsDuringRun && gBatchMode && gAddToReport == record;
+            counterAtJob << QStringLiteral("%1/%2").arg(f->run().row()).arg(f->FG->rowCount());
+        };
         QVERIFY(!gBatchMode && !gAddToReport);
 
         QVERIFY(start(f));
@@ -97,6 +102,7 @@ private Q_SLOTS:
         for (int i = 0; i < 3; ++i)
             QVERIFY2(pages[i].contains(QStringLiteral("PAYEE %1").arg(i + 1)), qPrintable(pages[i]));
         QVERIFY(flagsDuringRun);
+        QCOMPARE(counterAtJob, (QStringList{"1/3", "2/3", "3/3"}));
         QVERIFY(!gBatchMode && !gAddToReport);
         QCOMPARE(f->FG->rowCount(), 0);
         QVERIFY(f->Command1->isEnabled());

@@ -45,7 +45,7 @@ private Q_SLOTS:
     void aboutBox()
     {
         frmReg *f = frmReg::instance();
-        QCOMPARE(f->windowTitle(), QString("About Vellumo..."));
+        QCOMPARE(f->windowTitle(), QString("About Quillon..."));
         const theme::Colours colours = theme::coloursFor("Dark");
         QCOMPARE(f->Picture1->palette().color(QPalette::Window), colours.accent);
         QCOMPARE(f->palette().color(QPalette::Window), colours.light);

@@ -510,6 +510,25 @@ private Q_SLOTS:
         QVERIFY(!f->Text3->isHidden() && !f->Label1->isHidden());
     }
 
+    // A press on the date picker gives it its default pointer back.
+    void pressOnDatePickerResetsItsPointer()
+    {
+        account("ABC", "Alpha Bank", "1", true);
+        login();
+        frmMain *f = frmMain::instance();
+        f->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f));
+        // On its arrows, then on its text.
+        for (const QPoint at : {QPoint(f->dt->width() - 4, f->dt->height() / 2), f->dt->rect().center()}) {
+            f->dt->setCursor(Qt::SizeAllCursor);
+            userinput::click(f, f->dt->mapToGlobal(at));
+            if (QWidget *popup = QApplication::activePopupWidget())
+                popup->close(); // the calendar the arrow drops down
+            QVERIFY(!f->dt->testAttribute(Qt::WA_SetCursor));
+            QCOMPARE(f->dt->cursor().shape(), Qt::ArrowCursor);
+        }
+    }
+
     void activationReadsTheSettings()
     {
         account("ABC", "Alpha Bank", "1", true, {}, {{"orient", "dd/MM/yyyy"}, {"ar", "1000"}});

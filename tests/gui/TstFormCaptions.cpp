@@ -1,4 +1,6 @@
 #include "AllForms.h"
+#include "batch/frmBPrint.h"
+#include "batch/frmManual.h"
 #include "DialogAnswerer.h"
 #include "EntryFixture.h"
 #include "FixtureDb.h"
@@ -10,13 +12,16 @@
 #include "entry/MenuPopup.h"
 #include "entry/frmFoil.h"
 #include "entry/frmMain.h"
+#include "maintenance/frmUpgrade.h"
 #include "platform/settings/Settings.h"
 #include "shell/FormUtil.h"
 #include "shell/WindowDialogs.h"
 #include "shell/modLang.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
@@ -24,6 +29,7 @@
 #include <QHeaderView>
 #include <QMessageBox>
 #include <QTableView>
+#include <QTableWidget>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -88,6 +94,34 @@ int titleNeed(const QHeaderView *header, int section)
         font = f.value<QFont>();
     const int margin = header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
     return QFontMetrics(font).horizontalAdvance(title) + 2 * margin;
+}
+
+// Every cell of the grid that its column cuts or wraps: "grid row,column: text".
+QStringList cutCells(const QTableView *grid)
+{
+    QStringList cut;
+    const QAbstractItemModel *model = grid->model();
+    // The room the item view gives a cell's text: a margin on either side.
+    const int margin = grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1;
+    for (int r = 0; r < model->rowCount(); ++r) {
+        for (int c = 0; c < model->columnCount(); ++c) {
+            if (grid->isColumnHidden(c) || grid->columnWidth(c) <= 2)
+                continue;
+            const QModelIndex index = model->index(r, c);
+            const QString text = index.data().toString();
+            const QVariant font = index.data(Qt::FontRole);
+            const QFontMetrics metrics(font.isValid() ? font.value<QFont>() : grid->font());
+            const int need = metrics.horizontalAdvance(text) + 2 * margin;
+            if (!text.isEmpty() && (need > grid->columnWidth(c) || grid->wordWrap()))
+                cut << QStringLiteral("%1 %2,%3: \"%4\" lacks %5 px")
+                           .arg(grid->objectName())
+                           .arg(r)
+                           .arg(c)
+                           .arg(text)
+                           .arg(need - grid->columnWidth(c));
+        }
+    }
+    return cut;
 }
 
 // The room a desktop's window frame takes around a window: its borders and
@@ -236,6 +270,53 @@ private Q_SLOTS:
                 }
             }
         });
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(u'\n')));
+    }
+
+    // The batch grids and the upgrade's grid of the register, filled, show
+    // every cell whole on one line: a long account text, payee, reference
+    // and amount, and the dates.
+    void noGridCellIsCut()
+    {
+        FixtureDb &db = m_forms->db();
+        const qint64 acc = db.addAccount(db.firstCompany(), "CAZ", "Crédit Agricole", "123456789012");
+        entryfixture::addDesign(db.con(), acc);
+        entryfixture::addSettings(db.con(), acc);
+        ChequeRow cheque;
+        cheque.acc = acc;
+        cheque.cno = 12;
+        cheque.amt = 1234567.89;
+        cheque.party = QStringLiteral("Établissements Zoë Müller & Söhne");
+        cheque.ref = QStringLiteral("Invoice 2026/12/0001");
+        cheque.odate = cheque.cdate = QDate(2026, 12, 15);
+        db.addCheque(cheque);
+        frmMain *screen = frmMain::instance();
+        screen->admenu();
+        const int item = entryfixture::banknameIndex(screen, "CAZ-123456789012");
+        QVERIFY(item >= 0);
+        screen->bankname[size_t(item)]->trigger();
+
+        frmBPrint::showForm(nullptr);
+        frmBPrint *bprint = frmBPrint::instance();
+        QApplication::clipboard()->setText(cheque.party + "\t15-12-2026\t12\t" + cheque.ref + "\t1234567.89\r\n");
+        QTest::mouseClick(bprint->Command9, Qt::LeftButton);
+        QCOMPARE(bprint->FG->rowCount(), 1);
+
+        frmManual::showForm();
+        frmManual *manual = frmManual::instance();
+        QTest::mouseClick(manual->Command9, Qt::LeftButton); // &Add Row
+
+        frmUpgrade::showForm();
+        frmUpgrade *upgrade = frmUpgrade::instance();
+        upgrade->cmbBank1->setCurrentIndex(upgrade->cmbBank1->findText("CAZ-123456789012"));
+        upgrade->cmbBank1_Click();
+        QCOMPARE(upgrade->FG1->rowCount(), 1);
+
+        QStringList cut;
+        for (const QTableView *grid : {static_cast<QTableView *>(bprint->FG), static_cast<QTableView *>(manual->fg),
+                                       static_cast<QTableView *>(upgrade->FG1)})
+            cut << cutCells(grid);
+        allforms::unloadAll();
         QVERIFY2(cut.isEmpty(), qPrintable(cut.join(u'\n')));
     }
 

@@ -5,6 +5,7 @@
 #include "core/MainMod.h"
 #include "core/Passwords.h"
 #include "core/SharedState.h"
+#include "core/Theme.h"
 #include "masters/EntryHooks.h"
 #include "masters/MasterUtil.h"
 #include "masters/frmAccList.h"
@@ -16,6 +17,7 @@
 #include "masters/frmPartyLst.h"
 #include "masters/frmUser.h"
 #include "platform/settings/Settings.h"
+#include "shell/MODThm.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -29,6 +31,19 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
+
+namespace {
+
+// Shows the window and makes it the active one.
+bool activateWindow(QWidget *window)
+{
+    window->show();
+    window->activateWindow();
+    QApplication::setActiveWindow(window);
+    return QTest::qWaitForWindowActive(window, 2000);
+}
+
+} // namespace
 
 namespace {
 
@@ -269,6 +284,27 @@ private Q_SLOTS:
         frmPartyLst::showForm(nullptr);
         frmPartyLst::instance()->close();
         QCOMPARE(m_adcmbCalls, 1);
+    }
+
+    // At every activation "Open Excel" and "Open" take the window's colour,
+    // also after the theme changed while the window was open.
+    void importActivationColours()
+    {
+        frmImportComp *form = frmImportComp::instance();
+        QWidget elsewhere;
+        for (const char *theme : {"Olive", "Brown"}) {
+            QVERIFY(activateWindow(&elsewhere));
+            ApplyTheme(form, form->Picture1, QString::fromLatin1(theme), QString());
+            QVERIFY(activateWindow(form));
+            const QColor window = form->palette().color(QPalette::Window);
+            QVERIFY(window != form->Picture1->palette().color(QPalette::Window));
+            for (QPushButton *b : {form->Command7, form->Command8}) {
+                QCOMPARE(b->palette().color(QPalette::Button), window);
+                QCOMPARE(b->palette().color(QPalette::ButtonText), theme::readableTextOn(window));
+            }
+            // The bar's buttons keep the theme's accent.
+            QVERIFY(form->Command2->palette().color(QPalette::Button) != window);
+        }
     }
 
     // Esc closes the payee list from whichever of its controls has the

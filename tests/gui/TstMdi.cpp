@@ -319,10 +319,10 @@ private Q_SLOTS:
         QCOMPARE(f->Label1[4]->toolTip(), f->Label1[4]->text());
     }
 
-    // The pointer moved through the window: a button keeps its highlight
-    // only while the pointer is on it, also when it leaves the window
-    // straight from a button.
-    void highlightGoesWithThePointer()
+    // The pointer moved through the window: a hover picture stays until the
+    // pointer moves over the background or a caption label; the title
+    // picture, the backdrop, the web pane and leaving the window keep it.
+    void hoverPictureStaysUntilBackgroundOrCaption()
     {
         frmMdi *f = loadMdi();
         QVERIFY(QTest::qWaitForWindowExposed(f));
@@ -334,22 +334,38 @@ private Q_SLOTS:
                 if (b->pixmap().toImage() != f->normalPicture[d]->pixmap().toImage())
                     on << b->objectName();
             }
+            on.sort();
             return on;
         };
         QWindow *window = f->windowHandle();
-        const auto moveTo = [window](QWidget *w) {
-            QTest::mouseMove(window, window->mapFromGlobal(w->mapToGlobal(w->rect().center())));
+        const auto moveTo = [window](QWidget *w, QPoint at = QPoint(-1, -1)) {
+            if (at == QPoint(-1, -1))
+                at = w->rect().center();
+            QTest::mouseMove(window, window->mapFromGlobal(w->mapToGlobal(at)));
         };
-        for (QLabel *b : {f->Image1, f->Image3, f->Image2, f->Image9})
-            moveTo(b);
-        QCOMPARE(lit(), QStringList{"Image9"});
-        moveTo(f->Image10); // the title picture
+        QWidget *client = f->centralWidget();
+        const QPoint background(1, f->Image1->y() + 2);
+        QVERIFY(!client->childAt(background));
+
+        moveTo(f->Image1);
+        moveTo(f->Image3); // straight from one button to another
+        QCOMPARE(lit(), (QStringList{"Image1", "Image3"}));
+        moveTo(client, background);
         QCOMPARE(lit(), QStringList());
 
-        moveTo(f->Image5);
-        QCOMPARE(lit(), QStringList{"Image5"});
+        moveTo(f->Image9);
+        for (QWidget *keeps : QList<QWidget *>{f->Image10, f->Image12, f->ads}) {
+            if (!keeps->isVisible())
+                continue;
+            moveTo(keeps);
+            QCOMPARE(lit(), QStringList{"Image9"});
+        }
         QEvent leave(QEvent::Leave); // the pointer leaves the window from the button
+        moveTo(f->Image9);
         QCoreApplication::sendEvent(f->windowHandle(), &leave);
+        QCOMPARE(lit(), QStringList{"Image9"});
+
+        moveTo(f->Label1[4]);
         QCOMPARE(lit(), QStringList());
     }
 

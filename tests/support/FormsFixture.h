@@ -22,6 +22,8 @@ public:
     FormsFixture(const FormsFixture &) = delete;
     FormsFixture &operator=(const FormsFixture &) = delete;
 
+    FixtureDb &db() { return *m_db; }
+
 private:
     std::unique_ptr<QTemporaryDir> m_store;
     std::unique_ptr<FixtureDb> m_db;
