@@ -6,8 +6,8 @@
 // short or a cheque did not print as given. After each pass, untimed, every
 // cheque's PDF must hold one page of A4 in the feed's orientation; a sample
 // of ten cheques a pass is also drawn (poppler's pdftoppm) and must not be
-// blank, and its text (pdftotext) must hold every field of the cheque: the
-// reference, payee, both lines of words, amount, date, number and captions.
+// blank, and its text (pdftotext) must hold every field the cheque prints:
+// the reference, payee, both lines of words, amount and date.
 #include "core/SharedState.h"
 #include "core/printing/ChequeRender.h"
 #include "printing/PrinterHost.h"
@@ -48,7 +48,8 @@ ScreenField field(double left, double top, double width, double height, const QS
 
 QString dateOf(int i) { return QDate(2024, 3, 15).addDays(i % 300).toString(QStringLiteral("dd-MM-yyyy")); }
 
-// The texts cheque i prints, each of which must be found on its page.
+// The texts cheque i prints, each of which must be found on its page: its
+// fields (the captions and the number are the preprinted leaf's, not printed).
 QStringList printedTexts(int i)
 {
     return {QStringLiteral("INV-%1").arg(i),
@@ -56,12 +57,7 @@ QStringList printedTexts(int i)
             QStringLiteral("Dollars One Thousand Two Hundred Thirty Four and"),
             QStringLiteral("Fifty Cents Only *******"),
             QStringLiteral("$1,234.50"),
-            dateOf(i),
-            QStringLiteral("%1").arg(i, 6, 10, QLatin1Char('0')),
-            QStringLiteral("Pay Against"),
-            QStringLiteral("Words"),
-            QStringLiteral("Amount"),
-            QStringLiteral("Date")};
+            dateOf(i)};
 }
 
 ChequeRender cheque(int i)
