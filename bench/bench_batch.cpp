@@ -137,8 +137,15 @@ QString setUp()
     return {};
 }
 
-// The number the entry screen proposes for its next cheque.
-qint64 nextSingleNumber() { return frmMain::instance()->txtCno->text().toLongLong(); }
+// The number the entry screen gives its next cheque: the account's highest
+// number in the register plus one (the design's first number, 1, while it
+// has none).
+qint64 nextSingleNumber()
+{
+    return gCon.scalar(QStringLiteral("SELECT coalesce(max(cno), 0) + 1 FROM tblChequeDet WHERE AccAutokey = "
+                                      "(SELECT AccAutokey FROM tblAccount WHERE AccBank = 'HSBC-001122')"))
+        .toLongLong();
+}
 
 // The register's last key: the rows a pass records come after it.
 qint64 lastRow() { return gCon.scalar(QStringLiteral("SELECT coalesce(max(CAutokey), 0) FROM tblChequeDet")).toLongLong(); }
