@@ -6,6 +6,7 @@
 #include "core/SharedState.h"
 #include "core/entry/AccountSettings.h"
 #include "core/entry/EntryData.h"
+#include "core/entry/FixedControls.h"
 #include "core/entry/ScreenLayout.h"
 #include "core/entry/TitleStrip.h"
 #include "core/masters/Payees.h"
@@ -218,18 +219,18 @@ void frmMain::buildControls()
 
     Command5 = make<QPushButton>(this, QStringLiteral("Command5"), QStringLiteral("&Save"));
     Command5->setToolTip(QStringLiteral("Save Cheque Entry"));
-    setTwips(Command5, 7560, 3960, 1000, 350);
+    setTwipsRect(Command5, entry::fixed::saveButton);
     Cmmand5 = make<QPushButton>(this, QStringLiteral("Cmmand5"), QStringLiteral("Menu"));
     Cmmand5->setFont(fontOf("Tahoma", 6.75));
-    setTwips(Cmmand5, 60, 60, 615, 350);
+    setTwipsRect(Cmmand5, entry::fixed::menuButton);
     Command1 = make<QPushButton>(this, QStringLiteral("Command1"), QStringLiteral("&Words"));
     Command1->setToolTip(QStringLiteral("Convert to Words"));
-    setTwips(Command1, 6480, 3960, 1000, 350);
+    setTwipsRect(Command1, entry::fixed::wordsButton);
     Command2 = make<QPushButton>(this, QStringLiteral("Command2"), QStringLiteral("&Print"));
     Command2->setToolTip(QStringLiteral("Print Cheque"));
-    setTwips(Command2, 5400, 3960, 1000, 350);
+    setTwipsRect(Command2, entry::fixed::printButton);
     Command3 = make<QPushButton>(this, QStringLiteral("Command3"), QStringLiteral("&Add Party"));
-    setTwips(Command3, 4320, 3960, 1000, 350);
+    setTwipsRect(Command3, entry::fixed::addPartyButton);
     for (QPushButton *b : {Command5, Command1, Command2, Command3}) {
         b->setFont(fontOf("Tahoma", 6.75, true));
         setBack(b, buttonColour);
@@ -247,20 +248,20 @@ void frmMain::buildControls()
     setBack(txtCno, QColor(224, 224, 224));
     setFore(txtCno, QColor(0, 102, 204));
     txtCno->setToolTip(QStringLiteral("Enter the Last Cheque No:"));
-    setTwips(txtCno, 3360, 3960, 855, 315);
+    setTwipsRect(txtCno, entry::fixed::txtCno);
 
     // The bottom bar and what it holds.
     label17 = make<QFrame>(this, QStringLiteral("label17"));
     label17->setFont(fontOf("Tahoma", 8.25));
-    setTwips(label17, 0, 3675, 10335, 855);
+    setTwipsRect(label17, entry::fixed::bar);
     chSec = make<QCheckBox>(label17, QStringLiteral("chSec"), QStringLiteral("Security Cheque"));
     chSec->setToolTip(QStringLiteral("Prints with out Date"));
     chSec->setFont(fontOf("Tahoma", 6.75, true));
     setBack(chSec, QColor(84, 140, 9));
-    setTwips(chSec, 120, 360, 2175, 375);
+    setTwipsRect(chSec, entry::fixed::chSec);
     lblCap = make<QLabel>(label17, QStringLiteral("lblCap"), QStringLiteral("No:"));
     setFore(lblCap, Qt::white);
-    setTwips(lblCap, 3000, 360, 375, 255);
+    setTwipsRect(lblCap, entry::fixed::lblCap);
     Label8 = make<ChangeLabel>(label17, QStringLiteral("Label8"));
     Label8->setFont(fontOf("Tahoma", 8.25));
     setFore(Label8, Qt::white);
@@ -432,7 +433,7 @@ void frmMain::buildControls()
     Shape1->hide();
 
     Image4 = make<QLabel>(this, QStringLiteral("Image4"));
-    setTwips(Image4, 0, 2640, 2160, 450);
+    setTwipsRect(Image4, entry::fixed::image4);
 
     Logo = make<QLabel>(this, QStringLiteral("Logo"));
     Logo->setScaledContents(true);

@@ -72,14 +72,32 @@ public:
         else
             result = AutoCompleteComboBox(m_box, code);
         // Enter and Escape close a dropped list; the key goes no further.
-        if ((code == autocomplete::keyEnter || code == 27) && m_box->view()->isVisible())
+        const bool dropped = m_box->view()->isVisible();
+        if ((code == autocomplete::keyEnter || code == 27) && dropped)
             m_box->hidePopup();
         if (m_onKey)
             m_onKey(result);
+        // Escape never reaches the box, but with no list to close it is
+        // still the window's: its cancel button answers it as from any
+        // other control.
+        if (code == 27 && !dropped && m_box)
+            passToWindow(key);
         return true;
     }
 
 private:
+    // Hands a key on to the box's parents, up to its window, as a key the
+    // box did not take goes on.
+    void passToWindow(const QKeyEvent *key)
+    {
+        QWidget *parent = m_box->parentWidget();
+        if (!parent)
+            return;
+        QKeyEvent onward(QEvent::KeyPress, key->key(), key->modifiers(), key->text(), key->isAutoRepeat(),
+                         ushort(key->count()));
+        QCoreApplication::sendEvent(parent, &onward);
+    }
+
     // A press outside the dropped list closes it and goes on to the widget
     // under the point, as on any other part of the window: the box is left
     // for it with the completed name.

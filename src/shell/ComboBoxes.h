@@ -30,6 +30,8 @@ int keyCodeOf(const QKeyEvent *e);
 // holds the keyboard focus), its edit field and its dropped list, and keeps
 // the key from the box; the box's own inline completion is switched off. onKey, when
 // given, receives each result (13 for Enter: the caller's own action).
+// Escape closes a dropped list; with none dropped it goes on to the box's
+// window, so that a dialog's cancel button answers it.
 // Installing twice on one box replaces the first.
 void installAutoComplete(QComboBox *box, std::function<void(int result)> onKey = {});
 

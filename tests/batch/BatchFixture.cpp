@@ -1,4 +1,5 @@
 #include "BatchFixture.h"
+#include "InputCheck.h"
 
 #include "EntryFixture.h"
 #include "PdfWords.h"
@@ -176,30 +177,30 @@ QWidget *under(QWidget *target, QPoint &at)
 
 // The window is the active one, as a window manager makes the window that
 // a user clicks (or the owner of a dialog that closed) active.
-void ensureActive(QWidget *w)
+bool ensureActive(QWidget *w)
 {
-    QWidget *win = w->window();
     // A dialog that closed goes first (its going may leave no window active).
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    if (QApplication::activeWindow() != win) {
-        win->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(win));
-    }
+    return inputcheck::waitForActive(w);
 }
 
 } // namespace
 
-void click(QWidget *target)
+bool click(QWidget *target)
 {
-    ensureActive(target);
+    INPUT_CHECK(ensureActive(target));
     QPoint at;
     QWidget *w = under(target, at);
     // A check box or an option button is clicked on its box.
     if (w == target && (qobject_cast<QCheckBox *>(target) || qobject_cast<QRadioButton *>(target)))
         at = QPoint(qMin(8, target->width() / 2), target->height() / 2);
-    QVERIFY2(w == target || target->isAncestorOf(w),
-             qPrintable(QStringLiteral("%1 is covered by %2").arg(target->objectName(), w->objectName())));
+    if (w != target && !target->isAncestorOf(w)) {
+        inputcheck::complain(__FILE__, __LINE__,
+                             QStringLiteral("%1 is covered by %2").arg(target->objectName(), w->objectName()));
+        return false;
+    }
     QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, at);
+    return true;
 }
 
 void doubleClick(QWidget *target)
@@ -209,70 +210,81 @@ void doubleClick(QWidget *target)
     QTest::mouseDClick(w, Qt::LeftButton, Qt::NoModifier, at);
 }
 
-void clickCell(QTableWidget *grid, int row, int column, bool twice)
+bool clickCell(QTableWidget *grid, int row, int column, bool twice)
 {
-    ensureActive(grid);
+    INPUT_CHECK(ensureActive(grid));
     const QRect cell = grid->visualRect(grid->model()->index(row, column));
     QWidget *port = grid->viewport();
     QWidget *win = grid->window();
     const QPoint inWin = port->mapTo(win, cell.center());
     QWidget *w = win->childAt(inWin);
-    QVERIFY2(w == port, qPrintable(QStringLiteral("the cell is covered by %1").arg(w ? w->objectName() : "nothing")));
+    if (w != port) {
+        inputcheck::complain(__FILE__, __LINE__,
+                             QStringLiteral("the cell is covered by %1").arg(inputcheck::describe(w)));
+        return false;
+    }
     QTest::mouseClick(port, Qt::LeftButton, Qt::NoModifier, cell.center());
     if (twice)
         QTest::mouseDClick(port, Qt::LeftButton, Qt::NoModifier, cell.center());
+    return true;
 }
 
-void choose(QComboBox *box, const QString &text)
+bool choose(QComboBox *box, const QString &text)
 {
     const int index = box->findText(text);
-    QVERIFY2(index >= 0, qPrintable(text));
-    if (box->isEditable())
+    INPUT_CHECK(index >= 0);
+    if (box->isEditable()) {
         box->showPopup(); // the arrow at the box's right edge
-    else
-        click(box);
+    } else {
+        INPUT_CHECK(click(box));
+    }
     QAbstractItemView *view = box->view();
-    QTRY_VERIFY(view->isVisible());
+    INPUT_CHECK(QTest::qWaitFor([view] { return view->isVisible(); }, inputcheck::patience));
     // The list takes the keyboard: from its first item down to the one wanted.
-    QTRY_VERIFY(view == QApplication::focusWidget() || view->isAncestorOf(QApplication::focusWidget()));
-    key(Qt::Key_Home);
+    INPUT_CHECK(inputcheck::waitForFocus(view));
+    INPUT_CHECK(key(Qt::Key_Home));
     for (int i = 0; i < index; ++i)
-        key(Qt::Key_Down);
-    key(Qt::Key_Return);
-    QTRY_VERIFY(!view->isVisible());
-    QCOMPARE(box->currentText(), text);
+        INPUT_CHECK(key(Qt::Key_Down));
+    INPUT_CHECK(key(Qt::Key_Return));
+    INPUT_CHECK(QTest::qWaitFor([view] { return !view->isVisible(); }, inputcheck::patience));
+    INPUT_CHECK(box->currentText() == text);
+    return true;
 }
 
-void focus(QWidget *control)
+bool focus(QWidget *control)
 {
-    click(control);
-    QTRY_VERIFY(control == QApplication::focusWidget() || control->isAncestorOf(QApplication::focusWidget()));
+    INPUT_CHECK(click(control));
+    return inputcheck::waitForFocus(control);
 }
 
-void type(const QString &text)
+bool type(const QString &text)
 {
     for (const QChar c : text) {
-        QWidget *w = QApplication::focusWidget();
+        QWidget *w = inputcheck::focused();
+        INPUT_CHECK(w);
         if (c.unicode() < 0x80)
             QTest::keyClick(w, char(c.unicode()));
         else // a key beyond ASCII, as a keyboard layout gives it
             QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
     }
+    return true;
 }
 
-void key(int key, Qt::KeyboardModifiers modifiers)
+bool key(int key, Qt::KeyboardModifiers modifiers)
 {
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), modifiers);
+    QWidget *w = inputcheck::focused();
+    INPUT_CHECK(w);
+    QTest::keyClick(w, Qt::Key(key), modifiers);
+    return true;
 }
 
-void retype(QWidget *control, const QString &text)
+bool retype(QWidget *control, const QString &text)
 {
-    focus(control);
-    key(Qt::Key_A, Qt::ControlModifier);
+    INPUT_CHECK(focus(control));
+    INPUT_CHECK(key(Qt::Key_A, Qt::ControlModifier));
     if (text.isEmpty())
-        key(Qt::Key_Delete);
-    else
-        type(text);
+        return key(Qt::Key_Delete);
+    return type(text);
 }
 
 } // namespace userpath

@@ -75,21 +75,25 @@ public:
 
 namespace userpath {
 
+// Each helper returns whether it could act as a user would (the control not
+// covered, its window active, the focus where the keys go, each waited for a
+// few seconds); callers check it: QVERIFY(userpath::click(f->Command1)).
+
 // Presses and releases the left button at the centre of `target`, on the
 // widget under that point (a covered control cannot be clicked).
-void click(QWidget *target);
+[[nodiscard]] bool click(QWidget *target);
 void doubleClick(QWidget *target);
 // A grid cell: its centre on the grid's viewport.
-void clickCell(QTableWidget *grid, int row, int column, bool twice = false);
-// Drops the box's list down with a click and clicks the item with that text.
-void choose(QComboBox *box, const QString &text);
+[[nodiscard]] bool clickCell(QTableWidget *grid, int row, int column, bool twice = false);
+// Drops the box's list down and picks the item with that text by keys.
+[[nodiscard]] bool choose(QComboBox *box, const QString &text);
 // Gives the window the focus, then the control (as a click or Tab would).
-void focus(QWidget *control);
+[[nodiscard]] bool focus(QWidget *control);
 // Keys to the focused control.
-void type(const QString &text);
-void key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+[[nodiscard]] bool type(const QString &text);
+[[nodiscard]] bool key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 // Empties the focused text box and types `text` into it.
-void retype(QWidget *control, const QString &text);
+[[nodiscard]] bool retype(QWidget *control, const QString &text);
 
 } // namespace userpath
 

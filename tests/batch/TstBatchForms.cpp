@@ -130,13 +130,13 @@ private Q_SLOTS:
         QCOMPARE(f->cmbBatch->currentText(), QString());
         QCOMPARE(f->lstComp->count(), 0);
 
-        userpath::focus(f->cmbBatch);
-        userpath::type(QStringLiteral("été's batch"));
-        userpath::choose(f->cmbComp, QStringLiteral("O'Brien & Sons"));
-        userpath::click(f->Command1);
-        userpath::click(f->Command1); // the same payee twice
-        userpath::retype(f->cmbComp, QStringLiteral("New Payee Ç"));
-        userpath::click(f->Command1);
+        QVERIFY(userpath::focus(f->cmbBatch));
+        QVERIFY(userpath::type(QStringLiteral("été's batch")));
+        QVERIFY(userpath::choose(f->cmbComp, QStringLiteral("O'Brien & Sons")));
+        QVERIFY(userpath::click(f->Command1));
+        QVERIFY(userpath::click(f->Command1)); // the same payee twice
+        QVERIFY(userpath::retype(f->cmbComp, QStringLiteral("New Payee Ç")));
+        QVERIFY(userpath::click(f->Command1));
         QCOMPARE(batchRows().mid(2),
                  (QStringList{QStringLiteral("%1|ÉTÉ'S BATCH|O'Brien & Sons").arg(comp1),
                               QStringLiteral("%1|ÉTÉ'S BATCH|O'Brien & Sons").arg(comp1),
@@ -145,31 +145,31 @@ private Q_SLOTS:
         QCOMPARE(items(f->lstComp), (QStringList{"New Payee Ç", "O'Brien & Sons", "O'Brien & Sons"}));
 
         // Delete: every row of the selected payee, without a question.
-        userpath::click(f->Command2); // nothing selected
+        QVERIFY(userpath::click(f->Command2)); // nothing selected
         QCOMPARE(items(f->lstComp).size(), 3);
         f->lstComp->scrollToItem(f->lstComp->item(1));
         const QRect rect = f->lstComp->visualItemRect(f->lstComp->item(1));
         QTest::mouseClick(f->lstComp->viewport(), Qt::LeftButton, Qt::NoModifier, rect.center());
-        userpath::click(f->Command2);
+        QVERIFY(userpath::click(f->Command2));
         QCOMPARE(items(f->lstComp), QStringList{"New Payee Ç"});
         QVERIFY(m_fx->answers.messages.isEmpty());
 
         // An empty name or payee adds nothing and says nothing.
         const int rows = batchRows().size();
-        userpath::retype(f->cmbComp, QString());
-        userpath::click(f->Command1);
-        userpath::retype(f->cmbBatch, QString());
-        userpath::retype(f->cmbComp, QStringLiteral("X"));
-        userpath::click(f->Command1);
+        QVERIFY(userpath::retype(f->cmbComp, QString()));
+        QVERIFY(userpath::click(f->Command1));
+        QVERIFY(userpath::retype(f->cmbBatch, QString()));
+        QVERIFY(userpath::retype(f->cmbComp, QStringLiteral("X")));
+        QVERIFY(userpath::click(f->Command1));
         QCOMPARE(batchRows().size(), rows);
         QVERIFY(m_fx->answers.messages.isEmpty());
 
         // Choosing a batch from the list lists its payees.
-        userpath::choose(f->cmbBatch, QStringLiteral("RENT"));
+        QVERIFY(userpath::choose(f->cmbBatch, QStringLiteral("RENT")));
         QCOMPARE(items(f->lstComp), QStringList{"ACME LTD"});
 
         // Every opening reads the table again.
-        userpath::click(f->Command4);
+        QVERIFY(userpath::click(f->Command4));
         QVERIFY(!frmBatch::isLoaded());
         QCOMPARE(items(frmBatch::instance()->cmbBatch), (QStringList{"RENT", "ÉTÉ'S BATCH"}));
     }
@@ -184,7 +184,7 @@ private Q_SLOTS:
         bool batchDialog = false;
         onModal([&](QWidget *w) {
             batchDialog = w == frmBatch::instance() && w->isModal() && w->parentWidget() == screen;
-            userpath::click(frmBatch::instance()->Command4);
+            QVERIFY(userpath::click(frmBatch::instance()->Command4));
         });
         screen->cbatch->trigger();
         QVERIFY(batchDialog);
@@ -226,15 +226,15 @@ private Q_SLOTS:
         QCOMPARE(items(f->cmbBatch), (QStringList{"ACME LTD", "O'Brien & Sons", "Zoë & Söhne"}));
 
         // One payee, monthly from the 31st.
-        userpath::choose(f->cmbBatch, QStringLiteral("O'Brien & Sons"));
-        userpath::retype(f->cmbMode, QStringLiteral("Monthly"));
+        QVERIFY(userpath::choose(f->cmbBatch, QStringLiteral("O'Brien & Sons")));
+        QVERIFY(userpath::retype(f->cmbMode, QStringLiteral("Monthly")));
         QCOMPARE(f->txtNo->text(), QStringLiteral("12"));
         QVERIFY(f->Option2->isChecked());
-        userpath::retype(f->txtAmt, QStringLiteral("1200"));
-        userpath::retype(f->txtCno, QStringLiteral("000101"));
-        userpath::retype(f->txtRef, QStringLiteral("rent"));
+        QVERIFY(userpath::retype(f->txtAmt, QStringLiteral("1200")));
+        QVERIFY(userpath::retype(f->txtCno, QStringLiteral("000101")));
+        QVERIFY(userpath::retype(f->txtRef, QStringLiteral("rent")));
         f->dt->setDate(QDate(2015, 1, 31));
-        userpath::click(f->Command3);
+        QVERIFY(userpath::click(f->Command3));
         const QStringList rows = gridSummary(f->FG);
         QCOMPARE(rows.size(), 12);
         QCOMPARE(rows.mid(0, 3), (QStringList{"1|O'Brien & Sons|31-01-2015|000101|rent|100.00",
@@ -247,34 +247,34 @@ private Q_SLOTS:
         QVERIFY(!gAddToReport); // only a run switches it on
 
         // 100 over 3 cheques.
-        userpath::retype(f->txtNo, QStringLiteral("3"));
-        userpath::retype(f->txtAmt, QStringLiteral("100"));
-        userpath::click(f->Command3);
+        QVERIFY(userpath::retype(f->txtNo, QStringLiteral("3")));
+        QVERIFY(userpath::retype(f->txtAmt, QStringLiteral("100")));
+        QVERIFY(userpath::click(f->Command3));
         QCOMPARE(gridSummary(f->FG).last(), QStringLiteral("3|O'Brien & Sons|31-03-2015|000103|rent|33.33"));
 
         // A batch of three: each row the whole amount, dates 10 days apart.
-        userpath::click(f->optBatch);
+        QVERIFY(userpath::click(f->optBatch));
         QCOMPARE(items(f->cmbBatch), QStringList{"RENT"});
         QVERIFY(!f->txtNo->isVisible());
-        userpath::click(f->Command3); // no batch chosen: no rows
+        QVERIFY(userpath::click(f->Command3)); // no batch chosen: no rows
         QCOMPARE(f->FG->rowCount(), 0);
-        userpath::choose(f->cmbBatch, QStringLiteral("RENT"));
-        userpath::click(f->Option1);
-        userpath::retype(f->txtInt, QStringLiteral("10"));
-        userpath::retype(f->txtAmt, QStringLiteral("500"));
-        userpath::click(f->Command3);
+        QVERIFY(userpath::choose(f->cmbBatch, QStringLiteral("RENT")));
+        QVERIFY(userpath::click(f->Option1));
+        QVERIFY(userpath::retype(f->txtInt, QStringLiteral("10")));
+        QVERIFY(userpath::retype(f->txtAmt, QStringLiteral("500")));
+        QVERIFY(userpath::click(f->Command3));
         QCOMPARE(gridSummary(f->FG), (QStringList{"1|ACME LTD|31-01-2015|000101|rent|500.00",
                                                   "2|O'Brien & Sons|10-02-2015|000102|rent|500.00",
                                                   "3|ACME LTD|20-02-2015|000103|rent|500.00"}));
 
         // An amount of zero is questioned, and the rows are made all the same.
-        userpath::retype(f->txtAmt, QStringLiteral("0"));
-        userpath::click(f->Command3);
+        QVERIFY(userpath::retype(f->txtAmt, QStringLiteral("0")));
+        QVERIFY(userpath::click(f->Command3));
         QCOMPARE(m_fx->answers.texts(), QStringList{f->lbl[2]->text()});
         QCOMPARE(gridSummary(f->FG).first(), QStringLiteral("1|ACME LTD|31-01-2015|000101|rent|0.00"));
 
         // "Clear Data" empties the grid and the boxes.
-        userpath::click(f->Command2);
+        QVERIFY(userpath::click(f->Command2));
         QCOMPARE(f->FG->rowCount(), 0);
         QCOMPARE(f->txtAmt->text(), QStringLiteral("0.00"));
         QCOMPARE(f->txtRef->text(), QString());
@@ -290,28 +290,28 @@ private Q_SLOTS:
         m_fx->db->addCheque(cheque);
         frmBPrint *f = openForm();
         QCOMPARE(f->txtCno->text(), QStringLiteral("000042"));
-        userpath::retype(f->txtCno, QStringLiteral("777"));
+        QVERIFY(userpath::retype(f->txtCno, QStringLiteral("777")));
         QCOMPARE(f->txtCno->text(), QStringLiteral("777"));
-        userpath::type(QStringLiteral("abc"));
+        QVERIFY(userpath::type(QStringLiteral("abc")));
         QCOMPARE(f->txtCno->text(), QStringLiteral("000042"));
-        userpath::retype(f->txtInt, QString());
+        QVERIFY(userpath::retype(f->txtInt, QString()));
         QCOMPARE(f->txtInt->text(), QStringLiteral("1"));
-        userpath::retype(f->txtNo, QStringLiteral("x"));
+        QVERIFY(userpath::retype(f->txtNo, QStringLiteral("x")));
         QCOMPARE(f->txtNo->text(), QStringLiteral("x"));
-        userpath::key(Qt::Key_Tab);
+        QVERIFY(userpath::key(Qt::Key_Tab));
         QCOMPARE(f->txtNo->text(), QStringLiteral("10"));
-        userpath::retype(f->txtAmt, QStringLiteral("1,500.5"));
-        userpath::key(Qt::Key_Tab);
+        QVERIFY(userpath::retype(f->txtAmt, QStringLiteral("1,500.5")));
+        QVERIFY(userpath::key(Qt::Key_Tab));
         QCOMPARE(f->txtAmt->text(), QStringLiteral("1500.50"));
-        userpath::retype(f->txtAmt, QStringLiteral("abc"));
-        userpath::key(Qt::Key_Tab);
+        QVERIFY(userpath::retype(f->txtAmt, QStringLiteral("abc")));
+        QVERIFY(userpath::key(Qt::Key_Tab));
         QCOMPARE(f->txtAmt->text(), QStringLiteral("0.00"));
-        userpath::click(f->Option1);
-        userpath::retype(f->cmbMode, QStringLiteral("Quarterly"));
+        QVERIFY(userpath::click(f->Option1));
+        QVERIFY(userpath::retype(f->cmbMode, QStringLiteral("Quarterly")));
         QVERIFY(f->Option2->isChecked());
         QCOMPARE(f->txtNo->text(), QStringLiteral("4"));
         QCOMPARE(f->txtInt->text(), QStringLiteral("3"));
-        userpath::retype(f->cmbMode, QStringLiteral("Custom"));
+        QVERIFY(userpath::retype(f->cmbMode, QStringLiteral("Custom")));
         QCOMPARE(f->txtNo->text(), QStringLiteral("4"));
         QCOMPARE(f->txtInt->text(), QStringLiteral("3"));
     }
@@ -329,14 +329,14 @@ private Q_SLOTS:
         QFETCH(bool, yes);
         QFETCH(QStringList, rows);
         frmBPrint *f = openForm();
-        userpath::choose(f->cmbBatch, QStringLiteral("ACME LTD"));
-        userpath::retype(f->txtNo, QStringLiteral("5"));
-        userpath::retype(f->txtAmt, QStringLiteral("500"));
-        userpath::retype(f->txtCno, QStringLiteral("000101"));
-        userpath::click(f->Command3);
-        userpath::clickCell(f->FG, 1, batch::ColPayee);
+        QVERIFY(userpath::choose(f->cmbBatch, QStringLiteral("ACME LTD")));
+        QVERIFY(userpath::retype(f->txtNo, QStringLiteral("5")));
+        QVERIFY(userpath::retype(f->txtAmt, QStringLiteral("500")));
+        QVERIFY(userpath::retype(f->txtCno, QStringLiteral("000101")));
+        QVERIFY(userpath::click(f->Command3));
+        QVERIFY(userpath::clickCell(f->FG, 1, batch::ColPayee));
         m_fx->answers.answer(yes ? dialogs::Answer::Yes : dialogs::Answer::No);
-        userpath::key(Qt::Key_Delete);
+        QVERIFY(userpath::key(Qt::Key_Delete));
         QCOMPARE(m_fx->answers.texts(), QStringList{f->lbl[7]->text()});
         QStringList got;
         for (const QString &r : gridSummary(f->FG))
@@ -350,7 +350,7 @@ private Q_SLOTS:
         frmBPrint *f = openForm();
         QApplication::clipboard()->setText(QStringLiteral("A\t01-03-2015\t000101\tr\t100\nB\t02-03-2015\t000102\t\t100\n"
                                                           "C\t03-03-2015\t000103\t\t100\n"));
-        userpath::click(f->Command9);
+        QVERIFY(userpath::click(f->Command9));
         QCOMPARE(f->FG->rowCount(), 3);
 
         // Amount 250, Enter in the amount box.
@@ -360,10 +360,10 @@ private Q_SLOTS:
             shown = QStringList{e->cmbComp->currentText(), e->txtCno->text(), batch::showDate(e->dt->date()),
                                 e->txtAmt->text()}
                         .join(u'|');
-            userpath::retype(e->txtAmt, QStringLiteral("250"));
-            userpath::key(Qt::Key_Return);
+            QVERIFY(userpath::retype(e->txtAmt, QStringLiteral("250")));
+            QVERIFY(userpath::key(Qt::Key_Return));
         });
-        userpath::clickCell(f->FG, 2, batch::ColPayee, true);
+        QVERIFY(userpath::clickCell(f->FG, 2, batch::ColPayee, true));
         QCOMPARE(shown, QStringLiteral("C|000103|03-03-2015|100.00"));
         QCOMPARE(gridSummary(f->FG), (QStringList{"1|A|01-03-2015|000101|r|100.00", "2|B|02-03-2015|000102||100.00",
                                                   "3|C|03-03-2015|000103||250.00"}));
@@ -371,23 +371,23 @@ private Q_SLOTS:
         // A number left as 77 reads 000077; an amount of 12a becomes 0.00.
         onModal([&](QWidget *) {
             frmAmount *e = frmAmount::instance();
-            userpath::retype(e->txtCno, QStringLiteral("77"));
-            userpath::key(Qt::Key_Tab);
+            QVERIFY(userpath::retype(e->txtCno, QStringLiteral("77")));
+            QVERIFY(userpath::key(Qt::Key_Tab));
             QCOMPARE(e->txtCno->text(), QStringLiteral("000077"));
-            userpath::retype(e->cmbComp, QStringLiteral("O'Brien & Sons"));
-            userpath::retype(e->txtAmt, QStringLiteral("12a"));
-            userpath::click(e->Command1);
+            QVERIFY(userpath::retype(e->cmbComp, QStringLiteral("O'Brien & Sons")));
+            QVERIFY(userpath::retype(e->txtAmt, QStringLiteral("12a")));
+            QVERIFY(userpath::click(e->Command1));
         });
-        userpath::clickCell(f->FG, 0, batch::ColPayee);
-        userpath::key(Qt::Key_Return);
+        QVERIFY(userpath::clickCell(f->FG, 0, batch::ColPayee));
+        QVERIFY(userpath::key(Qt::Key_Return));
         QCOMPARE(gridSummary(f->FG).first(), QStringLiteral("1|O'Brien & Sons|01-03-2015|000077|r|0.00"));
 
         // Closed by its close box: nothing changes.
         onModal([&](QWidget *w) {
-            userpath::retype(frmAmount::instance()->txtAmt, QStringLiteral("999"));
+            QVERIFY(userpath::retype(frmAmount::instance()->txtAmt, QStringLiteral("999")));
             w->close();
         });
-        userpath::clickCell(f->FG, 1, batch::ColPayee, true);
+        QVERIFY(userpath::clickCell(f->FG, 1, batch::ColPayee, true));
         QCOMPARE(gridSummary(f->FG).at(1), QStringLiteral("2|B|02-03-2015|000102||100.00"));
         QVERIFY(!frmAmount::isLoaded() || !frmAmount::instance()->isVisible());
     }
@@ -397,10 +397,10 @@ private Q_SLOTS:
     {
         frmBPrint *f = openForm();
         QApplication::clipboard()->setText(QStringLiteral("OLD\t01-01-2015\t1\t\t5\n"));
-        userpath::click(f->Command9);
+        QVERIFY(userpath::click(f->Command9));
         QApplication::clipboard()->setText(
             QStringLiteral("ACME LTD\t15-02-2015\t100201\trent\t1500\r\nB TRADING\tx\t100202\t\t75.5\r\n"));
-        userpath::click(f->Command9);
+        QVERIFY(userpath::click(f->Command9));
         QCOMPARE(m_fx->answers.lastText(),
                  f->lblPaste->text() + QStringLiteral("\n\nLine 2: The cheque date \"x\" is not a date."));
         QCOMPARE(gridSummary(f->FG), QStringList{"1|OLD|01-01-2015|1||5.00"});
@@ -408,14 +408,14 @@ private Q_SLOTS:
         // An empty clipboard (or blank lines only) leaves the grid as it is.
         for (const QString &blank : {QString(), QStringLiteral("\t\t\r\n  \n")}) {
             QApplication::clipboard()->setText(blank);
-            userpath::click(f->Command9);
+            QVERIFY(userpath::click(f->Command9));
             QCOMPARE(m_fx->answers.lastText(), f->lblPasteEmpty->text());
             QCOMPARE(gridSummary(f->FG), QStringList{"1|OLD|01-01-2015|1||5.00"});
         }
 
         QApplication::clipboard()->setText(
             QStringLiteral("ACME LTD\t15-02-2015\t100201\trent\t1500\r\nB TRADING\t16-02-2015\t100202\t\t75.5"));
-        userpath::click(f->Command9);
+        QVERIFY(userpath::click(f->Command9));
         QCOMPARE(gridSummary(f->FG), (QStringList{"1|ACME LTD|15-02-2015|100201|rent|1500.00",
                                                   "2|B TRADING|16-02-2015|100202||75.50"}));
         QCOMPARE(f->FG->item(1, batch::ColAccount)->text(), QStringLiteral("HSBC-001122"));
@@ -426,17 +426,17 @@ private Q_SLOTS:
     void importWorkbook()
     {
         frmBPrint *f = openForm();
-        userpath::click(f->Command7); // no worksheet named
+        QVERIFY(userpath::click(f->Command7)); // no worksheet named
         QCOMPARE(m_fx->answers.messages.size(), 1);
         QCOMPARE(m_fx->answers.messages[0].text, f->lbl[6]->text());
         QCOMPARE(m_fx->answers.messages[0].icon, dialogs::Icon::Critical);
-        QVERIFY(QApplication::focusWidget() == f->Combo1);
+        QTRY_VERIFY(QApplication::focusWidget() == f->Combo1);
 
         f->openWorkbook(batchXls);
         QCOMPARE(f->Text1->text(), batchXls);
         QCOMPARE(items(f->Combo1), QStringList{"Batch"});
-        userpath::retype(f->Combo1, QStringLiteral("batch"));
-        userpath::click(f->Command7);
+        QVERIFY(userpath::retype(f->Combo1, QStringLiteral("batch")));
+        QVERIFY(userpath::click(f->Command7));
         QCOMPARE(gridSummary(f->FG), (QStringList{"1|Alpha Traders|15-01-2024|100201|inv 7|1234.50",
                                                   "2|Zoë & Söhne|16-01-2024|100202||42.00"}));
         QCOMPARE(f->FG->item(0, batch::ColAccount)->text(), QStringLiteral("HSBC-001122"));
@@ -447,7 +447,7 @@ private Q_SLOTS:
         f = openForm();
         QCOMPARE(f->Text1->text(), batchXls);
         QCOMPARE(f->Combo1->currentText(), QStringLiteral("Batch")); // as the list completed it
-        userpath::click(f->Command7);
+        QVERIFY(userpath::click(f->Command7));
         QCOMPARE(f->FG->rowCount(), 2);
 
         // A file that is no workbook: one message with the reader's reason,
@@ -464,8 +464,8 @@ private Q_SLOTS:
         QCOMPARE(f->Text1->text(), batchXls);
         QCOMPARE(items(f->Combo1), QStringList{});
         QCOMPARE(f->FG->rowCount(), 2);
-        userpath::retype(f->Combo1, QStringLiteral("No Such Sheet"));
-        userpath::click(f->Command7);
+        QVERIFY(userpath::retype(f->Combo1, QStringLiteral("No Such Sheet")));
+        QVERIFY(userpath::click(f->Command7));
         QCOMPARE(m_fx->answers.messages.size(), before + 2);
         QCOMPARE(f->FG->rowCount(), 2);
         QCOMPARE(settings::ReadRegistryValue("Vellumo", "Excel", "sheet", QVariant()), QStringLiteral("Batch"));
@@ -494,19 +494,19 @@ class TstManualBatch : public QObject {
     void typeRow(frmManual *f, int row, const QString &payee, const QString &number, const QString &amount)
     {
         const auto enter = [] {
-            userpath::key(Qt::Key_Return);
+            QVERIFY(userpath::key(Qt::Key_Return));
             QCoreApplication::processEvents();
         };
-        userpath::clickCell(f->fg, row, batch::ColPayee);
-        userpath::type(payee);
+        QVERIFY(userpath::clickCell(f->fg, row, batch::ColPayee));
+        QVERIFY(userpath::type(payee));
         enter();
-        userpath::clickCell(f->fg, row, batch::ColChequeDate, true); // the date editor opens on today
+        QVERIFY(userpath::clickCell(f->fg, row, batch::ColChequeDate, true)); // the date editor opens on today
         enter();
-        userpath::clickCell(f->fg, row, batch::ColChequeNo);
-        userpath::type(number);
+        QVERIFY(userpath::clickCell(f->fg, row, batch::ColChequeNo));
+        QVERIFY(userpath::type(number));
         enter();
-        userpath::clickCell(f->fg, row, batch::ColAmount);
-        userpath::type(amount);
+        QVERIFY(userpath::clickCell(f->fg, row, batch::ColAmount));
+        QVERIFY(userpath::type(amount));
         enter();
     }
 
@@ -523,29 +523,29 @@ private Q_SLOTS:
         QCOMPARE(gridSummary(f->fg), QStringList{"1|||||"});
         QCOMPARE(f->fg->item(0, batch::ColEntryDate)->text(), today);
         QCOMPARE(f->fg->item(0, batch::ColAccount)->text(), QStringLiteral("HSBC-001122"));
-        userpath::click(f->Command1);
+        QVERIFY(userpath::click(f->Command1));
         QCOMPARE(m_fx->answers.lastText(),
                  QStringLiteral("Cannot Continue\nCheck Date and the Amount Column\n\nRow 1: The payee is empty."));
 
         typeRow(f, 0, QStringLiteral("ACME LTD"), QStringLiteral("77"), QStringLiteral("12.5"));
         QCOMPARE(gridSummary(f->fg), QStringList{QStringLiteral("1|ACME LTD|%1|000077||12.50").arg(today)});
         // Down from the last row makes a new one.
-        userpath::key(Qt::Key_Down);
+        QVERIFY(userpath::key(Qt::Key_Down));
         QCOMPARE(f->fg->rowCount(), 2);
         QCOMPARE(f->fg->item(1, batch::ColSerial)->text(), QStringLiteral("2"));
         typeRow(f, 1, QStringLiteral("Zoë & Söhne"), QStringLiteral("78"), QStringLiteral("1250"));
-        userpath::click(f->Command9); // &Add Row
+        QVERIFY(userpath::click(f->Command9)); // &Add Row
         QCOMPARE(f->fg->rowCount(), 3);
         // Delete removes the row and renumbers at once, from the start number.
-        userpath::clickCell(f->fg, 2, batch::ColReference);
-        userpath::key(Qt::Key_Delete);
+        QVERIFY(userpath::clickCell(f->fg, 2, batch::ColReference));
+        QVERIFY(userpath::key(Qt::Key_Delete));
         QCOMPARE(gridSummary(f->fg), (QStringList{QStringLiteral("1|ACME LTD|%1|000001||12.50").arg(today),
                                                   QStringLiteral("2|Zoë & Söhne|%1|000002||1250.00").arg(today)}));
         const int asked = m_fx->answers.messages.size();
 
         // Printed and recorded with the grid's numbers.
         m_fx->answers.answer(dialogs::Answer::Yes);
-        userpath::click(f->Command1);
+        QVERIFY(userpath::click(f->Command1));
         QCOMPARE(m_fx->answers.messages.size(), asked + 1);
         QCOMPARE(m_fx->answers.lastText(), QStringLiteral("Do you want to Print these cheques"));
         QTRY_VERIFY_WITH_TIMEOUT(!f->printing(), 30000);
@@ -558,20 +558,20 @@ private Q_SLOTS:
         QCOMPARE(f->txtCno->text(), QStringLiteral("000003"));
 
         // With the header only: the fixed texts.
-        userpath::clickCell(f->fg, 0, batch::ColPayee);
-        userpath::key(Qt::Key_Delete);
+        QVERIFY(userpath::clickCell(f->fg, 0, batch::ColPayee));
+        QVERIFY(userpath::key(Qt::Key_Delete));
         QCOMPARE(f->fg->rowCount(), 0);
-        userpath::click(f->Command1);
+        QVERIFY(userpath::click(f->Command1));
         QCOMPARE(m_fx->answers.lastText(), QStringLiteral("No Cheques to Print           "));
         const int before = m_fx->answers.messages.size();
-        userpath::click(f->Command6);
+        QVERIFY(userpath::click(f->Command6));
         QCOMPARE(m_fx->answers.messages.size(), before);
 
         // "Just Add To PDC" with the manual batch's texts.
-        userpath::click(f->Command9);
+        QVERIFY(userpath::click(f->Command9));
         typeRow(f, 0, QStringLiteral("O'Brien & Sons"), QStringLiteral("500"), QStringLiteral("20"));
         m_fx->answers.answer(dialogs::Answer::Yes);
-        userpath::click(f->Command6);
+        QVERIFY(userpath::click(f->Command6));
         QCOMPARE(m_fx->answers.texts().mid(before),
                  (QStringList{"Do you want to Add these cheques", "Successfully copied "}));
         QCOMPARE(m_fx->registerRows().last().party, QStringLiteral("O'Brien & Sons"));

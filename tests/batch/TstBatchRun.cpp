@@ -1,4 +1,5 @@
 #include "BatchFixture.h"
+#include "InputCheck.h"
 #include "TestRegistry.h"
 #include "batch/frmBPrint.h"
 #include "core/SharedState.h"
@@ -34,7 +35,7 @@ frmBPrint *formWithRows(const QString &paste)
     frmBPrint::showForm(nullptr);
     frmBPrint *f = frmBPrint::instance();
     QApplication::clipboard()->setText(paste);
-    userpath::click(f->Command9);
+    INPUT_CHECK(userpath::click(f->Command9));
     return f;
 }
 
@@ -53,10 +54,10 @@ class TstBatchRun : public QObject {
 
     std::unique_ptr<BatchFixture> m_fx;
 
-    void start(frmBPrint *f)
+    [[nodiscard]] bool start(frmBPrint *f)
     {
         m_fx->answers.answer(dialogs::Answer::Yes); // "Do you want to Print these cheques"
-        userpath::click(f->Command1);
+        return userpath::click(f->Command1);
     }
 
     void waitForRun(frmBPrint *f) { QTRY_VERIFY_WITH_TIMEOUT(!f->printing(), 30000); }
@@ -79,13 +80,13 @@ private Q_SLOTS:
         QCOMPARE(f->FG->rowCount(), 3);
         QCOMPARE(f->txtCno->text(), QStringLiteral("000001"));
         if (!record)
-            userpath::click(f->Check1);
+            QVERIFY(userpath::click(f->Check1));
         QCOMPARE(f->Check1->isChecked(), record);
         bool flagsDuringRun = true;
         m_fx->host->onJob = [&](int) { flagsDuringRun = flagsDuringRun && gBatchMode && gAddToReport == record; };
         QVERIFY(!gBatchMode && !gAddToReport);
 
-        start(f);
+        QVERIFY(start(f));
         QVERIFY(f->printing());
         QVERIFY(!f->Command1->isEnabled());
         waitForRun(f);
@@ -118,7 +119,7 @@ private Q_SLOTS:
     {
         frmBPrint *f = formWithRows(pastedRows(8));
         m_fx->host->failAt = 5;
-        start(f);
+        QVERIFY(start(f));
         waitForRun(f);
         QList<RegisterRow> expected;
         for (int i = 1; i <= 4; ++i)
@@ -131,7 +132,7 @@ private Q_SLOTS:
         QVERIFY2(stop.contains(QStringLiteral("Rows 1-4 printed and were recorded")), qPrintable(stop));
         QVERIFY(!gBatchMode && !gAddToReport);
 
-        start(f);
+        QVERIFY(start(f));
         waitForRun(f);
         for (int i = 5; i <= 8; ++i)
             expected << printed(m_fx->account, i, 100 + i);
@@ -148,7 +149,7 @@ private Q_SLOTS:
             if (job == 1)
                 m_fx->showAccount(m_fx->account2);
         };
-        start(f);
+        QVERIFY(start(f));
         waitForRun(f);
         QCOMPARE(m_fx->registerRows(), QList<RegisterRow>{printed(m_fx->account, 1, 101)});
         QCOMPARE(f->FG->rowCount(), 2);
@@ -164,9 +165,9 @@ private Q_SLOTS:
         frmBPrint *f = formWithRows(pastedRows(4));
         m_fx->host->onJob = [&](int job) {
             if (job == 2)
-                userpath::click(f->Command5);
+                QVERIFY(userpath::click(f->Command5));
         };
-        start(f);
+        QVERIFY(start(f));
         QTRY_VERIFY_WITH_TIMEOUT(!frmBPrint::isLoaded(), 30000);
         QCoreApplication::processEvents();
         QCOMPARE(m_fx->registerRows().size(), 2);
@@ -195,7 +196,7 @@ private Q_SLOTS:
             QTest::keyClick(focus, Qt::Key_Return);
             rowsWhilePrinting = f->FG->rowCount();
         };
-        start(f);
+        QVERIFY(start(f));
         waitForRun(f);
         QCOMPARE(enabled, QStringList());
         QCOMPARE(rowsWhilePrinting, 2); // Del removed nothing, Enter opened no editor
@@ -208,7 +209,7 @@ private Q_SLOTS:
     {
         frmBPrint *f = formWithRows(pastedRows(1));
         frmMain::instance()->chSec->setChecked(true);
-        start(f);
+        QVERIFY(start(f));
         waitForRun(f);
         QCOMPARE(m_fx->registerRows(), QList<RegisterRow>{printed(m_fx->account, 1, 101)});
     }
@@ -219,16 +220,16 @@ private Q_SLOTS:
     {
         frmBPrint *f = formWithRows(pastedRows(2));
         f->FG->item(1, batch::ColAmount)->setText(QStringLiteral("abc"));
-        userpath::click(f->Command1);
+        QVERIFY(userpath::click(f->Command1));
         QCOMPARE(m_fx->answers.lastText(),
                  f->lbl[0]->text() + QStringLiteral("\n\nRow 2: The amount \"abc\" is not a number."));
         f->FG->item(1, batch::ColAmount)->setText(QStringLiteral("5"));
         f->FG->item(0, batch::ColChequeNo)->setText(QStringLiteral("x1"));
-        userpath::click(f->Command1);
+        QVERIFY(userpath::click(f->Command1));
         QCOMPARE(m_fx->answers.lastText(),
                  f->lbl[0]->text() + QStringLiteral("\n\nRow 1: The cheque number \"x1\" is not a number."));
-        userpath::click(f->Command2); // Clear Data
-        userpath::click(f->Command1);
+        QVERIFY(userpath::click(f->Command2)); // Clear Data
+        QVERIFY(userpath::click(f->Command1));
         QCOMPARE(m_fx->answers.lastText(), f->lbl[1]->text());
         QCOMPARE(m_fx->host->jobs, 0);
         QVERIFY(!gBatchMode);
@@ -240,7 +241,7 @@ private Q_SLOTS:
         frmBPrint *f = formWithRows(pastedRows(2));
         const QString start = f->txtCno->text();
         m_fx->answers.answer(dialogs::Answer::Yes);
-        userpath::click(f->Command6);
+        QVERIFY(userpath::click(f->Command6));
         QCOMPARE(m_fx->answers.texts(), (QStringList{f->lbl[4]->text(), f->lbl[5]->text()}));
         RegisterRow r1 = printed(m_fx->account, 1, 101), r2 = printed(m_fx->account, 2, 102);
         r1.sec = r2.sec = QStringLiteral("<null>");
@@ -263,7 +264,7 @@ private Q_SLOTS:
             "BEGIN SELECT RAISE(ABORT, 'the disk is full'); END"));
         frmBPrint *f = formWithRows(pastedRows(4));
         m_fx->answers.answer(dialogs::Answer::Yes);
-        userpath::click(f->Command6);
+        QVERIFY(userpath::click(f->Command6));
         QVERIFY(m_fx->registerRows().isEmpty());
         QCOMPARE(f->FG->rowCount(), 4);
         QVERIFY2(m_fx->answers.lastText().startsWith(f->lblAddFailed->text()), qPrintable(m_fx->answers.lastText()));
@@ -278,7 +279,7 @@ private Q_SLOTS:
             "CREATE TRIGGER refuse_second BEFORE INSERT ON tblChequeDet WHEN NEW.party = 'PAYEE 2' "
             "BEGIN SELECT RAISE(ABORT, 'the disk is full'); END"));
         frmBPrint *f = formWithRows(pastedRows(3));
-        start(f);
+        QVERIFY(start(f));
         waitForRun(f);
         QCOMPARE(m_fx->registerRows(), QList<RegisterRow>{printed(m_fx->account, 1, 101)});
         QCOMPARE(gridSummary(f->FG), QStringList{"3|PAYEE 3|03-03-2015|103|ref 3|300.00"});
@@ -299,8 +300,8 @@ private Q_SLOTS:
         BatchFixture fx(false);
         frmBPrint *f = formWithRows(pastedRows(3));
         QCOMPARE(f->txtCno->text(), QStringLiteral("000001"));
-        userpath::click(f->Command1);
-        userpath::click(f->Command6);
+        QVERIFY(userpath::click(f->Command1));
+        QVERIFY(userpath::click(f->Command6));
         const QString noAccount = frmMain::instance()->lbl2->text();
         QVERIFY(!noAccount.isEmpty());
         QCOMPARE(fx.answers.texts(), (QStringList{noAccount, noAccount}));

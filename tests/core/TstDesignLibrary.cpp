@@ -3,6 +3,7 @@
 #include "LibraryFixture.h"
 #include "OldTables.h"
 #include "TestRegistry.h"
+#include "core/ChequeSize.h"
 #include "core/designs/DesignLibrary.h"
 #include "core/designs/LibraryCopy.h"
 #include "core/designs/LibraryPicture.h"
@@ -203,8 +204,8 @@ private Q_SLOTS:
         libraryfixture::addDesign(con, "Centre feed", "TINY", tiny);
         applyLibraryDesign(con, acc, "TINY");
         const QVariantMap d = row(con, "tblBankDetails", "AccAutokey", acc);
-        QCOMPARE(d.value("chqwidth").toDouble(), 2880.0);
-        QCOMPARE(d.value("chqheight").toDouble(), 1800.0);
+        QCOMPARE(d.value("chqwidth").toInt(), chequesize::smallestWidth);
+        QCOMPARE(d.value("chqheight").toInt(), chequesize::smallestHeight);
         QCOMPARE(d.value("refwidth").toDouble(), 102.0);
     }
 
@@ -298,7 +299,7 @@ private Q_SLOTS:
         QCOMPARE(d->seriesKey, series);
         QCOMPARE(d->name, typed.toUpper());
         for (int i = 0; i < 35; ++i) { // older columns 1-35; a cheque of 1001 x 1002 is raised to the smallest
-            const QVariant want = i == 0 ? QVariant(2880) : i == 1 ? QVariant(1800)
+            const QVariant want = i == 0 ? QVariant(chequesize::smallestWidth) : i == 1 ? QVariant(chequesize::smallestHeight)
                                   : i + 1 == 23 ? QVariant("1") : QVariant(1000 + i + 1);
             QVERIFY2(d->design[size_t(i)].toString() == want.toString(), qPrintable(designValueColumns()[i]));
         }

@@ -1,5 +1,7 @@
 #include "TestRegistry.h"
+#include "core/ChequeSize.h"
 #include "core/SharedState.h"
+#include "core/entry/FixedControls.h"
 #include "core/entry/AccountSettings.h"
 #include "core/entry/MenuRules.h"
 #include "core/entry/ScreenLayout.h"
@@ -144,6 +146,73 @@ private Q_SLOTS:
         const QList<int> got = {l.image5Width, l.label17Top, l.label17Width, l.image4Top, l.buttonsTop,
                                 l.line1Right, l.txtCnoTop, l.lblCapTop, l.shape1Width, l.shape1Height};
         QCOMPARE(got, expected);
+    }
+
+    // The smallest cheque holds the screen's own controls as the bar lays
+    // them out: each control along the bar wholly on the screen with the
+    // bar's own inset to spare at the right, and the Menu button clear of
+    // Image4 and the bar below it. One twip less either way would not.
+    void smallestChequeHoldsTheFixedControls_data()
+    {
+        QTest::addColumn<int>("w");
+        QTest::addColumn<int>("h");
+        QTest::addColumn<bool>("holds");
+        const int w = chequesize::smallestWidth, h = chequesize::smallestHeight;
+        QTest::newRow("smallest") << w << h << true;
+        QTest::newRow("narrower") << w - 1 << h << false;
+        QTest::newRow("lower") << w << h - 1 << false;
+        QTest::newRow("design size") << 10305 << 4530 << true;
+    }
+    void smallestChequeHoldsTheFixedControls()
+    {
+        QFETCH(int, w);
+        QFETCH(int, h);
+        QFETCH(bool, holds);
+        const BottomBarLayout l = bottomBarLayout(w, h);
+        // Where each stands on a screen of that size, the bar's own controls
+        // taken out of the bar; past the right edge, the bar's inset kept free.
+        const QRect room(0, 0, w - fixed::chSec.x(), h);
+        QList<QRect> placed;
+        for (const QRect &r : {fixed::addPartyButton, fixed::printButton, fixed::wordsButton, fixed::saveButton})
+            placed << QRect(r.x(), l.buttonsTop, r.width(), r.height());
+        placed << QRect(fixed::txtCno.x(), l.txtCnoTop, fixed::txtCno.width(), fixed::txtCno.height())
+               << fixed::chSec.translated(0, l.label17Top)
+               << QRect(fixed::lblCap.x(), l.label17Top + l.lblCapTop, fixed::lblCap.width(), fixed::lblCap.height());
+        const QRect bar(0, l.label17Top, l.label17Width, fixed::bar.height());
+        const QRect image4(fixed::image4.x(), l.image4Top, fixed::image4.width(), fixed::image4.height());
+        bool inside = std::all_of(placed.begin(), placed.end(), [&](const QRect &r) { return room.contains(r); });
+        inside = inside && QRect(0, 0, w, h).contains(bar) && QRect(0, 0, w, h).contains(image4);
+        // The Menu button, with its margin below it as above.
+        const QRect menu = fixed::menuButton.adjusted(0, 0, 0, fixed::menuButton.y());
+        const bool clear = !menu.intersects(image4) && !menu.intersects(bar);
+        QCOMPARE(inside && clear, holds);
+        QCOMPARE(fixed::barControlsRight(), fixed::saveButton.x() + fixed::saveButton.width());
+    }
+
+    // A stored design of a tiny cheque comes up at the smallest one; a
+    // larger one keeps its size.
+    void tinyDesignRaisedToTheSmallestCheque_data()
+    {
+        QTest::addColumn<QVariant>("width");
+        QTest::addColumn<QVariant>("height");
+        QTest::addColumn<int>("w");
+        QTest::addColumn<int>("h");
+        const int sw = chequesize::smallestWidth, sh = chequesize::smallestHeight;
+        QTest::newRow("older 300 x 315") << QVariant(300) << QVariant("315") << sw << sh;
+        QTest::newRow("older 100 x 115") << QVariant(100.0) << QVariant(115) << sw << sh;
+        QTest::newRow("wide but low") << QVariant(12000) << QVariant(600) << 12000 << sh;
+        QTest::newRow("a real leaf") << QVariant(10305) << QVariant(4530) << 10305 << 4530;
+    }
+    void tinyDesignRaisedToTheSmallestCheque()
+    {
+        QFETCH(QVariant, width);
+        QFETCH(QVariant, height);
+        QFETCH(int, w);
+        QFETCH(int, h);
+        const QMap<QString, QVariant> row = {{"chqWidth", width}, {"chqHeight", height}};
+        const DesignLayout d = designLayout([&row](const char *c) { return row.value(QString::fromLatin1(c)); });
+        QCOMPARE(d.chqWidth, std::optional<int>(w));
+        QCOMPARE(d.chqHeight, std::optional<int>(h));
     }
 
     // ------------------------------------------ design row and placements

@@ -1,3 +1,4 @@
+#include "InputCheck.h"
 #include "RealInput.h"
 #include "TestRegistry.h"
 #include "UserInput.h"
@@ -32,7 +33,7 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowActive(m_box.get()));
         m_box->setFocus();
         // The box itself holds the keyboard focus, not its edit field.
-        QCOMPARE(QApplication::focusWidget(), m_box.get());
+        QTRY_COMPARE(QApplication::focusWidget(), m_box.get());
     }
     void cleanup() { m_box.reset(); }
 
@@ -41,24 +42,24 @@ private Q_SLOTS:
     // plays no part: the completed text takes the list's letter case.
     void typingCompletes()
     {
-        realinput::type("b");
+        QVERIFY(realinput::type("b"));
         QCOMPARE(edit()->text(), QString("BETA"));
         QCOMPARE(edit()->selectedText(), QString("ETA"));
         QVERIFY(m_box->view()->isVisible());
         QCOMPARE(m_box->view()->currentIndex().row(), 1);
         QVERIFY(!m_box->completer());
 
-        realinput::type("ett");
+        QVERIFY(realinput::type("ett"));
         QCOMPARE(edit()->text(), QString("BETTER"));
         QCOMPARE(edit()->selectedText(), QString("ER"));
         QCOMPARE(m_box->view()->currentIndex().row(), 2);
 
-        realinput::type("x");
+        QVERIFY(realinput::type("x"));
         QCOMPARE(edit()->text(), QString("BETTx"));
         QCOMPARE(edit()->cursorPosition(), 5);
         QVERIFY(!edit()->hasSelectedText());
 
-        realinput::press(Qt::Key_Backspace);
+        QVERIFY(realinput::press(Qt::Key_Backspace));
         QCOMPARE(edit()->text(), QString("BETT"));
         QCOMPARE(m_results, (QList<int>{0, 0, 0, 0, 0, 0}));
         QCOMPARE(m_box->count(), 3); // nothing was added to the list
@@ -66,21 +67,21 @@ private Q_SLOTS:
 
     void controlKeys()
     {
-        realinput::type("a");
+        QVERIFY(realinput::type("a"));
         QCOMPARE(edit()->selectedText(), QString("LPHA"));
-        realinput::press(Qt::Key_Backspace);
+        QVERIFY(realinput::press(Qt::Key_Backspace));
         QCOMPARE(edit()->text(), QString("A"));
-        realinput::press(Qt::Key_Escape); // closes the list
+        QVERIFY(realinput::press(Qt::Key_Escape)); // closes the list
         QVERIFY(!m_box->view()->isVisible());
         edit()->setText("ALP");
-        realinput::press(Qt::Key_V, Qt::ControlModifier); // swallowed
+        QVERIFY(realinput::press(Qt::Key_V, Qt::ControlModifier)); // swallowed
         QCOMPARE(edit()->text(), QString("ALP"));
-        realinput::press(Qt::Key_A, Qt::ControlModifier); // the box selects all
+        QVERIFY(realinput::press(Qt::Key_A, Qt::ControlModifier)); // the box selects all
         QCOMPARE(edit()->selectedText(), QString("ALP"));
-        realinput::press(Qt::Key_Escape);
+        QVERIFY(realinput::press(Qt::Key_Escape));
         QCOMPARE(edit()->text(), QString("ALP"));
         edit()->setCursorPosition(1);
-        realinput::press(Qt::Key_Return);
+        QVERIFY(realinput::press(Qt::Key_Return));
         QCOMPARE(edit()->text(), QString("ALP"));
         QCOMPARE(edit()->cursorPosition(), 3);
         QVERIFY(!m_box->view()->isVisible());
@@ -89,9 +90,9 @@ private Q_SLOTS:
 
         // Keys that are no key press of their own reach the box.
         edit()->setCursorPosition(3);
-        realinput::press(Qt::Key_Left);
+        QVERIFY(realinput::press(Qt::Key_Left));
         QCOMPARE(edit()->cursorPosition(), 2);
-        realinput::press(Qt::Key_Delete);
+        QVERIFY(realinput::press(Qt::Key_Delete));
         QCOMPARE(edit()->text(), QString("AL"));
     }
 
@@ -114,8 +115,8 @@ private Q_SLOTS:
         QFETCH(QString, keys);
         QFETCH(QString, unkeyed);
         m_box->addItems({"Zoë Traders", "Éclair Rent", "عمر"});
-        realinput::type(keys);
-        realinput::typeText(unkeyed);
+        QVERIFY(realinput::type(keys));
+        QVERIFY(realinput::typeText(unkeyed));
         QTEST(edit()->text(), "text");
         QTEST(edit()->selectedText(), "selected");
         QVERIFY(m_box->view()->isVisible());
@@ -123,15 +124,18 @@ private Q_SLOTS:
     void textOfMoreThanOneUnit()
     {
         m_box->addItems({"Zoë Traders"});
-        realinput::type("Zo");
-        QTest::sendKeyEvent(QTest::Press, QApplication::focusWidget(), Qt::Key_unknown, QString("e\u0308"),
-                            Qt::NoModifier);
+        QVERIFY(realinput::type("Zo"));
+        QWidget *focus = inputcheck::focused();
+        QVERIFY(focus);
+        QTest::sendKeyEvent(QTest::Press, focus, Qt::Key_unknown, QString("e\u0308"), Qt::NoModifier);
         QCOMPARE(edit()->text(), QString("Zoe\u0308"));
         // An input method's word, while the list is down.
         QVERIFY(m_box->view()->isVisible());
         QInputMethodEvent word;
         word.setCommitString(QString(" Tr"));
-        QCoreApplication::sendEvent(QApplication::focusWidget(), &word);
+        focus = inputcheck::focused();
+        QVERIFY(focus);
+        QCoreApplication::sendEvent(focus, &word);
         QCOMPARE(edit()->text(), QString("Zoe\u0308 Tr"));
     }
 
@@ -155,21 +159,21 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowActive(&window));
 
         box->setFocus();
-        realinput::type("ac");
+        QVERIFY(realinput::type("ac"));
         QVERIFY(box->view()->isVisible());
-        realinput::press(Qt::Key_Tab);
+        QVERIFY(realinput::press(Qt::Key_Tab));
         QVERIFY(!box->view()->isVisible());
-        QCOMPARE(QApplication::focusWidget(), amount);
+        QTRY_COMPARE(QApplication::focusWidget(), amount);
         QCOMPARE(box->currentText(), QString("ACME Traders"));
 
         box->setFocus();
         box->setEditText(QString());
-        realinput::type("be");
+        QVERIFY(realinput::type("be"));
         QVERIFY(box->view()->isVisible());
         userinput::click(QApplication::activePopupWidget(), userinput::centreOf(amount));
         QVERIFY(!box->view()->isVisible());
-        QCOMPARE(QApplication::focusWidget(), amount);
-        realinput::type("1500.50");
+        QTRY_COMPARE(QApplication::focusWidget(), amount);
+        QVERIFY(realinput::type("1500.50"));
         QCOMPARE(amount->text(), QString("1500.50"));
         QCOMPARE(box->currentText(), QString("Beta Stores"));
     }

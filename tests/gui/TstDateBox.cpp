@@ -57,7 +57,7 @@ private Q_SLOTS:
         other.setFocus();
         userinput::click(&window, caretPoint(&box, at));
         QVERIFY(box.hasFocus());
-        userinput::type(digits);
+        QVERIFY(userinput::type(digits));
         QTEST(box.date(), "date");
     }
 };

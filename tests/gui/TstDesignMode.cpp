@@ -338,9 +338,10 @@ private Q_SLOTS:
         QVERIFY(designRow(m_db->con(), m_acc).isEmpty());
     }
 
-    // A cheque raised to the smallest one keeps its fields where the design
-    // put them: those off the cheque come onto it as design mode starts, so
-    // the mouse reaches them; one with enough of itself on the cheque stays.
+    // A cheque smaller than its design's fields (one raised to the smallest
+    // keeps them where the design put them): those off it come onto it as
+    // design mode starts, so the mouse reaches them; one with enough of
+    // itself on the cheque stays.
     void fieldsOffASmallChequeComeWithinReach()
     {
         FakeScreen &s = *m_screen;

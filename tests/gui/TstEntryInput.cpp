@@ -171,29 +171,29 @@ private Q_SLOTS:
         f->Text3->setPlainText("Invoice 12");
 
         f->Combo1->setFocus();
-        realinput::type("ac");
+        QVERIFY(realinput::type("ac"));
         QCOMPARE(f->Combo1->currentText(), QString("ACME Trading")); // the list's own letter case
         QCOMPARE(f->Combo1->lineEdit()->selectedText(), QString("ME Trading"));
         QVERIFY(f->Combo1->view()->isVisible());
-        realinput::press(Qt::Key_Return);
+        QVERIFY(realinput::press(Qt::Key_Return));
         QVERIFY(!f->Combo1->view()->isVisible());
-        QCOMPARE(QApplication::focusWidget(), f->dt);
+        QTRY_COMPARE(QApplication::focusWidget(), f->dt);
         f->dt->setDate(QDate::currentDate());
-        realinput::press(Qt::Key_Return);
-        QCOMPARE(QApplication::focusWidget(), f->Text1);
-        realinput::type("1234.5");
-        realinput::press(Qt::Key_Return);
+        QVERIFY(realinput::press(Qt::Key_Return));
+        QTRY_COMPARE(QApplication::focusWidget(), f->Text1);
+        QVERIFY(realinput::type("1234.5"));
+        QVERIFY(realinput::press(Qt::Key_Return));
 
         QCOMPARE(f->Text1->text(), QString("$1,234.50"));
         QCOMPARE(f->Text2->text() + f->Text6->toPlainText().trimmed(),
                  QString("Dollars One Thousand Two Hundred Thirty Four and  Fifty Cents Only ******* "));
         QCOMPARE(f->txtCno->text(), QString("000042"));
         QCOMPARE(f->GCno, 42);
-        QCOMPARE(QApplication::focusWidget(), f->Command2);
+        QTRY_COMPARE(QApplication::focusWidget(), f->Command2);
         QCOMPARE(f->Label8->text(), "Total Amount On " + f->dt->text() + " 1234.50");
         QVERIFY(m_answers->messages.isEmpty());
 
-        realinput::click(f->Command5);
+        QVERIFY(realinput::click(f->Command5));
         QCOMPARE(m_answers->lastText(), QString("Record Saved "));
         const QList<Row> saved = rows();
         QCOMPARE(saved.size(), 2);
@@ -223,17 +223,17 @@ private Q_SLOTS:
         frmMain *f = login();
         showActive(f);
         f->Combo1->setFocus();
-        realinput::press(Qt::Key_Return);
+        QVERIFY(realinput::press(Qt::Key_Return));
         QCOMPARE(m_answers->texts(), QStringList{"Please enter the payee's name."});
-        QCOMPARE(QApplication::focusWidget(), f->Combo1);
-        realinput::type("   ");
-        realinput::press(Qt::Key_Return);
+        QTRY_COMPARE(QApplication::focusWidget(), f->Combo1);
+        QVERIFY(realinput::type("   "));
+        QVERIFY(realinput::press(Qt::Key_Return));
         QCOMPARE(m_answers->messages.size(), 2);
-        QCOMPARE(QApplication::focusWidget(), f->Combo1);
+        QTRY_COMPARE(QApplication::focusWidget(), f->Combo1);
         QCOMPARE(f->Combo1->currentText(), QString("   ")); // no list item taken for it
         f->Text3->setFocus();
-        realinput::press(Qt::Key_Return);
-        QCOMPARE(QApplication::focusWidget(), f->Combo1);
+        QVERIFY(realinput::press(Qt::Key_Return));
+        QTRY_COMPARE(QApplication::focusWidget(), f->Combo1);
         QCOMPARE(f->Text3->toPlainText(), QString());
     }
 
@@ -245,17 +245,17 @@ private Q_SLOTS:
         frmMain *f = login();
         showActive(f);
         f->Combo1->setFocus();
-        realinput::type("Beta");
-        realinput::press(Qt::Key_Return);
-        realinput::press(Qt::Key_Return);
-        realinput::type("7.25");
-        realinput::press(Qt::Key_Return);
+        QVERIFY(realinput::type("Beta"));
+        QVERIFY(realinput::press(Qt::Key_Return));
+        QVERIFY(realinput::press(Qt::Key_Return));
+        QVERIFY(realinput::type("7.25"));
+        QVERIFY(realinput::press(Qt::Key_Return));
         QCOMPARE(f->Text2->text(), QString("Dollars Seven and  Twenty Five Cents Only ******* "));
 
         f->Text1->setFocus();
         f->Text1->selectAll();
-        realinput::type("500");
-        realinput::click(f->Command2);
+        QVERIFY(realinput::type("500"));
+        QVERIFY(realinput::click(f->Command2));
         QCOMPARE(m_answers->texts(), QStringList{printing::wordsMismatchMessage});
         QVERIFY(!frmPrevew::isLoaded());
         QVERIFY(rows().isEmpty());
@@ -263,18 +263,18 @@ private Q_SLOTS:
         // A refused Words empties the words lines first.
         f->Text1->setFocus();
         f->Text1->selectAll();
-        realinput::type("1e3");
-        realinput::click(f->Command1);
+        QVERIFY(realinput::type("1e3"));
+        QVERIFY(realinput::click(f->Command1));
         QVERIFY(f->Text2->text().isEmpty() && f->Text6->toPlainText().isEmpty());
-        realinput::click(f->Command2);
+        QVERIFY(realinput::click(f->Command2));
         QCOMPARE(m_answers->lastText(), QString("The amount is not a number."));
         QVERIFY(!frmPrevew::isLoaded());
 
         f->Text1->setFocus();
         f->Text1->selectAll();
-        realinput::type("500");
-        realinput::click(f->Command1);
-        realinput::click(f->Command2);
+        QVERIFY(realinput::type("500"));
+        QVERIFY(realinput::click(f->Command1));
+        QVERIFY(realinput::click(f->Command2));
         QVERIFY(frmPrevew::isLoaded());
         const ChequeRender &shown = frmPrevew::instance()->cheque();
         QCOMPARE(shown.find(u"Label10")->text, QString("$500.00"));
@@ -510,16 +510,16 @@ private Q_SLOTS:
         showActive(f);
         f->txtCno->setFocus();
         f->txtCno->selectAll();
-        realinput::press(Qt::Key_Backspace);
+        QVERIFY(realinput::press(Qt::Key_Backspace));
         QCOMPARE(f->txtCno->text(), QString());
-        realinput::type("4520");
+        QVERIFY(realinput::type("4520"));
         QCOMPARE(f->txtCno->text(), QString("4520"));
         f->Text1->setFocus();
         QTRY_COMPARE(f->txtCno->text(), QString("004520"));
 
         f->txtCno->setFocus();
         f->txtCno->selectAll();
-        realinput::press(Qt::Key_Backspace);
+        QVERIFY(realinput::press(Qt::Key_Backspace));
         f->Text1->setFocus();
         QTRY_COMPARE(f->txtCno->text(), QString("100452"));
         QVERIFY(m_answers->messages.isEmpty());
@@ -581,12 +581,12 @@ private Q_SLOTS:
         const auto typeNumber = [f](const QString &digits) {
             f->txtCno->setFocus();
             f->txtCno->selectAll();
-            realinput::type(digits);
+            QVERIFY(realinput::type(digits));
         };
         f->Combo1->setEditText("Beta Stores");
         f->Text1->setText("15");
         typeNumber("42");
-        realinput::click(f->Command5);
+        QVERIFY(realinput::click(f->Command5));
         QTest::qWait(20);
         QCOMPARE(m_answers->texts(), QStringList{"Record Saved "});
         QCOMPARE(rows().size(), 2);
@@ -599,7 +599,7 @@ private Q_SLOTS:
         f->Text1->setText("15");
         typeNumber("42");
         m_answers->answer(dialogs::Answer::No);
-        realinput::click(f->Command5);
+        QVERIFY(realinput::click(f->Command5));
         QTest::qWait(20);
         QCOMPARE(m_answers->texts(), (QStringList{"Record Saved ", entry::duplicateChequeQuestion}));
         QCOMPARE(rows().size(), 2);
@@ -608,7 +608,7 @@ private Q_SLOTS:
         // Print asks before anything prints.
         typeNumber("41");
         m_answers->answer(dialogs::Answer::No);
-        realinput::click(f->Command2);
+        QVERIFY(realinput::click(f->Command2));
         QTest::qWait(20);
         QCOMPARE(m_answers->texts().count(entry::duplicateChequeQuestion), 2);
         QCOMPARE(m_answers->messages.size(), 3);

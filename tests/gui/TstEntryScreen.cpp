@@ -1,8 +1,10 @@
 #include "DialogAnswerer.h"
 #include "EntryFixture.h"
 #include "FixtureDb.h"
+#include "InputCheck.h"
 #include "TestRegistry.h"
 #include "UserInput.h"
+#include "core/ChequeSize.h"
 #include "core/MainMod.h"
 #include "core/SharedState.h"
 #include "entry/ChangeLabel.h"
@@ -304,22 +306,45 @@ private Q_SLOTS:
         QCOMPARE(frmFoil::instance()->Label1->text(), QString("  Not Found"));
     }
 
-    // A design of a cheque smaller than the smallest one (an older file's
-    // 300 x 315 twips) comes up at the smallest cheque, its Menu button
-    // within reach, and prints at that size.
+    // A design of a cheque smaller than the smallest one (older files hold
+    // some of 300 x 315 and 100 x 115 twips) comes up at the smallest cheque:
+    // every control of the bottom bar and the Menu button wholly on the
+    // screen and the first widget under the pointer there, Add Party and
+    // Menu answering a click, and the cheque prints at that size.
+    void tinyDesignComesUpUsable_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("height");
+        QTest::newRow("300 x 315") << 300 << 315;
+        QTest::newRow("100 x 115") << 100 << 115;
+    }
     void tinyDesignComesUpUsable()
     {
-        const qint64 tiny = account("CA", "Credit Agricole", "9", true, {{"chqWidth", 300}, {"chqHeight", 315}});
+        QFETCH(int, width);
+        QFETCH(int, height);
+        const qint64 tiny =
+            account("CA", "Credit Agricole", "9", true, {{"chqWidth", width}, {"chqHeight", height}});
         login();
         frmMain *f = frmMain::instance();
         f->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f));
         QCOMPARE(f->MBankauto, tiny);
-        QCOMPARE(f->size(), QSize(twips::toPixelsX(2880), twips::toPixelsY(1800)));
-        QCOMPARE(f->mWidth, 2880);
-        QCOMPARE(f->mHight, 1800);
-        QVERIFY(f->rect().contains(f->Cmmand5->geometry()));
+        QCOMPARE(f->size(), QSize(twips::toPixelsX(chequesize::smallestWidth),
+                                  twips::toPixelsY(chequesize::smallestHeight)));
+        QCOMPARE(f->mWidth, chequesize::smallestWidth);
+        QCOMPARE(f->mHight, chequesize::smallestHeight);
+        const QList<QWidget *> fixedControls = {f->chSec,    f->lblCap,   f->txtCno,   f->Command3,
+                                                f->Command2, f->Command1, f->Command5, f->Cmmand5};
+        for (QWidget *c : fixedControls) {
+            const QRect onScreen(c->mapTo(f, QPoint(0, 0)), c->size());
+            QVERIFY2(f->rect().contains(onScreen), qPrintable(c->objectName()));
+            QVERIFY2(c->isVisible(), qPrintable(c->objectName()));
+            QCOMPARE(userinput::widgetAt(f, userinput::centreOf(c)), c);
+        }
         userinput::clickOn(f->Cmmand5);
         QCOMPARE(m_popups.size(), 1);
+        userinput::clickOn(f->Command3);
+        QVERIFY(frmPartyLst::isLoaded());
     }
 
     // An account without its own settings row takes the template's values
@@ -630,10 +655,13 @@ private Q_SLOTS:
         frmFoil *strip = frmFoil::instance();
         QVERIFY(strip->isVisible());
         f->activateWindow();
+        QVERIFY(inputcheck::waitForActive(f));
         f->Combo1->setFocus();
-        QTest::keyClicks(QApplication::focusWidget(), "Northwind");
+        QVERIFY(inputcheck::waitForFocus(f->Combo1));
+        QVERIFY(userinput::type("Northwind"));
         f->Text1->setFocus();
-        QTest::keyClicks(QApplication::focusWidget(), "2500");
+        QVERIFY(inputcheck::waitForFocus(f->Text1));
+        QVERIFY(userinput::type("2500"));
 
         for (const bool toolbarHidden : {false, true}) {
             if (toolbarHidden) {

@@ -77,10 +77,10 @@ private Q_SLOTS:
                     w->setVisible(true);
                 }
                 box->setFocus();
-                QCOMPARE(QApplication::focusWidget(), box);
+                QTRY_COMPARE(QApplication::focusWidget(), box);
                 box->setEditText(QString());
-                realinput::typeText(QStringLiteral("Zë"));
-                realinput::typeText(QStringLiteral("Éع"));
+                QVERIFY(realinput::typeText(QStringLiteral("Zë")));
+                QVERIFY(realinput::typeText(QStringLiteral("Éع")));
                 if (box->currentText() != QStringLiteral("ZëÉع"))
                     lost << f.name + "/" + box->objectName() + ": " + box->currentText();
                 box->hidePopup();

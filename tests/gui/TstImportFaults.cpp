@@ -167,10 +167,10 @@ private Q_SLOTS:
         frmAddParty *editor = showForm<frmAddParty>();
         QVERIFY(editor);
         clickOn(editor->txtParty);
-        userinput::type(QString(256, QLatin1Char('n')));
+        QVERIFY(userinput::type(QString(256, QLatin1Char('n'))));
         clickOn(editor->Command2);
         QCOMPARE(m_answers->lastText(), QString("Party/Payee Name may hold at most 255 characters."));
-        QCOMPARE(QApplication::focusWidget(), editor->txtParty);
+        QTRY_COMPARE(QApplication::focusWidget(), editor->txtParty);
         QCOMPARE(payees(), 0);
         QVERIFY(frmAddParty::isLoaded());
 

@@ -150,11 +150,11 @@ private Q_SLOTS:
                 box->setFocus();
                 QTRY_COMPARE(QApplication::focusWidget(), box);
                 box->selectAll();
-                realinput::press(Qt::Key_Delete);
-                realinput::type(text);
+                QVERIFY(realinput::press(Qt::Key_Delete));
+                QVERIFY(realinput::type(text));
                 QCOMPARE(box->text(), text);
             }
-            realinput::press(Qt::Key_Return); // Enter in the confirmation box changes
+            QVERIFY(realinput::press(Qt::Key_Return)); // Enter in the confirmation box changes
         };
         change("secret", "Neu7", "Neu7");
         QCOMPARE(m_answers->texts(), QStringList{"Wrong Old Password                   "});

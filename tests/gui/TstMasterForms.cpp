@@ -17,6 +17,8 @@
 #include "masters/frmUser.h"
 #include "platform/settings/Settings.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -238,9 +240,9 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowActive(list));
         list->cmbComp->setEditText(QString());
         list->cmbComp->setFocus();
-        realinput::type("AL");
+        QVERIFY(realinput::type("AL"));
         QCOMPARE(list->cmbComp->currentText(), QStringLiteral("alpha"));
-        realinput::press(Qt::Key_Return);
+        QVERIFY(realinput::press(Qt::Key_Return));
         QVERIFY(frmAddParty::isLoaded());
         QVERIFY(frmAddParty::instance()->CheckAll->isChecked());
         QVERIFY(!frmAddParty::instance()->CheckActive->isChecked());
@@ -252,8 +254,8 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowActive(editor));
         editor->txtParty->setFocus();
         editor->txtParty->selectAll();
-        realinput::type("Alfa");
-        realinput::press(Qt::Key_Return);
+        QVERIFY(realinput::type("Alfa"));
+        QVERIFY(realinput::press(Qt::Key_Return));
         QVERIFY(!frmAddParty::isLoaded());
         QCOMPARE(list->FG->item(0, 2)->text(), QStringLiteral("Alfa"));
         QCOMPARE(list->cmbComp->currentText(), QString());
@@ -267,6 +269,59 @@ private Q_SLOTS:
         frmPartyLst::showForm(nullptr);
         frmPartyLst::instance()->close();
         QCOMPARE(m_adcmbCalls, 1);
+    }
+
+    // Esc closes the payee list from whichever of its controls has the
+    // cursor, the search box included (its completion keeps the key from the
+    // box, the list's Close answers it), and the entry screen's payee box is
+    // rebuilt as on Close. A dropped list of names is closed first.
+    void escClosesThePayeeList_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::newRow("search box, just opened") << QString();
+        QTest::newRow("search box, name completed") << QStringLiteral("typed");
+        QTest::newRow("grid") << QStringLiteral("FG");
+        QTest::newRow("Find") << QStringLiteral("Command6");
+    }
+    void escClosesThePayeeList()
+    {
+        QFETCH(QString, control);
+        m_db->con().exec("insert into tblPartyName (compAutokey, partyname, active) values (?, 'Beta', '1')",
+                         gCompAutokey);
+        frmPartyLst::showForm(nullptr);
+        frmPartyLst *list = frmPartyLst::instance();
+        QVERIFY(QTest::qWaitForWindowActive(list));
+        QComboBox *box = list->cmbComp;
+        const auto inSearchBox = [box] {
+            QWidget *w = QApplication::focusWidget();
+            return w && (w == box || box->isAncestorOf(w) || w == box->view());
+        };
+        QTRY_VERIFY(inSearchBox());
+
+        if (control == QLatin1String("typed")) {
+            realinput::type("B");
+            QTRY_VERIFY(box->view()->isVisible());
+            QCOMPARE(box->currentText(), QStringLiteral("Beta"));
+            QTRY_VERIFY(inSearchBox());
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            QTRY_VERIFY(!box->view()->isVisible());
+            QVERIFY(frmPartyLst::isLoaded());
+            QCOMPARE(box->currentText(), QStringLiteral("Beta"));
+            QTRY_VERIFY(inSearchBox());
+        } else if (control == QLatin1String("FG")) {
+            realinput::click(list->FG->viewport());
+            QTRY_COMPARE(QApplication::focusWidget(), list->FG);
+        } else if (control == QLatin1String("Command6")) {
+            list->Command6->setFocus(Qt::TabFocusReason);
+            QTRY_COMPARE(QApplication::focusWidget(), list->Command6);
+        }
+
+        m_adcmbCalls = 0;
+        QWidget *focus = QApplication::focusWidget();
+        QVERIFY(focus);
+        QTest::keyClick(focus, Qt::Key_Escape);
+        QVERIFY(!frmPartyLst::isLoaded());
+        QCOMPARE(m_adcmbCalls, 2); // as Close: by the button, then by the closing
     }
 
     // Reading a worksheet twice lists its names twice; Import stores each line

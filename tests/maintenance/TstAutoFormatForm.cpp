@@ -2,6 +2,7 @@
 #include "EntryFixture.h"
 #include "FixtureDb.h"
 #include "GuiInput.h"
+#include "InputCheck.h"
 #include "LibraryFixture.h"
 #include "OldFiles.h"
 #include "TestRegistry.h"
@@ -33,31 +34,28 @@ namespace {
 
 const QString databaseError = QStringLiteral("Database Error \r\nPlease check the database path");
 
-bool activate(QWidget *window)
+[[nodiscard]] bool activate(QWidget *window)
 {
     QApplication::setActiveWindow(window);
-    (void)QTest::qWaitForWindowActive(window); // offscreen windows may never become active
-    return window->isVisible();
+    return inputcheck::waitForActive(window);
 }
 
 // Types into a box with free text, after a click into it, over what it held.
-void typeInto(QComboBox *box, const QString &text)
+[[nodiscard]] bool typeInto(QComboBox *box, const QString &text)
 {
-    QVERIFY(click(box));
-    QVERIFY(box->isAncestorOf(QApplication::focusWidget()));
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
-    guiinput::key(Qt::Key_Delete);
-    guiinput::type(text);
+    INPUT_CHECK(guiinput::clickInto(box));
+    INPUT_CHECK(guiinput::key(Qt::Key_A, Qt::ControlModifier));
+    INPUT_CHECK(guiinput::key(Qt::Key_Delete));
+    return guiinput::type(text);
 }
 
 // Chooses an item of the focused list with the keyboard, as a user does.
-bool chooseWithKeys(QComboBox *box, const QString &text)
+[[nodiscard]] bool chooseWithKeys(QComboBox *box, const QString &text)
 {
-    if (QApplication::focusWidget() != box)
-        return false;
-    guiinput::key(Qt::Key_Home);
+    INPUT_CHECK(inputcheck::waitForFocus(box));
+    INPUT_CHECK(guiinput::key(Qt::Key_Home));
     for (int i = 0; i < box->count() && box->currentText() != text; ++i)
-        guiinput::key(Qt::Key_Down);
+        INPUT_CHECK(guiinput::key(Qt::Key_Down));
     return box->currentText() == text;
 }
 
@@ -103,33 +101,33 @@ class TstAutoFormatForm : public QObject {
         if (!frmUpgrade::isLoaded())
             return nullptr;
         frmUpgrade *f = frmUpgrade::instance();
-        activate(f);
+        INPUT_CHECK(activate(f));
         m_pick = file;
-        click(f->Command1);
+        INPUT_CHECK(click(f->Command1));
         f->txtPass->setText(password);
-        click(f->Command2);
+        INPUT_CHECK(click(f->Command2));
         return f;
     }
     // The hidden label with the access code.
     frmAutoFormat *openCopyForm(frmUpgrade *upgrade)
     {
         m_answers->input(QStringLiteral("plovreti"));
-        click(upgrade->Label3);
+        INPUT_CHECK(click(upgrade->Label3));
         if (!frmAutoFormat::isLoaded())
             return nullptr;
         frmAutoFormat *form = frmAutoFormat::instance();
-        activate(form);
+        INPUT_CHECK(activate(form));
         return form;
     }
     // Fills the three boxes: older design, series, library name.
-    void fill(frmAutoFormat *form, const QString &oldName, const QString &series, const QString &newName)
+    [[nodiscard]] bool fill(frmAutoFormat *form, const QString &oldName, const QString &series, const QString &newName)
     {
-        typeInto(form->cmbBank, oldName);
-        guiinput::key(Qt::Key_Tab);
-        QVERIFY(chooseWithKeys(form->lstP, series));
-        guiinput::key(Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), form->cmbPBank);
-        typeInto(form->cmbPBank, newName);
+        INPUT_CHECK(typeInto(form->cmbBank, oldName));
+        INPUT_CHECK(guiinput::key(Qt::Key_Tab));
+        INPUT_CHECK(chooseWithKeys(form->lstP, series));
+        INPUT_CHECK(guiinput::key(Qt::Key_Tab));
+        INPUT_CHECK(inputcheck::waitForFocus(form->cmbPBank));
+        return typeInto(form->cmbPBank, newName);
     }
 
 private Q_SLOTS:
@@ -196,11 +194,11 @@ private Q_SLOTS:
             QCOMPARE(box->currentText(), QString());
 
         // Save with a box empty does nothing.
-        typeInto(form->cmbBank, "hsbc");
+        QVERIFY(typeInto(form->cmbBank, "hsbc"));
         QVERIFY(click(form->Command1));
         QVERIFY(m_answers->messages.isEmpty());
 
-        fill(form, "hsbc", "Left edge feed", "My Hsbc");
+        QVERIFY(fill(form, "hsbc", "Left edge feed", "My Hsbc"));
         QVERIFY(click(form->Command1));
         QCOMPARE(m_answers->texts(), QStringList{"Design Copied Successfully "});
         QCOMPARE(form->cmbPBank->count(), 0); // the lists stay as loaded
@@ -210,14 +208,14 @@ private Q_SLOTS:
         QCOMPARE(con.scalar("SELECT fontName FROM tblPBankSettings WHERE PDAutokey = ?", key).toString(), QString("Arial"));
 
         // The same name again, in other letters: the design is overwritten.
-        typeInto(form->cmbPBank, "my HSBC");
+        QVERIFY(typeInto(form->cmbPBank, "my HSBC"));
         QVERIFY(click(form->Command1));
         QCOMPARE(m_answers->lastText(), QString("Design Updated Successfully "));
         QCOMPARE(con.scalar("SELECT count(*) FROM tblPBankDet").toInt(), 1);
         QCOMPARE(con.scalar("SELECT PDAutokey FROM tblPBankDet").toLongLong(), key);
 
         // Esc leaves the form open; "&Close" closes it.
-        guiinput::key(Qt::Key_Escape);
+        QVERIFY(guiinput::key(Qt::Key_Escape));
         QVERIFY(frmAutoFormat::isLoaded() && form->isVisible());
         QVERIFY(click(form->Command2));
         QVERIFY(!frmAutoFormat::isLoaded());
@@ -229,9 +227,9 @@ private Q_SLOTS:
         QVERIFY(activate(apply));
         apply->lstP->setFocus();
         QVERIFY(chooseWithKeys(apply->lstP, "Left edge feed"));
-        guiinput::key(Qt::Key_Tab);
+        QVERIFY(guiinput::key(Qt::Key_Tab));
         QVERIFY(chooseWithKeys(apply->cmbBank, "HSBC-12345"));
-        guiinput::key(Qt::Key_Tab);
+        QVERIFY(guiinput::key(Qt::Key_Tab));
         QVERIFY(chooseWithKeys(apply->cmbChk, "MY HSBC"));
         QVERIFY(click(apply->Command1));
         QCOMPARE(m_answers->lastText(), QString("Updated Successfully"));
@@ -278,13 +276,13 @@ private Q_SLOTS:
         frmAutoFormat *form = openCopyForm(upgrade);
         QVERIFY(form);
         QCOMPARE(form->cmbPBank->count(), 1);
-        fill(form, oldName, "Centre feed", "My Hsbc");
+        QVERIFY(fill(form, oldName, "Centre feed", "My Hsbc"));
         const QString before = library(con);
         if (why == "closed") {
             QVERIFY(click(upgrade->Command3));
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             QVERIFY(!frmUpgrade::isLoaded());
-            activate(form);
+            QVERIFY(activate(form));
         } else if (why == "gone") {
             QVERIFY(QFile::remove(copy));
         }
@@ -314,7 +312,7 @@ private Q_SLOTS:
         QCOMPARE(m_answers->texts(), QStringList{databaseError});
         QCOMPARE(form->cmbBank->count(), 0);
         const QString before = library(m_db->con());
-        fill(form, "HSBC", "Centre feed", "New");
+        QVERIFY(fill(form, "HSBC", "Centre feed", "New"));
         QVERIFY(click(form->Command1));
         QCOMPARE(m_answers->texts(), QStringList({databaseError, databaseError}));
         QCOMPARE(library(m_db->con()), before);

@@ -1,6 +1,7 @@
 #include "DialogAnswerer.h"
 #include "FixtureDb.h"
 #include "GuiInput.h"
+#include "InputCheck.h"
 #include "TestRegistry.h"
 #include "core/MainMod.h"
 #include "core/SharedState.h"
@@ -65,20 +66,21 @@ class TstBackupDialog : public QObject {
         f->activateWindow();
         return f;
     }
-    void closeDialog(frmBackup *f)
+    [[nodiscard]] bool closeDialog(frmBackup *f)
     {
-        click(f->Command1);
+        const bool clicked = click(f->Command1);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return clicked;
     }
     // Backs the fixture up into `folder` through the dialog.
-    void backupThroughDialog(const QString &folder)
+    [[nodiscard]] bool backupThroughDialog(const QString &folder)
     {
         frmBackup *f = open();
         m_folder = folder;
-        QVERIFY(click(f->Command5));
+        INPUT_CHECK(click(f->Command5));
         m_answers->answer(dialogs::Answer::Yes);
-        QVERIFY(click(f->Command4));
-        closeDialog(f);
+        INPUT_CHECK(click(f->Command4));
+        return closeDialog(f);
     }
     // A second database, backed up into a folder of its own.
     void makeSavedPair(SavedPair &pair, const QString &payee)
@@ -94,13 +96,13 @@ class TstBackupDialog : public QObject {
         QVERIFY(OpenCon());
         QVERIFY(OpenImageCon());
     }
-    void restoreThroughDialog(const QString &file, std::optional<QString> answer)
+    [[nodiscard]] bool restoreThroughDialog(const QString &file, std::optional<QString> answer)
     {
         frmBackup *f = open();
         m_file = file;
-        QVERIFY(click(f->Command2));
+        INPUT_CHECK(click(f->Command2));
         m_answers->input(std::move(answer));
-        QVERIFY(click(f->Command3));
+        return click(f->Command3);
     }
 
 private Q_SLOTS:
@@ -160,7 +162,7 @@ private Q_SLOTS:
         for (const QString &name : {"Vellumo.mdb", "imData.mdb"})
             QCOMPARE(QFile(target.filePath(name)).permissions() & ownerOnlyMask, ownerOnly);
 
-        closeDialog(f);
+        QVERIFY(closeDialog(f));
         QVERIFY(gCon.isOpen());
         QVERIFY(gImgCon.isOpen());
     }
@@ -186,7 +188,7 @@ private Q_SLOTS:
         m_answers->answer(dialogs::Answer::No);
         QVERIFY(click(f->Command4));
         QVERIFY(QDir(target.path()).isEmpty());
-        closeDialog(f);
+        QVERIFY(closeDialog(f));
         QVERIFY(gCon.isOpen());
     }
 
@@ -194,7 +196,7 @@ private Q_SLOTS:
     void failedBackupKeepsEarlierOne()
     {
         QTemporaryDir target;
-        backupThroughDialog(target.path());
+        QVERIFY(backupThroughDialog(target.path()));
         const QByteArray earlierMain = FixtureDb::bytes(target.filePath("Vellumo.mdb"));
         const QByteArray earlierImage = FixtureDb::bytes(target.filePath("imData.mdb"));
         QVERIFY(!earlierMain.isEmpty());
@@ -240,7 +242,7 @@ private Q_SLOTS:
             QVERIFY(QFile::rename(pair.main(), source));
         m_db->closeCon();
         const QByteArray liveMain = FixtureDb::bytes(m_db->dbPath());
-        restoreThroughDialog(source, answer == "<cancel>" ? std::nullopt : std::optional<QString>(answer));
+        QVERIFY(restoreThroughDialog(source, answer == "<cancel>" ? std::nullopt : std::optional<QString>(answer)));
         if (fileName != "Vellumo.mdb") {
             QCOMPARE(m_answers->texts(), QStringList({"Error"}));
             QVERIFY(gCon.isOpen()); // nothing closed
@@ -261,7 +263,7 @@ private Q_SLOTS:
         m_db->closeCon();
         const QByteArray oldMain = FixtureDb::bytes(m_db->dbPath());
         const QByteArray oldImage = FixtureDb::bytes(m_db->imagePath());
-        restoreThroughDialog(pair.main(), "Yes");
+        QVERIFY(restoreThroughDialog(pair.main(), "Yes"));
         frmBackup *f = frmBackup::instance();
         QCOMPARE(m_answers->messages.size(), 1);
         const QString told = m_answers->lastText();
@@ -277,7 +279,7 @@ private Q_SLOTS:
             QCOMPARE(FixtureDb::bytes(QDir(m_db->folder()).filePath(k)), k.startsWith("main") ? oldMain : oldImage);
             QVERIFY(told.contains(QDir(m_db->folder()).filePath(k)));
         }
-        closeDialog(f);
+        QVERIFY(closeDialog(f));
         QVERIFY(gCon.isOpen() && gImgCon.isOpen());
         QCOMPARE(gCon.scalar("SELECT count(*) FROM tblCompMain WHERE displayname = ?", QString("Restored Co")).toLongLong(), 1);
     }
@@ -341,7 +343,7 @@ private Q_SLOTS:
         m_db->closeCon();
         const QByteArray liveMain = FixtureDb::bytes(m_db->dbPath());
         const QByteArray liveImage = FixtureDb::bytes(m_db->imagePath());
-        restoreThroughDialog(source, "yes");
+        QVERIFY(restoreThroughDialog(source, "yes"));
         QCOMPARE(m_answers->messages.size(), 1);
         const QString shown = m_answers->lastText();
         if (fault == "live")
@@ -354,7 +356,7 @@ private Q_SLOTS:
         QCOMPARE(FixtureDb::bytes(m_db->dbPath()), liveMain);
         QCOMPARE(FixtureDb::bytes(m_db->imagePath()), liveImage);
         QCOMPARE(QDir(m_db->folder()).entryList(QDir::Files | QDir::Hidden).size(), 2);
-        closeDialog(frmBackup::instance());
+        QVERIFY(closeDialog(frmBackup::instance()));
         QVERIFY(gCon.isOpen() && gImgCon.isOpen());
     }
 };

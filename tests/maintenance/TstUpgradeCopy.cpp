@@ -2,6 +2,7 @@
 #include "FixtureDb.h"
 #include "OldTables.h"
 #include "TestRegistry.h"
+#include "core/ChequeSize.h"
 #include "core/maintenance/FakeOldDatabase.h"
 #include "core/maintenance/UpgradeCopy.h"
 
@@ -213,8 +214,8 @@ private Q_SLOTS:
             entryfixture::addDesign(con, m_acc);
         doFormat(con, m_old, "Crédit Agricole", m_target);
         const QVariantMap d = designOf(con, m_acc);
-        QCOMPARE(d.value("chqwidth").toDouble(), 2880.0);
-        QCOMPARE(d.value("chqheight").toDouble(), 1800.0);
+        QCOMPARE(d.value("chqwidth").toInt(), chequesize::smallestWidth);
+        QCOMPARE(d.value("chqheight").toInt(), chequesize::smallestHeight);
         QCOMPARE(d.value("refwidth").toDouble(), 1003.0);
     }
 

@@ -1,6 +1,7 @@
 #include "DialogAnswerer.h"
 #include "FixtureDb.h"
 #include "GuiInput.h"
+#include "InputCheck.h"
 #include "OldFiles.h"
 #include "TestRegistry.h"
 #include "core/MainMod.h"
@@ -41,35 +42,33 @@ class TstUpgradeForm : public QObject {
             return nullptr;
         frmUpgrade *f = frmUpgrade::instance();
         QApplication::setActiveWindow(f);
-        (void)QTest::qWaitForWindowActive(f); // offscreen windows may never become active
+        INPUT_CHECK(inputcheck::waitForActive(f));
         return f;
     }
     // Picks the file with ">>", types the password and connects.
-    void connectTo(frmUpgrade *f, const QString &file, const QString &password)
+    [[nodiscard]] bool connectTo(frmUpgrade *f, const QString &file, const QString &password)
     {
         m_pick = file;
-        QVERIFY(click(f->Command1));
-        QCOMPARE(f->txtPath->text(), file);
-        QVERIFY(click(f->txtPass));
-        QCOMPARE(QApplication::focusWidget(), f->txtPass);
-        guiinput::key(Qt::Key_End);
+        INPUT_CHECK(click(f->Command1));
+        INPUT_CHECK(f->txtPath->text() == file);
+        INPUT_CHECK(guiinput::clickInto(f->txtPass));
+        INPUT_CHECK(guiinput::key(Qt::Key_End));
         for (int i = f->txtPass->text().size(); i > 0; --i)
-            guiinput::key(Qt::Key_Backspace);
-        guiinput::type(password);
-        QVERIFY(click(f->Command2));
+            INPUT_CHECK(guiinput::key(Qt::Key_Backspace));
+        INPUT_CHECK(guiinput::type(password));
+        return click(f->Command2);
     }
     // Chooses a list item with the keyboard, as a user does.
-    void choose(QComboBox *box, const QString &text)
+    [[nodiscard]] bool choose(QComboBox *box, const QString &text)
     {
         // A message box that has just closed may leave no window active yet.
-        box->window()->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(box->window()));
+        INPUT_CHECK(inputcheck::waitForActive(box));
         box->setFocus();
-        QCOMPARE(QApplication::focusWidget(), box);
-        guiinput::key(Qt::Key_Home);
+        INPUT_CHECK(inputcheck::waitForFocus(box));
+        INPUT_CHECK(guiinput::key(Qt::Key_Home));
         for (int i = 0; i < box->count() && box->currentText() != text; ++i)
-            guiinput::key(Qt::Key_Down);
-        QCOMPARE(box->currentText(), text);
+            INPUT_CHECK(guiinput::key(Qt::Key_Down));
+        return box->currentText() == text;
     }
 
 private Q_SLOTS:
@@ -119,12 +118,12 @@ private Q_SLOTS:
         QCOMPARE(f->cmbBank1->count(), 2); // inactive accounts too
         QCOMPARE(f->FG->rowCount(), 0);
 
-        connectTo(f, oldfiles::path("long.mdb"), oldfiles::longPassword);
+        QVERIFY(connectTo(f, oldfiles::path("long.mdb"), oldfiles::longPassword));
         QCOMPARE(m_answers->messages.size(), 0);
         QVERIFY(f->cmbBank->isEnabled());
         QCOMPARE(f->cmbBank->count(), 2);
 
-        choose(f->cmbBank, "HSBC");
+        QVERIFY(choose(f->cmbBank, "HSBC"));
         QCOMPARE(f->FG->rowCount(), 4);
         QCOMPARE(f->FG->item(0, 2)->text(), QString("Alpha Traders"));
         QCOMPARE(f->FG->item(0, 6)->text(), QString("000123"));
@@ -135,7 +134,7 @@ private Q_SLOTS:
         QVERIFY(click(f->Command4));
         QCOMPARE(m_answers->lastText(), QString("Please select valid bank"));
 
-        choose(f->cmbBank1, "HSBC-123");
+        QVERIFY(choose(f->cmbBank1, "HSBC-123"));
         QCOMPARE(f->accAutokey(), m_acc);
         QCOMPARE(f->FG1->rowCount(), 0);
         m_answers->answer(dialogs::Answer::Yes);
@@ -143,8 +142,8 @@ private Q_SLOTS:
         QCOMPARE(m_answers->lastText(), QString("Do you want to copy "));
         QCOMPARE(gCon.scalar("SELECT count(*) FROM tblChequeDet WHERE AccAutokey = ? AND bank = 'HSBC-123'", m_acc).toLongLong(), 4);
         QCOMPARE(gCon.scalar("SELECT amt FROM tblChequeDet WHERE party = 'O''Brien'").toDouble(), 100.0);
-        choose(f->cmbBank1, "OLD-9");
-        choose(f->cmbBank1, "HSBC-123");
+        QVERIFY(choose(f->cmbBank1, "OLD-9"));
+        QVERIFY(choose(f->cmbBank1, "HSBC-123"));
         QCOMPARE(f->FG1->rowCount(), 4);
 
         int menuRebuilds = 0;
@@ -198,12 +197,12 @@ private Q_SLOTS:
             f.write(QByteArray(4096, char(0xEE)));
         }
         frmUpgrade *f = openForm();
-        connectTo(f, path, password);
+        QVERIFY(connectTo(f, path, password));
         QCOMPARE(m_answers->lastText(), message);
         QCOMPARE(f->cmbBank->isEnabled(), listEnabled);
         QCOMPARE(f->cmbBank->count(), 0);
         // The program goes on: a good file connects afterwards.
-        connectTo(f, oldfiles::path("short.mdb"), "");
+        QVERIFY(connectTo(f, oldfiles::path("short.mdb"), ""));
         QCOMPARE(f->cmbBank->count(), 2);
     }
 
@@ -216,15 +215,15 @@ private Q_SLOTS:
         QVERIFY(QFile::copy(oldfiles::path("manydet.mdb"), path));
         QVERIFY(QFile::resize(path, 30 * 4096));
         frmUpgrade *f = openForm();
-        connectTo(f, path, "");
+        QVERIFY(connectTo(f, path, ""));
         QCOMPARE(m_answers->messages.size(), 0);
-        choose(f->cmbBank, "HSBC");
+        QVERIFY(choose(f->cmbBank, "HSBC"));
         QCOMPARE(f->FG->rowCount(), 0);
         const QString damaged("The older database is damaged and cannot be copied.");
         QCOMPARE(m_answers->lastText(), damaged);
         QVERIFY2(m_answers->messages.last().detail.contains("2000 rows"), qPrintable(m_answers->messages.last().detail));
 
-        choose(f->cmbBank1, "HSBC-123");
+        QVERIFY(choose(f->cmbBank1, "HSBC-123"));
         m_answers->answer(dialogs::Answer::Yes);
         QVERIFY(click(f->Command4));
         QCOMPARE(m_answers->lastText(), damaged);
@@ -280,8 +279,8 @@ private Q_SLOTS:
     void linkForTheLibrary()
     {
         frmUpgrade *f = openForm();
-        connectTo(f, oldfiles::path("long.mdb"), oldfiles::longPassword);
-        choose(f->cmbBank, "ADCB");
+        QVERIFY(connectTo(f, oldfiles::path("long.mdb"), oldfiles::longPassword));
+        QVERIFY(choose(f->cmbBank, "ADCB"));
         maintenance::UpgradeLink &link = maintenance::upgradeLink();
         QVERIFY(link.con1 && link.cco);
         QVERIFY(link.con1());

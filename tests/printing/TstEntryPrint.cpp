@@ -66,19 +66,19 @@ private Q_SLOTS:
         // Enter in the amount writes the words and the next number and
         // lands on Print; Enter there prints.
         f->Text1->setFocus();
-        realinput::type("2500");
-        realinput::press(Qt::Key_Return);
+        QVERIFY(realinput::type("2500"));
+        QVERIFY(realinput::press(Qt::Key_Return));
         QCOMPARE(f->Text1->text(), QStringLiteral("$2,500.00"));
         QCOMPARE(f->txtCno->text(), QStringLiteral("000001"));
-        QCOMPARE(QApplication::focusWidget(), f->Command2);
-        realinput::press(Qt::Key_Return);
+        QTRY_COMPARE(QApplication::focusWidget(), f->Command2);
+        QVERIFY(realinput::press(Qt::Key_Return));
         QVERIFY(frmPrevew::isLoaded());
         QCOMPARE(answers.messages.size(), 1); // the notice
         QCOMPARE(answers.messages[0].text, f->lbl3->text());
 
         answers.answer(dialogs::Answer::Yes);
         QVERIFY(QTest::qWaitForWindowActive(frmPrevew::instance()));
-        realinput::press(Qt::Key_Return);
+        QVERIFY(realinput::press(Qt::Key_Return));
         QCOMPARE(m_session->files().size(), 1);
         const PdfText pdf = readPdfWords(m_session->files()[0]);
         QVERIFY2(pdf.ok, qPrintable(pdf.error));
@@ -155,7 +155,7 @@ private Q_SLOTS:
         // amount box (7200..9135).
         answers.answer(dialogs::Answer::No);
         QVERIFY(QTest::qWaitForWindowActive(frmPrevew::instance()));
-        realinput::press(Qt::Key_Return);
+        QVERIFY(realinput::press(Qt::Key_Return));
         QCOMPARE(m_session->files().size(), 1);
         const PdfText pdf = readPdfWords(m_session->files()[0]);
         QVERIFY2(pdf.ok, qPrintable(pdf.error));

@@ -5,6 +5,7 @@
 #include "RulerRegistry.h"
 #include "TestRegistry.h"
 #include "UserInput.h"
+#include "InputCheck.h"
 #include "core/MainMod.h"
 #include "core/SharedState.h"
 #include "core/printing/Feeds.h"
@@ -48,7 +49,13 @@ QVariantMap designRow(db::Connection &con, qint64 acc)
 
 // Keys as a user types them: to whatever has the focus.
 using userinput::type;
-void key(Qt::Key k) { QTest::keyClick(QApplication::focusWidget(), k); }
+[[nodiscard]] bool key(Qt::Key k)
+{
+    QWidget *focus = inputcheck::focused();
+    INPUT_CHECK(focus);
+    QTest::keyClick(focus, k);
+    return true;
+}
 
 // A word of the cheque printed at a place in twips from the page's corner,
 // within half a point.
@@ -100,9 +107,11 @@ class TstNewDesignPrint : public QObject {
     {
         frmMain *f = frmMain::instance();
         userinput::click(f, userinput::centreOf(f->Combo1));
-        type(payee);
+        if (!inputcheck::waitForFocus(f->Combo1) || !type(payee))
+            return QStringLiteral("the payee box does not have the keys");
         userinput::click(f, userinput::centreOf(f->Text1));
-        type(QStringLiteral("2500"));
+        if (!inputcheck::waitForFocus(f->Text1) || !type(QStringLiteral("2500")))
+            return QStringLiteral("the amount box does not have the keys");
         userinput::click(f, userinput::centreOf(f->Command1)); // Words
         answers.answer(dialogs::Answer::Ok);                     // the notice
         userinput::click(f, userinput::centreOf(f->Command2)); // Print
@@ -111,11 +120,12 @@ class TstNewDesignPrint : public QObject {
         frmPrevew *p = frmPrevew::instance();
         if (p->size() != QSize(twips::toPixelsX(f->mWidth), twips::toPixelsY(f->mHight)))
             return QStringLiteral("preview of %1 x %2").arg(p->width()).arg(p->height());
-        if (!QTest::qWaitFor([p] { return QApplication::focusWidget() == p; }, 2000))
+        if (!inputcheck::waitForFocus(p))
             return QStringLiteral("the preview does not have the keys");
         answers.answer(dialogs::Answer::Yes); // record
         const int before = m_session->files().size();
-        key(Qt::Key_Return);
+        if (!key(Qt::Key_Return))
+            return QStringLiteral("no widget has the keys for Enter");
         if (m_session->files().size() != before + 1)
             return QStringLiteral("Enter printed nothing: ") + answers.texts().join(u'|');
         return QString();
@@ -181,11 +191,11 @@ private Q_SLOTS:
 
         // The starting number, typed; "Design Chq" again stores the design.
         userinput::click(f, userinput::centreOf(f->txtCno));
-        QCOMPARE(QApplication::focusWidget(), f->txtCno);
-        key(Qt::Key_End);
+        QTRY_COMPARE(QApplication::focusWidget(), f->txtCno);
+        QVERIFY(key(Qt::Key_End));
         for (int i = 0; i < 6; ++i)
-            key(Qt::Key_Backspace);
-        type(QStringLiteral("000100"));
+            QVERIFY(key(Qt::Key_Backspace));
+        QVERIFY(type(QStringLiteral("000100")));
         clickDesignButton();
         QVERIFY(!f->design()->isDesigning());
         QVERIFY2(answers.messages.isEmpty(), qPrintable(answers.texts().join(u'|')));

@@ -1,4 +1,5 @@
 #include "RegisterGui.h"
+#include "InputCheck.h"
 
 #include "UserActions.h"
 #include "core/MainMod.h"
@@ -83,13 +84,14 @@ void RegisterGui::showPeriod(frmRep *f, const QDate &from, const QDate &to)
     ui::pickDate(f->dt2, to);
 }
 
-void RegisterGui::showPrepared(frmRep *f, const QDate &entered)
+bool RegisterGui::showPrepared(frmRep *f, const QDate &entered)
 {
     ui::clickTab(f->FrameTab1, 2);
-    ui::typeInto(f->pcmbBank, QStringLiteral("All"));
-    ui::typeInto(f->PcmbParty, QStringLiteral("All"));
-    ui::choose(f->cmbStat, QStringLiteral("All"));
+    INPUT_CHECK(ui::typeInto(f->pcmbBank, QStringLiteral("All")));
+    INPUT_CHECK(ui::typeInto(f->PcmbParty, QStringLiteral("All")));
+    INPUT_CHECK(ui::choose(f->cmbStat, QStringLiteral("All")));
     ui::pickDate(f->PDt, entered);
+    return true;
 }
 
 QVariant RegisterGui::stored(qint64 key, const QString &column) { return fx->values(key, column).value(0); }

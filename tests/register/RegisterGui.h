@@ -27,7 +27,7 @@ struct RegisterGui {
     // The period tab from..to, typed into its date boxes.
     void showPeriod(frmRep *f, const QDate &from, const QDate &to);
     // The Prepared tab for the entry date, status "All".
-    void showPrepared(frmRep *f, const QDate &entered);
+    [[nodiscard]] bool showPrepared(frmRep *f, const QDate &entered);
     // A row's stored value.
     QVariant stored(qint64 key, const QString &column);
     // The visible captions of the form that their controls cut: "name: text".

@@ -64,13 +64,13 @@ private Q_SLOTS:
             QCOMPARE(d->windowTitle(), QString("Cheque Issued"));
             QCOMPARE(d->dts->date(), f->dt->date());
             QCOMPARE(d->Combo2->count(), 3); // the register's accounts, without "All"
-            ui::typeInto(d->Combo2, QStringLiteral("XYZ"));
+            QVERIFY(ui::typeInto(d->Combo2, QStringLiteral("XYZ")));
             QCOMPARE(d->Combo2->currentText(), QString("XYZ-2"));
-            ui::typeInto(d->Combo1, QStringLiteral("Mc'Donald"));
-            ui::typeInto(d->txtCno, QStringLiteral("42"));
-            ui::typeInto(d->Text1, QStringLiteral("12.5"));
+            QVERIFY(ui::typeInto(d->Combo1, QStringLiteral("Mc'Donald")));
+            QVERIFY(ui::typeInto(d->txtCno, QStringLiteral("42")));
+            QVERIFY(ui::typeInto(d->Text1, QStringLiteral("12.5")));
             QCOMPARE(d->txtCno->text(), QString("000042"));
-            ui::typeInto(d->txtRef, QStringLiteral("By hand"));
+            QVERIFY(ui::typeInto(d->txtRef, QStringLiteral("By hand")));
             QCOMPARE(d->Text1->text(), QString("12.500")); // the account's three decimals
 
             // No status: refused, nothing stored.
@@ -79,7 +79,7 @@ private Q_SLOTS:
             QCOMPARE(m_gui->answers.lastText(), d->lbl2->text());
             QCOMPARE(rows(), before);
 
-            ui::choose(d->cmbStatus, QStringLiteral("Issued"));
+            QVERIFY(ui::choose(d->cmbStatus, QStringLiteral("Issued")));
             ui::click(d->Command1);
             QCOMPARE(rows(), before + 1);
             QCOMPARE(last("AccAutokey, party, cno, amt, ref, status, sec, amtRec"),
@@ -95,8 +95,8 @@ private Q_SLOTS:
             QCOMPARE(rows(), before + 1);
 
             // A number this account has: No stores nothing, Yes stores number 0.
-            ui::typeInto(d->txtCno, QStringLiteral("42"));
-            ui::typeInto(d->Text1, QStringLiteral("3"));
+            QVERIFY(ui::typeInto(d->txtCno, QStringLiteral("42")));
+            QVERIFY(ui::typeInto(d->Text1, QStringLiteral("3")));
             m_gui->answers.answer(dialogs::Answer::No);
             ui::click(d->Command1);
             QCOMPARE(m_gui->answers.lastText(), d->lbl3->text());
@@ -112,7 +112,7 @@ private Q_SLOTS:
             QCOMPARE(d->dts->date(), QDate(2000, 1, 1));
 
             // An account the company does not have: told on leaving, and Save refuses.
-            ui::typeInto(d->Combo2, QStringLiteral("NOPE-0"));
+            QVERIFY(ui::typeInto(d->Combo2, QStringLiteral("NOPE-0")));
             ui::click(d->Combo1);
             QTRY_COMPARE(m_gui->answers.lastText(), d->lbl1->text());
             ui::click(d->Command1);
@@ -142,7 +142,7 @@ private Q_SLOTS:
         QCOMPARE(d->Text1->text(), QString("25.50"));
         QCOMPARE(d->cmbStatus->currentText(), QString("Prepared"));
         QCOMPARE(d->dts->date(), RegisterFixture::from);
-        ui::typeInto(d->Combo1, QStringLiteral("Acme Two"));
+        QVERIFY(ui::typeInto(d->Combo1, QStringLiteral("Acme Two")));
         // Coming back to the dialog keeps what was typed.
         f->activateWindow();
         QCoreApplication::processEvents();
@@ -173,27 +173,27 @@ private Q_SLOTS:
         QVERIFY(!d->Command4->isVisible());
         const int before = rows();
 
-        ui::typeInto(d->Combo2, QStringLiteral("NOPE"));
+        QVERIFY(ui::typeInto(d->Combo2, QStringLiteral("NOPE")));
         ui::click(d->Combo1);
         QTRY_COMPARE(m_gui->answers.lastText(), QString("Enter a valid bank name"));
-        ui::typeInto(d->Combo2, QStringLiteral("XYZ-2"));
-        ui::typeInto(d->Combo1, QStringLiteral("O'Br"));
+        QVERIFY(ui::typeInto(d->Combo2, QStringLiteral("XYZ-2")));
+        QVERIFY(ui::typeInto(d->Combo1, QStringLiteral("O'Br")));
         QCOMPARE(d->Combo1->currentText(), QString("O'Brien"));
-        ui::choose(d->cmbStatus, QStringLiteral("Received"));
+        QVERIFY(ui::choose(d->cmbStatus, QStringLiteral("Received")));
 
-        ui::typeInto(d->Text1, QStringLiteral("abc"));
+        QVERIFY(ui::typeInto(d->Text1, QStringLiteral("abc")));
         ui::click(d->Command1);
         QCOMPARE(d->Text1->text(), QString("abc")); // no silent 1.00
         QCOMPARE(m_gui->answers.lastText(), QStringLiteral("Enter valid Details") + QString(31, u' '));
-        ui::typeInto(d->Text1, QStringLiteral("0"));
+        QVERIFY(ui::typeInto(d->Text1, QStringLiteral("0")));
         ui::click(d->txtCno);
         QCOMPARE(m_gui->answers.lastText(), QString("Cannot be Zero value"));
         ui::click(d->Command1);
         QCOMPARE(m_gui->answers.lastText(), QStringLiteral("Enter valid Details") + QString(31, u' '));
         QCOMPARE(rows(), before);
 
-        ui::typeInto(d->Text1, QStringLiteral("5"));
-        ui::typeInto(d->txtCno, QStringLiteral("77"));
+        QVERIFY(ui::typeInto(d->Text1, QStringLiteral("5")));
+        QVERIFY(ui::typeInto(d->txtCno, QStringLiteral("77")));
         QCOMPARE(d->Text1->text(), QString("05.000"));
         ui::click(d->Command1);
         QCOMPARE(rows(), before + 1);
@@ -204,12 +204,12 @@ private Q_SLOTS:
         QCOMPARE(d->txtCno->text(), QString("0"));
 
         // No status: the dialog's own text.
-        ui::choose(d->cmbStatus, QString());
-        ui::typeInto(d->Text1, QStringLiteral("6"));
+        QVERIFY(ui::choose(d->cmbStatus, QString()));
+        QVERIFY(ui::typeInto(d->Text1, QStringLiteral("6")));
         ui::click(d->Command1);
         QCOMPARE(m_gui->answers.lastText(), QString(" Cannot save Please select a Status"));
         QCOMPARE(rows(), before + 1);
-        ui::key(Qt::Key_Escape);
+        QVERIFY(ui::key(Qt::Key_Escape));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!frmRecieve::isLoaded());
     }
@@ -224,8 +224,8 @@ private Q_SLOTS:
         QCOMPARE(d->Combo2->currentText(), QString("XYZ-2"));
         QCOMPARE(d->Text1->text(), QString("30.000"));
         QCOMPARE(d->cmbStatus->currentText(), QString("Received"));
-        ui::typeInto(d->Text1, QStringLiteral("31.5"));
-        ui::choose(d->cmbStatus, QStringLiteral("Deposited"));
+        QVERIFY(ui::typeInto(d->Text1, QStringLiteral("31.5")));
+        QVERIFY(ui::choose(d->cmbStatus, QStringLiteral("Deposited")));
         ui::click(d->Command1);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!frmRecieve::isLoaded());

@@ -54,7 +54,7 @@ class TstRegisterReprint : public QObject {
     frmRep *preparedWithBothMarked()
     {
         frmRep *f = m_gui->openReports();
-        m_gui->showPrepared(f, RegisterFixture::entered);
+        INPUT_CHECK(f && m_gui->showPrepared(f, RegisterFixture::entered));
         ui::clickCell(f->FG, 1, reg::ColPayee);
         ui::clickCell(f->FG, 2, reg::ColPayee);
         return f;
@@ -70,6 +70,7 @@ private Q_SLOTS:
     void printSelectedPrintsAndRecords()
     {
         frmRep *f = preparedWithBothMarked();
+        QVERIFY(f);
         QCOMPARE(f->model()->markedRows(), (QList<int>{1, 2}));
         QCOMPARE(f->model()->cellText(2, reg::ColIssued), QString("12.13")); // shown with the register's decimals
         m_gui->answers.answer(dialogs::Answer::Yes);
@@ -101,6 +102,7 @@ private Q_SLOTS:
     {
         settings::save("Settings", "Printer", "Broken");
         frmRep *f = preparedWithBothMarked();
+        QVERIFY(f);
         m_gui->answers.answer(dialogs::Answer::Yes);
         ui::click(f->Command10);
         QVERIFY(m_gui->host->files().isEmpty());
@@ -120,7 +122,7 @@ private Q_SLOTS:
                                                      .cdate = QDate(2024, 2, 2), .odate = RegisterFixture::entered,
                                                      .status = QStringLiteral("Prepared")});
         frmRep *f = m_gui->openReports();
-        m_gui->showPrepared(f, RegisterFixture::entered);
+        QVERIFY(m_gui->showPrepared(f, RegisterFixture::entered));
         QCOMPARE(f->model()->rowAt(2)->CAutokey, zero);
         ui::clickCell(f->FG, 2, reg::ColPayee);
         ui::clickCell(f->FG, 3, reg::ColPayee);
@@ -137,6 +139,7 @@ private Q_SLOTS:
     {
         DesigningScreen designing;
         frmRep *f = preparedWithBothMarked();
+        QVERIFY(f);
         const DriverSwap swap(&designing);
         m_gui->answers.answer(dialogs::Answer::Yes);
         ui::click(f->Command10);

@@ -85,14 +85,14 @@ private Q_SLOTS:
         QCOMPARE(column(f, reg::ColChequeNo).mid(1, 4), (QStringList{"000012", "000013", "000017", "000012"}));
 
         // An account chosen from the list brings its own decimals.
-        ui::choose(f->Combo4, QStringLiteral("XYZ-2"));
+        QVERIFY(ui::choose(f->Combo4, QStringLiteral("XYZ-2")));
         QCOMPARE(gRepFractionBase, QString("1000"));
         QCOMPARE(column(f, reg::ColIssued), (QStringList{"0.000", "12.125", "0.000", "12.125", ""}));
-        ui::choose(f->Combo4, QStringLiteral("All"));
+        QVERIFY(ui::choose(f->Combo4, QStringLiteral("All")));
         QCOMPARE(gRepFractionBase, QString("100"));
 
         // A payee with a quote, typed and refreshed.
-        ui::typeInto(f->Combo3, QStringLiteral("O'B"));
+        QVERIFY(ui::typeInto(f->Combo3, QStringLiteral("O'B")));
         QCOMPARE(f->Combo3->currentText(), QString("O'Brien"));
         ui::click(f->cmd2);
         QCOMPARE(column(f, reg::ColPayee), (QStringList{"Brought Forward", "O'Brien", "Total", ""}));
@@ -104,13 +104,13 @@ private Q_SLOTS:
         frmRep *f = m_gui->openReports();
         ui::clickTab(f->FrameTab1, 3);
         QCOMPARE(f->model()->rowCount(), 0); // an empty box: nothing to find
-        ui::typeInto(f->txtCno, QStringLiteral("12"));
-        ui::key(Qt::Key_Return);
+        QVERIFY(ui::typeInto(f->txtCno, QStringLiteral("12")));
+        QVERIFY(ui::key(Qt::Key_Return));
         QCOMPARE(f->txtCno->text(), QString("000012"));
         QCOMPARE(column(f, reg::ColKey).mid(1, 2),
                  (QStringList{QString::number(m_gui->fx->issuedFeb1), QString::number(m_gui->fx->receivedFeb5)}));
         QCOMPARE(f->model()->cellText(0, reg::ColPayee), QString()); // no brought forward here
-        ui::typeInto(f->txtCno, QStringLiteral("abc"));
+        QVERIFY(ui::typeInto(f->txtCno, QStringLiteral("abc")));
         ui::click(f->cmbFind);
         QCOMPARE(f->txtCno->text(), QString());
         QCOMPARE(f->model()->rowCount(), 0);
@@ -134,7 +134,7 @@ private Q_SLOTS:
     void marksByClicks()
     {
         frmRep *f = m_gui->openReports();
-        m_gui->showPrepared(f, RegisterFixture::entered);
+        QVERIFY(m_gui->showPrepared(f, RegisterFixture::entered));
         QCOMPARE(f->model()->dataRowCount(), 2);
         ui::clickCell(f->FG, 1, reg::ColPayee);
         QCOMPARE(f->model()->markedRows(), QList<int>{1});
@@ -251,7 +251,7 @@ private Q_SLOTS:
         QCOMPARE(edit->parentWidget(), static_cast<QWidget *>(f));
         QVERIFY(QTest::qWaitForWindowActive(edit));
         edit->Combo2->setFocus();
-        QCOMPARE(QApplication::focusWidget(), edit->Combo2);
+        QTRY_COMPARE(QApplication::focusWidget(), edit->Combo2);
         gRepFractionBase = QStringLiteral("marker");
         f->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -296,7 +296,7 @@ private Q_SLOTS:
         // Closing the register with a typed, unsaved line in the voucher asks
         // first: Cancel keeps both open with the line, No closes both.
         QPointer<frmPV> pv = frmPV::instance();
-        ui::typeInto(pv->txtBeing, QStringLiteral("rent"));
+        QVERIFY(ui::typeInto(pv->txtBeing, QStringLiteral("rent")));
         QVERIFY(pv->hasUnsavedChanges());
         m_gui->answers.answer(dialogs::Answer::Cancel);
         f->close();

@@ -1,4 +1,5 @@
 #include "UserActions.h"
+#include "InputCheck.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -48,7 +49,7 @@ void clickTab(QTabWidget *tabs, int index)
     clickAt(tabs->window(), bar->mapTo(tabs->window(), bar->tabRect(index).center()));
 }
 
-void choose(QComboBox *box, const QString &text)
+bool choose(QComboBox *box, const QString &text)
 {
     QStyleOptionComboBox option;
     option.initFrom(box);
@@ -56,9 +57,9 @@ void choose(QComboBox *box, const QString &text)
     const QRect arrow = box->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxArrow, box);
     clickAt(box->window(), box->mapTo(box->window(), arrow.center()));
     QAbstractItemView *list = box->view();
-    QTRY_VERIFY(list->isVisible());
+    INPUT_CHECK(QTest::qWaitFor([list] { return list->isVisible(); }, inputcheck::patience));
     const int row = box->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
-    QVERIFY2(row >= 0, qPrintable(text));
+    INPUT_CHECK(row >= 0);
     const QModelIndex index = list->model()->index(row, box->modelColumn());
     list->scrollTo(index);
     const QPoint centre = list->visualRect(index).center();
@@ -68,22 +69,25 @@ void choose(QComboBox *box, const QString &text)
         QTest::qWait(QApplication::doubleClickInterval() + 50);
         clickAt(list->window(), list->viewport()->mapTo(list->window(), centre));
     }
-    QVERIFY(!list->isVisible());
+    INPUT_CHECK(!list->isVisible());
+    return true;
 }
 
-void typeInto(QWidget *box, const QString &text)
+bool typeInto(QWidget *box, const QString &text)
 {
+    INPUT_CHECK(inputcheck::waitForActive(box));
     click(box);
+    INPUT_CHECK(inputcheck::waitForFocus(box));
     // What was there goes first: a box that completes what is typed takes
     // no Ctrl+A, so it loses its text letter by letter from the end.
     if (auto *combo = qobject_cast<QComboBox *>(box)) {
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);
+        INPUT_CHECK(key(Qt::Key_End));
         for (qsizetype i = combo->currentText().size(); i > 0; --i)
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
+            INPUT_CHECK(key(Qt::Key_Backspace));
     } else {
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+        INPUT_CHECK(key(Qt::Key_A, Qt::ControlModifier));
     }
-    QTest::keyClicks(QApplication::focusWidget(), text);
+    return type(text);
 }
 
 void pickDate(QDateEdit *box, const QDate &date)
@@ -94,11 +98,22 @@ void pickDate(QDateEdit *box, const QDate &date)
     box->setDate(date);
 }
 
-void key(int key, Qt::KeyboardModifiers modifiers)
+bool key(int key, Qt::KeyboardModifiers modifiers)
 {
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), modifiers);
+    QWidget *focus = inputcheck::focused();
+    INPUT_CHECK(focus);
+    QTest::keyClick(focus, Qt::Key(key), modifiers);
+    return true;
 }
 
-void type(const QString &text) { QTest::keyClicks(QApplication::focusWidget(), text); }
+bool type(const QString &text)
+{
+    for (const QChar c : text) {
+        QWidget *focus = inputcheck::focused();
+        INPUT_CHECK(focus);
+        QTest::keyClicks(focus, QString(c));
+    }
+    return true;
+}
 
 } // namespace ui

@@ -1,6 +1,8 @@
 #pragma once
 // The user's input path for the register's tests: presses go to the widget
 // under the point, keys to the widget that has the focus.
+#include "InputCheck.h"
+
 #include <QDate>
 #include <QPoint>
 #include <QString>
@@ -23,14 +25,15 @@ void doubleClick(QWidget *w);
 void clickCell(QTableView *grid, int row, int column, bool doubleClick = false);
 void clickTab(QTabWidget *tabs, int index);
 // Drops the list of a combo box down and picks the item with this text.
-void choose(QComboBox *box, const QString &text);
-// Puts the focus into a box with a click and types the text.
-void typeInto(QWidget *box, const QString &text);
+[[nodiscard]] bool choose(QComboBox *box, const QString &text);
+// Puts the focus into a box with a click (its window active, the focus
+// waited for) and types the text.
+[[nodiscard]] bool typeInto(QWidget *box, const QString &text);
 // Clicks into a date box and picks the date.
 void pickDate(QDateEdit *box, const QDate &date);
-// A key to the widget with the focus.
-void key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
-// Text to the widget with the focus.
-void type(const QString &text);
+// A key, or text, to the widget with the focus (waited for a few seconds);
+// false, with nothing sent, when no widget holds it.
+[[nodiscard]] bool key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+[[nodiscard]] bool type(const QString &text);
 
 } // namespace ui

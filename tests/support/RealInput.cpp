@@ -1,4 +1,5 @@
 #include "RealInput.h"
+#include "InputCheck.h"
 
 #include <QApplication>
 #include <QTest>
@@ -6,43 +7,50 @@
 
 namespace realinput {
 
-namespace {
-
-QWidget *receiver()
-{
-    QWidget *w = QApplication::focusWidget();
-    if (!w)
-        qFatal("no widget has the keyboard focus");
-    return w;
-}
-
-} // namespace
-
-void type(const QString &text)
+bool type(const QString &text)
 {
     for (const QChar c : text) {
-        QTest::keyClick(receiver(), c.toLatin1());
+        QWidget *receiver = inputcheck::focused();
+        INPUT_CHECK(receiver);
+        QTest::keyClick(receiver, c.toLatin1());
         QCoreApplication::processEvents();
     }
+    return true;
 }
 
-void typeText(const QString &text)
+bool typeText(const QString &text)
 {
     for (const QChar c : text) {
-        QTest::sendKeyEvent(QTest::Press, receiver(), Qt::Key_unknown, QString(c), Qt::NoModifier);
-        QTest::sendKeyEvent(QTest::Release, receiver(), Qt::Key_unknown, QString(c), Qt::NoModifier);
+        QWidget *receiver = inputcheck::focused();
+        INPUT_CHECK(receiver);
+        QTest::sendKeyEvent(QTest::Press, receiver, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        // The press may have moved the focus (or closed its window).
+        receiver = inputcheck::focused();
+        INPUT_CHECK(receiver);
+        QTest::sendKeyEvent(QTest::Release, receiver, Qt::Key_unknown, QString(c), Qt::NoModifier);
         QCoreApplication::processEvents();
     }
+    return true;
 }
 
-void press(Qt::Key key, Qt::KeyboardModifiers modifiers)
+bool press(Qt::Key key, Qt::KeyboardModifiers modifiers)
 {
-    QTest::keyClick(receiver(), key, modifiers);
+    QWidget *receiver = inputcheck::focused();
+    INPUT_CHECK(receiver);
+    QTest::keyClick(receiver, key, modifiers);
     QCoreApplication::processEvents();
+    return true;
 }
 
-void click(QWidget *target)
+bool clickInto(QWidget *target)
 {
+    INPUT_CHECK(click(target));
+    return inputcheck::waitForFocus(target);
+}
+
+bool click(QWidget *target)
+{
+    INPUT_CHECK(inputcheck::activateForClick(target));
     QWidget *window = target->window();
     const QPoint atWindow = target->mapTo(window, target->rect().center());
     QWidget *under = window->childAt(atWindow);
@@ -50,6 +58,7 @@ void click(QWidget *target)
         under = window;
     QTest::mouseClick(under, Qt::LeftButton, Qt::NoModifier, under->mapFrom(window, atWindow));
     QCoreApplication::processEvents();
+    return true;
 }
 
 } // namespace realinput

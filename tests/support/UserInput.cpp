@@ -1,4 +1,5 @@
 #include "UserInput.h"
+#include "InputCheck.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -58,10 +59,14 @@ QWidget *widgetAt(QWidget *window, QPoint global)
 void press(QWidget *window, QPoint global, Qt::MouseButton button)
 {
     // The window manager gives the keyboard to the window clicked on.
+    // A busy machine may take a moment: the press waits for it (a window
+    // that never becomes active shows up in the checks of the keys that follow).
     QWidget *top = window->window();
     if (QApplication::activeWindow() != top && !top->testAttribute(Qt::WA_ShowWithoutActivating)) {
         top->activateWindow();
         QCoreApplication::processEvents();
+        if (top->windowType() != Qt::Popup)
+            (void)QTest::qWaitFor([top] { return QApplication::activeWindow() == top; }, inputcheck::patience);
     }
     QWindow *w = handleOf(window);
     if (s_buttons == Qt::NoButton)
@@ -111,11 +116,14 @@ void clickOn(QWidget *target)
     QTest::mouseClick(under, Qt::LeftButton, {}, under->mapFrom(window, at));
 }
 
-void type(const QString &text)
+bool type(const QString &text)
 {
-    QWidget *focus = QApplication::focusWidget();
-    if (focus)
-        QTest::keyClicks(focus, text);
+    for (const QChar c : text) {
+        QWidget *focus = inputcheck::focused();
+        INPUT_CHECK(focus);
+        QTest::keyClicks(focus, QString(c));
+    }
+    return true;
 }
 
 } // namespace userinput

@@ -1,4 +1,5 @@
 #include "GuiInput.h"
+#include "InputCheck.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -39,7 +40,7 @@ bool activate(QWidget *window)
     window->show();
     window->activateWindow();
     QApplication::setActiveWindow(window);
-    return QTest::qWaitForWindowActive(window, 2000);
+    return inputcheck::waitForActive(window);
 }
 
 void click(QWidget *target, QPoint at)
@@ -67,13 +68,23 @@ void doubleClickCell(QTableWidget *grid, int row, int column)
 
 QWidget *focused() { return QApplication::focusWidget(); }
 
-void type(const QString &text)
+bool type(const QString &text)
 {
-    for (QChar c : text)
-        QTest::keyClicks(focused(), QString(c));
+    for (QChar c : text) {
+        QWidget *focus = inputcheck::focused();
+        INPUT_CHECK(focus);
+        QTest::keyClicks(focus, QString(c));
+    }
+    return true;
 }
 
-void key(Qt::Key k) { QTest::keyClick(focused(), k); }
+bool key(Qt::Key k)
+{
+    QWidget *focus = inputcheck::focused();
+    INPUT_CHECK(focus);
+    QTest::keyClick(focus, k);
+    return true;
+}
 
 QStringList cutCaptions(QWidget *window)
 {

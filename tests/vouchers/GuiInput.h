@@ -1,6 +1,8 @@
 #pragma once
 // The user's input path for the voucher form tests: keys go to the widget
 // that has the focus, a click goes to the widget under the point.
+#include "InputCheck.h"
+
 #include <QPoint>
 #include <QString>
 #include <Qt>
@@ -11,7 +13,7 @@ class QWidget;
 namespace gui {
 
 // Shows the window and makes it the active one.
-bool activate(QWidget *window);
+[[nodiscard]] bool activate(QWidget *window);
 // Clicks the point `at` of `target`, delivered to whatever widget of its
 // window lies under that point.
 void click(QWidget *target, QPoint at);
@@ -20,9 +22,10 @@ void doubleClick(QWidget *target, QPoint at);
 // Clicks a cell of a grid.
 void clickCell(QTableWidget *grid, int row, int column);
 void doubleClickCell(QTableWidget *grid, int row, int column);
-// Types text, or presses a key, into the focused widget.
-void type(const QString &text);
-void key(Qt::Key key);
+// Types text, or presses a key, into the focused widget (waited for a few
+// seconds); false, with no key sent, when no widget holds the focus.
+[[nodiscard]] bool type(const QString &text);
+[[nodiscard]] bool key(Qt::Key key);
 QWidget *focused();
 
 // The visible captions of a window that their controls cut ("name: text").

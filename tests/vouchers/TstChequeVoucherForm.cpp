@@ -82,10 +82,10 @@ class TstChequeVoucherForm : public QObject {
         QGuiApplication::clipboard()->setText(text);
         gui::click(frmPVCh::instance()->Command10);
     }
-    void typeInto(QWidget *box, const QString &text)
+    [[nodiscard]] bool typeInto(QWidget *box, const QString &text)
     {
         gui::click(box);
-        gui::type(text);
+        return inputcheck::waitForFocus(box) && gui::type(text);
     }
 
 private Q_SLOTS:
@@ -184,7 +184,7 @@ private Q_SLOTS:
         paste(QStringLiteral("B1\t\tTea\t5\n"));
         gui::click(f->cmd);
         QCOMPARE(fx->answers.lastText(), QStringLiteral("Please select bank name and Party Name"));
-        typeInto(f->txtPay->lineEdit(), QStringLiteral("Northwind"));
+        QVERIFY(typeInto(f->txtPay->lineEdit(), QStringLiteral("Northwind")));
         f->lblBank->setEditText(QStringLiteral("XYZ-1"));
         QCOMPARE(f->lblCNo->text(), QStringLiteral("000001"));
         gui::click(f->cmd);
@@ -209,9 +209,9 @@ private Q_SLOTS:
     {
         QVERIFY(saveVoucher(fx->db->con(), fx->draft(Kind::Payment, fx->issued(fx->account, 1, 600), {bill("INV-7", "1")})).ok());
         frmPVCh *f = open();
-        typeInto(f->txtPay->lineEdit(), QStringLiteral("O'B"));
+        QVERIFY(typeInto(f->txtPay->lineEdit(), QStringLiteral("O'B")));
         QCOMPARE(f->txtPay->currentText(), QStringLiteral("O'Brien & Sons"));
-        typeInto(f->txtBeing, QStringLiteral("April bills"));
+        QVERIFY(typeInto(f->txtBeing, QStringLiteral("April bills")));
         paste(QStringLiteral("INV-7\t2024-04-01\tPaper\t100\nINV-8\t\tInk\t25.25\n"));
         fx->answers.answer(dialogs::Answer::No);
         gui::click(f->cmd);
@@ -250,7 +250,7 @@ private Q_SLOTS:
     {
         fx->db->con().execute("CREATE TRIGGER no_bills BEFORE INSERT ON tblPVDet BEGIN SELECT RAISE(ABORT, 'disk full'); END");
         frmPVCh *f = open();
-        typeInto(f->txtPay->lineEdit(), QStringLiteral("Northwind"));
+        QVERIFY(typeInto(f->txtPay->lineEdit(), QStringLiteral("Northwind")));
         paste(QStringLiteral("B1\t\tTea\t5\n"));
         gui::click(f->cmd);
         QVERIFY2(fx->answers.lastText().startsWith(QStringLiteral("The cheque and its voucher were not saved:")),

@@ -42,12 +42,12 @@ class TstVoucherForms : public QObject {
     std::unique_ptr<VoucherFixture> fx;
 
     // Types into a cell: a click on it, the text, then Enter.
-    void typeCell(QTableWidget *grid, int row, int column, const QString &text, Qt::Key end = Qt::Key_Return)
+    [[nodiscard]] bool typeCell(QTableWidget *grid, int row, int column, const QString &text,
+                                Qt::Key end = Qt::Key_Return)
     {
         gui::clickCell(grid, row, column);
-        gui::type(text);
-        if (end != Qt::Key_unknown)
-            gui::key(end);
+        INPUT_CHECK(gui::type(text));
+        return end == Qt::Key_unknown || gui::key(end);
     }
 
     frmPV *openPV(qint64 cheque)
@@ -95,14 +95,14 @@ private Q_SLOTS:
         QVERIFY(!f->Command5->isEnabled());
         QCOMPARE(f->FG->horizontalHeaderItem(4)->text(), QStringLiteral("Amount"));
 
-        typeCell(f->FG, 0, 1, QStringLiteral("O'Neil 1"));
-        QCOMPARE(gui::focused(), static_cast<QWidget *>(f->FG));
-        gui::key(Qt::Key_Right);
-        gui::type(QStringLiteral("2024-03-12"));
-        gui::key(Qt::Key_Return);
+        QVERIFY(typeCell(f->FG, 0, 1, QStringLiteral("O'Neil 1")));
+        QTRY_COMPARE(gui::focused(), static_cast<QWidget *>(f->FG));
+        QVERIFY(gui::key(Qt::Key_Right));
+        QVERIFY(gui::type(QStringLiteral("2024-03-12")));
+        QVERIFY(gui::key(Qt::Key_Return));
         QCOMPARE(cell(f->FG, 0, 2), QStringLiteral("12-03-2024"));
-        typeCell(f->FG, 0, 3, QStringLiteral("Rent"));
-        typeCell(f->FG, 0, 4, QStringLiteral("100.5"));
+        QVERIFY(typeCell(f->FG, 0, 3, QStringLiteral("Rent")));
+        QVERIFY(typeCell(f->FG, 0, 4, QStringLiteral("100.5")));
         QCOMPARE(cell(f->FG, 0, 4), QStringLiteral("100.50"));
         QCOMPARE(f->lblTotal->text(), QStringLiteral("100.50"));
 
@@ -110,20 +110,20 @@ private Q_SLOTS:
         // cell, become 0.00; a typed 1,250 counts 1250.
         gui::click(f->Command6);
         QCOMPARE(f->FG->rowCount(), 2);
-        typeCell(f->FG, 1, 4, QStringLiteral("abc"), Qt::Key_unknown);
+        QVERIFY(typeCell(f->FG, 1, 4, QStringLiteral("abc"), Qt::Key_unknown));
         gui::clickCell(f->FG, 1, 1);
         QCOMPARE(cell(f->FG, 1, 4), QStringLiteral("0.00"));
         QCOMPARE(f->lblTotal->text(), QStringLiteral("100.50"));
-        typeCell(f->FG, 1, 4, QStringLiteral("1,250"));
+        QVERIFY(typeCell(f->FG, 1, 4, QStringLiteral("1,250")));
         QCOMPARE(f->lblTotal->text(), QStringLiteral("1350.50"));
         // Esc drops an edit.
-        typeCell(f->FG, 1, 4, QStringLiteral("9"), Qt::Key_Escape);
+        QVERIFY(typeCell(f->FG, 1, 4, QStringLiteral("9"), Qt::Key_Escape));
         QCOMPARE(cell(f->FG, 1, 4), QStringLiteral("1250.00"));
         QVERIFY(frmPV::isLoaded());
         // A third row without an amount is not stored; Rem Row takes the
         // selected row and the total follows.
         gui::click(f->Command6);
-        typeCell(f->FG, 2, 4, QStringLiteral("7"));
+        QVERIFY(typeCell(f->FG, 2, 4, QStringLiteral("7")));
         QCOMPARE(f->lblTotal->text(), QStringLiteral("1357.50"));
         gui::clickCell(f->FG, 2, 1);
         gui::click(f->Command7);
@@ -214,12 +214,12 @@ private Q_SLOTS:
         const qint64 b = fx->issued(fx->account, 20, 2, QStringLiteral("Beta"));
         frmPV *f = openPV(a);
         if (typed) {
-            typeCell(f->FG, 0, 1, QStringLiteral("B-7"));
+            QVERIFY(typeCell(f->FG, 0, 1, QStringLiteral("B-7")));
             // The last cell still being edited counts too.
-            typeCell(f->FG, 0, 4, QStringLiteral("10"), Qt::Key_unknown);
+            QVERIFY(typeCell(f->FG, 0, 4, QStringLiteral("10"), Qt::Key_unknown));
             gui::click(f->txtAmount);
             f->txtAmount->selectAll();
-            gui::type(amount);
+            QVERIFY(gui::type(amount));
         }
         if (answer >= 0)
             fx->answers.answer(dialogs::Answer(answer));
@@ -291,7 +291,7 @@ private Q_SLOTS:
         const qint64 cheque = fx->issued(fx->threeDecimals, 1.234);
         frmPV *f = openPV(cheque);
         QCOMPARE(f->txtAmount->text(), QStringLiteral("1.234"));
-        typeCell(f->FG, 0, 4, QStringLiteral("0.5"));
+        QVERIFY(typeCell(f->FG, 0, 4, QStringLiteral("0.5")));
         QCOMPARE(cell(f->FG, 0, 4), QStringLiteral("0.500"));
         QCOMPARE(f->lblTotal->text(), QStringLiteral("0.500"));
         gui::click(f->cmd);
@@ -343,7 +343,7 @@ private Q_SLOTS:
         QVERIFY(f->Command5->isEnabled());
         QCOMPARE(f->lblTotal->objectName(), QStringLiteral("Label3"));
 
-        typeCell(f->FG, 0, 4, QStringLiteral("20"));
+        QVERIFY(typeCell(f->FG, 0, 4, QStringLiteral("20")));
         QVERIFY(f->Text1->isVisible()); // Enter has no meaning of its own here
         gui::clickCell(f->FG, 0, 1);
         QCOMPARE(cell(f->FG, 0, 4), QStringLiteral("20.00"));
@@ -366,14 +366,14 @@ private Q_SLOTS:
         frmPV *f = openPV(fx->issued(fx->account, 10));
         QCOMPARE(f->txtPath->text(), QStringLiteral("None"));
         gui::click(f->txtPath);
-        gui::key(Qt::Key_Delete);
+        QVERIFY(gui::key(Qt::Key_Delete));
         QCOMPARE(f->txtPath->text(), QStringLiteral("None"));
         frmPV::unload();
         voucherlinks::openReceiptVoucher(fx->received(fx->account, 5), nullptr);
         frmRV *r = frmRV::instance();
         QVERIFY(gui::activate(r));
         gui::click(r->txtPath);
-        gui::key(Qt::Key_Delete);
+        QVERIFY(gui::key(Qt::Key_Delete));
         QCOMPARE(r->txtPath->text(), QString());
         f = openPV(fx->issued(fx->account, 11));
         QCOMPARE(f->txtPath->text(), QString());

@@ -1,6 +1,7 @@
 #include "core/entry/ScreenLayout.h"
 
 #include "core/ChequeSize.h"
+#include "core/entry/FixedControls.h"
 
 #include <cmath>
 
@@ -10,13 +11,13 @@ BottomBarLayout bottomBarLayout(int w, int h)
 {
     BottomBarLayout l{};
     l.image5Width = w;
-    l.label17Top = h - 900;
+    l.label17Top = h - fixed::barAboveBottom;
     l.label17Width = w;
-    l.image4Top = h - 1150;
-    l.buttonsTop = h - 550;
+    l.image4Top = h - fixed::image4AboveBottom;
+    l.buttonsTop = h - fixed::buttonsAboveBottom;
     l.line1Right = w;
-    l.txtCnoTop = h - 550;
-    l.lblCapTop = 370;
+    l.txtCnoTop = h - fixed::buttonsAboveBottom;
+    l.lblCapTop = fixed::lblCapTopInBar;
     l.shape1Width = w - 100;
     l.shape1Height = h;
     return l;
