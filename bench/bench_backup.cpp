@@ -2,9 +2,14 @@
 // under a read lock, with the image database beside it) and restores it with its checks,
 // and copies the same file plainly in the same run. Prints the times and how
 // backup and restore compare with the plain copy, each the median of three
-// paired rounds (targets: within 3x and 6x). Each checks the files it made.
+// paired rounds (targets: within 3x and 6x). Each checks, untimed, the files
+// it made: every page of the main file (the restore's own page check), its
+// cheques and the image file beside it. In each round the restore is also
+// handed a backup with one middle page zeroed, which it must refuse, leaving
+// the live files whole.
 #include "core/Schema.h"
 #include "core/maintenance/Backup.h"
+#include "platform/db/Backup.h"
 #include "platform/db/Connection.h"
 
 #include "BenchReport.h"
@@ -18,6 +23,7 @@
 #include <QTemporaryDir>
 #include <chrono>
 #include <cstdio>
+#include <stdexcept>
 #include <string>
 
 namespace {
@@ -35,10 +41,6 @@ maintenance::DatabasePair livePair() { return maintenance::livePair(live().fileP
 
 void makeLive()
 {
-    static bool made = false;
-    if (made)
-        return;
-    made = true;
     schema::createMainDatabase(livePair().main, key);
     schema::createImageDatabase(livePair().image);
     db::Connection con;
@@ -64,27 +66,64 @@ double timed(const std::function<void()> &f)
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-// The cheques of the main file at `path`; -1 when it does not open.
-int chequesIn(const QString &path)
+// What is wrong with the pair: a page of either file that fails its check
+// (every page read), cheques missing from the main file, or nothing.
+QString faultOf(const maintenance::DatabasePair &pair)
 {
     try {
-        db::Connection con;
-        con.open(path, key);
-        return con.scalar(QStringLiteral("SELECT count(*) FROM tblChequeDet")).toInt();
-    } catch (const db::DbError &) {
-        return -1;
+        for (const QString &path : {pair.main, pair.image}) {
+            const QString fileKey = path == pair.main ? key : QString();
+            db::Connection con;
+            con.open(path, fileKey, db::Connection::Mode::ReadOnly);
+            if (const QString fault = db::firstFault(con, path, fileKey); !fault.isEmpty())
+                return QStringLiteral("%1 is damaged: %2").arg(QFileInfo(path).fileName(), fault);
+            if (path == pair.main) {
+                const int cheques = con.scalar(QStringLiteral("SELECT count(*) FROM tblChequeDet")).toInt();
+                if (cheques != chequeCount)
+                    return QStringLiteral("%1 cheques in %2").arg(cheques).arg(QFileInfo(path).fileName());
+            }
+            else if (!con.tableExists(QStringLiteral("tblimg")))
+                return QStringLiteral("no tblimg in %1").arg(QFileInfo(path).fileName());
+        }
+    } catch (const db::DbError &e) {
+        return e.message();
     }
+    return QString();
 }
 
-// Both files of the pair are there, the main one whole.
-bool complete(const maintenance::DatabasePair &pair)
+bool failsCheck(benchmark::State &state, const maintenance::DatabasePair &pair, const QString &what)
 {
-    return QFileInfo(pair.image).size() > 0 && chequesIn(pair.main) == chequeCount;
+    const QString fault = faultOf(pair);
+    if (!fault.isEmpty())
+        state.SkipWithError(qPrintable(what + QStringLiteral(": ") + fault));
+    return !fault.isEmpty();
+}
+
+// A copy of a checked backup in `folder` with one page in the middle of its
+// main file zeroed.
+QString damagedBackup(const QString &backupFolder, const QString &folder)
+{
+    const QDir from(backupFolder), to(folder);
+    for (const QString &name : {maintenance::backupMainName, maintenance::backupImageName})
+        if (!QFile::copy(from.filePath(name), to.filePath(name)))
+            throw std::runtime_error("the backup cannot be copied");
+    const QString path = to.filePath(maintenance::backupMainName);
+    qint64 pageSize = 0;
+    {
+        db::Connection con;
+        con.open(path, key, db::Connection::Mode::ReadOnly);
+        pageSize = con.scalar(QStringLiteral("PRAGMA page_size")).toLongLong();
+    }
+    QFile f(path);
+    const qint64 pages = pageSize > 0 ? f.size() / pageSize : 0;
+    if (pages < 3 || !f.open(QIODevice::ReadWrite) || !f.seek(pages / 2 * pageSize)
+        || f.write(QByteArray(int(pageSize), '\0')) != pageSize)
+        throw std::runtime_error("a page of the backup cannot be zeroed");
+    return path;
 }
 
 void plainCopy(benchmark::State &state)
 {
-    makeLive();
     for (auto _ : state) {
         QTemporaryDir dir;
         const maintenance::DatabasePair copy{dir.filePath("Vellumo.mdb"), dir.filePath("imData.mdb")};
@@ -92,16 +131,13 @@ void plainCopy(benchmark::State &state)
             QFile::copy(livePair().main, copy.main);
             QFile::copy(livePair().image, copy.image);
         }));
-        if (!complete(copy)) {
-            state.SkipWithError("the copy is not complete");
+        if (failsCheck(state, copy, QStringLiteral("the copy")))
             break;
-        }
     }
 }
 
 void backup(benchmark::State &state)
 {
-    makeLive();
     for (auto _ : state) {
         QTemporaryDir dir;
         try {
@@ -110,19 +146,29 @@ void backup(benchmark::State &state)
             state.SkipWithError(qPrintable(e.message()));
             break;
         }
-        if (!complete({dir.filePath(maintenance::backupMainName), dir.filePath(maintenance::backupImageName)})) {
-            state.SkipWithError("the backup is not complete");
+        if (failsCheck(state, {dir.filePath(maintenance::backupMainName), dir.filePath(maintenance::backupImageName)},
+                       QStringLiteral("the backup")))
             break;
-        }
     }
 }
 
 void restore(benchmark::State &state)
 {
-    makeLive();
-    QTemporaryDir saved;
-    maintenance::backupPair(livePair(), key, saved.path());
-    const QString source = QDir(saved.path()).filePath("Vellumo.mdb");
+    // A backup to restore, checked, and a damaged copy of it.
+    QTemporaryDir saved, damaged;
+    QString damagedSource;
+    try {
+        maintenance::backupPair(livePair(), key, saved.path());
+    } catch (const maintenance::BackupError &e) {
+        state.SkipWithError(qPrintable(QStringLiteral("the backup to restore cannot be made: ") + e.message()));
+        return;
+    }
+    if (failsCheck(state, {QDir(saved.path()).filePath(maintenance::backupMainName),
+                           QDir(saved.path()).filePath(maintenance::backupImageName)},
+                   QStringLiteral("the backup to restore")))
+        return;
+    damagedSource = damagedBackup(saved.path(), damaged.path());
+    const QString source = QDir(saved.path()).filePath(maintenance::backupMainName);
     for (auto _ : state) {
         maintenance::RestoreResult kept;
         try {
@@ -133,10 +179,27 @@ void restore(benchmark::State &state)
         }
         QFile::remove(kept.keptMain);
         QFile::remove(kept.keptImage);
-        if (!complete(livePair())) {
-            state.SkipWithError("the restored files are not complete");
+        if (failsCheck(state, livePair(), QStringLiteral("the restored files")))
+            break;
+        // The damaged backup is refused and the live files stay whole.
+        bool refused = false;
+        try {
+            kept = maintenance::restorePair(damagedSource, livePair(), key);
+            QFile::remove(kept.keptMain);
+            QFile::remove(kept.keptImage);
+        } catch (const maintenance::RestoreSourceError &) {
+            refused = true;
+        } catch (const maintenance::BackupError &e) {
+            state.SkipWithError(qPrintable(QStringLiteral("the damaged backup failed otherwise than by its check: ")
+                                           + e.message()));
             break;
         }
+        if (!refused) {
+            state.SkipWithError("a backup with a page zeroed was restored: the restore's check let it pass");
+            break;
+        }
+        if (failsCheck(state, livePair(), QStringLiteral("the live files after the damaged backup was refused")))
+            break;
     }
 }
 
@@ -144,11 +207,19 @@ void restore(benchmark::State &state)
 
 int main(int argc, char **argv)
 {
+    bench::Report report;
+    std::printf("Writing a database of %d cheques...\n", chequeCount);
+    std::fflush(stdout);
+    if (!report.setUp("live database", [] {
+            if (!live().isValid())
+                throw std::runtime_error("no temporary folder");
+            makeLive();
+        }))
+        return report.status(false);
     bench::registerRounds({{"plain", plainCopy}, {"backup", backup}, {"restore", restore}},
                           [](benchmark::internal::Benchmark *b) {
                               b->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
                           });
-    bench::Report report;
     if (!report.run(argc, argv))
         return 2;
     bool met = true;

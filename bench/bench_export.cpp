@@ -3,9 +3,12 @@
 // and writes the same texts unformatted with libxlsxwriter alone, taking them
 // from the grid inside the timing as the export does. Prints rows per second
 // for both and how the export compares, the median of three paired rounds
-// (target: within 2x). Each writer checks the file it wrote.
+// (target: within 2x). After its timing each writer reads its last workbook
+// back and compares every cell with the grid: the header, then every row's
+// texts, a "dd-MM-yyyy" text as the date the export writes for it.
 #include "core/register/ExportGrid.h"
 #include "core/register/RegisterModel.h"
+#include "platform/workbook/Workbook.h"
 #include "platform/xlsx/SheetWriter.h"
 
 #include "BenchReport.h"
@@ -15,7 +18,10 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdio>
+#include <memory>
+#include <stdexcept>
 #include <string>
 
 namespace {
@@ -79,25 +85,84 @@ exportgrid::GridLook look()
 int fileNo = 0;
 QString nextPath() { return folder().filePath(QStringLiteral("export-%1.xlsx").arg(++fileNo)); }
 
-// A written workbook: a zip file of some size.
-bool written(const QString &path)
+// The sheet the grid gives, row by row from sheet row 1 and column A: the
+// header's titles, then the texts of the model's rows; with `dates`, a
+// "dd-MM-yyyy" text is the date the reader gives back ("yyyy-MM-dd"). Empty
+// rows at the end are no part of a sheet's used range.
+QList<QStringList> expectedSheet(const reg::RegisterModel &m, bool dates)
 {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) && f.read(2) == "PK" && f.size() > rowCount * 10;
+    QList<QStringList> rows;
+    QStringList header;
+    for (int c = 0; c < m.columnCount(); ++c)
+        header << m.headerData(c, Qt::Horizontal).toString();
+    rows << header;
+    for (int r = 0; r < m.rowCount(); ++r) {
+        QStringList row;
+        for (int c = 0; c < m.columnCount(); ++c) {
+            const QString text = m.cellText(r, c);
+            const QDate date = QDate::fromString(text, QStringLiteral("dd-MM-yyyy"));
+            row << (dates && date.isValid() ? date.toString(QStringLiteral("yyyy-MM-dd")) : text);
+        }
+        rows << row;
+    }
+    while (!rows.isEmpty() && std::all_of(rows.last().begin(), rows.last().end(), [](const QString &t) {
+               return t.isEmpty();
+           }))
+        rows.removeLast();
+    return rows;
+}
+
+// The workbook at `path` read back against the grid: its one sheet, cell by
+// cell. The first difference, or nothing.
+QString workbookDifference(const QString &path, const QList<QStringList> &expected)
+{
+    try {
+        const std::unique_ptr<workbook::Workbook> book = workbook::Workbook::open(path);
+        if (book->sheetNames() != QStringList{QStringLiteral("Cheque List")})
+            return QStringLiteral("sheets %1").arg(book->sheetNames().join(QStringLiteral(", ")));
+        const workbook::Range range = book->usedRange(0);
+        const int cols = expected.value(0).size();
+        if (range.firstRow != 1 || range.firstColumn != 1 || range.rowCount() != expected.size()
+            || range.columnCount != cols)
+            return QStringLiteral("the sheet's cells are %1, expected A1:%2%3")
+                .arg(range.address(), workbook::columnName(cols))
+                .arg(expected.size());
+        for (int r = 0; r < expected.size(); ++r)
+            for (int c = 0; c < cols; ++c)
+                if (range.cell(r, c) != expected[r][c])
+                    return QStringLiteral("cell %1%2 holds \"%3\", the grid \"%4\"")
+                        .arg(workbook::columnName(c + 1))
+                        .arg(r + 1)
+                        .arg(range.cell(r, c), expected[r][c]);
+    } catch (const workbook::WorkbookError &e) {
+        return e.message();
+    }
+    return QString();
+}
+
+// The last workbook of a run against the grid, untimed.
+void checkWorkbook(benchmark::State &state, const QString &path, bool dates)
+{
+    static const QList<QStringList> withDates = expectedSheet(model(), true);
+    static const QList<QStringList> asTexts = expectedSheet(model(), false);
+    if (path.isEmpty())
+        return;
+    if (const QString d = workbookDifference(path, dates ? withDates : asTexts); !d.isEmpty())
+        state.SkipWithError(qPrintable(QStringLiteral("the workbook read back differs from the grid: ") + d));
 }
 
 void exportGrid(benchmark::State &state)
 {
     const reg::RegisterModel &m = model();
+    QString path;
     for (auto _ : state) {
-        const QString path = nextPath();
+        if (!path.isEmpty())
+            QFile::remove(path); // the run's earlier workbook
+        path = nextPath();
         const exportgrid::Grid grid = exportgrid::gridOf(m, look());
         xlsx::writeWorkbook(path, exportgrid::buildSheet(grid, QStringLiteral("Cheque List"), true, true));
-        if (!written(path)) {
-            state.SkipWithError("no workbook written");
-            break;
-        }
     }
+    checkWorkbook(state, path, true);
     state.SetItemsProcessed(state.iterations() * m.rowCount());
 }
 
@@ -106,8 +171,11 @@ void plainWrite(benchmark::State &state)
 {
     const reg::RegisterModel &m = model();
     const int cols = m.columnCount();
+    QString path;
     for (auto _ : state) {
-        const QString path = nextPath();
+        if (!path.isEmpty())
+            QFile::remove(path); // the run's earlier workbook
+        path = nextPath();
         lxw_workbook *wb = workbook_new(QFile::encodeName(path).constData());
         lxw_worksheet *ws = workbook_add_worksheet(wb, "Cheque List");
         for (int c = 0; c < cols; ++c)
@@ -119,11 +187,13 @@ void plainWrite(benchmark::State &state)
                 if (!text.isEmpty())
                     worksheet_write_string(ws, lxw_row_t(r + 1), lxw_col_t(c), text.constData(), nullptr);
             }
-        if (workbook_close(wb) != LXW_NO_ERROR || !written(path)) {
+        if (workbook_close(wb) != LXW_NO_ERROR) {
             state.SkipWithError("no workbook written");
+            path.clear();
             break;
         }
     }
+    checkWorkbook(state, path, false);
     state.SetItemsProcessed(state.iterations() * m.rowCount());
 }
 
@@ -131,12 +201,15 @@ void plainWrite(benchmark::State &state)
 
 int main(int argc, char **argv)
 {
-    if (!folder().isValid())
-        return 1;
-    model();
+    bench::Report report;
+    if (!report.setUp("export set-up", [] {
+            if (!folder().isValid())
+                throw std::runtime_error("no temporary folder");
+            model();
+        }))
+        return report.status(false);
     bench::registerRounds({{"export/grid", exportGrid}, {"write/plain", plainWrite}},
                           [](benchmark::internal::Benchmark *b) { b->Unit(benchmark::kMillisecond); });
-    bench::Report report;
     if (!report.run(argc, argv))
         return 2;
 

@@ -1,16 +1,18 @@
 // Fills the register's period tabs over registers of 100,000, 1,000,000 and
 // 4,000,000 cheques (or the sizes given as arguments): the period's rows with
 // the brought-forward sums of everything before, into the grid's model with
-// its running balance. Cheques come at the same rate a day whatever the
-// register's size, so a bigger register is an older one: a month holds about
-// 7,500 of the company's cheques at every size. In the same rounds a plain
-// SQLite query reads the same rows and columns through the C API, without
-// the brought-forward sums.
+// its running balance, for "All" accounts and for one account. Cheques come
+// at the same rate a day whatever the register's size, so a bigger register
+// is an older one: a month holds about 7,500 of the company's cheques at
+// every size. In the same rounds a plain SQLite query reads the same rows and
+// columns through the C API, without the brought-forward sums.
 //
 // Targets: every fill within 2 times its plain query; the month at the
 // register's end within 0.25 s at 1,000,000 cheques, and at 4,000,000 within
-// 2 times its time at 1,000,000. Each fill checks its rows and its
-// brought-forward sums against the register's own.
+// 2 times its time at 1,000,000. Each fill checks, after its timing, every
+// row of the grid (key, dates, payee, amounts, running balance) against the
+// plain query's rows, and its brought-forward and total rows against sums
+// counted while the register was written.
 #include "core/Schema.h"
 #include "core/register/RegisterModel.h"
 #include "core/register/RegisterQueries.h"
@@ -27,9 +29,11 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
+#include <cmath>
 #include <cstdlib>
 #include <map>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -44,12 +48,28 @@ const QDate lastDay(2024, 12, 31);
 const QDate securityDate(2000, 1, 1);
 const QString iso = QStringLiteral("yyyy-MM-dd");
 
+constexpr int accounts = 5;
+constexpr int filteredAccount = 3; // the account of the filtered fills
+
+// The fills of a period: every account ("All"), or one.
+struct Filter {
+    int account = 0; // 0: "All"
+    std::string name() const { return account ? "account" + std::to_string(account) : "All"; }
+    reg::AccountFilter filter() const
+    {
+        return account ? reg::AccountFilter::account(account) : reg::AccountFilter::any();
+    }
+};
+const Filter filters[] = {{0}, {filteredAccount}};
+
 struct Period {
     std::string name;
     QDate from, to;
-    int rows = 0;         // the company's cheques in the period
-    qint64 issued = 0;    // brought forward, thousandths
-    qint64 received = 0;
+    // By account (0: all of them): the company's cheques in the period, and
+    // the sums brought forward, thousandths.
+    int rows[accounts + 1] = {};
+    qint64 issued[accounts + 1] = {};
+    qint64 received[accounts + 1] = {};
 };
 
 struct Register {
@@ -102,54 +122,150 @@ std::unique_ptr<Register> build(int size)
         insert.exec();
         if (comp != company)
             continue;
-        for (Period &p : reg->periods) {
-            if (d < p.from) {
-                if (d != securityDate) // security cheques' date: never brought forward
-                    (received ? p.received : p.issued) += amount;
+        for (Period &p : reg->periods)
+            for (const int a : {0, acc}) {
+                if (d < p.from) {
+                    if (d != securityDate) // security cheques' date: never brought forward
+                        (received ? p.received[a] : p.issued[a]) += amount;
+                }
+                else if (d <= p.to)
+                    ++p.rows[a];
             }
-            else if (d <= p.to)
-                ++p.rows;
-        }
     }
     tx.commit();
     return reg;
 }
 
-void fillPeriodTab(benchmark::State &state, Register &book, const Period &p)
+// The plain query: the period's rows, filter and order, through the C API.
+const char *const plainSql =
+    "SELECT c.CAutokey, c.odate, c.party, c.cdate, c.bank, c.cno, c.amt, l.username1, c.ref, "
+    "c.amtRec, c.status FROM tblChequeDet c CROSS JOIN tblLogin l ON c.userAutokey = l.UserAutokey "
+    "WHERE c.compAutokey = ?1 AND c.cdate >= ?2 AND c.cdate < ?3 AND (?4 = 0 OR c.AccAutokey = ?4) "
+    "ORDER BY c.cdate, c.CAutokey";
+
+sqlite3_stmt *preparePlain(Register &book, const Period &p, const Filter &f, QByteArray &from, QByteArray &after)
 {
+    from = p.from.toString(iso).toUtf8();
+    after = p.to.addDays(1).toString(iso).toUtf8();
+    sqlite3_stmt *list = nullptr;
+    if (sqlite3_prepare_v2(book.con.handle(), plainSql, -1, &list, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(list);
+        throw std::runtime_error(std::string("the plain query does not prepare: ") + sqlite3_errmsg(book.con.handle()));
+    }
+    sqlite3_bind_int64(list, 1, company);
+    sqlite3_bind_text(list, 2, from.constData(), int(from.size()), SQLITE_STATIC);
+    sqlite3_bind_text(list, 3, after.constData(), int(after.size()), SQLITE_STATIC);
+    sqlite3_bind_int64(list, 4, f.account);
+    return list;
+}
+
+Money moneyOf(double value) { return Money::fromThousandths(std::llround(value * 1000)); }
+QString text(sqlite3_stmt *s, int column)
+{
+    return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(s, column)),
+                             sqlite3_column_bytes(s, column));
+}
+QString gridDateOf(const QString &isoText) { return QDate::fromString(isoText, iso).toString("dd-MM-yyyy"); }
+
+// What a grid row must show, read by the plain query.
+struct ExpectedRow {
+    qint64 key = 0;
+    QString odate, party, cdate; // dates as the grid shows them
+    Money issued, received;
+};
+
+std::vector<ExpectedRow> expectedRows(Register &book, const Period &p, const Filter &f)
+{
+    QByteArray from, after;
+    sqlite3_stmt *list = preparePlain(book, p, f, from, after);
+    std::vector<ExpectedRow> rows;
+    while (sqlite3_step(list) == SQLITE_ROW)
+        rows.push_back({sqlite3_column_int64(list, 0), gridDateOf(text(list, 1)), text(list, 2),
+                        gridDateOf(text(list, 3)), moneyOf(sqlite3_column_double(list, 6)),
+                        moneyOf(sqlite3_column_double(list, 9))});
+    sqlite3_finalize(list);
+    return rows;
+}
+
+// Every row of the filled grid against the plain query's rows: its key, dates,
+// payee, amounts and running balance; the brought-forward row and the total
+// row against the sums counted while the register was written. The first
+// difference, or nothing.
+QString gridDifference(const reg::RegisterModel &model, const std::vector<ExpectedRow> &rows, const Period &p,
+                       const Filter &f)
+{
+    const int decimals = model.decimals();
+    auto amount = [&](qint64 thousandths) { return Money::fromThousandths(thousandths).format(decimals); };
+    if (model.dataRowCount() != p.rows[f.account] || int(rows.size()) != p.rows[f.account])
+        return QStringLiteral("%1 rows in the grid, %2 from the plain query, %3 written")
+            .arg(model.dataRowCount())
+            .arg(rows.size())
+            .arg(p.rows[f.account]);
+    struct Want {
+        int column;
+        const char *name;
+        QString text;
+    };
+    auto differs = [&](int row, const std::vector<Want> &wants) -> QString {
+        for (const Want &w : wants)
+            if (model.cellText(row, w.column) != w.text)
+                return QStringLiteral("grid row %1: %2 \"%3\", expected \"%4\"")
+                    .arg(row)
+                    .arg(QLatin1String(w.name), model.cellText(row, w.column), w.text);
+        return QString();
+    };
+    qint64 balance = p.received[f.account] - p.issued[f.account];
+    if (QString d = differs(0, {{reg::ColPayee, "payee", reg::broughtForwardText},
+                                {reg::ColReceived, "received", amount(p.received[f.account])},
+                                {reg::ColIssued, "issued", amount(p.issued[f.account])},
+                                {reg::ColBalance, "balance", amount(balance)}});
+        !d.isEmpty())
+        return d;
+    qint64 issued = p.issued[f.account], received = p.received[f.account];
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const ExpectedRow &e = rows[i];
+        balance += e.received.thousandths() - e.issued.thousandths();
+        issued += e.issued.thousandths();
+        received += e.received.thousandths();
+        if (QString d = differs(int(i) + 1, {{reg::ColKey, "key", QString::number(e.key)},
+                                              {reg::ColEntryDate, "entry date", e.odate},
+                                              {reg::ColPayee, "payee", e.party},
+                                              {reg::ColChequeDate, "cheque date", e.cdate},
+                                              {reg::ColReceived, "received", e.received.format(decimals)},
+                                              {reg::ColIssued, "issued", e.issued.format(decimals)},
+                                              {reg::ColBalance, "balance", amount(balance)}});
+            !d.isEmpty())
+            return d;
+    }
+    return differs(model.totalRow(), {{reg::ColPayee, "payee", reg::totalText},
+                                      {reg::ColReceived, "received", amount(received)},
+                                      {reg::ColIssued, "issued", amount(issued)},
+                                      {reg::ColBalance, "balance", amount(balance)}});
+}
+
+void fillPeriodTab(benchmark::State &state, Register &book, const Period &p, const Filter &f)
+{
+    const std::vector<ExpectedRow> expected = expectedRows(book, p, f);
     reg::RegisterModel model;
     for (auto _ : state) {
         reg::GridFill fill = reg::intervalRows(book.con, company, p.from, p.to, reg::PayeeFilter::fromBox("All"),
-                                               reg::AccountFilter::any());
-        const bool sums = fill.broughtForward && fill.broughtForward->issued.thousandths() == p.issued
-            && fill.broughtForward->received.thousandths() == p.received;
+                                               f.filter());
         model.setFill(std::move(fill), 2);
-        if (!sums || model.dataRowCount() != p.rows) {
-            state.SkipWithError("wrong rows or brought-forward sums");
-            break;
-        }
         benchmark::DoNotOptimize(model.cellText(model.totalRow(), reg::ColBalance));
     }
-    state.SetItemsProcessed(state.iterations() * p.rows);
+    // The last fill, cell by cell, untimed.
+    if (const QString d = gridDifference(model, expected, p, f); !d.isEmpty())
+        state.SkipWithError(qPrintable(QStringLiteral("wrong grid: ") + d));
+    state.SetItemsProcessed(state.iterations() * p.rows[f.account]);
 }
 
 // The same rows, filter and order, read column by column through the C API.
-void plainQuery(benchmark::State &state, Register &book, const Period &p)
+void plainQuery(benchmark::State &state, Register &book, const Period &p, const Filter &f)
 {
-    sqlite3 *h = book.con.handle();
-    const QByteArray from = p.from.toString(iso).toUtf8();
-    const QByteArray after = p.to.addDays(1).toString(iso).toUtf8();
-    sqlite3_stmt *list = nullptr;
-    sqlite3_prepare_v2(h,
-                       "SELECT c.CAutokey, c.odate, c.party, c.cdate, c.bank, c.cno, c.amt, l.username1, c.ref, "
-                       "c.amtRec, c.status FROM tblChequeDet c CROSS JOIN tblLogin l ON c.userAutokey = l.UserAutokey "
-                       "WHERE c.compAutokey = ? AND c.cdate >= ? AND c.cdate < ? ORDER BY c.cdate, c.CAutokey",
-                       -1, &list, nullptr);
+    QByteArray from, after;
+    sqlite3_stmt *list = preparePlain(book, p, f, from, after);
     for (auto _ : state) {
         sqlite3_reset(list);
-        sqlite3_bind_int64(list, 1, company);
-        sqlite3_bind_text(list, 2, from.constData(), int(from.size()), SQLITE_STATIC);
-        sqlite3_bind_text(list, 3, after.constData(), int(after.size()), SQLITE_STATIC);
         int n = 0;
         qint64 bytes = 0;
         double issued = 0, received = 0;
@@ -161,7 +277,7 @@ void plainQuery(benchmark::State &state, Register &book, const Period &p)
             received += sqlite3_column_double(list, 9);
             bytes += sqlite3_column_int64(list, 0) + sqlite3_column_int64(list, 5);
         }
-        if (n != p.rows) {
+        if (n != p.rows[f.account]) {
             state.SkipWithError("wrong rows");
             break;
         }
@@ -169,12 +285,12 @@ void plainQuery(benchmark::State &state, Register &book, const Period &p)
         benchmark::DoNotOptimize(issued + received);
     }
     sqlite3_finalize(list);
-    state.SetItemsProcessed(state.iterations() * p.rows);
+    state.SetItemsProcessed(state.iterations() * p.rows[f.account]);
 }
 
-std::string nameOf(const Register &reg, const char *what, const Period &p)
+std::string nameOf(const Register &reg, const char *what, const Period &p, const Filter &f)
 {
-    return std::to_string(reg.size) + "/" + what + "/" + p.name;
+    return std::to_string(reg.size) + "/" + what + "/" + p.name + "/" + f.name();
 }
 
 // The register sizes among the arguments (plain numbers); the others stay
@@ -212,32 +328,40 @@ int main(int argc, char **argv)
     for (const int size : sizes) {
         std::printf("Building a register of %d cheques...\n", size);
         std::fflush(stdout);
-        std::unique_ptr<Register> reg = build(size);
-        if (!reg->dir.isValid())
-            return 1;
+        std::unique_ptr<Register> reg;
+        if (!report.setUp("register of " + std::to_string(size), [&] {
+                reg = build(size);
+                if (!reg->dir.isValid())
+                    throw std::runtime_error("no folder for the register");
+            }))
+            continue;
         std::vector<std::pair<std::string, bench::Body>> list;
-        for (const Period &p : reg->periods) {
-            list.push_back({nameOf(*reg, "fill", p), [&, p](benchmark::State &s) { fillPeriodTab(s, *reg, p); }});
-            list.push_back({nameOf(*reg, "plain", p), [&, p](benchmark::State &s) { plainQuery(s, *reg, p); }});
-        }
+        for (const Period &p : reg->periods)
+            for (const Filter &f : filters) {
+                list.push_back({nameOf(*reg, "fill", p, f),
+                                [&, p, f](benchmark::State &s) { fillPeriodTab(s, *reg, p, f); }});
+                list.push_back({nameOf(*reg, "plain", p, f),
+                                [&, p, f](benchmark::State &s) { plainQuery(s, *reg, p, f); }});
+            }
         bench::registerRounds(list, [](benchmark::internal::Benchmark *b) { b->Unit(benchmark::kMillisecond); });
         report.runRegistered();
 
         std::printf("\nPeriod tabs over %d cheques from %s (median of %d rounds)\n", size,
                     qPrintable(reg->firstDay.toString(iso)), bench::rounds);
-        for (const Period &p : reg->periods) {
-            const auto fill = report.median(nameOf(*reg, "fill", p));
-            const auto ratio = report.ratio(nameOf(*reg, "fill", p), nameOf(*reg, "plain", p));
-            if (!fill || !ratio)
-                continue;
-            if (p.name == "month-end")
-                monthEnd[size] = *fill;
-            std::printf("%-12s %6d rows: fill %8.1f ms (%9.0f rows/s), %.2fx the plain query (target: at most "
-                        "%.0fx): %s\n",
-                        p.name.c_str(), p.rows, *fill * 1000, p.rows / *fill, *ratio, target,
-                        bench::verdict(*ratio <= target));
-            met = met && *ratio <= target;
-        }
+        for (const Period &p : reg->periods)
+            for (const Filter &f : filters) {
+                const auto fill = report.median(nameOf(*reg, "fill", p, f));
+                const auto ratio = report.ratio(nameOf(*reg, "fill", p, f), nameOf(*reg, "plain", p, f));
+                if (!fill || !ratio)
+                    continue;
+                if (p.name == "month-end" && !f.account)
+                    monthEnd[size] = *fill;
+                std::printf("%-12s %-9s %6d rows: fill %8.1f ms (%9.0f rows/s), %.2fx the plain query (target: at "
+                            "most %.0fx): %s\n",
+                            p.name.c_str(), f.name().c_str(), p.rows[f.account], *fill * 1000,
+                            p.rows[f.account] / *fill, *ratio, target, bench::verdict(*ratio <= target));
+                met = met && *ratio <= target;
+            }
         reg->con.close();
     }
     benchmark::Shutdown();
@@ -255,5 +379,8 @@ int main(int argc, char **argv)
             met = met && growth <= growthTo4M;
         }
     }
+    if (monthEnd.count(4'000'000) && !monthEnd.count(1'000'000))
+        report.fail("month at the end of 4,000,000 cheques against 1,000,000",
+                    "no month-end fill at 1,000,000 cheques to compare with (give both sizes)");
     return report.status(met);
 }
