@@ -4,7 +4,9 @@
 // preview's Enter, the record question answered Yes), and compares the time
 // per cheque. The batch drives the same Words and Print, so its cost per
 // cheque must stay within 1.5 times the single cheque's. Exits non-zero when
-// it does not, or when a cheque is missing from the PDF files or the register.
+// it does not, or when a pass's register rows (each cheque's payee, cheque
+// date, amount, reference and number, in the order printed) are not the
+// cheques it was given, or its PDF files do not hold one page per cheque.
 //
 // No window is painted while either side is timed. The single cheques never
 // give the event loop a turn, so neither the entry screen nor the preview is
@@ -25,6 +27,7 @@
 #include "printing/frmPrev.h"
 #include "printing/frmPrevew.h"
 
+#include "BenchChecks.h"
 #include "BenchReport.h"
 
 #include <benchmark/benchmark.h>
@@ -81,8 +84,9 @@ PdfHost &host()
 }
 
 // A program folder with a new database, one company, one account with a
-// design, the settings of a PDF cheque printer, and the entry screen on it.
-bool setUp()
+// design, the settings of a PDF cheque printer, and the entry screen on it;
+// what failed, or an empty text.
+QString setUp()
 {
     const QString app = folder().filePath(QStringLiteral("app"));
     QDir().mkpath(app);
@@ -93,7 +97,7 @@ bool setUp()
         schema::createMainDatabase(QDir(app).filePath(defaultDatabaseName), databasePassword());
         schema::createImageDatabase(QDir(app).filePath(imageDatabaseName));
         if (!OpenCon())
-            return false;
+            return QStringLiteral("the database cannot be opened");
         gCompAutokey = gCon.scalar(QStringLiteral("SELECT compAutokey FROM tblCompMain")).toLongLong();
         gUserAutokey = gCon.scalar(QStringLiteral("SELECT UserAutokey FROM tblLogin")).toLongLong();
         gCon.exec(QStringLiteral("INSERT INTO tblAccount (compAutokey, bankCode, Bank, AccNo, AccBank, active) "
@@ -112,8 +116,7 @@ bool setUp()
         d.logo = {375, 375, 120, 1800};
         designs::storeDesign(gCon, gCon.lastInsertId(), d);
     } catch (const db::DbError &e) {
-        std::fprintf(stderr, "%s\n", qPrintable(e.message()));
-        return false;
+        return e.message();
     }
     gUserType = QStringLiteral("Admin");
     gLangIndex = -1;
@@ -129,10 +132,37 @@ bool setUp()
     batch::setPacingMs(0);
     frmMain *screen = frmMain::instance();
     screen->show();
-    return screen->Label6->text() == QLatin1String("HSBC-001122");
+    if (screen->Label6->text() != QLatin1String("HSBC-001122"))
+        return QStringLiteral("the entry screen shows the account \"%1\", not HSBC-001122").arg(screen->Label6->text());
+    return {};
 }
 
-int printedCount() { return gCon.scalar(QStringLiteral("SELECT count(*) FROM tblChequeDet")).toInt(); }
+// The number the entry screen gives its next cheque: the account's highest
+// number in the register plus one (the design's first number, 1, while it
+// has none).
+qint64 nextSingleNumber()
+{
+    return gCon.scalar(QStringLiteral("SELECT coalesce(max(cno), 0) + 1 FROM tblChequeDet WHERE AccAutokey = "
+                                      "(SELECT AccAutokey FROM tblAccount WHERE AccBank = 'HSBC-001122')"))
+        .toLongLong();
+}
+
+// The register's last key: the rows a pass records come after it.
+qint64 lastRow() { return gCon.scalar(QStringLiteral("SELECT coalesce(max(CAutokey), 0) FROM tblChequeDet")).toLongLong(); }
+
+const QStringList registerColumns = {"party", "cdate", "amt (thousandths)", "ref", "cno"};
+
+// The register's rows after `after`, in the order recorded.
+bench::Rows rowsSince(qint64 after)
+{
+    bench::Rows rows;
+    db::Statement st = gCon.query(QStringLiteral("SELECT party, cdate, CAST(round(amt * 1000) AS INTEGER), ref, cno "
+                                                 "FROM tblChequeDet WHERE CAutokey > ? ORDER BY CAutokey"),
+                                  after);
+    while (st.next())
+        rows.push_back({st.text(0), st.text(1), st.text(2), st.text(3), st.text(4)});
+    return rows;
+}
 
 // The pages of the PDF files of the print jobs after `firstJob`.
 int pagesSince(int firstJob)
@@ -147,14 +177,17 @@ int pagesSince(int firstJob)
     return pages;
 }
 
-// Every cheque of a pass is in the register and printed on a page of its own.
-const char *missing(int recordedBefore, int jobsBefore)
+// Every cheque of a pass is in the register as given, in order, and printed
+// on a page of its own; else what is wrong, named by `check`.
+std::optional<QString> missing(qint64 rowsBefore, int jobsBefore, const bench::Rows &expected)
 {
-    if (printedCount() - recordedBefore != chequeCount)
-        return "a cheque was not recorded in the register";
-    if (pagesSince(jobsBefore) != chequeCount)
-        return "the PDF files do not hold one page per cheque";
-    return nullptr;
+    if (const auto difference = bench::firstDifference(rowsSince(rowsBefore), expected, registerColumns))
+        return QStringLiteral("register rows: ") + *difference;
+    if (const int pages = pagesSince(jobsBefore); pages != chequeCount)
+        return QStringLiteral("printed pages: %1 pages in the PDF files, expected one for each of %2 cheques")
+            .arg(pages)
+            .arg(chequeCount);
+    return std::nullopt;
 }
 
 // While it lives, no window repaints: every window shown has its updates
@@ -184,6 +217,18 @@ private:
 };
 
 QString payee(int i) { return QStringLiteral("PAYEE %1 TRADING COMPANY").arg(i, 4, 10, QLatin1Char('0')); }
+QDate chequeDate(int i) { return QDate(2025, 1, 1).addDays(i % 300); }
+
+// The register row of cheque i of a pass: amount 100 + i, numbered from
+// `firstNumber` on.
+bench::Rows expectedRows(qint64 firstNumber)
+{
+    bench::Rows rows;
+    for (int i = 0; i < chequeCount; ++i)
+        rows.push_back({payee(i), chequeDate(i).toString(Qt::ISODate), QString::number((100 + i) * 1000LL),
+                        QStringLiteral("ref %1").arg(i), QString::number(firstNumber + i)});
+    return rows;
+}
 
 // The single cheque as a clerk prints it.
 void singleCheques(benchmark::State &state)
@@ -191,13 +236,14 @@ void singleCheques(benchmark::State &state)
     frmMain *screen = frmMain::instance();
     for (auto _ : state) {
         state.PauseTiming();
-        const int before = printedCount();
+        const qint64 before = lastRow();
         const int jobs = host().jobs;
+        const bench::Rows expected = expectedRows(nextSingleNumber());
         auto unpainted = std::make_unique<NoPainting>();
         state.ResumeTiming();
         for (int i = 0; i < chequeCount; ++i) {
             screen->Combo1->setEditText(payee(i));
-            screen->dt->setDate(QDate(2025, 1, 1).addDays(i % 300));
+            screen->dt->setDate(chequeDate(i));
             screen->Text1->setText(QString::number(100 + i));
             screen->Text3->setPlainText(QStringLiteral("ref %1").arg(i));
             screen->Command1_Click();
@@ -208,23 +254,23 @@ void singleCheques(benchmark::State &state)
         }
         state.PauseTiming();
         unpainted.reset();
-        const char *fault = missing(before, jobs);
+        const std::optional<QString> fault = missing(before, jobs, expected);
         state.ResumeTiming();
         if (fault) {
-            state.SkipWithError(fault);
+            state.SkipWithError(("single cheques: " + fault->toStdString()).c_str());
             return;
         }
     }
     state.SetItemsProcessed(state.iterations() * chequeCount);
 }
 
-// The same number of cheques as batch rows.
+// The same number of cheques as batch rows, numbered 100000 on.
 void batchRows(benchmark::State &state)
 {
     QString text;
     for (int i = 0; i < chequeCount; ++i)
         text += QStringLiteral("%1\t%2\t%3\tref %4\t%5\n")
-                    .arg(payee(i), QDate(2025, 1, 1).addDays(i % 300).toString(QStringLiteral("dd-MM-yyyy")))
+                    .arg(payee(i), chequeDate(i).toString(QStringLiteral("dd-MM-yyyy")))
                     .arg(100000 + i)
                     .arg(i)
                     .arg(100 + i);
@@ -234,7 +280,7 @@ void batchRows(benchmark::State &state)
         frmBPrint *form = frmBPrint::instance();
         QGuiApplication::clipboard()->setText(text);
         form->Command9_Click();
-        const int before = printedCount();
+        const qint64 before = lastRow();
         const int jobs = host().jobs;
         auto unpainted = std::make_unique<NoPainting>();
         state.ResumeTiming();
@@ -243,12 +289,14 @@ void batchRows(benchmark::State &state)
             QCoreApplication::processEvents(QEventLoop::AllEvents);
         state.PauseTiming();
         unpainted.reset();
-        const char *fault = form->FG->rowCount() == 0 ? missing(before, jobs) : "a batch row was left in the grid";
+        const std::optional<QString> fault = form->FG->rowCount() == 0
+                                                 ? missing(before, jobs, expectedRows(100000))
+                                                 : QStringLiteral("a row was left in the grid");
         frmBPrint::unload();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         state.ResumeTiming();
         if (fault) {
-            state.SkipWithError(fault);
+            state.SkipWithError(("batch rows: " + fault->toStdString()).c_str());
             return;
         }
     }
@@ -262,15 +310,15 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    if (!setUp()) {
-        std::fprintf(stderr, "the entry screen could not be set up\n");
-        return 2;
+    bench::Report report;
+    if (const QString fault = setUp(); !fault.isEmpty()) {
+        report.fail("entry screen", "set-up failed: " + fault.toStdString());
+        return report.status(false);
     }
     bench::registerRounds({{"SingleCheques", singleCheques}, {"BatchRows", batchRows}},
                           [](benchmark::internal::Benchmark *b) {
                               b->Unit(benchmark::kMillisecond)->Iterations(1)->MeasureProcessCPUTime()->UseRealTime();
                           });
-    bench::Report report;
     if (!report.run(argc, argv))
         return 2;
 

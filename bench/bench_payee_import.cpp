@@ -4,12 +4,16 @@
 // connection, turning the names into UTF-8 inside the timing as the import
 // does. Prints names per second for reading and for storing, and how the
 // import's storing compares with the plain inserts, the median of three
-// paired rounds (target: within 2x). Each checks what it read or stored.
+// paired rounds (target: within 2x). Each checks what it read or stored,
+// outside the timing: every name read from the workbook, and every row
+// stored (company, name, active), compared one by one with the workbook's
+// names in their order.
 #include "core/Schema.h"
 #include "core/masters/Payees.h"
 #include "platform/db/Connection.h"
 #include "platform/workbook/Workbook.h"
 
+#include "BenchChecks.h"
 #include "BenchReport.h"
 
 #include <benchmark/benchmark.h>
@@ -40,15 +44,18 @@ QString nameOf(int i)
     return QStringLiteral("Payee %1 Trading Company").arg(i, 6, 10, QLatin1Char('0'));
 }
 
-// The workbook: a heading, then the names in column A (shared strings, as Excel writes them).
-void writeWorkbook()
+// The workbook: the names in column A (shared strings, as Excel writes
+// them). False when it cannot be written.
+bool writeWorkbook()
 {
     lxw_workbook *wb = workbook_new(QFile::encodeName(workbookPath()).constData());
+    if (!wb)
+        return false;
     lxw_worksheet *ws = workbook_add_worksheet(wb, "Payees");
-    for (int i = 0; i < nameCount; ++i)
-        worksheet_write_string(ws, lxw_row_t(i), 0, nameOf(i).toUtf8().constData(), nullptr);
-    if (workbook_close(wb) != LXW_NO_ERROR)
-        std::fprintf(stderr, "cannot write the workbook\n");
+    bool ok = ws != nullptr;
+    for (int i = 0; ok && i < nameCount; ++i)
+        ok = worksheet_write_string(ws, lxw_row_t(i), 0, nameOf(i).toUtf8().constData(), nullptr) == LXW_NO_ERROR;
+    return workbook_close(wb) == LXW_NO_ERROR && ok;
 }
 
 const QStringList &names()
@@ -75,13 +82,44 @@ db::Connection &connection()
     return con;
 }
 
-// The names in the table, counted outside the timing.
-int storedCount(benchmark::State &state)
+// Every row of the table in the order stored: company, name, active.
+bench::Rows storedRows()
+{
+    bench::Rows rows;
+    rows.reserve(nameCount);
+    db::Statement st = connection().query(
+        QStringLiteral("SELECT compAutokey, partyname, active FROM tblPartyName ORDER BY partyAutokey"));
+    while (st.next())
+        rows.push_back({st.text(0), st.text(1), st.text(2)});
+    return rows;
+}
+
+// The rows every store must leave: each workbook name, in order, for company 1, active.
+const bench::Rows &expectedRows()
+{
+    static const bench::Rows rows = [] {
+        bench::Rows out;
+        out.reserve(nameCount);
+        for (const QString &name : names())
+            out.push_back({QStringLiteral("1"), name, QStringLiteral("1")});
+        return out;
+    }();
+    return rows;
+}
+
+// Compares the table, outside the timing, with the workbook's names; false
+// (the benchmark failed by name) when a row differs.
+bool storedAsGiven(benchmark::State &state, const char *check)
 {
     state.PauseTiming();
-    const int n = connection().scalar(QStringLiteral("SELECT count(*) FROM tblPartyName")).toInt();
+    std::optional<QString> difference;
+    try {
+        difference = bench::firstDifference(storedRows(), expectedRows(), {"compAutokey", "partyname", "active"});
+    } catch (const db::DbError &e) {
+        difference = QStringLiteral("cannot read the stored names: ") + e.message();
+    }
     state.ResumeTiming();
-    return n;
+    return bench::check(state, check, difference);
 }
 
 void emptyTable(benchmark::State &state)
@@ -94,12 +132,12 @@ void emptyTable(benchmark::State &state)
 void readWorkbook(benchmark::State &state)
 {
     for (auto _ : state) {
-        const auto range = workbook::Workbook::open(workbookPath())->usedRange(0);
-        const QStringList lines = masters::firstColumn(range);
-        if (lines.size() != nameCount || lines.back() != names().back()) {
-            state.SkipWithError("wrong lines");
+        const QStringList lines = masters::firstColumn(workbook::Workbook::open(workbookPath())->usedRange(0));
+        state.PauseTiming();
+        const auto difference = bench::firstDifference(lines, names(), QStringLiteral("name"));
+        state.ResumeTiming();
+        if (!bench::check(state, "names read", difference))
             break;
-        }
         benchmark::DoNotOptimize(lines);
     }
     state.SetItemsProcessed(state.iterations() * nameCount);
@@ -111,10 +149,17 @@ void storeAsImport(benchmark::State &state)
     for (auto _ : state) {
         emptyTable(state);
         const masters::ImportResult r = masters::importPayees(con, names(), 1);
-        if (r.added != nameCount || storedCount(state) != nameCount) {
-            state.SkipWithError("not every name stored");
+        if (r.failed || r.added != nameCount) {
+            state.SkipWithError(QStringLiteral("names stored by the import: %1 added of %2%3")
+                                    .arg(r.added)
+                                    .arg(nameCount)
+                                    .arg(r.failed ? QStringLiteral(", failed at line %1").arg(r.failedLine) : QString())
+                                    .toStdString()
+                                    .c_str());
             break;
         }
+        if (!storedAsGiven(state, "names stored by the import"))
+            break;
     }
     state.SetItemsProcessed(state.iterations() * nameCount);
 }
@@ -140,10 +185,12 @@ void storePlain(benchmark::State &state)
         }
         sqlite3_finalize(st);
         ok = sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK && ok;
-        if (!ok || storedCount(state) != nameCount) {
-            state.SkipWithError("an insert failed");
+        if (!ok) {
+            state.SkipWithError("names stored by plain inserts: an insert failed");
             break;
         }
+        if (!storedAsGiven(state, "names stored by plain inserts"))
+            break;
     }
     state.SetItemsProcessed(state.iterations() * nameCount);
 }
@@ -152,14 +199,17 @@ void storePlain(benchmark::State &state)
 
 int main(int argc, char **argv)
 {
-    if (!folder().isValid())
-        return 1;
-    writeWorkbook();
+    bench::Report report;
+    if (!folder().isValid() || !writeWorkbook()) {
+        report.fail("workbook of names", "set-up failed: the workbook cannot be written");
+        return report.status(false);
+    }
     names();
+    if (!report.setUp("database", [] { connection(); }))
+        return report.status(false);
     bench::registerRounds(
         {{"read/workbook", readWorkbook}, {"store/import", storeAsImport}, {"store/plain", storePlain}},
         [](benchmark::internal::Benchmark *b) { b->Unit(benchmark::kMillisecond); });
-    bench::Report report;
     if (!report.run(argc, argv))
         return 2;
     connection().close();

@@ -3,12 +3,17 @@
 // them, and reports cheques per second. The batch prints one cheque a second,
 // so rendering must take a small fraction of that: the target is 50 cheques
 // a second, the median of three rounds. Exits non-zero when a feed falls
-// short or a cheque did not print.
+// short or a cheque did not print as given. After each pass, untimed, every
+// cheque's PDF must hold one page of A4 in the feed's orientation; a sample
+// of ten cheques a pass is also drawn (poppler's pdftoppm) and must not be
+// blank, and its text (pdftotext) must hold every field the cheque prints:
+// the reference, payee, both lines of words, amount and date.
 #include "core/SharedState.h"
 #include "core/printing/ChequeRender.h"
 #include "printing/PrinterHost.h"
 #include "printing/frmPrev.h"
 
+#include "BenchChecks.h"
 #include "BenchReport.h"
 
 #include <benchmark/benchmark.h>
@@ -18,8 +23,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPrinter>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
+#include <cmath>
 #include <cstdio>
+#include <optional>
 #include <string>
 
 namespace {
@@ -37,6 +46,20 @@ ScreenField field(double left, double top, double width, double height, const QS
     return f;
 }
 
+QString dateOf(int i) { return QDate(2024, 3, 15).addDays(i % 300).toString(QStringLiteral("dd-MM-yyyy")); }
+
+// The texts cheque i prints, each of which must be found on its page: its
+// fields (the captions and the number are the preprinted leaf's, not printed).
+QStringList printedTexts(int i)
+{
+    return {QStringLiteral("INV-%1").arg(i),
+            QStringLiteral("ACME TRADING COMPANY %1").arg(i),
+            QStringLiteral("Dollars One Thousand Two Hundred Thirty Four and"),
+            QStringLiteral("Fifty Cents Only *******"),
+            QStringLiteral("$1,234.50"),
+            dateOf(i)};
+}
+
 ChequeRender cheque(int i)
 {
     ScreenCheque s;
@@ -48,7 +71,7 @@ ChequeRender cheque(int i)
     s.words2 = field(960, 2040, 5175, 315, QStringLiteral("Fifty Cents Only *******"), 10);
     s.amount = field(7200, 2280, 1935, 435, QStringLiteral("$1,234.50"), 12, true);
     s.date = field(7320, 360, 1815, 315, QString(), 10);
-    s.dateValue = QDate(2024, 3, 15).addDays(i % 300);
+    s.dateValue = QDate(2024, 3, 15).addDays(i % 300); // printed as dateOf(i)
     s.dateFormat = QStringLiteral("dd-MM-yyyy");
     s.payeeCaption = field(600, 1000, 900, 195, QStringLiteral("Pay Against  "), 8.25);
     s.wordsCaption = field(300, 1700, 600, 195, QStringLiteral("Words  "), 8.25);
@@ -69,30 +92,121 @@ QTemporaryDir &outDir()
     return dir;
 }
 
+QString pdfOf(int i) { return outDir().filePath(QStringLiteral("cheque-%1.pdf").arg(i)); }
+
+// One page, A4 in the orientation; what is wrong, or nothing.
+std::optional<QString> pageFault(const QByteArray &pdf, bool portrait)
+{
+    static const QRegularExpression page(QStringLiteral("/Type\\s*/Page\\b(?!s)"));
+    static const QRegularExpression box(
+        QStringLiteral("/MediaBox\\s*\\[\\s*([-\\d.]+)\\s+([-\\d.]+)\\s+([-\\d.]+)\\s+([-\\d.]+)\\s*\\]"));
+    const QString text = QString::fromLatin1(pdf);
+    if (const qsizetype pages = text.count(page); pages != 1)
+        return QStringLiteral("%1 pages, expected one").arg(pages);
+    const QRegularExpressionMatch m = box.match(text);
+    if (!m.hasMatch())
+        return QStringLiteral("no page size");
+    const double width = m.captured(3).toDouble() - m.captured(1).toDouble();
+    const double height = m.captured(4).toDouble() - m.captured(2).toDouble();
+    const QSizeF a4 = QPageSize(QPageSize::A4).size(QPageSize::Point);
+    const QSizeF expected = portrait ? a4 : a4.transposed();
+    if (std::abs(width - expected.width()) > 1 || std::abs(height - expected.height()) > 1)
+        return QStringLiteral("a page of %1 x %2 points, expected A4 %3 (%4 x %5)")
+            .arg(width)
+            .arg(height)
+            .arg(QLatin1String(portrait ? "portrait" : "landscape"))
+            .arg(expected.width())
+            .arg(expected.height());
+    return std::nullopt;
+}
+
+// What a poppler tool writes to its standard output for the file; an empty
+// text when it cannot run.
+QByteArray poppler(const QString &tool, const QStringList &arguments)
+{
+    QProcess p;
+    p.start(tool, arguments);
+    if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+        return {};
+    return p.readAllStandardOutput();
+}
+
+// Drawn at 20 dots an inch in grey: not blank when at least a few hundred
+// dots are dark, and its text holds every field of cheque i.
+std::optional<QString> contentFault(const QString &pdf, int i)
+{
+    const QByteArray pgm = poppler(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("20"),
+                                                                 QStringLiteral("-gray"), pdf});
+    QImage picture;
+    if (!picture.loadFromData(pgm, "PGM"))
+        return QStringLiteral("pdftoppm cannot draw it");
+    int dark = 0;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            dark += qGray(picture.pixel(x, y)) < 128;
+    if (dark < 200)
+        return QStringLiteral("blank: %1 dark dots of %2").arg(dark).arg(picture.width() * picture.height());
+    const QString text =
+        QString::fromUtf8(poppler(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), pdf, QStringLiteral("-")}))
+            .simplified();
+    for (const QString &field : printedTexts(i))
+        if (!text.contains(field.simplified()))
+            return QStringLiteral("\"%1\" is not on the page (its text: \"%2\")").arg(field, text);
+    return std::nullopt;
+}
+
+// Every cheque of the pass printed as given; a fault names the cheque.
+std::optional<QString> printedFault(bool portrait)
+{
+    for (int i = 0; i < chequeCount; ++i) {
+        QFile f(pdfOf(i));
+        if (!f.open(QIODevice::ReadOnly))
+            return QStringLiteral("cheque %1: no PDF file").arg(i);
+        if (const auto fault = pageFault(f.readAll(), portrait))
+            return QStringLiteral("cheque %1: %2").arg(i).arg(*fault);
+        if (i % (chequeCount / 10) == 0 || i == chequeCount - 1)
+            if (const auto fault = contentFault(pdfOf(i), i))
+                return QStringLiteral("cheque %1: %2").arg(i).arg(*fault);
+    }
+    return std::nullopt;
+}
+
 // One pass: 1,000 cheques, each a PDF document of its own.
 void printFeed(benchmark::State &state, const char *orientation)
 {
     std::vector<ChequeRender> cheques;
-    for (int i = 0; i < chequeCount; ++i)
+    std::vector<QString> files;
+    for (int i = 0; i < chequeCount; ++i) {
         cheques.push_back(cheque(i));
+        files.push_back(pdfOf(i));
+    }
     const bool portrait = qstrcmp(orientation, "Portrait") == 0;
     QPrinter &printer = printing::currentPrinter();
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setPageSize(QPageSize(QPageSize::A4));
-    const QString pdf = outDir().filePath(QStringLiteral("cheque.pdf"));
-    printer.setOutputFileName(pdf);
     printer.setPageOrientation(portrait ? QPageLayout::Portrait : QPageLayout::Landscape);
     for (auto _ : state) {
-        for (const ChequeRender &c : cheques) {
-            QFile::remove(pdf);
+        state.PauseTiming();
+        for (const QString &f : files)
+            QFile::remove(f);
+        state.ResumeTiming();
+        for (int i = 0; i < chequeCount; ++i) {
+            printer.setOutputFileName(files[size_t(i)]);
             frmPrev *surface = frmPrev::instance();
-            surface->setSurface(c);
+            surface->setSurface(cheques[size_t(i)]);
             const bool ok = portrait ? surface->PrintForm() : surface->redy();
-            if (!ok || QFileInfo(pdf).size() == 0) {
-                state.SkipWithError("a cheque did not print");
+            if (!ok) {
+                state.SkipWithError(QStringLiteral("printed cheques: cheque %1 did not print").arg(i).toStdString().c_str());
                 return;
             }
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+        state.PauseTiming();
+        const std::optional<QString> fault = printedFault(portrait);
+        state.ResumeTiming();
+        if (fault) {
+            state.SkipWithError(("printed cheques: " + fault->toStdString()).c_str());
+            return;
         }
     }
     state.SetItemsProcessed(state.iterations() * chequeCount);

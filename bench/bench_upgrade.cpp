@@ -2,11 +2,15 @@
 // copy, and the same rows with plain prepared inserts in one transaction on
 // the same kind of database. Prints cheques per second for both and how the
 // copy compares, the median of three paired rounds (target: within 2x of the
-// plain inserts). Each checks that every row was stored.
+// plain inserts). Each checks, outside the timing, every row it stored
+// against the older cheque it was given, value by value and in order: the
+// account, company and user, payee, both dates, amount, bank, reference,
+// number, spare, status and security flag.
 #include "core/Schema.h"
 #include "core/maintenance/UpgradeCopy.h"
 #include "platform/db/Connection.h"
 
+#include "BenchChecks.h"
 #include "BenchReport.h"
 
 #include <benchmark/benchmark.h>
@@ -46,11 +50,49 @@ void freshDatabase(db::Connection &con, QTemporaryDir &dir)
     tx.commit();
 }
 
-// Times `store` on a fresh database per iteration, and counts what it stored.
-void timeStoring(benchmark::State &state,
+const QStringList storedColumns = {"AccAutokey", "compAutokey", "userAutokey", "party", "odate", "cdate",
+                                   "amt (thousandths)", "bank", "ref", "cno", "spare", "status", "sec"};
+
+// The register's rows in the order stored.
+bench::Rows storedRows(db::Connection &con)
+{
+    bench::Rows rows;
+    rows.reserve(chequeCount);
+    db::Statement st = con.query(QStringLiteral(
+        "SELECT AccAutokey, compAutokey, userAutokey, party, odate, cdate, CAST(round(amt * 1000) AS INTEGER), "
+        "bank, ref, cno, spare, status, sec FROM tblChequeDet ORDER BY CAutokey"));
+    while (st.next()) {
+        QStringList row;
+        for (int c = 0; c < storedColumns.size(); ++c)
+            row << (st.isNull(c) ? QStringLiteral("(none)") : st.text(c));
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+// The row each older cheque must become: the target's account ("HSBC-123",
+// key 1), company and user 1, its payee, dates, amount, reference and number
+// as given, spare 0, no status and no security flag.
+bench::Rows expectedRows(const QList<QVariantList> &given)
+{
+    bench::Rows rows;
+    rows.reserve(given.size());
+    const QString one = QStringLiteral("1"), none = QStringLiteral("(none)");
+    for (const QVariantList &r : given)
+        rows.push_back({one, one, one, r.at(1).toString(), r.at(2).toDateTime().date().toString(Qt::ISODate),
+                        r.at(3).toDateTime().date().toString(Qt::ISODate),
+                        QString::number(r.at(4).value<Money>().thousandths()), QStringLiteral("HSBC-123"),
+                        r.at(6).toString(), QString::number(r.at(8).toString().toLongLong()), QStringLiteral("0"),
+                        none, none});
+    return rows;
+}
+
+// Times `store` on a fresh database per iteration, and checks what it stored.
+void timeStoring(benchmark::State &state, const char *check,
                  const std::function<void(db::Connection &, const QList<QVariantList> &)> &store)
 {
     const QList<QVariantList> rows = oldCheques();
+    const bench::Rows expected = expectedRows(rows);
     for (auto _ : state) {
         QTemporaryDir dir;
         db::Connection con;
@@ -58,24 +100,22 @@ void timeStoring(benchmark::State &state,
         const auto start = std::chrono::steady_clock::now();
         store(con, rows);
         state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-        if (con.scalar(QStringLiteral("SELECT count(*) FROM tblChequeDet")).toInt() != chequeCount) {
-            state.SkipWithError("not every cheque was stored");
+        if (!bench::check(state, check, bench::firstDifference(storedRows(con), expected, storedColumns)))
             break;
-        }
     }
     state.counters["cheques/s"] = benchmark::Counter(chequeCount, benchmark::Counter::kIsIterationInvariantRate);
 }
 
 void copyData(benchmark::State &state)
 {
-    timeStoring(state, [](db::Connection &con, const QList<QVariantList> &rows) {
+    timeStoring(state, "cheques stored by the copy", [](db::Connection &con, const QList<QVariantList> &rows) {
         maintenance::copyCheques(con, rows, {1, QStringLiteral("HSBC-123"), 1, 1});
     });
 }
 
 void plainInserts(benchmark::State &state)
 {
-    timeStoring(state, [](db::Connection &con, const QList<QVariantList> &rows) {
+    timeStoring(state, "cheques stored by plain inserts", [](db::Connection &con, const QList<QVariantList> &rows) {
         db::Transaction tx(con);
         db::Statement st = con.prepare(QStringLiteral(
             "INSERT INTO tblChequeDet (AccAutokey, compAutokey, party, odate, cdate, amt, bank, ref, cno, "

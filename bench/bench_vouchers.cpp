@@ -4,17 +4,26 @@
 // same connection, with the same locality: the look-up reads the last
 // voucher of the same company, cycling over the companies as the numbering
 // does. Prints how many times slower each is, the median of three paired
-// rounds (target: within 3x). Each checks the number or row it got.
+// rounds (target: within 3x). Each company has numbers of its own (company
+// c's run from c + 1 to c + 10,000), so every answer is known: each timed
+// call's number or row is compared with its company's, and after the timing
+// the save's check is also handed each company's last number as the
+// proposal (it must move to the next free one and say so) and a typed number
+// in use (it must be refused).
 #include "core/Schema.h"
 #include "core/vouchers/VoucherStore.h"
 #include "platform/db/Connection.h"
 
+#include "BenchChecks.h"
 #include "BenchReport.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QTemporaryDir>
 #include <cstdio>
+#include <stdexcept>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -41,7 +50,8 @@ db::Connection &connection()
             "VALUES (?, 'HSBC Bank', '', ?, 100.5, 'Payee', 'Rent', '2024-03-15', '2024-03-16', ?, ?)"));
         for (int i = 0; i < voucherCount; ++i) {
             st.reset();
-            st.bindAll(qint64(i / companyCount + 1), qint64(i), qint64(i + 1), qint64(i % companyCount + 1));
+            const qint64 c = i % companyCount + 1;
+            st.bindAll(qint64(i / companyCount + 1) + c, qint64(i), qint64(i + 1), c);
             st.exec();
         }
         tx.commit();
@@ -51,37 +61,82 @@ db::Connection &connection()
 
 qint64 company(qint64 i) { return i % companyCount + 1; }
 
+// The highest number of company c.
+qint64 lastNumber(qint64 c) { return voucherCount / companyCount + c; }
+
+std::string numbered(const char *what, qint64 c, qint64 got, qint64 expected)
+{
+    return std::string(what) + ": company " + std::to_string(c) + " got " + std::to_string(got) + ", expected " +
+           std::to_string(expected);
+}
+
 void nextNumber(benchmark::State &state)
 {
     db::Connection &con = connection();
     qint64 i = 0;
     for (auto _ : state) {
-        const qint64 n = vouchers::getVno(con, vouchers::Kind::Payment, company(++i));
-        if (n != voucherCount / companyCount + 1) {
-            state.SkipWithError("wrong next number");
+        const qint64 c = company(++i);
+        const qint64 n = vouchers::getVno(con, vouchers::Kind::Payment, c);
+        if (n != lastNumber(c) + 1) {
+            state.SkipWithError(numbered("next number", c, n, lastNumber(c) + 1).c_str());
             break;
         }
         benchmark::DoNotOptimize(n);
     }
 }
 
-void saveNumbering(benchmark::State &state)
+// A new voucher's draft for company c, proposing `number`.
+vouchers::VoucherDraft draftFor(qint64 c, qint64 number)
 {
-    db::Connection &con = connection();
     vouchers::VoucherDraft d;
     d.kind = vouchers::Kind::Payment;
     d.chequeKey = voucherCount + 1;
-    d.proposed = voucherCount / companyCount + 1;
-    d.numberText = vouchers::formatNumber(d.proposed);
+    d.company = c;
+    d.proposed = number;
+    d.numberText = vouchers::formatNumber(number);
+    return d;
+}
+
+// What the save's check gives for a proposal in use and for a typed number
+// in use; an empty text when both are right.
+std::string takenNumbers(db::Connection &con)
+{
+    for (qint64 c = 1; c <= companyCount; ++c) {
+        const vouchers::WrittenVoucher moved = vouchers::settleNumber(con, draftFor(c, lastNumber(c)), c);
+        if (moved.number != lastNumber(c) + 1)
+            return numbered("save of a proposal in use", c, moved.number, lastNumber(c) + 1);
+        if (moved.note.isEmpty())
+            return numbered("save of a proposal in use", c, lastNumber(c), lastNumber(c)) + " without a note";
+        vouchers::VoucherDraft typed = draftFor(c, lastNumber(c) + 1);
+        typed.numberText = vouchers::formatNumber(c + 1); // the company's first number
+        try {
+            const vouchers::WrittenVoucher v = vouchers::settleNumber(con, typed, c);
+            return numbered("save of a typed number in use", c, v.number, 0) + " (it must be refused)";
+        } catch (const vouchers::SaveRefused &) {
+        }
+    }
+    return {};
+}
+
+void saveNumbering(benchmark::State &state)
+{
+    db::Connection &con = connection();
+    std::vector<vouchers::VoucherDraft> drafts; // the free next number of each company
+    for (qint64 c = 1; c <= companyCount; ++c)
+        drafts.push_back(draftFor(c, lastNumber(c) + 1));
     qint64 i = 0;
     for (auto _ : state) {
-        const vouchers::WrittenVoucher v = vouchers::settleNumber(con, d, company(++i));
-        if (v.number != d.proposed) {
-            state.SkipWithError("wrong number");
-            break;
+        const qint64 c = company(++i);
+        const vouchers::VoucherDraft &d = drafts[size_t(c - 1)];
+        const vouchers::WrittenVoucher v = vouchers::settleNumber(con, d, c);
+        if (v.number != d.proposed || !v.note.isEmpty()) {
+            state.SkipWithError(numbered("save of the next number", c, v.number, d.proposed).c_str());
+            return;
         }
         benchmark::DoNotOptimize(v);
     }
+    if (const std::string fault = takenNumbers(con); !fault.empty())
+        state.SkipWithError(fault.c_str());
 }
 
 // The last voucher of each company in turn: the row whose number the next
@@ -94,8 +149,8 @@ void keyLookup(benchmark::State &state)
         const qint64 c = company(++i);
         const QVariant v = con.scalar(QStringLiteral("SELECT pvno FROM tblPV WHERE pvAutokey = ?"),
                                       voucherCount - companyCount + c);
-        if (v.toLongLong() != voucherCount / companyCount) {
-            state.SkipWithError("wrong row");
+        if (v.toLongLong() != lastNumber(c)) {
+            state.SkipWithError(numbered("look-up by key", c, v.toLongLong(), lastNumber(c)).c_str());
             break;
         }
         benchmark::DoNotOptimize(v);
@@ -106,13 +161,16 @@ void keyLookup(benchmark::State &state)
 
 int main(int argc, char **argv)
 {
-    if (!folder().isValid())
-        return 1;
+    bench::Report report;
     std::printf("Storing %d vouchers in %d companies...\n", voucherCount, companyCount);
-    connection();
+    if (!report.setUp("voucher file", [] {
+            if (!folder().isValid())
+                throw std::runtime_error("no temporary folder");
+            connection();
+        }))
+        return report.status(false);
     bench::registerRounds(
         {{"lookup/key", keyLookup}, {"numbering/getVno", nextNumber}, {"numbering/save", saveNumbering}});
-    bench::Report report;
     if (!report.run(argc, argv))
         return 2;
     connection().close();

@@ -1,0 +1,64 @@
+#pragma once
+// Checks the benchmark programs share: what a timed pass produced, compared
+// value by value with what it was given, and a message that names the first
+// value that differs.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include <string>
+
+namespace bench {
+
+// Rows of values, each value as text.
+using Rows = QList<QStringList>;
+
+// Nothing when `got` holds the same rows as `want`, value by value and in the
+// same order; else what differs first, e.g. "row 17 amt is "12.5", expected
+// "12.25"" or "3 rows, expected 4". `columns` names the values of a row.
+inline std::optional<QString> firstDifference(const Rows &got, const Rows &want, const QStringList &columns = {})
+{
+    const qsizetype common = std::min(got.size(), want.size());
+    for (qsizetype r = 0; r < common; ++r) {
+        const QStringList &g = got.at(r), &w = want.at(r);
+        for (qsizetype c = 0; c < std::max(g.size(), w.size()); ++c) {
+            const QString gv = g.value(c), wv = w.value(c);
+            if (c >= g.size() || c >= w.size() || gv != wv)
+                return QStringLiteral("row %1 %2 is \"%3\", expected \"%4\"")
+                    .arg(r + 1)
+                    .arg(columns.value(c, QStringLiteral("value %1").arg(c + 1)), gv, wv);
+        }
+    }
+    if (got.size() != want.size())
+        return QStringLiteral("%1 rows, expected %2").arg(got.size()).arg(want.size());
+    return std::nullopt;
+}
+
+// The same for one value a row.
+inline std::optional<QString> firstDifference(const QStringList &got, const QStringList &want, const QString &column)
+{
+    Rows g, w;
+    g.reserve(got.size());
+    w.reserve(want.size());
+    for (const QString &v : got)
+        g.push_back({v});
+    for (const QString &v : want)
+        w.push_back({v});
+    return firstDifference(g, w, {column});
+}
+
+// Fails the benchmark with "<check>: <what differs>" when there is a
+// difference; true when the check passed.
+inline bool check(benchmark::State &state, const char *name, const std::optional<QString> &difference)
+{
+    if (!difference)
+        return true;
+    state.SkipWithError((std::string(name) + ": " + difference->toStdString()).c_str());
+    return false;
+}
+
+} // namespace bench
