@@ -66,13 +66,16 @@ public:
         // A typed character is the event's text, whole: a key press may
         // carry more than one code unit, and letters without a key of
         // their own come with no key code.
+        // Whether the key came to a dropped list: the list itself may
+        // already be hidden by the time its key gets here.
+        const bool dropped = m_box->view()->isVisible() || watched == m_box->view()
+            || watched == m_box->view()->parentWidget();
         int result = 0;
         if (code >= 32)
             AutoCompleteText(m_box, key->text());
         else
             result = AutoCompleteComboBox(m_box, code);
         // Enter and Escape close a dropped list; the key goes no further.
-        const bool dropped = m_box->view()->isVisible();
         if ((code == autocomplete::keyEnter || code == 27) && dropped)
             m_box->hidePopup();
         if (m_onKey)

@@ -4,6 +4,7 @@
 #include "InputCheck.h"
 #include "TestRegistry.h"
 #include "core/MainMod.h"
+#include "core/maintenance/Backup.h"
 #include "core/SharedState.h"
 #include "maintenance/Pickers.h"
 #include "maintenance/frmBackup.h"
@@ -294,12 +295,15 @@ private Q_SLOTS:
         QTest::newRow("damaged partner") << "badpartner";
         QTest::newRow("not our tables") << "tables";
         QTest::newRow("the live file under another name") << "live";
-        QTest::newRow("fails before copying") << "seam1";
-        QTest::newRow("fails after copying") << "seam2";
-        QTest::newRow("fails after keeping the former files") << "seam3";
-        QTest::newRow("fails before the new files go in") << "seam4";
-        QTest::newRow("fails between the new file and its partner") << "seam5";
-        QTest::newRow("fails with both new files in") << "seam6";
+        const auto seam = [](maintenance::RestoreStep s) { return QStringLiteral("seam%1").arg(int(s)); };
+        QTest::newRow("fails with the journal not yet named") << seam(maintenance::JournalUnnamed);
+        QTest::newRow("fails before copying") << seam(maintenance::JournalWritten);
+        QTest::newRow("fails after copying") << seam(maintenance::CopiesMade);
+        QTest::newRow("fails after keeping the former files") << seam(maintenance::FormerKept);
+        QTest::newRow("fails with the finishing journal not yet named") << seam(maintenance::CommitUnnamed);
+        QTest::newRow("fails before the new files go in") << seam(maintenance::Committed);
+        QTest::newRow("fails between the new file and its partner") << seam(maintenance::MainReplaced);
+        QTest::newRow("fails with both new files in") << seam(maintenance::BothReplaced);
     }
     void restoreRefusals()
     {

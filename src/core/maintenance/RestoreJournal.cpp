@@ -244,12 +244,19 @@ void RestoreJournal::write(const QString &mainPath, const std::function<void()> 
         const Fd out(::open(native(temp).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, S_IRUSR | S_IWUSR));
         if (!out.ok())
             throw systemError(QStringLiteral("Cannot create %1").arg(temp));
-        writeAll(out.get(), text.constData(), size_t(text.size()), temp);
-        if (::fsync(out.get()) != 0)
-            throw systemError(QStringLiteral("Cannot write %1 to disk").arg(temp));
+        try {
+            writeAll(out.get(), text.constData(), size_t(text.size()), temp);
+            if (::fsync(out.get()) != 0)
+                throw systemError(QStringLiteral("Cannot write %1 to disk").arg(temp));
+            if (unnamed)
+                unnamed();
+        } catch (...) {
+            // A journal that failed before it took its name is no journal:
+            // it does not stay beside the data.
+            removeIfThere(temp);
+            throw;
+        }
     }
-    if (unnamed)
-        unnamed();
     durable::renameOver(temp, path);
     durable::syncFolder(folder);
 }
