@@ -10,6 +10,8 @@
 #include "core/Money.h"
 #include "core/maintenance/OldDatabase.h"
 
+#include "platform/memory/Heap.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -37,25 +39,8 @@ constexpr int columnCount = 20;
 constexpr double timeTarget = 2.0;
 constexpr double bytesPerValueTarget = 40.0;
 
-// A line of /proc/self/status in bytes ("VmRSS", "VmHWM").
-qint64 statusBytes(const char *key)
-{
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly))
-        return -1;
-    const QByteArray prefix = QByteArray(key) + ':';
-    for (const QByteArray &line : f.readAll().split('\n'))
-        if (line.startsWith(prefix))
-            return line.mid(prefix.size()).trimmed().split(' ').value(0).toLongLong() * 1024;
-    return -1;
-}
-
-// Starts the peak (VmHWM) anew from what is resident now.
-bool resetPeak()
-{
-    QFile f(QStringLiteral("/proc/self/clear_refs"));
-    return f.open(QIODevice::WriteOnly) && f.write("5") == 1;
-}
+using memory::resetPeak;
+using memory::statusBytes;
 
 struct Child {
     double seconds = 0;

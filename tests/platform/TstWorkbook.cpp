@@ -3,6 +3,8 @@
 #include "platform/workbook/Workbook.h"
 #include "platform/workbook/XlsReader.h"
 
+#include "platform/memory/Heap.h"
+
 #include <QBuffer>
 #include <QElapsedTimer>
 #include <QFile>
@@ -45,25 +47,8 @@ QString writeFile(const QTemporaryDir &dir, const QString &name, const QByteArra
     return path;
 }
 
-// A line of /proc/self/status in bytes ("VmRSS", "VmHWM"); -1 when unknown.
-qint64 statusBytes(const char *key)
-{
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly))
-        return -1;
-    const QByteArray prefix = QByteArray(key) + ':';
-    for (const QByteArray &line : f.readAll().split('\n'))
-        if (line.startsWith(prefix))
-            return line.mid(prefix.size()).trimmed().split(' ').value(0).toLongLong() * 1024;
-    return -1;
-}
-
-// Starts the peak resident size (VmHWM) anew from what is resident now.
-bool resetPeak()
-{
-    QFile f(QStringLiteral("/proc/self/clear_refs"));
-    return f.open(QIODevice::WriteOnly) && f.write("5") == 1;
-}
+using memory::resetPeak;
+using memory::statusBytes;
 
 // Every sheet of the workbook read; throws WorkbookError as the reader does.
 void readAll(const QString &path)

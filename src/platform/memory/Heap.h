@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QtGlobal>
+
 class QObject;
 
 namespace memory {
@@ -23,5 +25,12 @@ void giveBackFreedMemory();
 // rows go after its own members, and a form's instance goes with the next
 // turn of the event loop). Called where a one-off job's window closes.
 void giveBackWhenGone(QObject *window);
+
+// A figure of the process's memory from /proc/self/status ("VmRSS" what is
+// resident now, "VmHWM" its peak), in bytes; -1 when it cannot be read.
+qint64 statusBytes(const char *key);
+// Starts the peak (VmHWM) anew from what is resident now; false when the
+// system does not allow it.
+bool resetPeak();
 
 } // namespace memory
