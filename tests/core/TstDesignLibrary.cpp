@@ -355,7 +355,7 @@ private Q_SLOTS:
         QCOMPARE(copyToLibrary(con, old, "O'BRIEN", 1, "NEW"), LibraryCopy::Added);
         const std::optional<LibraryDesign> added = readLibraryDesign(con, "NEW");
         QVERIFY(added && !added->settings);
-        QCOMPARE(added->design[0].toInt(), 5001);
+        QCOMPARE(added->design[2].toInt(), 5003);
 
         libraryfixture::addDesign(con, "Centre feed", "KEPT");
         const QString settingsBefore = dump(con, "tblPBankSettings");
