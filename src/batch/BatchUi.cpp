@@ -138,7 +138,7 @@ void putRow(QTableWidget *grid, int index, const Row &row)
 void setGridRow(QTableWidget *grid, int index, const Row &row)
 {
     putRow(grid, index, row);
-    fitColumnsToContents(grid);
+    fitColumnsToContents(grid, index, 1);
 }
 
 void setGridRows(QTableWidget *grid, const QList<Row> &rows)

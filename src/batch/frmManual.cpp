@@ -325,7 +325,7 @@ void frmManual::cellEdited(int row)
         if (const std::optional<qint64> n = batch::startNumber(number->text().trimmed()))
             number->setText(entry::formatChequeNo(*n));
     }
-    fitColumnsToContents(fg);
+    fitColumnsToContents(fg, row, 1);
     m_formatting = false;
 }
 

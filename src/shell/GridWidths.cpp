@@ -78,7 +78,7 @@ int cellWidthFor(const QTableView *grid, const QString &text, const QFont &font)
     return QFontMetrics(font).horizontalAdvance(text) + room;
 }
 
-void fitColumnsToContents(QTableView *grid)
+void fitColumnsToContents(QTableView *grid, int firstRow, int rowCount)
 {
     const QAbstractItemModel *model = grid ? grid->model() : nullptr;
     if (!model)
@@ -86,7 +86,9 @@ void fitColumnsToContents(QTableView *grid)
     // Every row of a grid this long is measured; past it, only a text
     // longer than any measured before in its column.
     constexpr int measuredRows = 10000;
-    const int rows = model->rowCount(grid->rootIndex());
+    const int allRows = model->rowCount(grid->rootIndex());
+    const int first = std::clamp(firstRow, 0, allRows);
+    const int end = rowCount < 0 ? allRows : std::min(allRows, first + rowCount);
     const int columns = model->columnCount(grid->rootIndex());
     const QFont gridFont = grid->font();
     for (int c = 0; c < columns; ++c) {
@@ -94,10 +96,10 @@ void fitColumnsToContents(QTableView *grid)
             continue;
         int need = 0;
         qsizetype longest = 0;
-        for (int r = 0; r < rows; ++r) {
+        for (int r = first; r < end; ++r) {
             const QModelIndex index = model->index(r, c, grid->rootIndex());
             const QString text = index.data(Qt::DisplayRole).toString();
-            if (text.isEmpty() || (r >= measuredRows && text.size() <= longest))
+            if (text.isEmpty() || (r - first >= measuredRows && text.size() <= longest))
                 continue;
             longest = std::max(longest, text.size());
             const QVariant font = index.data(Qt::FontRole);

@@ -25,6 +25,7 @@ int cellWidthFor(const QTableView *grid, const QString &text, const QFont &font)
 // Widens every shown column whose cells' texts its width cuts to the width
 // the widest needs, so that each cell shows whole on one line; no column
 // gets narrower, and columns of a pixel or two (keys kept out of sight)
-// stay. Call it when the grid has been filled. Grids of many rows are
+// stay. Call it when the grid has been filled, or for the rows just set
+// (rowCount -1: every row from firstRow on). Grids of many rows are
 // measured on their first rows and on every longer text after them.
-void fitColumnsToContents(QTableView *grid);
+void fitColumnsToContents(QTableView *grid, int firstRow = 0, int rowCount = -1);
