@@ -311,14 +311,15 @@ bool DesignMode::enterDesign()
             setBoxText(box(info.box), QString::fromUtf8(info.placeholder));
     }
     // A box that a design put off the cheque (a cheque raised to the
-    // smallest one keeps its fields where they were) comes within reach.
+    // smallest one keeps its fields where they were) comes within reach, and
+    // one too small to type into or take by its handles grows to a usable size.
     const QSizeF inside(m_form->width() * twipsPerPixelX(), m_form->height() * twipsPerPixelY());
     for (const QPointer<QWidget> &b : m_boxes) {
         if (!b)
             continue;
         const QRectF place = placeTwips(b);
-        if (const QRectF reachable = reachablePlace(place, inside); reachable != place)
-            setPlaceTwips(b, reachable);
+        if (const QRectF usable = usablePlace(place, inside); usable != place)
+            setPlaceTwips(b, usable);
     }
 
     m_account = acc;

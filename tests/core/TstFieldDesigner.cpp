@@ -148,6 +148,26 @@ private Q_SLOTS:
         QCOMPARE(reachablePlace(box, QSizeF(2880, 1800)), want);
     }
 
+    // As design mode starts: a box smaller than 600 x 255 twips grows from
+    // its left and top, then comes within reach of a cheque of 2880 x 1800.
+    void usablePlaces_data()
+    {
+        QTest::addColumn<QRectF>("box");
+        QTest::addColumn<QRectF>("want");
+        QTest::newRow("usable") << QRectF(100, 100, 600, 255) << QRectF(100, 100, 600, 255);
+        QTest::newRow("tiny") << QRectF(100, 200, 110, 120) << QRectF(100, 200, 600, 255);
+        QTest::newRow("low only") << QRectF(100, 200, 2000, 120) << QRectF(100, 200, 2000, 255);
+        QTest::newRow("narrow only") << QRectF(100, 200, 110, 900) << QRectF(100, 200, 600, 900);
+        QTest::newRow("tiny at the corner") << QRectF(2800, 1750, 100, 115) << QRectF(2280, 1545, 600, 255);
+        QTest::newRow("tiny off the cheque") << QRectF(7995, 2295, 100, 115) << QRectF(2280, 1545, 600, 255);
+    }
+    void usablePlaces()
+    {
+        QFETCH(QRectF, box);
+        QFETCH(QRectF, want);
+        QCOMPARE(usablePlace(box, QSizeF(2880, 1800)), want);
+    }
+
     void nudge_data()
     {
         QTest::addColumn<int>("key");

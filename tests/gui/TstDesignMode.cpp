@@ -375,6 +375,42 @@ private Q_SLOTS:
         QCOMPARE(placeTwips(s.Text1).topLeft(), before.topLeft() - QPointF(20 * tx(), 10 * ty()));
     }
 
+    // An older design's fields of a hundred twips or so grow to a usable
+    // size on the cheque as design mode starts, and are stored so.
+    void tinyFieldsGrowToAUsableSize()
+    {
+        FakeScreen &s = *m_screen;
+        formutil::resizeTwips(s.form.get(), 8680, 1620);
+        const QList<QWidget *> boxes = {s.Text1, s.Text2, s.Text3, s.Text6, s.txtLogo, s.dt, s.Combo1};
+        int at = 0;
+        for (QWidget *b : boxes) {
+            setTwips(b, 100 + at, 100 + at, 100 + at / 10, 115 + at / 10);
+            at += 300;
+        }
+        m_design->newbank_Click();
+        QVERIFY(m_design->isDesigning());
+        const QRect inside = s.form->rect();
+        for (QWidget *b : {static_cast<QWidget *>(s.Text1), static_cast<QWidget *>(s.Text2),
+                           static_cast<QWidget *>(s.Text3), static_cast<QWidget *>(s.Text4),
+                           static_cast<QWidget *>(s.Text6), static_cast<QWidget *>(s.txtLogo)}) {
+            const QRectF place = placeTwips(b);
+            QVERIFY2(place.width() >= usableFieldWidth - 1 && place.height() >= usableFieldHeight - 1,
+                     qPrintable(b->objectName()));
+            QVERIFY2(inside.contains(b->geometry()), qPrintable(b->objectName()));
+        }
+        QVERIFY(placeTwips(s.Text5).width() >= usableFieldWidth - 1);
+
+        s.txtCno->setText("000100");
+        m_design->newbank_Click();
+        QVERIFY(!m_design->isDesigning());
+        const QVariantMap row = designRow(m_db->con(), m_acc);
+        for (const char *column : {"amtwidth", "wordswidth", "refwidth", "words2width", "lgw", "datewidth", "paywidth"})
+            QVERIFY2(row[column].toDouble() >= usableFieldWidth - 1, column);
+        for (const char *column : {"amtheight", "wordsheight", "refheight", "words2height", "lgh", "dateheight"})
+            QVERIFY2(row[column].toDouble() >= usableFieldHeight - 1, column);
+        QVERIFY(placeTwips(s.dt).width() >= usableFieldWidth - 1);
+    }
+
     // Without a picker of its own, the account list in select mode picks.
     void accountPickedFromTheList()
     {

@@ -171,6 +171,12 @@ QRectF reachablePlace(const QRectF &box, const QSizeF &screen)
                   box.width(), box.height());
 }
 
+QRectF usablePlace(const QRectF &box, const QSizeF &screen)
+{
+    const QSizeF usable = box.size().expandedTo(QSizeF(usableFieldWidth, usableFieldHeight));
+    return reachablePlace(QRectF(box.topLeft(), usable), screen);
+}
+
 std::optional<QPoint> nudgeFor(int qtKey)
 {
     switch (qtKey) {

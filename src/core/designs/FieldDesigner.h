@@ -22,6 +22,12 @@ constexpr int handleCount = 8;
 constexpr int handlePixels = 5;      // a handle is 5 x 5 screen pixels
 constexpr int nudgeTwips = 20;       // one arrow-key press
 constexpr int minFieldTwips = 75;    // no field is made smaller than this either way
+// The least size a field is given when design mode starts, so that it can be
+// typed into and taken by its handles: that of the entry screen's smallest
+// own text boxes (the logo's 615 twips across, the second payee line's 255
+// high). Older designs hold fields of a hundred twips or so.
+constexpr int usableFieldWidth = 600;
+constexpr int usableFieldHeight = 255;
 constexpr int rulerOutsideTwips = 400;
 
 // The five font-size columns of the design table.
@@ -84,6 +90,11 @@ int minimumPixels(double twipsPerPixel);
 // screen, against the left or top edge where it is larger than the screen.
 // A box within reach stays where it is.
 QRectF reachablePlace(const QRectF &box, const QSizeF &screen);
+// A box's place as design mode starts: grown to at least usableFieldWidth x
+// usableFieldHeight (from its left and top), then brought within reach on
+// the screen as reachablePlace does. A box of a usable size on the screen
+// stays where it is.
+QRectF usablePlace(const QRectF &box, const QSizeF &screen);
 
 // The arrow-key nudge in twips (left, up, right, down); none for other keys.
 // Modifiers play no part.
