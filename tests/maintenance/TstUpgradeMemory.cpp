@@ -2,6 +2,7 @@
 #include "FixtureDb.h"
 #include "GuiInput.h"
 #include "OldFiles.h"
+#include "Sanitizers.h"
 #include "TestRegistry.h"
 #include "core/MainMod.h"
 #include "core/SharedState.h"
@@ -96,6 +97,8 @@ private Q_SLOTS:
 
     void closingGivesFreedMemoryBack()
     {
+        if (sanitizers::addressSanitizer)
+            QSKIP(sanitizers::residentSizeUnknown);
         memory::keepFreedMemory(); // as the program starts
         const QString file = oldfiles::path("manydet.mdb");
         m_formerPicker = maintenance::pick::setFilePicker([file](QWidget *, const QString &) { return file; });

@@ -1,4 +1,5 @@
 #include "CraftedWorkbook.h"
+#include "Sanitizers.h"
 #include "TestRegistry.h"
 #include "platform/workbook/Workbook.h"
 #include "platform/workbook/XlsReader.h"
@@ -321,7 +322,7 @@ private Q_SLOTS:
             QCOMPARE(e.message(), QString("The workbook could not be read: its part xl/sharedStrings.xml holds "
                                           "shared texts that take more than 100663296 bytes."));
         }
-        if (peakReset) {
+        if (peakReset && !sanitizers::addressSanitizer) {
             const qint64 added = statusBytes("VmHWM") - before;
             QVERIFY2(added < (130ll << 20), qPrintable(QString("%1 MB held while reading").arg(added >> 20)));
         }
