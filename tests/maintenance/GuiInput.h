@@ -5,6 +5,7 @@
 #include "InputCheck.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QTest>
 #include <QWidget>
 
@@ -51,6 +52,20 @@ namespace guiinput {
     INPUT_CHECK(focus);
     QTest::keyClick(focus, k, modifiers);
     return true;
+}
+
+// Chooses an item of a list with the keyboard, as a user does: the list's
+// window active (a message box that has just closed may leave none active
+// yet) and the list focused, then Home and Down until the item shows.
+[[nodiscard]] inline bool choose(QComboBox *box, const QString &text)
+{
+    INPUT_CHECK(inputcheck::waitForActive(box));
+    box->setFocus();
+    INPUT_CHECK(inputcheck::waitForFocus(box));
+    INPUT_CHECK(key(Qt::Key_Home));
+    for (int i = 0; i < box->count() && box->currentText() != text; ++i)
+        INPUT_CHECK(key(Qt::Key_Down));
+    return box->currentText() == text;
 }
 
 } // namespace guiinput

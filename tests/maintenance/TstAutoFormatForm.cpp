@@ -49,16 +49,6 @@ const QString databaseError = QStringLiteral("Database Error \r\nPlease check th
     return guiinput::type(text);
 }
 
-// Chooses an item of the focused list with the keyboard, as a user does.
-[[nodiscard]] bool chooseWithKeys(QComboBox *box, const QString &text)
-{
-    INPUT_CHECK(inputcheck::waitForFocus(box));
-    INPUT_CHECK(guiinput::key(Qt::Key_Home));
-    for (int i = 0; i < box->count() && box->currentText() != text; ++i)
-        INPUT_CHECK(guiinput::key(Qt::Key_Down));
-    return box->currentText() == text;
-}
-
 QStringList items(QComboBox *box)
 {
     QStringList out;
@@ -124,7 +114,7 @@ class TstAutoFormatForm : public QObject {
     {
         INPUT_CHECK(typeInto(form->cmbBank, oldName));
         INPUT_CHECK(guiinput::key(Qt::Key_Tab));
-        INPUT_CHECK(chooseWithKeys(form->lstP, series));
+        INPUT_CHECK(guiinput::choose(form->lstP, series));
         INPUT_CHECK(guiinput::key(Qt::Key_Tab));
         INPUT_CHECK(inputcheck::waitForFocus(form->cmbPBank));
         return typeInto(form->cmbPBank, newName);
@@ -226,11 +216,11 @@ private Q_SLOTS:
         frmPSeries *apply = frmPSeries::instance();
         QVERIFY(activate(apply));
         apply->lstP->setFocus();
-        QVERIFY(chooseWithKeys(apply->lstP, "Left edge feed"));
+        QVERIFY(guiinput::choose(apply->lstP, "Left edge feed"));
         QVERIFY(guiinput::key(Qt::Key_Tab));
-        QVERIFY(chooseWithKeys(apply->cmbBank, "HSBC-12345"));
+        QVERIFY(guiinput::choose(apply->cmbBank, "HSBC-12345"));
         QVERIFY(guiinput::key(Qt::Key_Tab));
-        QVERIFY(chooseWithKeys(apply->cmbChk, "MY HSBC"));
+        QVERIFY(guiinput::choose(apply->cmbChk, "MY HSBC"));
         QVERIFY(click(apply->Command1));
         QCOMPARE(m_answers->lastText(), QString("Updated Successfully"));
         QVERIFY(click(apply->Command2));

@@ -22,6 +22,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+using guiinput::choose;
 using guiinput::click;
 
 // The upgrade form driven as a user does, on a generated older database
@@ -57,18 +58,6 @@ class TstUpgradeForm : public QObject {
             INPUT_CHECK(guiinput::key(Qt::Key_Backspace));
         INPUT_CHECK(guiinput::type(password));
         return click(f->Command2);
-    }
-    // Chooses a list item with the keyboard, as a user does.
-    [[nodiscard]] bool choose(QComboBox *box, const QString &text)
-    {
-        // A message box that has just closed may leave no window active yet.
-        INPUT_CHECK(inputcheck::waitForActive(box));
-        box->setFocus();
-        INPUT_CHECK(inputcheck::waitForFocus(box));
-        INPUT_CHECK(guiinput::key(Qt::Key_Home));
-        for (int i = 0; i < box->count() && box->currentText() != text; ++i)
-            INPUT_CHECK(guiinput::key(Qt::Key_Down));
-        return box->currentText() == text;
     }
 
 private Q_SLOTS:

@@ -24,13 +24,7 @@
 
 namespace {
 
-qint64 residentBytes()
-{
-    QFile f(QStringLiteral("/proc/self/statm"));
-    if (!f.open(QIODevice::ReadOnly))
-        return -1;
-    return f.readAll().split(' ').value(1).toLongLong() * 4096;
-}
+qint64 residentBytes() { return memory::statusBytes("VmRSS"); }
 
 // What a large read leaves: many small blocks, used and freed. The program
 // keeps freed memory for the register's refills, so it stays resident.
@@ -46,19 +40,6 @@ void useAndFree(qint64 bytes)
     }
 }
 
-
-// Chooses an item of a list with the keyboard, as a user does.
-bool chooseByKeys(QComboBox *box, const QString &text)
-{
-    box->window()->activateWindow();
-    box->setFocus();
-    if (!QTest::qWaitFor([box] { return QApplication::focusWidget() == box; }, 5000))
-        return false;
-    QTest::keyClick(box, Qt::Key_Home);
-    for (int i = 0; i < box->count() && box->currentText() != text; ++i)
-        QTest::keyClick(box, Qt::Key_Down);
-    return box->currentText() == text;
-}
 
 } // namespace
 
@@ -110,7 +91,7 @@ private Q_SLOTS:
         f->txtPass->clear();
         QVERIFY(guiinput::click(f->Command2));
         QCOMPARE(m_answers->messages.size(), 0);
-        QVERIFY(chooseByKeys(f->cmbBank, "HSBC"));
+        QVERIFY(guiinput::choose(f->cmbBank, "HSBC"));
         QCOMPARE(f->FG->rowCount(), 2000);
 
         const qint64 before = residentBytes();
