@@ -159,13 +159,15 @@ private Q_SLOTS:
 
     // Texts that repeat are read once and shared: every row still reads as
     // stored, whatever the column holds (other texts, numbers, nothing, a
-    // blob), also past the number of texts a column remembers.
+    // blob, a text that starts with a byte-order mark), also past the number
+    // of texts a column remembers; references too, mostly new on every row.
     void rowTextsAsStored()
     {
         const QVariantList payees{QString("Acme"), QString::fromUtf8("\xc3\x84gir \xe2\x82\xac"), qint64(42), 3.5,
                                   QVariant(), QString(""), QByteArray("blob"), QString("acme"),
                                   // alike at both ends, apart in the middle
-                                  QString("Northwind East Holdings"), QString("Northwind West Holdings")};
+                                  QString("Northwind East Holdings"), QString("Northwind West Holdings"),
+                                  QString::fromUtf8("\xef\xbb\xbf" "BOM first")};
         {
             db::Transaction tx(con());
             db::Statement insert = con().prepare(
@@ -176,7 +178,9 @@ private Q_SLOTS:
                 insert.bindAll(m_fx->abc, m_fx->company, payees[i % payees.size()],
                                i % 3 ? QVariant(QDate(2030, 1, 1 + i % 28).toString(Qt::ISODate)) : QVariant(qint64(20300101)),
                                QDate(2030, 3, 1 + i % 28).toString(Qt::ISODate),
-                               QString("BANK-%1").arg(i % 4), QString("Invoice %1").arg(i < 2300 ? i : i - 2300),
+                               QString("BANK-%1").arg(i % 4),
+                               i % 2 ? QVariant(QString("Invoice %1").arg(i < 2300 ? i : i - 2300))
+                                     : payees[(i / 2) % payees.size()],
                                m_fx->db.firstUser(), i % 5 ? QString("Printed") : QString());
                 insert.exec();
             }

@@ -160,7 +160,7 @@ private Q_SLOTS:
         QVERIFY(!opensWith(saved, "another key"));
         QVERIFY(opensWith(target.filePath("imData.mdb"), QString()));
         QCOMPARE(QDir(target.path()).entryList(QDir::Files | QDir::Hidden).size(), 2); // no temporary left
-        for (const QString &name : {"Vellumo.mdb", "imData.mdb"})
+        for (const char *name : {"Vellumo.mdb", "imData.mdb"})
             QCOMPARE(QFile(target.filePath(name)).permissions() & ownerOnlyMask, ownerOnly);
 
         QVERIFY(closeDialog(f));
