@@ -204,7 +204,10 @@ private Q_SLOTS:
         QCOMPARE(con.scalar("SELECT count(*) FROM tblPBankDet").toInt(), 1);
         QCOMPARE(con.scalar("SELECT PDAutokey FROM tblPBankDet").toLongLong(), key);
 
-        // Esc leaves the form open; "&Close" closes it.
+        // Esc leaves the form open; "&Close" closes it. The message box that
+        // has just closed may leave no window active: the clerk's Esc goes to
+        // the form once it is.
+        QVERIFY(inputcheck::waitForActive(form));
         QVERIFY(guiinput::key(Qt::Key_Escape));
         QVERIFY(frmAutoFormat::isLoaded() && form->isVisible());
         QVERIFY(click(form->Command2));
