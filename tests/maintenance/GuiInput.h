@@ -55,16 +55,24 @@ namespace guiinput {
 }
 
 // Chooses an item of a list with the keyboard, as a user does: the list's
-// window active (a message box that has just closed may leave none active
-// yet) and the list focused, then Home and Down until the item shows.
+// window active and the list focused before each key (a message box that
+// has just closed may leave no window active yet, or take the activation
+// back a moment later), then Home and Down until the item shows.
 [[nodiscard]] inline bool choose(QComboBox *box, const QString &text)
 {
-    INPUT_CHECK(inputcheck::waitForActive(box));
-    box->setFocus();
-    INPUT_CHECK(inputcheck::waitForFocus(box));
+    const auto ready = [box] {
+        if (!inputcheck::waitForActive(box))
+            return false;
+        if (QApplication::focusWidget() != box)
+            box->setFocus();
+        return inputcheck::waitForFocus(box);
+    };
+    INPUT_CHECK(ready());
     INPUT_CHECK(key(Qt::Key_Home));
-    for (int i = 0; i < box->count() && box->currentText() != text; ++i)
+    for (int i = 0; i < box->count() && box->currentText() != text; ++i) {
+        INPUT_CHECK(ready());
         INPUT_CHECK(key(Qt::Key_Down));
+    }
     return box->currentText() == text;
 }
 
