@@ -1,15 +1,12 @@
 #include "DialogAnswerer.h"
-#include "FixtureDb.h"
+#include "FormsFixture.h"
 #include "GuiInput.h"
 #include "OldFiles.h"
 #include "Sanitizers.h"
 #include "TestRegistry.h"
-#include "core/MainMod.h"
-#include "core/SharedState.h"
 #include "maintenance/Pickers.h"
 #include "maintenance/frmUpgrade.h"
 #include "platform/memory/Heap.h"
-#include "platform/settings/Settings.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -17,7 +14,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
-#include <QTemporaryDir>
 #include <QTest>
 #include <memory>
 #include <vector>
@@ -40,7 +36,6 @@ void useAndFree(qint64 bytes)
     }
 }
 
-
 } // namespace
 
 // Upgrade Data reads an older file of any size into its grid once; the
@@ -48,32 +43,17 @@ void useAndFree(qint64 bytes)
 // though the program otherwise keeps freed memory for the register.
 class TstUpgradeMemory : public QObject {
     Q_OBJECT
-    std::unique_ptr<QTemporaryDir> m_store;
-    std::unique_ptr<FixtureDb> m_db;
-    std::unique_ptr<DialogAnswerer> m_answers;
+    std::unique_ptr<FormsFixture> m_fx;
     maintenance::pick::Picker m_formerPicker;
 
 private Q_SLOTS:
-    void init()
-    {
-        m_store = std::make_unique<QTemporaryDir>();
-        settings::setStoreFolder(m_store->path());
-        m_db = std::make_unique<FixtureDb>();
-        m_db->useAsProgram();
-        m_answers = std::make_unique<DialogAnswerer>();
-        QVERIFY(OpenCon());
-        gCompAutokey = m_db->firstCompany();
-        gUserAutokey = m_db->firstUser();
-        gUserType = "Admin";
-    }
+    void init() { m_fx = std::make_unique<FormsFixture>(); }
     void cleanup()
     {
         frmUpgrade::unload();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         maintenance::pick::setFilePicker(m_formerPicker);
-        m_answers.reset();
-        m_db.reset();
-        gUserType.clear();
+        m_fx.reset();
     }
 
     void closingGivesFreedMemoryBack()
@@ -90,7 +70,7 @@ private Q_SLOTS:
         QCOMPARE(f->txtPath->text(), file);
         f->txtPass->clear();
         QVERIFY(guiinput::click(f->Command2));
-        QCOMPARE(m_answers->messages.size(), 0);
+        QCOMPARE(m_fx->answers().messages.size(), 0);
         QVERIFY(guiinput::choose(f->cmbBank, "HSBC"));
         QCOMPARE(f->FG->rowCount(), 2000);
 

@@ -23,6 +23,7 @@ public:
     FormsFixture &operator=(const FormsFixture &) = delete;
 
     FixtureDb &db() { return *m_db; }
+    DialogAnswerer &answers() { return *m_answers; }
 
 private:
     std::unique_ptr<QTemporaryDir> m_store;
