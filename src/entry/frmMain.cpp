@@ -1,6 +1,5 @@
 #include "entry/frmMain.h"
 
-#include "core/AppInfo.h"
 #include "core/ChequeSize.h"
 #include "core/MainMod.h"
 #include "core/SharedState.h"
@@ -337,7 +336,7 @@ void frmMain::buildControls()
 
     Tray = new QSystemTrayIcon(entry::trayIcon(), this);
     Tray->setObjectName(QStringLiteral("Tray"));
-    Tray->setToolTip(appinfo::productName + QStringLiteral("..."));
+    Tray->setToolTip(QStringLiteral("Quillex..."));
     connect(Tray, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason r) {
         Tray_Activated(int(r));
     });

@@ -464,7 +464,7 @@ void frmMain::Command5_Click()
     e.ref = Text3->toPlainText();
     e.chequeNo = txtCno->text();
     e.today = QDate::currentDate();
-    if (const auto refusal = entry::checkSave(e, lbl2->text(), lbl1->text())) {
+    if (const auto refusal = entry::checkSave(e, lbl2->text())) {
         dialogs::msgBox(*refusal, dialogs::Buttons::Ok,
                         e.accAutokey == 0 ? dialogs::Icon::Critical : dialogs::Icon::None);
         return;

@@ -261,11 +261,11 @@ private Q_SLOTS:
         QTest::addColumn<QString>("value");
         QTest::addColumn<QString>("message");
         QTest::newRow("no account") << "account" << "" << "no account";
-        QTest::newRow("no payee") << "payee" << "" << "Please enter the payee's name.";
-        QTest::newRow("payee of blanks") << "payee" << "   " << "Please enter the payee's name.";
-        QTest::newRow("amount 12a") << "amount" << "12a" << "The amount is not a number.";
-        QTest::newRow("only blanks") << "amount" << "  " << "The amount is not a number.";
-        QTest::newRow("only the symbol") << "amount" << "$" << "The amount is not a number.";
+        QTest::newRow("no payee") << "payee" << "" << "Please enter a party name ";
+        QTest::newRow("payee of blanks") << "payee" << "   " << "Please enter a party name ";
+        QTest::newRow("amount 12a") << "amount" << "12a" << "Amount should be numeric ";
+        QTest::newRow("only blanks") << "amount" << "  " << "Amount should be numeric ";
+        QTest::newRow("only the symbol") << "amount" << "$" << "Amount should be numeric ";
     }
     void saveRefusals()
     {

@@ -224,7 +224,8 @@ private Q_SLOTS:
         showActive(f);
         f->Combo1->setFocus();
         QVERIFY(realinput::press(Qt::Key_Return));
-        QCOMPARE(m_answers->texts(), QStringList{"Please enter the payee's name."});
+        QCOMPARE(m_answers->texts(), QStringList{f->lbl1->text()});
+        QCOMPARE(f->lbl1->text(), QString("Please enter the payee's name."));
         QTRY_COMPARE(QApplication::focusWidget(), f->Combo1);
         QVERIFY(realinput::type("   "));
         QVERIFY(realinput::press(Qt::Key_Return));
@@ -411,18 +412,31 @@ private Q_SLOTS:
         QCOMPARE(f->dt->date(), QDate::currentDate());
     }
 
+    // Save's own refusals, each in a plain box (OK, no icon, no title), and
+    // not the payee box's message of the Enter key.
     void saveRefusals()
     {
         frmMain *f = login();
+        showActive(f);
+        auto refusedWith = [this](const QString &text) {
+            QVERIFY(!m_answers->messages.isEmpty());
+            const dialogs::Message &m = m_answers->messages.last();
+            QCOMPARE(m.text, text);
+            QCOMPARE(m.title, QString());
+            QCOMPARE(m.buttons, dialogs::Buttons::Ok);
+            QCOMPARE(m.icon, dialogs::Icon::None);
+        };
         f->Text1->setText("12a");
-        f->Command5_Click();
-        QCOMPARE(m_answers->lastText(), QString("Please enter the payee's name."));
+        QVERIFY(realinput::click(f->Command5));
+        refusedWith("Please enter a party name ");
+        QVERIFY(f->lbl1->text() != m_answers->lastText());
         f->Combo1->setEditText("   ");
-        f->Command5_Click();
-        QCOMPARE(m_answers->lastText(), QString("Please enter the payee's name."));
+        QVERIFY(realinput::click(f->Command5));
+        refusedWith("Please enter a party name ");
         f->Combo1->setEditText("Beta Stores");
-        f->Command5_Click();
-        QCOMPARE(m_answers->lastText(), QString("The amount is not a number."));
+        QVERIFY(realinput::click(f->Command5));
+        refusedWith("Amount should be numeric ");
+        QCOMPARE(f->Text1->text(), QString("12a"));
         f->setShownAccount(0, QString());
         f->Text1->setText("5");
         f->Command5_Click();

@@ -424,7 +424,7 @@ private Q_SLOTS:
     {
         login();
         frmMain *f = frmMain::instance();
-        QCOMPARE(f->Tray->toolTip(), QString("Vellumo...")); // the program's own name
+        QCOMPARE(f->Tray->toolTip(), QString("Quillex..."));
         Q_EMIT f->Tray->activated(QSystemTrayIcon::Context);
         QTest::keyClick(f, Qt::Key_M, Qt::ControlModifier);
         QMouseEvent right(QEvent::MouseButtonPress, QPointF(5, 5), f->label17->mapToGlobal(QPointF(5, 5)),

@@ -17,12 +17,12 @@ MoneyParse savedAmount(const ChequeEntry &e)
     return readAmount(e.amount, e.symbol, Money::decimalsForBase(e.fractionBase));
 }
 
-std::optional<QString> checkSave(const ChequeEntry &e, const QString &noAccountMessage, const QString &payeeMessage)
+std::optional<QString> checkSave(const ChequeEntry &e, const QString &noAccountMessage)
 {
     if (e.accAutokey == 0 || e.accBank.isEmpty())
         return noAccountMessage;
     if (e.payee.trimmed().isEmpty())
-        return payeeMessage;
+        return partyRequiredMessage;
     const MoneyParse amount = savedAmount(e);
     if (!amount.ok())
         return amount.error == MoneyError::TooLarge ? amount.message : amountNotNumericMessage;

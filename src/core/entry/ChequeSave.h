@@ -12,8 +12,8 @@ namespace entry {
 
 inline const QString statusPrepared = QStringLiteral("Prepared");
 inline const QString recordSavedMessage = QStringLiteral("Record Saved ");
-inline const QString partyRequiredMessage = QStringLiteral("Please enter the payee's name.");
-inline const QString amountNotNumericMessage = QStringLiteral("The amount is not a number.");
+inline const QString partyRequiredMessage = QStringLiteral("Please enter a party name ");
+inline const QString amountNotNumericMessage = QStringLiteral("Amount should be numeric ");
 
 // What the screen holds when Save is pressed.
 struct ChequeEntry {
@@ -33,11 +33,10 @@ struct ChequeEntry {
 };
 
 // The checks before the row is written, in this order: an account is chosen
-// (`noAccountMessage`), a payee is given (`payeeMessage`; blanks alone are
-// none), the amount reads as a number (an empty amount counts as 0). Gives
-// the message to show, or nothing.
-std::optional<QString> checkSave(const ChequeEntry &entry, const QString &noAccountMessage,
-                                 const QString &payeeMessage = partyRequiredMessage);
+// (`noAccountMessage`), a payee is given (`partyRequiredMessage`; blanks
+// alone are none), the amount reads as a number (`amountNotNumericMessage`;
+// an empty amount counts as 0). Gives the message to show, or nothing.
+std::optional<QString> checkSave(const ChequeEntry &entry, const QString &noAccountMessage);
 
 // The amount that is stored: the amount box without symbol, commas and
 // blanks, rounded to the account's decimals; an empty box is 0.
