@@ -115,6 +115,28 @@ QWidget *DesignMode::boxFor(QObject *watched) const
     return nullptr;
 }
 
+int DesignMode::boxIndex(const QWidget *w) const
+{
+    for (int i = 0; i < designBoxCount; ++i) {
+        if (w && m_boxes[size_t(i)] == w)
+            return i;
+    }
+    return -1;
+}
+
+QRectF DesignMode::designPlace(const QWidget *w) const
+{
+    if (!w)
+        return QRectF();
+    const int i = boxIndex(w);
+    return m_designing && i >= 0 ? m_places[size_t(i)] : placeTwips(w);
+}
+
+QSizeF DesignMode::handleRoom() const
+{
+    return QSizeF(handleRoomPixels * twipsPerPixelX(), handleRoomPixels * twipsPerPixelY());
+}
+
 int DesignMode::handleIndex(QObject *watched) const
 {
     for (int i = 0; i < handleCount; ++i) {
@@ -311,16 +333,21 @@ bool DesignMode::enterDesign()
             setBoxText(box(info.box), QString::fromUtf8(info.placeholder));
     }
     // A box that a design put off the cheque (a cheque raised to the
-    // smallest one keeps its fields where they were) comes within reach, and
-    // one too small to type into or take by its handles grows to a usable size.
+    // smallest one keeps its fields where they were) is shown within reach,
+    // and one too small for its handles is shown as large as they need. The
+    // design keeps their places until the clerk moves or resizes them.
     const QSizeF inside(m_form->width() * twipsPerPixelX(), m_form->height() * twipsPerPixelY());
-    for (const QPointer<QWidget> &b : m_boxes) {
+    for (int i = 0; i < designBoxCount; ++i) {
+        QWidget *b = m_boxes[size_t(i)];
         if (!b)
             continue;
         const QRectF place = placeTwips(b);
-        if (const QRectF usable = usablePlace(place, inside); usable != place)
-            setPlaceTwips(b, usable);
+        m_places[size_t(i)] = place;
+        if (const QRectF shown = designingPlace(place, inside, handleRoom()); shown != place)
+            setPlaceTwips(b, shown);
     }
+    m_changes = {};
+    m_startSize = m_form->size();
 
     m_account = acc;
     m_chosenFonts = {};
@@ -338,7 +365,7 @@ bool DesignMode::enterDesign()
 DesignLayout DesignMode::currentLayout() const
 {
     DesignLayout d;
-    auto place = [](QWidget *w) { return w ? placeTwips(w) : QRectF(); };
+    auto place = [this](QWidget *w) { return designPlace(w); };
     if (m_form) {
         d.chqWidth = m_form->width() * twipsPerPixelX();
         d.chqHeight = m_form->height() * twipsPerPixelY();
@@ -373,7 +400,8 @@ bool DesignMode::leaveDesign()
     try {
         if (!gCon.isOpen() && !OpenCon())
             throw db::DbError(QStringLiteral("The database is not open."));
-        storeDesign(gCon, m_account, currentLayout(), m_chosenFonts);
+        m_changes.chequeSize = m_form->size() != m_startSize;
+        storeDesign(gCon, m_account, currentLayout(), m_chosenFonts, m_changes);
     } catch (const db::DbError &e) {
         dialogs::errorBox(storeFailed, e.message(), dialogs::Icon::Critical);
         return false;
@@ -382,17 +410,22 @@ bool DesignMode::leaveDesign()
     unloadRulers();
     makeEdit();
 
-    // The entry controls come back where the placeholders were.
+    // The entry controls come back where the placeholders are in the
+    // design, and every box goes to its place in it.
     if (m_screen.dt && m_screen.Text4)
-        setPlaceTwips(m_screen.dt, placeTwips(m_screen.Text4));
+        setPlaceTwips(m_screen.dt, designPlace(m_screen.Text4));
     if (m_screen.Combo1 && m_screen.Text5) {
-        const QRectF payee = placeTwips(m_screen.Text5);
+        const QRectF payee = designPlace(m_screen.Text5);
         setPlaceTwips(m_screen.Combo1,
                       QRectF(payee.left(), payee.top(), payee.width(), placeTwips(m_screen.Combo1).height()));
     }
     if (m_screen.Image3 && m_screen.aptxt)
         setPlaceTwips(m_screen.Image3,
-                      QRectF(placeTwips(m_screen.aptxt).topLeft(), placeTwips(m_screen.Image3).size()));
+                      QRectF(designPlace(m_screen.aptxt).topLeft(), placeTwips(m_screen.Image3).size()));
+    for (int i = 0; i < designBoxCount; ++i) {
+        if (QWidget *b = m_boxes[size_t(i)]; b && placeTwips(b) != m_places[size_t(i)])
+            setPlaceTwips(b, m_places[size_t(i)]);
+    }
 
     m_designing = false;
     applyState();
@@ -466,6 +499,7 @@ void DesignMode::beginMove(QWidget *ctl, QPoint globalPointer)
     m_dragRect.SetRectToCtrl(placeOf(ctl));
     m_dragRect.TwipsToScreen(mappingFor(m_form));
     m_dragOffset = globalPointer - QPoint(m_dragRect.Left(), m_dragRect.Top());
+    m_dragStart = m_dragRect;
     drawBand();
     m_dragMode = Moving;
     capturePointer();
@@ -477,6 +511,7 @@ void DesignMode::beginResize(int handle)
         return;
     m_dragRect.SetRectToCtrl(placeOf(m_selControl));
     m_dragRect.TwipsToScreen(mappingFor(m_form));
+    m_dragStart = m_dragRect;
     m_dragHandle = handle;
     showHandles(false);
     m_dragMode = Resizing;
@@ -529,12 +564,46 @@ void DesignMode::finishDrag()
     m_dragMode = Idle;
     if (!m_selControl || !m_form)
         return;
-    m_dragRect = settleBand(m_dragRect, edges, minimumPixels(twipsPerPixelX()), minimumPixels(twipsPerPixelY()));
-    m_dragRect.ScreenToTwips(mappingFor(m_form));
-    ControlPlace place = placeOf(m_selControl);
-    m_dragRect.SetCtrlToRect(place);
-    applyPlace(m_selControl, place);
+    QWidget *const sel = m_selControl;
+    const CRect settled =
+        settleBand(m_dragRect, edges, minimumPixels(twipsPerPixelX()), minimumPixels(twipsPerPixelY()));
+    // What the band changed; a press and release in one place only selects.
+    const unsigned changed = (settled.Left() != m_dragStart.Left() ? ChangedLeft : 0u)
+                             | (settled.Top() != m_dragStart.Top() ? ChangedTop : 0u)
+                             | (settled.Width() != m_dragStart.Width() ? ChangedWidth : 0u)
+                             | (settled.Height() != m_dragStart.Height() ? ChangedHeight : 0u);
+    if (changed) {
+        m_dragRect = settled;
+        m_dragRect.ScreenToTwips(mappingFor(m_form));
+        ControlPlace place = placeOf(sel);
+        m_dragRect.SetCtrlToRect(place);
+        applyPlace(sel, place);
+        changeDesign(sel, changed);
+    }
+    m_dragRect = CRect();
+    m_dragRect.SetRectToCtrl(placeOf(sel));
     showHandles(true);
+}
+
+// The design takes from the box's place on the screen only what the clerk
+// changed: a box shown larger than its design keeps its own size when moved,
+// and its own height when only made wider.
+void DesignMode::changeDesign(QWidget *box, unsigned changed)
+{
+    const int i = boxIndex(box);
+    if (i < 0)
+        return;
+    const QRectF now = placeTwips(box);
+    QRectF &design = m_places[size_t(i)];
+    if (changed & ChangedWidth)
+        design.setWidth(now.width());
+    if (changed & ChangedHeight)
+        design.setHeight(now.height());
+    if (changed & ChangedLeft)
+        design.moveLeft(now.left());
+    if (changed & ChangedTop)
+        design.moveTop(now.top());
+    m_changes.mark(designBoxes()[size_t(i)].box, changed);
 }
 
 void DesignMode::cancelDrag()
@@ -662,8 +731,13 @@ bool DesignMode::boxEvent(QWidget *b, QEvent *event)
         return true;
     case QEvent::KeyPress:
         if (m_designing) {
-            if (const std::optional<QPoint> d = nudgeFor(static_cast<QKeyEvent *>(event)->key()))
+            if (const std::optional<QPoint> d = nudgeFor(static_cast<QKeyEvent *>(event)->key())) {
                 moveTwips(b, d->x(), d->y());
+                if (const int i = boxIndex(b); i >= 0) {
+                    m_places[size_t(i)].translate(d->x(), d->y());
+                    m_changes.mark(designBoxes()[size_t(i)].box, d->x() ? ChangedLeft : ChangedTop);
+                }
+            }
         }
         return false; // the box still handles the key
     default:

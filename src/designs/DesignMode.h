@@ -18,6 +18,8 @@
 #include <QObject>
 #include <QPoint>
 #include <QPointer>
+#include <QRectF>
+#include <QSize>
 #include <array>
 #include <functional>
 
@@ -123,7 +125,9 @@ public:
     // The boxes of the design in hit-test order.
     QWidget *box(DesignBox which) const;
 
-    // The layout on the screen as leaving stores it (twips).
+    // The design as leaving stores it (twips): each box's place in the
+    // design, which is where it is shown unless it is shown larger or moved
+    // onto the screen to be within reach of the pointer.
     DesignLayout currentLayout() const;
 
 protected:
@@ -133,6 +137,9 @@ private:
     void applyState();
     void watchBox(QWidget *w);
     QWidget *boxFor(QObject *watched) const;
+    int boxIndex(const QWidget *w) const;
+    QRectF designPlace(const QWidget *w) const;
+    QSizeF handleRoom() const;
     int handleIndex(QObject *watched) const;
 
     bool formEvent(QEvent *event);
@@ -140,6 +147,7 @@ private:
     bool handleEvent(int index, QEvent *event);
     void pointerMoved(QPoint global, bool fromForm);
     void finishDrag();
+    void changeDesign(QWidget *box, unsigned changed);
     void cancelDrag();
     void capturePointer();
     void releasePointer();
@@ -158,6 +166,12 @@ private:
     bool m_designing = false;
     qint64 m_account = 0;
     FontSizes m_chosenFonts{};
+    // Each box's place in the design (twips, by hit-test order) and what the
+    // clerk changed: a box shown larger than its design, or moved onto the
+    // screen, keeps its stored place until the clerk moves or resizes it.
+    std::array<QRectF, designBoxCount> m_places{};
+    DesignChanges m_changes;
+    QSize m_startSize;
     bool m_menusOff = false;
     bool m_trackingBefore = false;
 
@@ -165,6 +179,7 @@ private:
     DragMode m_dragMode = Idle;
     int m_dragHandle = 0;
     CRect m_dragRect;
+    CRect m_dragStart; // the band as the move or resize began (pixels)
     QPoint m_dragOffset;
 };
 

@@ -205,6 +205,57 @@ private Q_SLOTS:
         QCOMPARE(count(con, "tblBankSettings"), 2);
     }
 
+    // Over an existing design only what changed is written, with the
+    // number: each box's changed edges and sizes, the cheque its size; a new
+    // design takes every place.
+    void updateWritesOnlyWhatChanged()
+    {
+        auto &con = m_db->con();
+        const DesignLayout before = sampleLayout();
+        storeDesign(con, m_acc, before);
+        DesignLayout other;
+        other.chqWidth = 9000;
+        other.chqHeight = 3000;
+        for (FieldPlace *f : {&other.ref, &other.date, &other.pay, &other.words, &other.amt, &other.words2,
+                              &other.logo})
+            *f = {111, 122, 133, 144};
+        other.cno = QStringLiteral("000777");
+        other.apl = 155;
+        other.apt = 166;
+
+        DesignChanges changes;
+        storeDesign(con, m_acc, other, {}, changes);
+        DesignLayout want = before;
+        want.cno = other.cno;
+        verifyPlaces(designRow(con, m_acc), want);
+
+        changes.mark(DesignBox::Logo, ChangedLeft | ChangedTop);
+        changes.mark(DesignBox::Stamp, ChangedTop | ChangedWidth); // the stamp has no size of its own
+        changes.mark(DesignBox::Amount, ChangedWidth);
+        changes.mark(DesignBox::Ref, ChangedLeft | ChangedHeight);
+        storeDesign(con, m_acc, other, {}, changes);
+        want.logo.left = other.logo.left;
+        want.logo.top = other.logo.top;
+        want.apt = other.apt;
+        want.amt.width = other.amt.width;
+        want.ref.left = other.ref.left;
+        want.ref.height = other.ref.height;
+        verifyPlaces(designRow(con, m_acc), want);
+
+        changes = {};
+        changes.chequeSize = true;
+        changes.mark(DesignBox::Payee, ChangedLeft | ChangedTop | ChangedWidth | ChangedHeight);
+        storeDesign(con, m_acc, other, {}, changes);
+        want.chqWidth = other.chqWidth;
+        want.chqHeight = other.chqHeight;
+        want.pay = other.pay;
+        verifyPlaces(designRow(con, m_acc), want);
+
+        const qint64 fresh = m_db->addAccount(m_db->firstCompany(), "Citi", "Citi Bank", "999");
+        QCOMPARE(storeDesign(con, fresh, other, {}, DesignChanges()), StoreResult::Added);
+        verifyPlaces(designRow(con, fresh), other);
+    }
+
     void withoutTemplateOnlyTheDesignIsStored()
     {
         auto &con = m_db->con();

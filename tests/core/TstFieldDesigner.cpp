@@ -148,24 +148,26 @@ private Q_SLOTS:
         QCOMPARE(reachablePlace(box, QSizeF(2880, 1800)), want);
     }
 
-    // As design mode starts: a box smaller than 600 x 255 twips grows from
-    // its left and top, then comes within reach of a cheque of 2880 x 1800.
-    void usablePlaces_data()
+    // Shown while designing: a box smaller than 225 x 225 twips (three
+    // handles at 15 twips a pixel) grows from its left and top, then comes
+    // within reach of a cheque of 2880 x 1800.
+    void designingPlaces_data()
     {
         QTest::addColumn<QRectF>("box");
         QTest::addColumn<QRectF>("want");
-        QTest::newRow("usable") << QRectF(100, 100, 600, 255) << QRectF(100, 100, 600, 255);
-        QTest::newRow("tiny") << QRectF(100, 200, 110, 120) << QRectF(100, 200, 600, 255);
-        QTest::newRow("low only") << QRectF(100, 200, 2000, 120) << QRectF(100, 200, 2000, 255);
-        QTest::newRow("narrow only") << QRectF(100, 200, 110, 900) << QRectF(100, 200, 600, 900);
-        QTest::newRow("tiny at the corner") << QRectF(2800, 1750, 100, 115) << QRectF(2280, 1545, 600, 255);
-        QTest::newRow("tiny off the cheque") << QRectF(7995, 2295, 100, 115) << QRectF(2280, 1545, 600, 255);
+        QTest::newRow("large enough") << QRectF(100, 100, 225, 225) << QRectF(100, 100, 225, 225);
+        QTest::newRow("one line") << QRectF(100, 100, 2000, 240) << QRectF(100, 100, 2000, 240);
+        QTest::newRow("older logo") << QRectF(100, 200, 200, 200) << QRectF(100, 200, 225, 225);
+        QTest::newRow("low only") << QRectF(100, 200, 2000, 120) << QRectF(100, 200, 2000, 225);
+        QTest::newRow("narrow only") << QRectF(100, 200, 110, 900) << QRectF(100, 200, 225, 900);
+        QTest::newRow("tiny at the corner") << QRectF(2800, 1750, 100, 115) << QRectF(2655, 1575, 225, 225);
+        QTest::newRow("tiny off the cheque") << QRectF(7995, 2295, 100, 115) << QRectF(2655, 1575, 225, 225);
     }
-    void usablePlaces()
+    void designingPlaces()
     {
         QFETCH(QRectF, box);
         QFETCH(QRectF, want);
-        QCOMPARE(usablePlace(box, QSizeF(2880, 1800)), want);
+        QCOMPARE(designingPlace(box, QSizeF(2880, 1800), QSizeF(225, 225)), want);
     }
 
     void nudge_data()

@@ -375,40 +375,104 @@ private Q_SLOTS:
         QCOMPARE(placeTwips(s.Text1).topLeft(), before.topLeft() - QPointF(20 * tx(), 10 * ty()));
     }
 
-    // An older design's fields of a hundred twips or so grow to a usable
-    // size on the cheque as design mode starts, and are stored so.
-    void tinyFieldsGrowToAUsableSize()
+    // An older design with fields too small to take by their handles, stored
+    // for the account and laid out on the screen as loading it would (on
+    // whole pixels). Gives the stored row.
+    QVariantMap olderDesignWithTinyFields()
     {
         FakeScreen &s = *m_screen;
-        formutil::resizeTwips(s.form.get(), 8680, 1620);
-        const QList<QWidget *> boxes = {s.Text1, s.Text2, s.Text3, s.Text6, s.txtLogo, s.dt, s.Combo1};
-        int at = 0;
-        for (QWidget *b : boxes) {
-            setTwips(b, 100 + at, 100 + at, 100 + at / 10, 115 + at / 10);
-            at += 300;
-        }
+        DesignLayout d;
+        d.chqWidth = 10300; // the screen shows 10305
+        d.chqHeight = 4530;
+        d.amt = {100, 115, 7000, 2300};
+        d.words = {6000, 240, 1500, 1650}; // one line, a little under 255 high
+        d.ref = {150, 100, 600, 3000};
+        d.words2 = {5000, 240, 600, 2400};
+        d.date = {110, 120, 8400, 450};
+        d.pay = {6000, 315, 1200, 1200};
+        d.logo = {200, 200, 3000, 300};
+        d.apl = 6600;
+        d.apt = 3300;
+        d.cno = QStringLiteral("000100");
+        storeDesign(m_db->con(), m_acc, d);
+        const struct {
+            QWidget *w;
+            FieldPlace f;
+        } laid[] = {{s.Text1, d.amt}, {s.Text2, d.words}, {s.Text3, d.ref}, {s.Text6, d.words2},
+                    {s.dt, d.date}, {s.Combo1, d.pay}, {s.txtLogo, d.logo}};
+        for (const auto &l : laid)
+            setTwips(l.w, int(l.f.left), int(l.f.top), int(l.f.width), int(l.f.height));
+        s.Image3->move(pixelsFromTwips(QRect(6600, 3300, 15, 15)).topLeft());
+        s.txtCno->setText(d.cno);
+        return designRow(m_db->con(), m_acc);
+    }
+
+    // Entered and left without a move: the stored design is as it was. Boxes
+    // too small for their handles are shown just large enough for them
+    // while designing (a one-line field a little under 255 twips high as it
+    // is), and a click that selects one changes nothing.
+    void untouchedDesignIsStoredAsItCame()
+    {
+        FakeScreen &s = *m_screen;
+        const QVariantMap before = olderDesignWithTinyFields();
+        const QSize logoSize = s.txtLogo->size();
+        const QSize wordsSize = s.Text2->size();
         m_design->newbank_Click();
         QVERIFY(m_design->isDesigning());
-        const QRect inside = s.form->rect();
-        for (QWidget *b : {static_cast<QWidget *>(s.Text1), static_cast<QWidget *>(s.Text2),
-                           static_cast<QWidget *>(s.Text3), static_cast<QWidget *>(s.Text4),
-                           static_cast<QWidget *>(s.Text6), static_cast<QWidget *>(s.txtLogo)}) {
-            const QRectF place = placeTwips(b);
-            QVERIFY2(place.width() >= usableFieldWidth - 1 && place.height() >= usableFieldHeight - 1,
-                     qPrintable(b->objectName()));
-            QVERIFY2(inside.contains(b->geometry()), qPrintable(b->objectName()));
+        QCOMPARE(s.Text2->size(), wordsSize);
+        for (QWidget *b : std::initializer_list<QWidget *>{s.Text1, s.Text3, s.Text4, s.txtLogo}) {
+            QCOMPARE(b->size(), QSize(handleRoomPixels, handleRoomPixels));
+            QVERIFY2(s.form->rect().contains(b->geometry()), qPrintable(b->objectName()));
         }
-        QVERIFY(placeTwips(s.Text5).width() >= usableFieldWidth - 1);
+        QWidget *form = s.form.get();
+        userinput::click(form, userinput::centreOf(s.txtLogo));
+        QCOMPARE(m_design->selControl(), s.txtLogo);
+        for (int i = 0; i < handleCount; ++i) {
+            QVERIFY(m_design->handle(i)->isVisible());
+            for (int j = i + 1; j < handleCount; ++j)
+                QVERIFY(!m_design->handle(i)->geometry().intersects(m_design->handle(j)->geometry()));
+        }
+        QCOMPARE(userinput::widgetAt(form, userinput::centreOf(s.txtLogo)), s.txtLogo);
 
-        s.txtCno->setText("000100");
         m_design->newbank_Click();
         QVERIFY(!m_design->isDesigning());
+        QCOMPARE(designRow(m_db->con(), m_acc), before);
+        QCOMPARE(s.txtLogo->size(), logoSize);
+        QVERIFY(m_answers->messages.isEmpty());
+    }
+
+    // One tiny field moved with the mouse: only its place changes in the
+    // stored design, and it keeps its size there.
+    void movingOneTinyFieldChangesOnlyIt()
+    {
+        FakeScreen &s = *m_screen;
+        QVariantMap want = olderDesignWithTinyFields();
+        const QSize logoSize = s.txtLogo->size();
+        m_design->newbank_Click();
+        QVERIFY(m_design->isDesigning());
+        QWidget *form = s.form.get();
+        const QRectF shown = placeTwips(s.txtLogo);
+        const QPoint grip = userinput::centreOf(s.txtLogo);
+        QCOMPARE(userinput::widgetAt(form, grip), s.txtLogo);
+        userinput::drag(form, grip, grip + QPoint(20, 10));
+        QCOMPARE(m_design->dragMode(), DesignMode::Idle);
+        QCOMPARE(placeTwips(s.txtLogo), shown.translated(20 * tx(), 10 * ty()));
+
+        m_design->newbank_Click();
+        QVERIFY(!m_design->isDesigning());
+        want["lgl"] = shown.left() + 20 * tx();
+        want["lgt"] = shown.top() + 10 * ty();
         const QVariantMap row = designRow(m_db->con(), m_acc);
-        for (const char *column : {"amtwidth", "wordswidth", "refwidth", "words2width", "lgw", "datewidth", "paywidth"})
-            QVERIFY2(row[column].toDouble() >= usableFieldWidth - 1, column);
-        for (const char *column : {"amtheight", "wordsheight", "refheight", "words2height", "lgh", "dateheight"})
-            QVERIFY2(row[column].toDouble() >= usableFieldHeight - 1, column);
-        QVERIFY(placeTwips(s.dt).width() >= usableFieldWidth - 1);
+        QCOMPARE(row["lgl"].toDouble(), want["lgl"].toDouble());
+        QCOMPARE(row["lgt"].toDouble(), want["lgt"].toDouble());
+        QCOMPARE(row["lgw"].toDouble(), 200.0);
+        QCOMPARE(row["lgh"].toDouble(), 200.0);
+        for (auto it = want.cbegin(); it != want.cend(); ++it) {
+            if (it.key() != "lgl" && it.key() != "lgt")
+                QVERIFY2(row[it.key()] == it.value(), qPrintable(it.key()));
+        }
+        QCOMPARE(placeTwips(s.txtLogo).topLeft(), shown.topLeft() + QPointF(20 * tx(), 10 * ty()));
+        QCOMPARE(s.txtLogo->size(), logoSize); // its own size again
     }
 
     // Without a picker of its own, the account list in select mode picks.

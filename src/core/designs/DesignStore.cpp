@@ -2,6 +2,8 @@
 
 #include "core/Schema.h"
 
+#include <vector>
+
 namespace designs {
 
 namespace {
@@ -10,25 +12,50 @@ namespace {
 const QString firstRow = QStringLiteral(
     "(SELECT min(bdautokey) FROM tblBankDetails WHERE AccAutokey = ?)");
 
-// Binds the places written by both add and update, in the order of placeColumns.
-const QString placeColumns = QStringLiteral(
-    "chqWidth, chqHeight, "
-    "refWidth, refHeight, refLeft, refTop, "
-    "dateWidth, dateHeight, dateLeft, dateTop, "
-    "payWidth, payHeight, payLeft, payTop, "
-    "wordsWidth, wordsHeight, wordsLeft, wordsTop, "
-    "amtWidth, amtHeight, amtLeft, amtTop, "
-    "words2Width, words2Height, words2Left, words2Top, "
-    "cno, apl, apt, lgl, lgt, lgw, lgh");
-constexpr int placeCount = 33;
+// A place column of the design row with its value; `box` and `change` say
+// which change writes it over an existing row (no box: the cheque's size, or
+// the starting number when `always`).
+struct PlaceColumn {
+    QString name;
+    QVariant value;
+    std::optional<DesignBox> box;
+    unsigned change = 0;
+    bool always = false;
+};
 
-QVariantList placeValues(const DesignLayout &d)
+std::vector<PlaceColumn> placeColumns(const DesignLayout &d)
 {
-    QVariantList v{d.chqWidth, d.chqHeight};
-    for (const FieldPlace *f : {&d.ref, &d.date, &d.pay, &d.words, &d.amt, &d.words2})
-        v << f->width << f->height << f->left << f->top;
-    v << d.cno << d.apl << d.apt << d.logo.left << d.logo.top << d.logo.width << d.logo.height;
-    return v;
+    std::vector<PlaceColumn> c{{QStringLiteral("chqWidth"), d.chqWidth, {}, 0},
+                               {QStringLiteral("chqHeight"), d.chqHeight, {}, 0}};
+    auto field = [&c](const QString &prefix, const FieldPlace &f, DesignBox box) {
+        c.push_back({prefix + QStringLiteral("Width"), f.width, box, ChangedWidth});
+        c.push_back({prefix + QStringLiteral("Height"), f.height, box, ChangedHeight});
+        c.push_back({prefix + QStringLiteral("Left"), f.left, box, ChangedLeft});
+        c.push_back({prefix + QStringLiteral("Top"), f.top, box, ChangedTop});
+    };
+    field(QStringLiteral("ref"), d.ref, DesignBox::Ref);
+    field(QStringLiteral("date"), d.date, DesignBox::Date);
+    field(QStringLiteral("pay"), d.pay, DesignBox::Payee);
+    field(QStringLiteral("words"), d.words, DesignBox::Words1);
+    field(QStringLiteral("amt"), d.amt, DesignBox::Amount);
+    field(QStringLiteral("words2"), d.words2, DesignBox::Words2);
+    c.push_back({QStringLiteral("cno"), d.cno, {}, 0, true});
+    c.push_back({QStringLiteral("apl"), d.apl, DesignBox::Stamp, ChangedLeft});
+    c.push_back({QStringLiteral("apt"), d.apt, DesignBox::Stamp, ChangedTop});
+    c.push_back({QStringLiteral("lgl"), d.logo.left, DesignBox::Logo, ChangedLeft});
+    c.push_back({QStringLiteral("lgt"), d.logo.top, DesignBox::Logo, ChangedTop});
+    c.push_back({QStringLiteral("lgw"), d.logo.width, DesignBox::Logo, ChangedWidth});
+    c.push_back({QStringLiteral("lgh"), d.logo.height, DesignBox::Logo, ChangedHeight});
+    return c;
+}
+
+bool changed(const PlaceColumn &c, const DesignChanges &changes)
+{
+    if (c.always)
+        return true;
+    if (!c.box)
+        return changes.chequeSize;
+    return (changes.of(*c.box) & c.change) != 0;
 }
 
 QString marks(int n)
@@ -66,13 +93,25 @@ bool hasDesign(db::Connection &con, qint64 accAutokey)
         .isValid();
 }
 
+DesignChanges DesignChanges::everything()
+{
+    DesignChanges all;
+    all.chequeSize = true;
+    all.boxes.fill(ChangedLeft | ChangedTop | ChangedWidth | ChangedHeight);
+    return all;
+}
+
 void addDesign(db::Connection &con, qint64 accAutokey, const DesignLayout &layout, const FontSizes &chosen)
 {
     static_assert(fontColumnCount == 5);
+    const std::vector<PlaceColumn> places = placeColumns(layout);
+    QStringList names;
+    for (const PlaceColumn &c : places)
+        names << c.name;
     db::Statement st = con.prepare(
         QStringLiteral("INSERT INTO tblBankDetails (AccAutokey, picture, bname, "
                        "fontDate, fontPay, fontFigurs, fontAmount, fontRef, %1) VALUES (%2)")
-            .arg(placeColumns, marks(8 + placeCount)));
+            .arg(names.join(QStringLiteral(", ")), marks(8 + int(places.size()))));
     int i = 1;
     st.bind(i++, accAutokey);
     st.bind(i++, QString(""));
@@ -80,34 +119,39 @@ void addDesign(db::Connection &con, qint64 accAutokey, const DesignLayout &layou
     for (const FontColumn c : {FontColumn::Date, FontColumn::Pay, FontColumn::Figurs, FontColumn::Amount,
                                FontColumn::Ref})
         st.bind(i++, chosen[int(c)].value_or(defaultFontSize));
-    for (const QVariant &v : placeValues(layout))
-        st.bind(i++, v);
+    for (const PlaceColumn &c : places)
+        st.bind(i++, c.value);
     st.exec();
     copyrow(con, accAutokey);
 }
 
-void updateDesign(db::Connection &con, qint64 accAutokey, const DesignLayout &layout)
+void updateDesign(db::Connection &con, qint64 accAutokey, const DesignLayout &layout,
+                  const DesignChanges &changes)
 {
-    const QStringList names = placeColumns.split(QStringLiteral(", "));
     QStringList sets;
-    for (const QString &n : names)
-        sets << n + QStringLiteral(" = ?");
+    QVariantList values;
+    for (const PlaceColumn &c : placeColumns(layout)) {
+        if (!changed(c, changes))
+            continue;
+        sets << c.name + QStringLiteral(" = ?");
+        values << c.value;
+    }
     db::Statement st = con.prepare(QStringLiteral("UPDATE tblBankDetails SET %1 WHERE bdautokey = %2")
                                        .arg(sets.join(QStringLiteral(", ")), firstRow));
     int i = 1;
-    for (const QVariant &v : placeValues(layout))
+    for (const QVariant &v : values)
         st.bind(i++, v);
     st.bind(i++, accAutokey);
     st.exec();
 }
 
 StoreResult storeDesign(db::Connection &con, qint64 accAutokey, const DesignLayout &layout,
-                        const FontSizes &chosen)
+                        const FontSizes &chosen, const DesignChanges &changes)
 {
     db::Transaction tx(con);
     StoreResult result;
     if (hasDesign(con, accAutokey)) {
-        updateDesign(con, accAutokey, layout);
+        updateDesign(con, accAutokey, layout, changes);
         result = StoreResult::Updated;
     } else {
         addDesign(con, accAutokey, layout, chosen);

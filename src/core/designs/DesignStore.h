@@ -38,6 +38,22 @@ struct DesignLayout {
     FieldPlace logo;      // lgw, lgh, lgl, lgt
 };
 
+// What a design session changed, box by box (indexed by DesignBox): the
+// Change bits of the box's left, top, width and height. Over an existing
+// design row only the changed columns are written, with the starting number:
+// a box the clerk did not move keeps its stored place, one not resized its
+// stored size (the stamp has no size columns), and the cheque keeps its size
+// unless the screen's size changed.
+enum Change : unsigned { ChangedLeft = 1, ChangedTop = 2, ChangedWidth = 4, ChangedHeight = 8 };
+struct DesignChanges {
+    bool chequeSize = false;
+    std::array<unsigned, designBoxCount> boxes{};
+
+    static DesignChanges everything();
+    void mark(DesignBox box, unsigned changes) { boxes[size_t(box)] |= changes; }
+    unsigned of(DesignBox box) const { return boxes[size_t(box)]; }
+};
+
 constexpr int defaultFontSize = 12;
 // Sizes chosen while designing an account that has no design row yet; they
 // go into the row when it is added (unset ones are 12).
@@ -54,17 +70,20 @@ bool hasDesign(db::Connection &con, qint64 accAutokey);
 
 enum class StoreResult { Added, Updated };
 // Stores the account's design in one transaction: updates its row when it
-// has one, otherwise adds the row and the account's settings row. On a
-// failure nothing is stored and db::DbError is thrown.
+// has one (the changed places only), otherwise adds the row (every place)
+// and the account's settings row. On a failure nothing is stored and
+// db::DbError is thrown.
 StoreResult storeDesign(db::Connection &con, qint64 accAutokey, const DesignLayout &layout,
-                        const FontSizes &chosen = {});
+                        const FontSizes &chosen = {},
+                        const DesignChanges &changes = DesignChanges::everything());
 
 // The two halves of storeDesign, for a caller that holds the transaction.
 // Adding writes the places, `picture` and `bname` empty and the font sizes
-// (chosen or 12). Updating writes the places and the number and keeps
-// AccAutokey, the font sizes, `picture` and `bname`.
+// (chosen or 12). Updating writes the changed places and the number and
+// keeps everything else: AccAutokey, the font sizes, `picture`, `bname`.
 void addDesign(db::Connection &con, qint64 accAutokey, const DesignLayout &layout, const FontSizes &chosen);
-void updateDesign(db::Connection &con, qint64 accAutokey, const DesignLayout &layout);
+void updateDesign(db::Connection &con, qint64 accAutokey, const DesignLayout &layout,
+                  const DesignChanges &changes = DesignChanges::everything());
 
 // Adds the account's tblBankSettings row from the template row (BSAutokey 1):
 // fontName, fontStyle, printer, spare, decName, position 8 and amtAlign copied;

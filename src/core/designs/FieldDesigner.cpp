@@ -171,10 +171,9 @@ QRectF reachablePlace(const QRectF &box, const QSizeF &screen)
                   box.width(), box.height());
 }
 
-QRectF usablePlace(const QRectF &box, const QSizeF &screen)
+QRectF designingPlace(const QRectF &box, const QSizeF &screen, const QSizeF &least)
 {
-    const QSizeF usable = box.size().expandedTo(QSizeF(usableFieldWidth, usableFieldHeight));
-    return reachablePlace(QRectF(box.topLeft(), usable), screen);
+    return reachablePlace(QRectF(box.topLeft(), box.size().expandedTo(least)), screen);
 }
 
 std::optional<QPoint> nudgeFor(int qtKey)

@@ -22,12 +22,10 @@ constexpr int handleCount = 8;
 constexpr int handlePixels = 5;      // a handle is 5 x 5 screen pixels
 constexpr int nudgeTwips = 20;       // one arrow-key press
 constexpr int minFieldTwips = 75;    // no field is made smaller than this either way
-// The least size a field is given when design mode starts, so that it can be
-// typed into and taken by its handles: that of the entry screen's smallest
-// own text boxes (the logo's 615 twips across, the second payee line's 255
-// high). Older designs hold fields of a hundred twips or so.
-constexpr int usableFieldWidth = 600;
-constexpr int usableFieldHeight = 255;
+// The least size, in pixels either way, at which a box's eight handles lie
+// apart from each other with room between them to press the box itself:
+// three handles. Older designs hold fields of a hundred twips or so.
+constexpr int handleRoomPixels = 3 * handlePixels;
 constexpr int rulerOutsideTwips = 400;
 
 // The five font-size columns of the design table.
@@ -90,11 +88,12 @@ int minimumPixels(double twipsPerPixel);
 // screen, against the left or top edge where it is larger than the screen.
 // A box within reach stays where it is.
 QRectF reachablePlace(const QRectF &box, const QSizeF &screen);
-// A box's place as design mode starts: grown to at least usableFieldWidth x
-// usableFieldHeight (from its left and top), then brought within reach on
-// the screen as reachablePlace does. A box of a usable size on the screen
-// stays where it is.
-QRectF usablePlace(const QRectF &box, const QSizeF &screen);
+// Where a box is shown while designing, from its place in the design: grown
+// to at least `least` either way (from its left and top), then brought
+// within reach on the screen as reachablePlace does. Only what is shown
+// changes: the design keeps the box's place until the clerk moves or
+// resizes it. A box large enough and on the screen is shown as it is.
+QRectF designingPlace(const QRectF &box, const QSizeF &screen, const QSizeF &least);
 
 // The arrow-key nudge in twips (left, up, right, down); none for other keys.
 // Modifiers play no part.
