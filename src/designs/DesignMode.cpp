@@ -385,6 +385,20 @@ DesignLayout DesignMode::currentLayout() const
     return d;
 }
 
+bool DesignMode::saveDesign()
+{
+    try {
+        if (!gCon.isOpen() && !OpenCon())
+            throw db::DbError(QStringLiteral("The database is not open."));
+        m_changes.chequeSize = m_form->size() != m_startSize;
+        storeDesign(gCon, m_account, currentLayout(), m_chosenFonts, m_changes);
+    } catch (const db::DbError &e) {
+        dialogs::errorBox(storeFailed, e.message(), dialogs::Icon::Critical);
+        return false;
+    }
+    return true;
+}
+
 bool DesignMode::leaveDesign()
 {
     if (!m_designing)
@@ -397,15 +411,8 @@ bool DesignMode::leaveDesign()
 
     // The design is stored before anything is undone: a failure keeps the
     // screen designing with nothing lost.
-    try {
-        if (!gCon.isOpen() && !OpenCon())
-            throw db::DbError(QStringLiteral("The database is not open."));
-        m_changes.chequeSize = m_form->size() != m_startSize;
-        storeDesign(gCon, m_account, currentLayout(), m_chosenFonts, m_changes);
-    } catch (const db::DbError &e) {
-        dialogs::errorBox(storeFailed, e.message(), dialogs::Icon::Critical);
+    if (!saveDesign())
         return false;
-    }
 
     unloadRulers();
     makeEdit();

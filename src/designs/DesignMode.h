@@ -134,6 +134,10 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // Stores the layout on the screen as the design of the account being
+    // designed (its row updated, or added with its settings row); says a
+    // failure and returns false, nothing stored then.
+    bool saveDesign();
     void applyState();
     void watchBox(QWidget *w);
     QWidget *boxFor(QObject *watched) const;

@@ -138,6 +138,62 @@ void frmUser::Command4_Click()
     m_editing = true;
 }
 
+bool frmUser::checkUser() { return masters::userNameFree(gCon, gCompAutokey, Text1->text()); }
+
+bool frmUser::checkUser1()
+{
+    return masters::userNameFree(gCon, gCompAutokey, Text1->text(), lblRef->text().toLongLong());
+}
+
+bool frmUser::checkUser2(const QString &userName) { return masters::userHasCheques(gCon, userName); }
+
+masters::User frmUser::fields(qint64 key) const
+{
+    masters::User user;
+    user.key = key;
+    user.name = Text1->text();
+    user.type = Combo1->currentText();
+    return user;
+}
+
+bool frmUser::reached(const masters::SaveOutcome &out)
+{
+    switch (out.result) {
+    case masters::SaveResult::Duplicate: // taken since the check
+        dialogs::msgBox(lbl3->text());
+        return false;
+    case masters::SaveResult::Failed:
+        dialogs::errorBox(dialogs::databaseErrorText, out.error);
+        return false;
+    case masters::SaveResult::TooLong: // said before the save
+        return false;
+    default:
+        return true;
+    }
+}
+
+void frmUser::addUser()
+{
+    if (!reached(masters::saveUser(gCon, gCompAutokey, fields(0), Text2->text())))
+        return;
+    getusers();
+    clear();
+}
+
+void frmUser::updateUser()
+{
+    const masters::SaveOutcome out =
+        masters::saveUser(gCon, gCompAutokey, fields(lblRef->text().toLongLong()), Text2->text());
+    if (!reached(out))
+        return;
+    if (out.result == masters::SaveResult::Saved) {
+        m_editing = false;
+        Command1->setText(QStringLiteral("&Add"));
+    }
+    getusers();
+    clear();
+}
+
 void frmUser::Command1_Click()
 {
     if (Combo1->currentText().isEmpty() || Text1->text().isEmpty()) {
@@ -146,31 +202,21 @@ void frmUser::Command1_Click()
     }
     if (masters::ui::refuseTooLong(lblLong, {{Label1, Text1}}))
         return;
-    masters::User user;
-    user.key = m_editing ? lblRef->text().toLongLong() : 0;
-    user.name = Text1->text();
-    user.type = Combo1->currentText();
-    const masters::SaveOutcome out = masters::saveUser(gCon, gCompAutokey, user, Text2->text());
-    switch (out.result) {
-    case masters::SaveResult::Duplicate:
+    bool nameFree = false;
+    try {
+        nameFree = m_editing ? checkUser1() : checkUser();
+    } catch (const db::DbError &e) {
+        dialogs::errorBox(dialogs::databaseErrorText, e.message());
+        return;
+    }
+    if (!nameFree) {
         dialogs::msgBox(lbl3->text());
         return;
-    case masters::SaveResult::Failed:
-        dialogs::errorBox(dialogs::databaseErrorText, out.error);
-        return;
-    case masters::SaveResult::TooLong: // said by the check above
-        return;
-    case masters::SaveResult::Saved:
-        if (m_editing) {
-            m_editing = false;
-            Command1->setText(QStringLiteral("&Add"));
-        }
-        break;
-    default:
-        break;
     }
-    getusers();
-    clear();
+    if (m_editing)
+        updateUser();
+    else
+        addUser();
 }
 
 void frmUser::Command3_Click()
@@ -194,7 +240,7 @@ void frmUser::Command3_Click()
         if (dialogs::msgBox(QStringLiteral("Do you want to Remove the Selected User"), dialogs::Buttons::YesNo)
             != dialogs::Answer::Yes)
             return;
-        if (masters::userHasCheques(gCon, name)) {
+        if (checkUser2(name)) {
             dialogs::msgBox(lbl1->text());
             return;
         }

@@ -13,6 +13,11 @@ class QLineEdit;
 class QListWidget;
 class QPushButton;
 
+namespace masters {
+struct SaveOutcome;
+struct User;
+} // namespace masters
+
 class frmUser : public QDialog, public FormInstance<frmUser> {
     Q_OBJECT
 public:
@@ -23,6 +28,17 @@ public:
 
     void getusers(); // refills lstUser
     void clear();    // empties the name and password boxes
+    // True when no user of the company has the name in Text1 (letter case aside).
+    bool checkUser();
+    // The same, or the name is the one of the user being edited (lblRef).
+    bool checkUser1();
+    // True when cheques are recorded for a user of that name in any company.
+    bool checkUser2(const QString &userName);
+    // Adds a user from the boxes, then refills the list and empties the boxes.
+    void addUser();
+    // Saves the boxes into the user being edited (lblRef) and ends editing,
+    // then refills the list and empties the boxes.
+    void updateUser();
     bool editing() const { return m_editing; }
 
     QLabel *Label1; // User Name
@@ -57,5 +73,9 @@ protected:
     void reject() override;
 
 private:
+    masters::User fields(qint64 key) const;
+    // Says why a save was refused; true when it reached the database.
+    bool reached(const masters::SaveOutcome &out);
+
     bool m_editing = false;
 };

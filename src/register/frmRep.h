@@ -48,7 +48,10 @@ public:
     void cmbFind_Click();  // Find
     void Command7_Click(); // Security Cheque
 
-    // Grid set-up, the lists of the filter boxes.
+    // Grid set-up, the lists of the filter boxes. The back colours of the
+    // rows are the model's (RegisterModel::setCol, resetCol); a fill needs
+    // no closing step (getTot) and the security cheques none of their own
+    // (getSec): the model computes the totals with the rows.
     void setfg();
     void adbank();
     void adparty();

@@ -110,6 +110,47 @@ private Q_SLOTS:
         QVERIFY(m.markedRows().isEmpty());
     }
 
+    // Back colours of whole rows, and the reset of the left columns.
+    void rowColours()
+    {
+        RegisterModel m;
+        GridFill fill;
+        fill.rows = {issued(1, "10"), issued(2, "20")};
+        m.setFill(fill, 2);
+        auto colours = [&m](int row) {
+            QList<QColor> out;
+            for (int c = 0; c < ColumnCount; ++c)
+                out << m.data(m.index(row, c), Qt::BackgroundRole).value<QColor>();
+            return out;
+        };
+        const QList<QColor> tinted(ColumnCount, tintColour), white(ColumnCount, cellColour);
+        QCOMPARE(colours(0), tinted);
+        QCOMPARE(colours(3), tinted); // the total row
+        QCOMPARE(colours(1), white);
+
+        const QColor green(0, 128, 0);
+        m.toggleMark(1);
+        m.toggleMark(2);
+        m.setCol(1, green); // the row's serial cell takes the colour, its mark goes
+        QCOMPARE(colours(1), QList<QColor>(ColumnCount, green));
+        QCOMPARE(m.markedRows(), QList<int>{2});
+        m.setCol(9, green); // no such row
+        QCOMPARE(m.rowCount(), 5);
+
+        m.resetCol();
+        QVERIFY(m.markedRows().isEmpty());
+        auto whiteThen = [](const QColor &right) {
+            return QList<QColor>(ColReceived, cellColour) + QList<QColor>(ColumnCount - ColReceived, right);
+        };
+        QCOMPARE(colours(0), whiteThen(tintColour));
+        QCOMPARE(colours(1), whiteThen(green));
+        QCOMPARE(colours(2), white);
+
+        m.setFill(fill, 2); // a refresh starts afresh
+        QCOMPARE(colours(0), tinted);
+        QCOMPARE(colours(1), white);
+    }
+
     void numberPatterns_data()
     {
         QTest::addColumn<QString>("text");

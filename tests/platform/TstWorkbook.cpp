@@ -218,17 +218,32 @@ private Q_SLOTS:
         QTest::newRow("last row, then one more") << sheet
                                                  << sheetWith("<row r=\"2147483647\"><c><v>1</v></c></row>"
                                                               "<row><c><v>2</v></c></row>")
-                                                 << "the worksheet names a row \"2147483647\" that cannot be.";
+                                                 << "the worksheet \"Names\" names a row \"2147483647\" that cannot be.";
         QTest::newRow("row past the sheet's end") << sheet
                                                   << sheetWith("<row r=\"1048576\"><c><v>1</v></c></row>"
                                                                "<row><c><v>2</v></c></row>")
-                                                  << "the worksheet names a row \"1048577\" that cannot be.";
+                                                  << "the worksheet \"Names\" names a row \"1048577\" that cannot be.";
         QTest::newRow("column past the sheet's end") << sheet
                                                      << sheetWith("<row r=\"1\"><c r=\"XFE1\"><v>1</v></c></row>")
-                                                     << "the worksheet names a cell \"XFE1\" that cannot be.";
+                                                     << "the worksheet \"Names\" names a cell \"XFE1\" that cannot be.";
         QTest::newRow("cells past the last column")
             << sheet << sheetWith("<row r=\"1\"><c r=\"XFD1\"><v>1</v></c><c><v>2</v></c></row>")
-            << "the worksheet names a cell \"XFE1\" that cannot be.";
+            << "the worksheet \"Names\" names a cell \"XFE1\" that cannot be.";
+        QTest::newRow("cell in no row") << sheet << sheetWith("<row r=\"1\"><c r=\"A0\"><v>1</v></c></row>")
+                                        << "the worksheet \"Names\" names a cell \"A0\" that cannot be.";
+        // Excel refuses two worksheets of one name, letter case aside: found
+        // by its name, the second could never be read.
+        auto sheets = [&](const QByteArray &first, const QByteArray &second) {
+            return "<workbook xmlns:r=\"" + rel + "\"><sheets><sheet name=\"" + first
+                + "\" sheetId=\"1\" r:id=\"rId1\"/><sheet name=\"" + second
+                + "\" sheetId=\"2\" r:id=\"rId1\"/></sheets></workbook>";
+        };
+        QTest::newRow("two sheets of two names") << "xl/workbook.xml" << sheets("Names", "Names 2") << "";
+        QTest::newRow("two sheets of one name") << "xl/workbook.xml" << sheets("Names", "Names")
+                                                << "it holds two worksheets named \"Names\".";
+        QTest::newRow("two sheets of one name in other capitals")
+            << "xl/workbook.xml" << sheets("Names", "NAMES")
+            << "it holds two worksheets named \"Names\" and \"NAMES\", which differ only in capitals.";
         // A cell names a shared text by its place in the table; one the table
         // does not hold is no empty cell.
         auto sharedAt = [](const QByteArray &cell, const QByteArray &index) {
@@ -403,6 +418,29 @@ private Q_SLOTS:
 
     // A damaged .xls ends in a WorkbookError, whatever freexl makes of it in
     // the helper, and this process goes on.
+    // An .xls with two worksheets of one name is refused as an .xlsx is.
+    void xlsRepeatedSheetName()
+    {
+        QByteArray bytes = fixtureBytes();
+        auto utf16 = [](const QByteArray &ascii) { // as the sheet names stand in the file
+            QByteArray out;
+            for (char c : ascii)
+                out.append(c).append('\0');
+            return out;
+        };
+        QCOMPARE(bytes.count(utf16("Second")), 1);
+        bytes.replace(utf16("Second"), utf16("PAYEES"));
+        QTemporaryDir dir;
+        const QString path = writeFile(dir, QStringLiteral("repeated.xls"), bytes);
+        try {
+            Workbook::open(path);
+            QFAIL("read a workbook with two worksheets of one name");
+        } catch (const WorkbookError &e) {
+            QCOMPARE(e.message(), QStringLiteral("The workbook could not be read: it holds two worksheets named "
+                                                 "\"Payees\" and \"PAYEES\", which differ only in capitals."));
+        }
+    }
+
     void damagedXls_data()
     {
         QTest::addColumn<QByteArray>("bytes");

@@ -77,6 +77,14 @@ bool companyNameTaken(db::Connection &con, const QString &name, qint64 exceptKey
         > 0;
 }
 
+void createUser(db::Connection &con, qint64 companyKey, const QDate &today)
+{
+    con.exec(QStringLiteral("insert into tblLogin (compAutokey, username1, password1, userType, "
+                            "active, lastlogin) values (?, ?, ?, ?, 'Yes', ?)"),
+             companyKey, firstUserName, hashPassword(QString()), adminType,
+             today.toString(QStringLiteral("yyyy-MM-dd")));
+}
+
 SaveOutcome saveCompany(db::Connection &con, const Company &c, const QDate &today)
 {
     if (c.name.isEmpty())
@@ -92,10 +100,7 @@ SaveOutcome saveCompany(db::Connection &con, const Company &c, const QDate &toda
                      c.name, c.address, c.phone, c.email, c.contactName, c.contactPhone,
                      activeText(c.active));
             const qint64 key = con.lastInsertId();
-            con.exec(QStringLiteral("insert into tblLogin (compAutokey, username1, password1, userType, "
-                                    "active, lastlogin) values (?, ?, ?, ?, 'Yes', ?)"),
-                     key, firstUserName, hashPassword(QString()), adminType,
-                     today.toString(QStringLiteral("yyyy-MM-dd")));
+            createUser(con, key, today);
             return SaveOutcome::saved(key);
         }
         const int n = con.exec(QStringLiteral("update tblCompMain set displayname=?, address=?, phone=?, "

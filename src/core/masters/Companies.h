@@ -29,6 +29,12 @@ std::optional<Company> loadCompany(db::Connection &con, qint64 key);
 // without regard to case (as log-in finds companies).
 bool companyNameTaken(db::Connection &con, const QString &name, qint64 exceptKey = 0);
 
+// Adds the first user of the company with that key: "Admin", type "Admin",
+// an empty password (hashed), active "Yes", last login `today`. For a caller
+// that holds the transaction the company is added in. Throws db::DbError, or
+// std::runtime_error when the hash cannot be made.
+void createUser(db::Connection &con, qint64 companyKey, const QDate &today = QDate::currentDate());
+
 // Stores the company: a new one (key 0) together with its first user
 // "Admin" (type "Admin", empty password, last login `today`) in one
 // transaction, an existing one by its key (its first user is left alone).

@@ -31,7 +31,7 @@ bool anyTooLong(std::initializer_list<QString> texts);
 struct SaveOutcome {
     SaveResult result = SaveResult::Failed;
     qint64 key = 0;  // the stored record's key
-    QString error;   // the database's description when Failed
+    QString error{}; // the database's description when Failed
 
     static SaveOutcome saved(qint64 key) { return {SaveResult::Saved, key, {}}; }
 };

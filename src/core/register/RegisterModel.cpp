@@ -1,5 +1,7 @@
 #include "core/register/RegisterModel.h"
 
+#include <algorithm>
+
 namespace reg {
 
 namespace {
@@ -65,7 +67,10 @@ void RegisterModel::setFill(GridFill fill, int decimals)
     m_marks.assign(m_fill.rows.size() + 3, 0);
     m_decimals = decimals;
     m_filled = true;
+    m_colours.clear();
     endResetModel();
+    setCol(0, tintColour);
+    setCol(totalRow(), tintColour);
 }
 
 void RegisterModel::clear()
@@ -74,6 +79,7 @@ void RegisterModel::clear()
     m_fill = GridFill();
     m_totals = Totals();
     m_marks.clear();
+    m_colours.clear();
     m_filled = false;
     endResetModel();
 }
@@ -144,12 +150,14 @@ QVariant RegisterModel::data(const QModelIndex &index, int role) const
     switch (role) {
     case Qt::DisplayRole:
         return cellText(row, column);
-    case Qt::BackgroundRole:
-        if (row == 0 || row == totalRow())
-            return tintColour;
+    case Qt::BackgroundRole: {
         if (column == ColSerial && isMarked(row))
             return markColour;
+        const auto own = m_colours.constFind(row);
+        if (own != m_colours.constEnd() && column >= 0 && column < ColumnCount)
+            return (*own)[size_t(column)];
         return cellColour;
+    }
     case Qt::TextAlignmentRole:
         return column < m_header.size() ? QVariant(int(m_header[column].align)) : QVariant();
     default:
@@ -166,6 +174,26 @@ QVariant RegisterModel::headerData(int section, Qt::Orientation orientation, int
     if (role == Qt::TextAlignmentRole)
         return int(m_header[section].align);
     return {};
+}
+
+void RegisterModel::setCol(int row, const QColor &colour)
+{
+    if (row < 0 || row >= rowCount())
+        return;
+    m_colours[row].fill(colour);
+    if (size_t(row) < m_marks.size())
+        m_marks[size_t(row)] = 0;
+    Q_EMIT dataChanged(index(row, 0), index(row, ColumnCount - 1), {Qt::BackgroundRole});
+}
+
+void RegisterModel::resetCol()
+{
+    if (rowCount() == 0)
+        return;
+    std::fill(m_marks.begin(), m_marks.end(), 0);
+    for (auto &cells : m_colours)
+        std::fill(cells.begin(), cells.begin() + ColReceived, cellColour);
+    Q_EMIT dataChanged(index(0, 0), index(rowCount() - 1, ColReceived - 1), {Qt::BackgroundRole});
 }
 
 bool RegisterModel::isMarkable(int row) const

@@ -20,7 +20,9 @@
 
 #include <QAbstractTableModel>
 #include <QColor>
+#include <QHash>
 #include <QStringList>
+#include <array>
 #include <vector>
 
 namespace reg {
@@ -94,6 +96,14 @@ public:
     const Totals &totals() const { return m_totals; }
     int decimals() const { return m_decimals; }
 
+    // Back colours. setCol gives every cell of a row the colour (a marked
+    // row loses its mark: its serial cell takes the colour too); a fill tints
+    // its brought-forward and total rows so. resetCol whitens columns 0 to 6
+    // of every row: the marks go, and a tinted row keeps its tint from the
+    // received column on. A fill starts with white cells again.
+    void setCol(int row, const QColor &colour);
+    void resetCol();
+
     // Marks.
     bool isMarkable(int row) const;
     bool isMarked(int row) const;
@@ -111,6 +121,7 @@ private:
     GridFill m_fill;
     Totals m_totals;
     std::vector<char> m_marks;
+    QHash<int, std::array<QColor, ColumnCount>> m_colours; // rows given a colour of their own
     int m_decimals = 2;
     bool m_filled = false;
 };

@@ -277,13 +277,8 @@ DialogState load(db::Connection &con, qint64 account)
     s.line2 = ticked(QStringLiteral("line2"), key);
     s.height = settings::read(QStringLiteral("height"), key);
 
-    if (account != 0) {
-        auto st = con.query(QStringLiteral("SELECT picture FROM tblBankDetails WHERE AccAutokey = ? "
-                                           "ORDER BY bdautokey LIMIT 1"),
-                            account);
-        if (st.next())
-            s.picture = st.text(0);
-    }
+    if (account != 0)
+        s.picture = getImage(con, account);
     s.loadedPicture = s.picture;
 
     s.symbol = ownSymbol.isEmpty() ? settings::read(QStringLiteral("Settings"), QStringLiteral("blockSymbol"))
@@ -307,6 +302,14 @@ DialogState load(db::Connection &con, qint64 account)
                       .trimmed()
                   == QLatin1String("1");
     return s;
+}
+
+QString getImage(db::Connection &con, qint64 account)
+{
+    auto st = con.query(QStringLiteral("SELECT picture FROM tblBankDetails WHERE AccAutokey = ? "
+                                       "ORDER BY bdautokey LIMIT 1"),
+                        account);
+    return st.next() ? st.text(0) : QString();
 }
 
 // ---- Save ------------------------------------------------------------------
@@ -385,6 +388,21 @@ SavePlan planSave(const DialogState &s)
     return plan;
 }
 
+void addLogo(db::Connection &con, qint64 account)
+{
+    con.exec(QStringLiteral("UPDATE tblBankDetails SET logo = ? WHERE AccAutokey = ?"), yes, account);
+}
+
+namespace {
+void setPictureFlag(db::Connection &con, qint64 account, const QString &flag)
+{
+    con.exec(QStringLiteral("UPDATE tblBankDetails SET picture = ? WHERE AccAutokey = ?"), flag, account);
+}
+} // namespace
+
+void addImage(db::Connection &con, qint64 account) { setPictureFlag(con, account, yes); }
+void remImage(db::Connection &con, qint64 account) { setPictureFlag(con, account, no); }
+
 std::optional<Failure> save(const DialogState &state, db::Connection &con, const QString &dataFolder)
 {
     const SavePlan plan = planSave(state);
@@ -424,11 +442,11 @@ std::optional<Failure> save(const DialogState &state, db::Connection &con, const
                      r.fontName, r.fontStyle, r.printer, r.decName, r.amtAlign, r.ar1, r.ar2, r.logo, r.lng,
                      r.ar, r.arr, r.symbol, r.curname, r.block, state.account);
             if (plan.logoPicked)
-                con.exec(QStringLiteral("UPDATE tblBankDetails SET logo = ? WHERE AccAutokey = ?"), yes,
-                         state.account);
-            if (plan.picture != PictureFlag::Unchanged)
-                con.exec(QStringLiteral("UPDATE tblBankDetails SET picture = ? WHERE AccAutokey = ?"),
-                         plan.picture == PictureFlag::Yes ? yes : no, state.account);
+                addLogo(con, state.account);
+            if (plan.picture == PictureFlag::Yes)
+                addImage(con, state.account);
+            else if (plan.picture == PictureFlag::No)
+                remImage(con, state.account);
             tx.commit();
         } catch (const db::DbError &e) {
             return Failure{QStringLiteral("The settings could not be saved in the database %1.").arg(shown(con.path())),

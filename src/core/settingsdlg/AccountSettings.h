@@ -152,6 +152,11 @@ struct DialogState {
 // the account has none. Throws db::DbError when the database cannot be read.
 DialogState load(db::Connection &con, qint64 account);
 
+// The account's cheque-picture flag as its design row holds it
+// (tblBankDetails.picture): "Yes", "No", a file path, or the empty text when
+// the account has no design row. Throws db::DbError.
+QString getImage(db::Connection &con, qint64 account);
+
 // ---- Save ------------------------------------------------------------------
 
 enum class PictureFlag { Unchanged, Yes, No };
@@ -188,6 +193,15 @@ struct Failure {
     QString text;
     QString detail;
 };
+
+// The flags Save writes into the account's design row, for a caller that
+// holds the transaction (the file copies go with them in `save`): a logo was
+// picked (logo "Yes"), a cheque picture was picked or a stored one named
+// (picture "Yes"), the picture was taken away (picture "No"). Without a design
+// row nothing is written. Throw db::DbError.
+void addLogo(db::Connection &con, qint64 account);
+void addImage(db::Connection &con, qint64 account);
+void remImage(db::Connection &con, qint64 account);
 
 // Stores what the dialog's Save stores: the row, the design row's flags and
 // the two file copies in one go (nothing is written when any of them fails),

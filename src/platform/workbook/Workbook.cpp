@@ -253,6 +253,31 @@ private:
     throw WorkbookError(QStringLiteral("The workbook could not be read: %1").arg(reason));
 }
 
+// Two worksheets of one name, letter case aside, are the workbook's error, as
+// they are to Excel: a sheet is found by its name, which would only ever
+// find the first of them.
+void refuseRepeatedNames(const QStringList &names)
+{
+    QHash<QString, qsizetype> seen;
+    seen.reserve(names.size());
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        const QString &name = names.at(i);
+        if (name.isEmpty())
+            continue;
+        const auto it = seen.constFind(name.toCaseFolded());
+        if (it == seen.constEnd()) {
+            seen.insert(name.toCaseFolded(), i);
+            continue;
+        }
+        const QString &first = names.at(*it);
+        if (first == name)
+            unreadable(QStringLiteral("it holds two worksheets named \"%1\".").arg(name));
+        unreadable(QStringLiteral("it holds two worksheets named \"%1\" and \"%2\", which differ only in "
+                                  "capitals.")
+                       .arg(first, name));
+    }
+}
+
 // One part of the zip package, read as a stream with limits on its size and
 // on the bytes between two markup characters, so that no single text or tag
 // the XML reader gathers can grow beyond that.
@@ -677,6 +702,7 @@ private:
             }
         }
         part->finish();
+        refuseRepeatedNames(sheetNames());
     }
 
     // Text of a string item <si> or <is>: its <t>, or the <t> of its runs;
@@ -843,16 +869,17 @@ private:
                 bool ok = true;
                 const qint64 number = r.isEmpty() ? qint64(row) + 1 : r.toLongLong(&ok);
                 if (!ok || number < 1 || number > m_limits.maxRows)
-                    unreadable(QStringLiteral("the worksheet names a row \"%1\" that cannot be.")
-                                   .arg(r.isEmpty() ? QString::number(number) : r.left(40)));
+                    unreadable(QStringLiteral("the worksheet \"%1\" names a row \"%2\" that cannot be.")
+                                   .arg(sheet.name, r.isEmpty() ? QString::number(number) : r.left(40)));
                 row = int(number);
                 column = 0;
             } else if (xml.name() == QLatin1String("c")) {
                 const QString ref = attr(xml, QLatin1StringView("r"));
                 int r = row, c = column + 1;
                 if (ref.isEmpty() ? (r < 1 || c > m_limits.maxColumns) : !parseCellRef(ref, m_limits, r, c))
-                    unreadable(QStringLiteral("the worksheet names a cell \"%1\" that cannot be.")
-                                   .arg(ref.isEmpty() ? columnName(c) + QString::number(r) : ref.left(40)));
+                    unreadable(QStringLiteral("the worksheet \"%1\" names a cell \"%2\" that cannot be.")
+                                   .arg(sheet.name,
+                                        ref.isEmpty() ? columnName(c) + QString::number(r) : ref.left(40)));
                 row = r;
                 column = c;
                 const QString type = attr(xml, QLatin1StringView("t"));
@@ -926,6 +953,13 @@ public:
                 m_names << QString::fromUtf8(name);
             else
                 m_names << QString();
+        }
+        try {
+            refuseRepeatedNames(m_names);
+        } catch (...) {
+            // No destructor runs for a constructor that throws.
+            freexl_close(m_handle);
+            throw;
         }
     }
     ~FreexlWorkbook() override
