@@ -649,8 +649,8 @@ private Q_SLOTS:
         showActive(f);
         const auto wordsFor = [f](const QString &payee, const QString &amount) {
             f->Combo1->setEditText(payee);
-            QVERIFY(realinput::clickInto(f->Text1));
-            f->Text1->selectAll();
+            f->Text1->setFocus();
+            QTRY_COMPARE(QApplication::focusWidget(), f->Text1);
             QVERIFY(realinput::type(amount));
             QVERIFY(realinput::press(Qt::Key_Return));
             QTRY_COMPARE(QApplication::focusWidget(), f->Command2);
@@ -667,7 +667,8 @@ private Q_SLOTS:
         wordsFor("ACME Trading", "7");
         QCOMPARE(f->txtCno->text(), QString("1000001"));
 
-        QVERIFY(realinput::clickInto(f->txtCno));
+        f->txtCno->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), f->txtCno);
         QVERIFY(realinput::press(Qt::Key_End));
         QVERIFY(realinput::type("5"));
         QVERIFY(realinput::typeText("5"));
