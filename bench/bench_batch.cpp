@@ -5,8 +5,10 @@
 // per cheque. The batch drives the same Words and Print, so its cost per
 // cheque must stay within 1.5 times the single cheque's. Exits non-zero when
 // it does not, or when a pass's register rows (each cheque's payee, cheque
-// date, amount, reference and number, in the order printed) are not the
-// cheques it was given, or its PDF files do not hold one page per cheque.
+// date, amount to the cent, reference and number, in the order printed) are
+// not the cheques it was given, or its PDF files do not hold one page per
+// cheque. Every amount carries cents (100.01 to 1099.99), so that one rounded
+// to whole units is caught.
 //
 // No window is painted while either side is timed. The single cheques never
 // give the event loop a turn, so neither the entry screen nor the preview is
@@ -219,13 +221,22 @@ private:
 QString payee(int i) { return QStringLiteral("PAYEE %1 TRADING COMPANY").arg(i, 4, 10, QLatin1Char('0')); }
 QDate chequeDate(int i) { return QDate(2025, 1, 1).addDays(i % 300); }
 
-// The register row of cheque i of a pass: amount 100 + i, numbered from
+// Cheque i's amount in cents: 100 + i units and 1 to 99 cents, never a
+// whole amount, so that a row rounded or cut to whole units shows.
+qint64 amountCents(int i) { return (100 + i) * 100LL + 1 + (i * 37) % 99; }
+QString amountText(int i)
+{
+    const qint64 cents = amountCents(i);
+    return QStringLiteral("%1.%2").arg(cents / 100).arg(cents % 100, 2, 10, QLatin1Char('0'));
+}
+
+// The register row of cheque i of a pass: its amount, numbered from
 // `firstNumber` on.
 bench::Rows expectedRows(qint64 firstNumber)
 {
     bench::Rows rows;
     for (int i = 0; i < chequeCount; ++i)
-        rows.push_back({payee(i), chequeDate(i).toString(Qt::ISODate), QString::number((100 + i) * 1000LL),
+        rows.push_back({payee(i), chequeDate(i).toString(Qt::ISODate), QString::number(amountCents(i) * 10),
                         QStringLiteral("ref %1").arg(i), QString::number(firstNumber + i)});
     return rows;
 }
@@ -244,7 +255,7 @@ void singleCheques(benchmark::State &state)
         for (int i = 0; i < chequeCount; ++i) {
             screen->Combo1->setEditText(payee(i));
             screen->dt->setDate(chequeDate(i));
-            screen->Text1->setText(QString::number(100 + i));
+            screen->Text1->setText(amountText(i));
             screen->Text3->setPlainText(QStringLiteral("ref %1").arg(i));
             screen->Command1_Click();
             screen->Command2_Click();
@@ -273,7 +284,7 @@ void batchRows(benchmark::State &state)
                     .arg(payee(i), chequeDate(i).toString(QStringLiteral("dd-MM-yyyy")))
                     .arg(100000 + i)
                     .arg(i)
-                    .arg(100 + i);
+                    .arg(amountText(i));
     for (auto _ : state) {
         state.PauseTiming();
         frmBPrint::showForm(nullptr);

@@ -4,10 +4,11 @@
 // so rendering must take a small fraction of that: the target is 50 cheques
 // a second, the median of three rounds. Exits non-zero when a feed falls
 // short or a cheque did not print as given. After each pass, untimed, every
-// cheque's PDF must hold one page of A4 in the feed's orientation; a sample
-// of ten cheques a pass is also drawn (poppler's pdftoppm) and must not be
-// blank, and its text (pdftotext) must hold every field the cheque prints:
-// the reference, payee, both lines of words, amount and date.
+// cheque is read back: its PDF must hold one page of A4 in the feed's
+// orientation, and its text (poppler's pdftotext, several files at once) must
+// hold every field the cheque prints, each as a whole: the reference, payee,
+// both lines of words, amount and date. Ten cheques a pass are also drawn
+// (pdftoppm) and must not be blank.
 #include "core/SharedState.h"
 #include "core/printing/ChequeRender.h"
 #include "printing/PrinterHost.h"
@@ -26,10 +27,15 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QThread>
+#include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <optional>
 #include <string>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -132,8 +138,8 @@ QByteArray poppler(const QString &tool, const QStringList &arguments)
 }
 
 // Drawn at 20 dots an inch in grey: not blank when at least a few hundred
-// dots are dark, and its text holds every field of cheque i.
-std::optional<QString> contentFault(const QString &pdf, int i)
+// dots are dark.
+std::optional<QString> blankFault(const QString &pdf)
 {
     const QByteArray pgm = poppler(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("20"),
                                                                  QStringLiteral("-gray"), pdf});
@@ -146,12 +152,43 @@ std::optional<QString> contentFault(const QString &pdf, int i)
             dark += qGray(picture.pixel(x, y)) < 128;
     if (dark < 200)
         return QStringLiteral("blank: %1 dark dots of %2").arg(dark).arg(picture.width() * picture.height());
-    const QString text =
-        QString::fromUtf8(poppler(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), pdf, QStringLiteral("-")}))
-            .simplified();
+    return std::nullopt;
+}
+
+// The text of cheque i's page holds every field the cheque prints, each as a
+// whole (not as the start of a longer word).
+std::optional<QString> textFault(int i)
+{
+    const QByteArray raw =
+        poppler(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), pdfOf(i), QStringLiteral("-")});
+    if (raw.isEmpty())
+        return QStringLiteral("pdftotext reads no text");
+    const QString text = QString::fromUtf8(raw).simplified();
+    const QString padded = u' ' + text + u' ';
     for (const QString &field : printedTexts(i))
-        if (!text.contains(field.simplified()))
+        if (!padded.contains(u' ' + field.simplified() + u' '))
             return QStringLiteral("\"%1\" is not on the page (its text: \"%2\")").arg(field, text);
+    return std::nullopt;
+}
+
+// The text of every cheque read back, several files at once; the fault of
+// the lowest cheque that has one.
+std::optional<QString> textFaults()
+{
+    std::vector<std::optional<QString>> faults(chequeCount);
+    std::atomic<int> next{0};
+    const int workers = std::max(2, QThread::idealThreadCount() / 2);
+    std::vector<std::thread> pool;
+    for (int w = 0; w < workers; ++w)
+        pool.emplace_back([&] {
+            for (int i = next++; i < chequeCount; i = next++)
+                faults[size_t(i)] = textFault(i);
+        });
+    for (std::thread &t : pool)
+        t.join();
+    for (int i = 0; i < chequeCount; ++i)
+        if (faults[size_t(i)])
+            return QStringLiteral("cheque %1: %2").arg(i).arg(*faults[size_t(i)]);
     return std::nullopt;
 }
 
@@ -165,10 +202,10 @@ std::optional<QString> printedFault(bool portrait)
         if (const auto fault = pageFault(f.readAll(), portrait))
             return QStringLiteral("cheque %1: %2").arg(i).arg(*fault);
         if (i % (chequeCount / 10) == 0 || i == chequeCount - 1)
-            if (const auto fault = contentFault(pdfOf(i), i))
+            if (const auto fault = blankFault(pdfOf(i)))
                 return QStringLiteral("cheque %1: %2").arg(i).arg(*fault);
     }
-    return std::nullopt;
+    return textFaults();
 }
 
 // One pass: 1,000 cheques, each a PDF document of its own.

@@ -9,6 +9,7 @@
 #include "platform/dialogs/Dialogs.h"
 #include "shell/FormUtil.h"
 #include "shell/MODThm.h"
+#include "shell/TypingLimit.h"
 
 #include <QAbstractScrollArea>
 #include <QAction>
@@ -306,7 +307,7 @@ bool DesignMode::enterDesign()
     if (designed && m_screen.getBankDet)
         m_screen.getBankDet(acc);
     else if (!designed && m_screen.txtCno)
-        m_screen.txtCno->setText(QStringLiteral("000000"));
+        shell::setProgramText(m_screen.txtCno, QStringLiteral("000000"));
     if (m_screen.hideFoil)
         m_screen.hideFoil();
 

@@ -27,6 +27,7 @@
 #include "shell/MODThm.h"
 #include "shell/MainWindows.h"
 #include "shell/SizeBorder.h"
+#include "shell/TypingLimit.h"
 #include "shell/frmMdi.h"
 #include "shell/modLang.h"
 
@@ -242,7 +243,7 @@ void frmMain::buildControls()
     txtCno = make<QLineEdit>(this, QStringLiteral("txtCno"));
     txtCno->setFrame(false);
     txtCno->setAlignment(Qt::AlignCenter);
-    txtCno->setMaxLength(6);
+    shell::limitTyping(txtCno, 6);
     txtCno->setFont(fontOf("Arial", 9.75, true));
     setBack(txtCno, QColor(224, 224, 224));
     setFore(txtCno, QColor(0, 102, 204));

@@ -14,6 +14,7 @@
 #include "platform/dialogs/Dialogs.h"
 #include "platform/settings/Settings.h"
 #include "shell/FormUtil.h"
+#include "shell/TypingLimit.h"
 #include "shell/frmMdi.h"
 
 #include <QAction>
@@ -200,7 +201,7 @@ void frmMain::getBankDet(qint64 accAutokey)
         setPointSize(Text1, d->fontAmount);
         applyPlace(Text6, d->words2);
         if (d->cno)
-            txtCno->setText(*d->cno);
+            shell::setProgramText(txtCno, *d->cno);
         if (d->apl || d->apt)
             Image3->move(d->apl ? pxX(*d->apl) : Image3->x(), d->apt ? pxY(*d->apt) : Image3->y());
         applyPlace(Logo, d->logo);

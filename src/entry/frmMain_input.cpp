@@ -17,6 +17,7 @@
 #include "platform/dialogs/Dialogs.h"
 #include "platform/twips/Twips.h"
 #include "shell/ComboBoxes.h"
+#include "shell/TypingLimit.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -232,14 +233,14 @@ void frmMain::GetNewNo()
     if (gAddToReport)
         return;
     GCno = proposedNumber(shownAccAutokey, GCno);
-    txtCno->setText(entry::formatChequeNo(GCno));
+    shell::setProgramText(txtCno, entry::formatChequeNo(GCno));
 }
 
 void frmMain::txtCno_Change()
 {
     const QString text = entry::chequeNoAfterEdit(txtCno->text(), GCno);
     if (text != txtCno->text())
-        txtCno->setText(text);
+        shell::setProgramText(txtCno, text);
 }
 
 QString frmMain::cngChno()
@@ -260,13 +261,13 @@ std::optional<qint64> frmMain::formatChequeNoBox()
     if (txtCno->text().isEmpty()) {
         if (GCno <= 0)
             GCno = proposedNumber(shownAccAutokey, GCno);
-        txtCno->setText(QString::number(GCno));
+        shell::setProgramText(txtCno, QString::number(GCno));
     }
     bool ok = false;
     const qint64 number = txtCno->text().toLongLong(&ok);
     if (!ok)
         return std::nullopt;
-    txtCno->setText(entry::formatChequeNo(number));
+    shell::setProgramText(txtCno, entry::formatChequeNo(number));
     return number;
 }
 
@@ -419,7 +420,7 @@ bool frmMain::Command1_Click()
     m_wordedAmount = out.amount;
     if (out.chequeNo) {
         GCno = *out.chequeNo;
-        txtCno->setText(out.chequeNoText);
+        shell::setProgramText(txtCno, out.chequeNoText);
     }
     if (gAmtRight)
         getPpos(Text1->text());

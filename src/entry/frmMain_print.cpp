@@ -9,6 +9,7 @@
 #include "platform/twips/Twips.h"
 #include "printing/EntryDriver.h"
 #include "printing/PrintService.h"
+#include "shell/TypingLimit.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -170,7 +171,7 @@ public:
         f->Text1->setText(e.amount);
         f->Text3->setPlainText(e.reference);
         if (e.chequeNo)
-            f->txtCno->setText(*e.chequeNo);
+            shell::setProgramText(f->txtCno, *e.chequeNo);
     }
     void setSecurity(bool ticked) override { m()->chSec->setChecked(ticked); }
     QString chequeNoText() const override { return m()->txtCno->text(); }

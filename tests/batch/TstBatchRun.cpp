@@ -119,6 +119,29 @@ private Q_SLOTS:
         QVERIFY(!gBatchMode);
     }
 
+    // After a register that ends at 999999 the starting number and the
+    // entry screen that prints each row agree: 1000000 and 1000001 are
+    // printed and recorded with all their digits.
+    void numbersPast999999()
+    {
+        ChequeRow last;
+        last.acc = m_fx->account;
+        last.cno = 999999;
+        m_fx->db->addCheque(last);
+        frmBPrint *f = formWithRows(pastedRows(2, 1000000));
+        QCOMPARE(f->txtCno->text(), QStringLiteral("1000000"));
+        QStringList screenNumbers;
+        m_fx->host->onJob = [&](int) { screenNumbers << frmMain::instance()->txtCno->text(); };
+        QVERIFY(start(f));
+        waitForRun(f);
+        QCOMPARE(screenNumbers, (QStringList{"1000000", "1000001"}));
+        QList<RegisterRow> rows = m_fx->registerRows();
+        QCOMPARE(rows.size(), 3);
+        rows.removeFirst();
+        QCOMPARE(rows, (QList<RegisterRow>{printed(m_fx->account, 1, 1000000), printed(m_fx->account, 2, 1000001)}));
+        QCOMPARE(f->txtCno->text(), QStringLiteral("1000002"));
+    }
+
     // A printer that fails at row 5 of 8: rows 1-4 are recorded once, rows
     // 5-8 stay; Start again prints only them, and the register holds 8 rows.
     void printerFailsAtRow5Of8()

@@ -1,4 +1,5 @@
 #include "TestRegistry.h"
+#include "WordsAnswers.h"
 #include "core/words/Arabic.h"
 
 #include <QTest>
@@ -78,6 +79,11 @@ private Q_SLOTS:
         // More decimals than the base: rounded, the carry reaching the whole part.
         QTest::newRow("rounded into the whole") << "1.999" << "100" << "" << ""
                                                 << QStringLiteral(u"اثنان درهم فقط لا غير");
+        // The answers every word of the tables is checked by (the words
+        // benchmark checks its timed pass against them too).
+        for (const wordsanswers::WordsAnswer &a : wordsanswers::arabicAnswers)
+            QTest::addRow("known %s", a.amount) << QString::fromLatin1(a.amount) << QStringLiteral("100") << QString()
+                                                << QString() << QString::fromUtf16(a.words);
     }
     void amountWords()
     {

@@ -1,4 +1,5 @@
 #include "TestRegistry.h"
+#include "WordsAnswers.h"
 #include "core/words/English.h"
 
 #include <QTest>
@@ -38,6 +39,10 @@ private Q_SLOTS:
                "Ninety Nine Million Nine Hundred Ninety Nine Thousand Nine Hundred Ninety Nine ";
         QTest::newRow("blanks and trailing point") << " 12. " << " Twelve ";
         QTest::newRow("leading zeros past 15 chars") << "00000000000000000012" << " Twelve ";
+        // The answers every word of the tables is checked by (the words
+        // benchmark checks its timed pass against them too).
+        for (const wordsanswers::WordsAnswer &a : wordsanswers::englishAnswers)
+            QTest::addRow("known %s", a.amount) << QString::fromLatin1(a.amount) << QString::fromUtf16(a.words);
     }
     void words()
     {

@@ -1,4 +1,5 @@
 #include "TestRegistry.h"
+#include "WordsAnswers.h"
 #include "core/words/FrenchGerman.h"
 
 #include <QTest>
@@ -36,6 +37,10 @@ private Q_SLOTS:
         QTest::newRow("12.05") << "12.05" << "Douze  And Cinq Cents ";
         QTest::newRow("0.50") << "0.50" << "Cinquante Cents ";
         QTest::newRow("12.00") << "12.00" << "Douze  ";
+        // The answers every word of the tables is checked by (the words
+        // benchmark checks its timed pass against them too).
+        for (const wordsanswers::WordsAnswer &a : wordsanswers::frenchAnswers)
+            QTest::addRow("known %s", a.amount) << QString::fromLatin1(a.amount) << QString::fromUtf16(a.words);
     }
     void french()
     {
@@ -60,6 +65,10 @@ private Q_SLOTS:
         QTest::newRow("12000000") << "12000000" << QStringLiteral(u"Zwölf Million ");
         QTest::newRow("30000") << "30000" << QStringLiteral(u"Dreißig Tausend ");
         QTest::newRow("12.05") << "12.05" << QStringLiteral(u"Zwölf  And Fünf Cents ");
+        // The answers every word of the tables is checked by (the words
+        // benchmark checks its timed pass against them too).
+        for (const wordsanswers::WordsAnswer &a : wordsanswers::germanAnswers)
+            QTest::addRow("known %s", a.amount) << QString::fromLatin1(a.amount) << QString::fromUtf16(a.words);
     }
     void german()
     {

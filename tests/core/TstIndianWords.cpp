@@ -1,4 +1,5 @@
 #include "TestRegistry.h"
+#include "WordsAnswers.h"
 #include "core/words/Indian.h"
 
 #include <QTest>
@@ -39,6 +40,10 @@ private Q_SLOTS:
         QTest::newRow("1,00,00,00,000") << "1000000000" << "Rupees One Hundred Crore  Only";
         QTest::newRow("decimals unrounded") << "1.349" << "One Rupee and Thirty Four Paisas Only";
         QTest::newRow("decimals 00") << "5.00" << "Rupees Five  Only";
+        // The answers every word of the tables is checked by (the words
+        // benchmark checks its timed pass against them too).
+        for (const wordsanswers::WordsAnswer &a : wordsanswers::indianAnswers)
+            QTest::addRow("known %s", a.amount) << QString::fromLatin1(a.amount) << QString::fromUtf16(a.words);
     }
     void rupees()
     {

@@ -1,4 +1,5 @@
 #include "TestRegistry.h"
+#include "WordsAnswers.h"
 #include "core/words/Portuguese.h"
 
 #include <QTest>
@@ -48,6 +49,11 @@ private Q_SLOTS:
         QTest::newRow("empty names") << "21" << "" << "" << "Vinte e Um ";
         QTest::newRow("empty names, hundredths") << "1.01" << "" << ""
                                                  << QStringLiteral(u"Um  e Um Cêntimo");
+        // The answers every word of the tables is checked by (the words
+        // benchmark checks its timed pass against them too).
+        for (const wordsanswers::WordsAnswer &a : wordsanswers::portugueseAnswers)
+            QTest::addRow("known %s", a.amount) << QString::fromLatin1(a.amount) << QString() << QString()
+                                                << QString::fromUtf16(a.words);
     }
     void words()
     {

@@ -1,4 +1,5 @@
 #include "TestRegistry.h"
+#include "WordsAnswers.h"
 #include "core/words/Russian.h"
 
 #include <QTest>
@@ -71,6 +72,14 @@ private Q_SLOTS:
         QTest::newRow("thousandths carry") << "1.9996" << rub << 3 << QStringLiteral(u"Два рубля 000 копеек");
         QTest::newRow("thousandths other currency") << "5.2" << QStringLiteral(u"тенге") << 3
             << QStringLiteral(u"Пять тенге 200 тысячных");
+        // The answers every word of the tables is checked by (the words
+        // benchmark checks its timed pass against them too).
+        for (const wordsanswers::WordsAnswer &a : wordsanswers::russianAnswers) {
+            const QString name = QString::fromUtf16(a.name);
+            QTest::addRow("known %s %s", a.amount, qPrintable(name))
+                << QString::fromLatin1(a.amount) << (name.isEmpty() ? rub : name) << a.decimals
+                << QString::fromUtf16(a.words);
+        }
     }
     void words()
     {

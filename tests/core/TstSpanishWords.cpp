@@ -1,4 +1,5 @@
 #include "TestRegistry.h"
+#include "WordsAnswers.h"
 #include "core/words/Spanish.h"
 
 #include <QTest>
@@ -40,6 +41,10 @@ private Q_SLOTS:
         QTest::newRow("largest, fraction not counted") << "999999999.99"
             << "Novecientos Noventa y Nueve Millones Novecientos Noventa y Nueve Mil Novecientos "
                "Noventa y Nueve   ";
+        // The answers every word of the tables is checked by (the words
+        // benchmark checks its timed pass against them too).
+        for (const wordsanswers::WordsAnswer &a : wordsanswers::spanishAnswers)
+            QTest::addRow("known %s", a.amount) << QString::fromLatin1(a.amount) << QString::fromUtf16(a.words);
     }
     void words()
     {

@@ -25,8 +25,10 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -647,6 +649,62 @@ private Q_SLOTS:
         f->Text1->setText("1");
         f->Command1_Click();
         QCOMPARE(f->txtCno->text(), QString("600203"));
+    }
+
+    // A register that ends at 999999: Words proposes 1000000 and the box
+    // shows all its digits; Save records it and the next Words proposes
+    // 1000001. Typing still leaves six characters at most: a key, a key
+    // without a key code of its own, a paste and an input method's text that
+    // would lengthen the number are refused; deleting is not.
+    void numbersPast999999()
+    {
+        frmMain *f = login();
+        addCheque(999999);
+        showActive(f);
+        const auto wordsFor = [f](const QString &payee, const QString &amount) {
+            f->Combo1->setEditText(payee);
+            f->Text1->setFocus();
+            QTRY_COMPARE(QApplication::focusWidget(), f->Text1);
+            QVERIFY(realinput::type(amount));
+            QVERIFY(realinput::press(Qt::Key_Return));
+            QTRY_COMPARE(QApplication::focusWidget(), f->Command2);
+        };
+        wordsFor("Beta Stores", "12.5");
+        QCOMPARE(f->txtCno->text(), QString("1000000"));
+        QCOMPARE(f->GCno, 1000000);
+        QVERIFY(realinput::click(f->Command5));
+        QCOMPARE(m_answers->texts(), QStringList{"Record Saved "});
+        QCOMPARE(rows().size(), 2);
+        QCOMPARE(rows().last().cno, 1000000);
+        QCOMPARE(f->txtCno->text(), QString("1000000"));
+
+        wordsFor("ACME Trading", "7");
+        QCOMPARE(f->txtCno->text(), QString("1000001"));
+
+        f->txtCno->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), f->txtCno);
+        QVERIFY(realinput::press(Qt::Key_End));
+        QVERIFY(realinput::type("5"));
+        QVERIFY(realinput::typeText("5"));
+        QApplication::clipboard()->setText("5");
+        QVERIFY(realinput::press(Qt::Key_V, Qt::ControlModifier));
+        QInputMethodEvent composed;
+        composed.setCommitString("5");
+        QCOMPARE(QApplication::focusWidget(), f->txtCno);
+        QApplication::sendEvent(f->txtCno, &composed);
+        QCOMPARE(f->txtCno->text(), QString("1000001"));
+        QVERIFY(realinput::press(Qt::Key_Backspace));
+        QCOMPARE(f->txtCno->text(), QString("100000"));
+        QVERIFY(realinput::type("9"));
+        QCOMPARE(f->txtCno->text(), QString("100000"));
+        f->txtCno->selectAll();
+        QVERIFY(realinput::type("12345678"));
+        QCOMPARE(f->txtCno->text(), QString("123456"));
+        f->txtCno->selectAll();
+        QApplication::clipboard()->setText("7654321");
+        QVERIFY(realinput::press(Qt::Key_V, Qt::ControlModifier));
+        QCOMPARE(f->txtCno->text(), QString("123456"));
+        QCOMPARE(m_answers->texts(), QStringList{"Record Saved "});
     }
 
     void callerKeepsItsNumber()

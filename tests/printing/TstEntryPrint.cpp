@@ -106,6 +106,42 @@ private Q_SLOTS:
         QCOMPARE(f->dt->date(), QDate::currentDate());
     }
 
+    // After a register that ends at 999999, typed cheques print and are
+    // recorded as 1000000 and 1000001, as the number box shows them.
+    void numbersPast999999AreRecordedWhole()
+    {
+        ChequeRow last;
+        last.acc = m_acc;
+        last.cno = 999999;
+        m_db->addCheque(last);
+        DialogAnswerer answers;
+        frmMain *f = frmMain::instance();
+        f->show();
+        for (const qint64 cno : {1000000, 1000001}) {
+            f->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(f));
+            f->Combo1->setCurrentText(QStringLiteral("Northwind Traders"));
+            f->Text1->setFocus();
+            QTRY_COMPARE(QApplication::focusWidget(), f->Text1);
+            QVERIFY(realinput::type("300"));
+            QVERIFY(realinput::press(Qt::Key_Return));
+            QCOMPARE(f->txtCno->text(), QString::number(cno));
+            QTRY_COMPARE(QApplication::focusWidget(), f->Command2);
+            QVERIFY(realinput::press(Qt::Key_Return));
+            QVERIFY(frmPrevew::isLoaded());
+            answers.answer(dialogs::Answer::Yes);
+            QVERIFY(QTest::qWaitForWindowActive(frmPrevew::instance()));
+            QVERIFY(realinput::press(Qt::Key_Return));
+            QVERIFY(!frmPrevew::isLoaded());
+        }
+        QList<qint64> recorded;
+        db::Statement st = m_db->con().query(QStringLiteral("SELECT cno FROM tblChequeDet ORDER BY CAutokey"));
+        while (st.next())
+            recorded << st.value(0).toLongLong();
+        QCOMPARE(recorded, (QList<qint64>{999999, 1000000, 1000001}));
+        QCOMPARE(m_session->files().size(), 2);
+    }
+
     // The layout a new design starts from, at its fonts (12 points): for
     // amounts of 1 to 15 digits the words lines and the figure print within
     // their boxes, in the preview and on paper, or Words says they cannot and
