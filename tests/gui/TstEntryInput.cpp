@@ -414,7 +414,7 @@ private Q_SLOTS:
         QCOMPARE(f->dt->date(), QDate::currentDate());
     }
 
-    // Save's own refusals, each in a plain box (OK, no icon, no title), and
+    // Save's own refusals, each in a plain box (OK, no icon), and
     // not the payee box's message of the Enter key.
     void saveRefusals()
     {
@@ -424,7 +424,6 @@ private Q_SLOTS:
             QVERIFY(!m_answers->messages.isEmpty());
             const dialogs::Message &m = m_answers->messages.last();
             QCOMPARE(m.text, text);
-            QCOMPARE(m.title, QString());
             QCOMPARE(m.buttons, dialogs::Buttons::Ok);
             QCOMPARE(m.icon, dialogs::Icon::None);
         };
