@@ -226,14 +226,16 @@ void frmUpgrade::addBank1()
 
 bool frmUpgrade::con1()
 {
-    // Whatever was read of the file connected before is not copied from now
-    // on: a new old bank must be chosen (its cheques read again) once this
-    // connect succeeds, and after a failure there is nothing to copy from.
+    // Whatever was read of the file connected before is neither shown nor
+    // copied from now on: a new old bank must be chosen (its cheques read
+    // again) once this connect succeeds. A connect that fails at any step
+    // keeps no connection, so there is nothing to copy from.
     cco.reset();
     m_oldCheques.clear();
     m_chequesFailure.reset();
+    setfg();
     const auto failed = [this](const maintenance::OldDbError &e) {
-        setfg();
+        cco.reset();
         maintenance::reportOldDbError(e);
         return false;
     };

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -29,6 +30,17 @@ QString path(const QString &name)
             qWarning("make_mdb.py failed: %s", p.readAllStandardError().constData());
     }
     return QDir(dir.path()).filePath(name);
+}
+
+std::pair<qint64, qint64> writeLived(const QString &path, int cheques)
+{
+    const QByteArray said = runTool(QStringLiteral("python3"), {QStringLiteral(VELLUMO_FIXTURES "/olddb/make_mdb.py"),
+                                                                QStringLiteral("--lived"), QString::number(cheques), path});
+    const QRegularExpressionMatch m =
+        QRegularExpression(QStringLiteral("live HSBC cheques: (\\d+), amounts: (\\d+)\\.(\\d\\d)")).match(QString::fromUtf8(said));
+    if (!m.hasMatch())
+        return {-1, -1};
+    return {m.captured(1).toLongLong(), m.captured(2).toLongLong() * 100 + m.captured(3).toLongLong()};
 }
 
 } // namespace oldfiles

@@ -7,12 +7,20 @@
 //   manydet.mdb    no password; det holds 2,000 cheques of design HSBC
 //   detlast.mdb    no password; det (2,700 cheques of HSBC) is the last table:
 //                  its last data page ends the file (303,104 bytes, 74 pages)
+//   lived.mdb      no password; as clerks leave a file: deleted and moved
+//                  rows, deleted and added columns, a deleted catalog entry
 #include <QString>
+#include <utility>
 
 namespace oldfiles {
 
 // The generated file of that name (the test fails when python3 cannot write it).
 QString path(const QString &name);
+// Writes at `path` a file like lived.mdb whose det holds `cheques` live
+// cheques besides its deleted and moved ones; gives the generator's own count
+// of the live cheques of design HSBC and the sum of their amounts in cents
+// (-1 when it fails).
+std::pair<qint64, qint64> writeLived(const QString &path, int cheques);
 // Runs a program and gives its standard output (empty when it fails).
 QByteArray runTool(const QString &program, const QStringList &args);
 

@@ -10,6 +10,7 @@
 #include <QDateTime>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QHash>
 #include <QMutex>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
@@ -250,19 +251,19 @@ private Q_SLOTS:
         QTest::newRow("a page's row count lowered by one")
             << changed(detData + 12, QByteArray(1, char(good.at(detData + 12) - 1))) << "2699 rows were read" << false;
         QTest::newRow("a page's row count raised by 256")
-            << changed(detData + 13, QByteArray(1, char(good.at(detData + 13) + 1))) << "mdb_crack_row" << false;
+            << changed(detData + 13, QByteArray(1, char(good.at(detData + 13) + 1))) << "of page 11 cannot be read" << false;
         QTest::newRow("det's row count raised")
             << changed(detDef + 16, QByteArray("\x8d\x0a", 2)) << "holds 2701 rows; 2700 rows were read" << false;
         QTest::newRow("a row's column count overwritten")
             << changed(detData + firstRow, QByteArray("\xff\xff", 2))
             << "Invalid page buffer detected in mdb_crack_row" << false;
         // libmdb itself falls over on a usage map of no bytes (a null read in
-        // mdb_map_find_next): the helper's crash is the file's damage.
+        // mdb_map_find_next): the reader does not hand it one.
         const int usedMapRow = quint8(good.at(detDef + 55));
         QCOMPARE(qFromLittleEndian<quint16>(good.constData() + detDef + 56), quint16(1)); // the maps' page
         const QByteArray previousRow = good.mid(4096 + 14 + 2 * (usedMapRow - 1), 2);
-        QTest::newRow("det's usage map emptied (the reader crashes)")
-            << changed(4096 + 14 + 2 * usedMapRow, previousRow) << mdb::stoppedText << false;
+        QTest::newRow("det's usage map emptied")
+            << changed(4096 + 14 + 2 * usedMapRow, previousRow) << "its usage map cannot be read" << false;
     }
     void filesReadShort()
     {
@@ -292,6 +293,276 @@ private Q_SLOTS:
         std::shared_ptr<OldDatabase> whole = openOldDatabase(oldfiles::path("detlast.mdb"), "");
         QCOMPARE(chequesOf(*whole, "HSBC").size(), 2700);
         QCOMPARE(oldPayees(*whole).size(), 5);
+    }
+
+    // A file as clerks leave it (lived.mdb): exactly the live rows, each
+    // read once and value by value. Its det holds a deleted cheque, one
+    // moved by an update (read through its pointer, in its first place), one
+    // moved and then deleted, the slots of two deleted columns, and a column
+    // "note" added after its first four cheques were written; the catalog
+    // holds the deleted entry of an earlier det, and company a deleted payee.
+    void livedFileReadValueByValue()
+    {
+        const QString lived = oldfiles::path("lived.mdb");
+        const QList<mdb::Table> read = mdb::readTablesWith(mdb::toolPath(), lived, {"det", "company"});
+        QCOMPARE(read.size(), 2);
+        const mdb::Table &det = read.at(0);
+        QCOMPARE(int(det.kind), int(mdb::TableRows));
+        QCOMPARE(det.columns, QStringList({"ID", "party", "edate", "cdate", "amount", "bank", "ref", "printed",
+                                           "chequeno", "note"}));
+        // The generator's cheques: i from 0 to 11, the moved one after i = 2.
+        const auto day = [](int y, int m, int d) { return QVariant(QDateTime(QDate(y, m, d), QTime(0, 0), Qt::UTC)); };
+        QList<QVariantList> expected;
+        for (int i = 0; i < 12; ++i) {
+            const QDate edate = QDate(2008, 1, 1).addDays(i);
+            expected << QVariantList{qint64(i + 1), QStringLiteral("Payee %1").arg(i),
+                                     day(edate.year(), edate.month(), edate.day()),
+                                     day(2008, 1, 5 + i), QVariant::fromValue(mdb::Currency{qint64(i) * 12500}),
+                                     i % 5 ? QStringLiteral("HSBC") : QStringLiteral("ADCB"),
+                                     i % 3 ? QVariant(QStringLiteral("ref %1").arg(i)) : QVariant(), i % 2 == 0,
+                                     QStringLiteral("%1").arg(i + 1, 6, 10, QLatin1Char('0')),
+                                     i >= 4 && i % 2 ? QVariant(QStringLiteral("note %1").arg(i)) : QVariant()};
+            if (i == 2) {
+                expected << QVariantList{qint64(9002), QStringLiteral("Moved Payee"), day(2009, 2, 1), day(2009, 2, 2),
+                                         QVariant::fromValue(mdb::Currency{2507500}), QStringLiteral("HSBC"),
+                                         QStringLiteral("moved"), false, QStringLiteral("009002"), QStringLiteral("moved")};
+            }
+        }
+        QCOMPARE(det.rows.size(), expected.size());
+        for (qsizetype r = 0; r < expected.size(); ++r) {
+            for (qsizetype c = 0; c < expected.at(r).size(); ++c) {
+                const QVariant got = det.rows.at(r).value(c);
+                const QVariant want = expected.at(r).at(c);
+                bool same = got.isValid() == want.isValid();
+                if (same && want.metaType() == QMetaType::fromType<mdb::Currency>())
+                    same = got.value<mdb::Currency>().tenThousandths == want.value<mdb::Currency>().tenThousandths;
+                else if (same && want.isValid())
+                    same = got == want;
+                QVERIFY2(same, qPrintable(QStringLiteral("row %1, column %2: %3 (%4)").arg(r).arg(c).arg(got.toString(), got.typeName())));
+            }
+        }
+        QCOMPARE(read.at(1).rows, QList<QVariantList>({{QStringLiteral("Alpha Traders")}, {QStringLiteral("Beta LLC")}}));
+
+        // Through the program: the cheques of a design, the designs, the payees.
+        std::shared_ptr<OldDatabase> old = openOldDatabase(lived, "");
+        QCOMPARE(designNames(*old), QStringList({"HSBC", "ADCB"}));
+        QCOMPARE(chequesOf(*old, "HSBC").size(), 10);
+        QCOMPARE(oldPayees(*old), QStringList({"Alpha Traders", "Beta LLC"}));
+    }
+
+    // Rows and pointers that are not where their page says are damage.
+    void livedFileDamaged_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("detail");
+        const QByteArray good = fileBytes(oldfiles::path("lived.mdb"));
+        // det is the live table whose definition counts 13 rows; its first
+        // data page holds cheques 1 and 2, the deleted one, cheque 3, then the
+        // moved cheque's pointer in slot 4.
+        qsizetype detDef = 0;
+        for (qsizetype at = 4096; at < good.size(); at += 4096) {
+            if (good.at(at) == char(0x02) && qFromLittleEndian<quint32>(good.constData() + at + 16) == 13u)
+                detDef = at;
+        }
+        QVERIFY(detDef > 0);
+        const qsizetype detData = detDef + 4096;
+        const quint16 slot = qFromLittleEndian<quint16>(good.constData() + detData + 14 + 2 * 4);
+        QCOMPARE(slot & 0xC000, 0x4000);
+        const qsizetype pointer = detData + (slot & 0x1FFF);
+        const auto changed = [&good](qsizetype at, const QByteArray &bytes) {
+            QByteArray b = good;
+            b.replace(at, bytes.size(), bytes);
+            return b;
+        };
+        const QString moved("was moved to row");
+        QTest::newRow("pointer to a row past its page's rows") << changed(pointer, QByteArray(1, char(9))) << moved;
+        QTest::newRow("pointer to the table's definition")
+            << changed(pointer + 1, QByteArray(1, char(detDef / 4096))) << moved;
+        QTest::newRow("pointer past the file's end") << changed(pointer + 2, QByteArray(1, char(0x7f))) << moved;
+        QTest::newRow("pointer to itself") << changed(pointer, QByteArray(1, char(4))) << moved;
+        // A live cheque flagged deleted, or the deleted one live: the count tells.
+        const qsizetype first = detData + 14;
+        QTest::newRow("a live cheque flagged deleted")
+            << changed(first + 1, QByteArray(1, char(good.at(first + 1) | 0x80))) << "holds 13 rows; 12 rows were read";
+        QTest::newRow("the deleted cheque live")
+            << changed(first + 5, QByteArray(1, char(good.at(first + 5) & 0x1F))) << "holds 13 rows; 14 rows were read";
+    }
+    void livedFileDamaged()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, detail);
+        QTemporaryDir dir;
+        std::shared_ptr<OldDatabase> old = openOldDatabase(writeFile(dir, "lived.mdb", bytes), "");
+        try {
+            chequesOf(*old, "HSBC");
+            QFAIL("a damaged file was read as whole");
+        } catch (const OldDbError &e) {
+            QCOMPARE(e.message(), QString("The older database is damaged and cannot be copied."));
+            QVERIFY2(e.detail().contains(detail), qPrintable(e.detail()));
+        }
+        QCOMPARE(designNames(*old).size(), 2);
+    }
+
+    // One changed byte of det's definition (long.mdb: its page is the 9th,
+    // its columns' entries of 25 bytes from byte 63, ID, party, edate,
+    // cdate, amount, bank, ref, printed, chequeno) either reads as before or
+    // is refused, with the reason in the details.
+    void definitionChanges_data()
+    {
+        QTest::addColumn<int>("at");
+        QTest::addColumn<int>("value");
+        QTest::addColumn<QString>("detail"); // empty: read as before
+        const auto entry = [](int column, int field) { return 63 + 25 * column + field; };
+        QTest::newRow("a column of no type") << entry(1, 0) << 0x00 << "column party is of no known type (0)";
+        QTest::newRow("a text column made a long binary one") << entry(1, 0) << 0x0B << "column party is 510 bytes long";
+        QTest::newRow("a number made a text") << entry(0, 0) << 0x0A << "column ID is stored as a fixed column";
+        QTest::newRow("a money column made a long") << entry(4, 0) << 0x04 << "column amount is 8 bytes long, not 4";
+        QTest::newRow("a column's place past a row's columns") << entry(5, 5) << 0x40 << "column bank has the place 64 of a row's 9 columns";
+        QTest::newRow("two columns in one place") << entry(5, 5) << 0x06 << "has the place 6 of a row's 9";
+        QTest::newRow("a variable slot past the row's") << entry(1, 7) << 0x05 << "column party has the variable slot 5 of a row's 4";
+        QTest::newRow("two columns in one variable slot") << entry(1, 7) << 0x01 << "has the variable slot 1 of a row's 4";
+        QTest::newRow("a fixed column marked variable") << entry(0, 15) << 0x02 << "column ID is stored as a variable column";
+        QTest::newRow("a fixed column over another") << entry(3, 21) << 0x06 << "two of its columns share bytes";
+        QTest::newRow("a fixed column outside the row") << entry(3, 22) << 0x10 << "column cdate is placed outside the row";
+        QTest::newRow("137 columns") << 0x2D << 137 << "it lists 137 columns, more than the 9 a row holds";
+        QTest::newRow("fewer columns in a row") << 0x29 << 8 << "it lists 9 columns, more than the 8 a row holds";
+        QTest::newRow("a name of no letters") << 63 + 25 * 9 << 0 << "the definition of table det cannot be read";
+        QTest::newRow("one more variable slot") << 0x2B << 5 << "";
+        QTest::newRow("a letter of a name (the values as before)") << 63 + 25 * 9 + 2 << int('X') << "";
+    }
+    void definitionChanges()
+    {
+        QFETCH(int, at);
+        QFETCH(int, value);
+        QFETCH(QString, detail);
+        QByteArray bytes = fileBytes(oldfiles::path("long.mdb"));
+        QCOMPARE(bytes.at(8 * 4096), char(0x02));
+        QCOMPARE(qFromLittleEndian<quint32>(bytes.constData() + 8 * 4096 + 16), 5u); // det's 5 cheques
+        QVERIFY(quint8(bytes.at(8 * 4096 + at)) != value);
+        bytes[8 * 4096 + at] = char(value);
+        QTemporaryDir dir;
+        const QString path = writeFile(dir, "changed.mdb", bytes);
+        const QList<mdb::Table> whole = mdb::readTablesWith(mdb::toolPath(), oldfiles::path("long.mdb"), {"det"});
+        if (detail.isEmpty()) {
+            const QList<mdb::Table> read = mdb::readTablesWith(mdb::toolPath(), path, {"det"});
+            QCOMPARE(int(read.at(0).kind), int(mdb::TableRows));
+            QCOMPARE(read.at(0).rows, whole.at(0).rows);
+            return;
+        }
+        std::shared_ptr<OldDatabase> old = openOldDatabase(path, oldfiles::longPassword);
+        try {
+            chequesOf(*old, "HSBC");
+            QFAIL("a damaged definition was read");
+        } catch (const OldDbError &e) {
+            QCOMPARE(e.message(), QString("The older database is damaged and cannot be copied."));
+            QVERIFY2(e.detail().contains(detail, Qt::CaseInsensitive), qPrintable(e.detail()));
+        }
+        QCOMPARE(oldPayees(*old).size(), 3); // the other tables read whole
+    }
+
+    // A few hundred single-byte changes of the definitions of det and
+    // company (fixed seed): each is refused, or reads unchanged, or reads
+    // with changed values (a changed letter of a column's name, a date read
+    // as a number); none reads a column as NULL in every row where the file
+    // holds values for it, or more columns than the table has.
+    void definitionChangeRun()
+    {
+        const QString source = oldfiles::path("long.mdb");
+        const QByteArray good = fileBytes(source);
+        const QString tool = mdb::toolPath();
+        struct Change {
+            int page;
+            QString table;
+            qsizetype at;
+            char value;
+        };
+        QList<Change> changes;
+        QRandomGenerator random(39);
+        for (const auto &[page, table] : {std::pair{8, QStringLiteral("det")}, std::pair{10, QStringLiteral("company")}}) {
+            const qsizetype start = qsizetype(page) * 4096;
+            const int used = 8 + int(qFromLittleEndian<quint32>(good.constData() + start + 8));
+            for (int n = 0; n < (table == "det" ? 300 : 100); ++n) {
+                const qsizetype at = start + 8 + random.bounded(used - 8);
+                char value = good.at(at);
+                while (value == good.at(at))
+                    value = char(std::array{0x00, 0xFF, 0x01, 0x80, int(random.bounded(256))}[random.bounded(5)] ^ (n % 2 ? good.at(at) : 0));
+                changes.append({page, table, at, value});
+            }
+        }
+        QHash<QString, mdb::Table> whole;
+        for (const mdb::Table &t : mdb::readTablesWith(tool, source, {"det", "company"}))
+            whole.insert(t.name, t);
+
+        enum Outcome { Refused, Same, Changed, Other, OutcomeCount };
+        std::vector<int> outcome(changes.size(), Other);
+        QStringList others;
+        QMutex othersLock;
+        QTemporaryDir dir;
+        std::atomic<int> next = 0;
+        QList<QThread *> workers;
+        for (int w = 0; w < 4; ++w) {
+            workers << QThread::create([&, w] {
+                const QString path = dir.filePath(QStringLiteral("changed%1.mdb").arg(w));
+                for (int n = next++; n < changes.size(); n = next++) {
+                    const Change &c = changes.at(n);
+                    QByteArray b = good;
+                    b[c.at] = c.value;
+                    QFile f(path);
+                    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(b) != b.size())
+                        continue;
+                    f.close();
+                    const QString what = QStringLiteral("%1 byte %2 = %3: ").arg(c.table).arg(c.at % 4096).arg(quint8(c.value));
+                    const auto other = [&](const QString &why) {
+                        QMutexLocker lock(&othersLock);
+                        others << what + why;
+                    };
+                    try {
+                        const mdb::Table read = mdb::readTablesWith(tool, path, {c.table}, {}, 60000).value(0);
+                        const mdb::Table &was = whole.value(c.table);
+                        if (read.kind == mdb::TableDamaged) {
+                            outcome[n] = Refused;
+                        } else if (read.kind != mdb::TableRows) {
+                            other(QStringLiteral("read as table kind %1").arg(int(read.kind)));
+                        } else if (read.columns.size() > was.columns.size()) {
+                            other(QStringLiteral("read with %1 columns").arg(read.columns.size()));
+                        } else if (read.columns == was.columns && read.rows == was.rows) {
+                            outcome[n] = Same;
+                        } else {
+                            outcome[n] = Changed;
+                            for (qsizetype col = 0; col < read.columns.size() && read.rows.size() == was.rows.size(); ++col) {
+                                bool heldValues = false, allNull = true;
+                                for (qsizetype r = 0; r < was.rows.size(); ++r) {
+                                    heldValues = heldValues || was.rows.at(r).value(col).isValid();
+                                    allNull = allNull && !read.rows.at(r).value(col).isValid();
+                                }
+                                if (heldValues && allNull) {
+                                    outcome[n] = Other;
+                                    other(QStringLiteral("column %1 read as NULL in every row").arg(col));
+                                }
+                            }
+                        }
+                    } catch (const mdb::MdbError &e) {
+                        if (e.kind() == mdb::MdbError::Kind::Damaged && e.message() == mdb::damagedText)
+                            outcome[n] = Refused;
+                        else
+                            other(e.message());
+                    }
+                }
+            });
+            workers.last()->start();
+        }
+        for (QThread *w : workers) {
+            w->wait();
+            delete w;
+        }
+        QList<int> counts(OutcomeCount, 0);
+        for (int o : outcome)
+            ++counts[o];
+        qInfo("%lld single-byte changes of det's and company's definitions: %d refused as damaged, %d read unchanged, "
+              "%d read with changed values, %d anything else",
+              qlonglong(changes.size()), counts[Refused], counts[Same], counts[Changed], counts[Other]);
+        QVERIFY2(others.isEmpty(), qPrintable(others.join('\n')));
+        QCOMPARE(counts[Other], 0);
     }
 
     // A few hundred random corruptions of a generated file (fixed seed), on

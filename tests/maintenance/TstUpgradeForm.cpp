@@ -228,16 +228,33 @@ private Q_SLOTS:
         QTest::addColumn<bool>("damagedFirst");
         QTest::addColumn<QString>("second");
         QTest::addColumn<QString>("password");
-        QTest::newRow("damaged file, then a wrong password") << true << "long.mdb" << "wrong";
-        QTest::newRow("whole file, then a wrong password") << false << "long.mdb" << "wrong";
-        QTest::newRow("whole file, then no file") << false << "nothing-here.mdb" << "";
+        QTest::addColumn<QString>("message");
+        const QString dbError("Database Error \r\nPlease check the database path");
+        QTest::newRow("damaged file, then a wrong password") << true << "long.mdb" << "wrong" << dbError;
+        QTest::newRow("whole file, then a wrong password") << false << "long.mdb" << "wrong" << dbError;
+        QTest::newRow("whole file, then no file") << false << "nothing-here.mdb" << "" << dbError;
+        // The file opens; listing its designs fails.
+        QTest::newRow("whole file, then one without details") << false << "nodetails.mdb" << "x" << dbError;
+        QTest::newRow("whole file, then a damaged details definition")
+            << false << "baddetails" << "" << "The older database is damaged and cannot be copied.";
     }
     void failedConnectForgetsTheEarlierFile()
     {
         QFETCH(bool, damagedFirst);
         QFETCH(QString, second);
         QFETCH(QString, password);
+        QFETCH(QString, message);
         QTemporaryDir dir;
+        QString secondPath = oldfiles::path(second);
+        if (second == "baddetails") {
+            // The type of details' second column is no type at all.
+            secondPath = dir.filePath("baddetails.mdb");
+            QVERIFY(QFile::copy(oldfiles::path("short.mdb"), secondPath));
+            QFile bad(secondPath);
+            QVERIFY(bad.open(QIODevice::ReadWrite));
+            QVERIFY(bad.seek(4 * 4096 + 63 + 25));
+            QVERIFY(bad.write(QByteArray(1, char(0))) == 1);
+        }
         QString first = oldfiles::path("long.mdb");
         QString firstPassword = oldfiles::longPassword;
         if (damagedFirst) {
@@ -257,11 +274,14 @@ private Q_SLOTS:
         const QString payees("SELECT count(*) FROM tblPartyName");
         const qint64 payeesBefore = gCon.scalar(payees).toLongLong();
 
-        QVERIFY(connectTo(f, oldfiles::path(second), password));
+        QVERIFY(connectTo(f, secondPath, password));
         QCOMPARE(m_answers->messages.size(), before + 1);
-        QCOMPARE(m_answers->lastText(), QString("Database Error \r\nPlease check the database path"));
+        QCOMPARE(m_answers->lastText(), message);
         QVERIFY(!m_answers->messages.last().detail.contains("past the end"));
         QCOMPARE(f->FG->rowCount(), 0);
+        QCOMPARE(f->cmbBank->count(), 0);
+        // The design library's copy form is handed no connection either.
+        QVERIFY(maintenance::upgradeLink().cco && !maintenance::upgradeLink().cco());
 
         const QString noConnection("Nothing was copied: no older database is connected.");
         for (QPushButton *copy : {f->Command4, f->Command5, f->Command6}) {
@@ -273,6 +293,52 @@ private Q_SLOTS:
         QCOMPARE(gCon.scalar("SELECT count(*) FROM tblChequeDet").toLongLong(), 0);
         QCOMPARE(gCon.scalar(payees).toLongLong(), payeesBefore);
         QVERIFY(!maintenance::chkFormatExist(gCon, m_acc));
+    }
+
+    // A file as clerks leave it, with deleted and moved cheques: the grid
+    // shows and Copy Data copies exactly its live cheques of the old bank,
+    // as the generator counts them and sums their amounts.
+    void livedFileCopiesLiveCheques()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("lived.mdb");
+        const auto [count, cents] = oldfiles::writeLived(path, 600);
+        QVERIFY(count > 400);
+        frmUpgrade *f = openForm();
+        QVERIFY(f);
+        QVERIFY(connectTo(f, path, ""));
+        QCOMPARE(m_answers->messages.size(), 0);
+        QVERIFY(choose(f->cmbBank, "HSBC"));
+        QCOMPARE(qint64(f->FG->rowCount()), count);
+        QVERIFY(choose(f->cmbBank1, "HSBC-123"));
+        m_answers->answer(dialogs::Answer::Yes);
+        QVERIFY(click(f->Command4));
+        QCOMPARE(m_answers->lastText(), QString("Do you want to copy "));
+        QCOMPARE(gCon.scalar("SELECT count(*) FROM tblChequeDet WHERE AccAutokey = ?", m_acc).toLongLong(), count);
+        QCOMPARE(gCon.scalar("SELECT sum(CAST(round(amt * 100) AS INTEGER)) FROM tblChequeDet WHERE AccAutokey = ?", m_acc)
+                     .toLongLong(),
+                 cents);
+        QCOMPARE(gCon.scalar("SELECT count(*) FROM tblChequeDet WHERE party IN ('Deleted Payee', 'Moved Then Deleted')")
+                     .toLongLong(),
+                 0);
+        QCOMPARE(gCon.scalar("SELECT count(*) FROM tblChequeDet WHERE party = 'Moved Payee'").toLongLong(), 1);
+    }
+
+    // A connect to another file shows none of the first file's cheques:
+    // the grid is empty until an old bank of the new file is chosen.
+    void connectEmptiesTheGrid()
+    {
+        frmUpgrade *f = openForm();
+        QVERIFY(f);
+        QVERIFY(connectTo(f, oldfiles::path("long.mdb"), oldfiles::longPassword));
+        QVERIFY(choose(f->cmbBank, "HSBC"));
+        QCOMPARE(f->FG->rowCount(), 4);
+        QVERIFY(connectTo(f, oldfiles::path("manydet.mdb"), ""));
+        QCOMPARE(m_answers->messages.size(), 0);
+        QCOMPARE(f->cmbBank->count(), 2);
+        QCOMPARE(f->FG->rowCount(), 0);
+        QVERIFY(choose(f->cmbBank, "HSBC"));
+        QCOMPARE(f->FG->rowCount(), 2000);
     }
 
     void onlyAdminOpens()

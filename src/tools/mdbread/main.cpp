@@ -10,6 +10,7 @@
 #include <QByteArray>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 #include <QtEndian>
 #include <algorithm>
 #include <cstdio>
@@ -116,40 +117,40 @@ qint64 putValue(mdb::FrameWriter &frame, const MdbHandle *h, const Column &c)
     return 9;
 }
 
-// Whether the catalog lists a table of that name (compared without case, as
-// libmdb finds tables).
-bool listed(MdbHandle *h, const QString &name)
-{
-    for (guint i = 0; h->catalog && i < h->catalog->len; ++i) {
-        const auto *entry = static_cast<const MdbCatalogEntry *>(g_ptr_array_index(h->catalog, i));
-        if (entry->object_type == MDB_TABLE && QString::fromUtf8(entry->object_name).compare(name, Qt::CaseInsensitive) == 0)
-            return true;
-    }
-    return false;
-}
-
 // libmdb reads past what it cannot read: a page it cannot fetch, a row
-// whose place on its page is impossible. It says so on standard error and
-// goes on as though the table ended there, or with the row's values left
-// empty. Its standard error is watched: what it writes still reaches the
-// program (for a message's details), and a line that tells of such damage
-// is kept, so that the table being read is damaged.
+// whose place on its page is impossible, a definition it cannot make sense
+// of. It says so on standard error and goes on as though the table ended
+// there, with the row's values left empty, or with a column of no type.
+// Its standard error is watched: what it writes still reaches the program
+// (for a message's details), and the lines written since reset() are kept.
+// While a definition is read every line counts as damage; while rows are
+// read (pages, slots and pointers are the reader's own: see walkRows) only a
+// line that tells of a value libmdb could not take, as when a long text's
+// page cannot be read.
 namespace watch {
 
 QByteArray line;   // the line being written
+QByteArray first;  // the first line written since reset()
 QByteArray damage; // the first line that told of damage since reset()
 
 bool tellsOfDamage(const QByteArray &l)
 {
     static const char *const signs[] = {
         "Invalid page buffer", "Invalid data location", "beyond EOF", "Unable to read page",
-        "Unable to seek", "reading page", "doesn't match", "Unable to find page row",
-        "unrecognized usage map", "incorrect memo length", "not a valid table definition",
+        "Unable to seek", "reading page", "Unable to find page row", "incorrect memo length",
     };
     for (const char *sign : signs)
         if (l.contains(sign))
             return true;
     return false;
+}
+
+void ended(const QByteArray &l)
+{
+    if (first.isEmpty() && !l.trimmed().isEmpty())
+        first = l.trimmed();
+    if (damage.isEmpty() && tellsOfDamage(l))
+        damage = l.trimmed();
 }
 
 ssize_t write(void *, const char *buf, size_t size)
@@ -166,8 +167,7 @@ ssize_t write(void *, const char *buf, size_t size)
                 line.append(buf[i]);
             continue;
         }
-        if (damage.isEmpty() && tellsOfDamage(line))
-            damage = line.trimmed();
+        ended(line);
         line.clear();
     }
     return ssize_t(size);
@@ -187,15 +187,24 @@ void start()
 void reset()
 {
     line.clear();
+    first.clear();
     damage.clear();
 }
 
 // What libmdb said of damage since reset() (a line not yet ended counts).
 QString said()
 {
-    if (damage.isEmpty() && tellsOfDamage(line))
-        damage = line.trimmed();
+    ended(line);
+    line.clear();
     return QString::fromUtf8(damage);
+}
+
+// Whatever libmdb said since reset().
+QString anything()
+{
+    ended(line);
+    line.clear();
+    return QString::fromUtf8(first);
 }
 
 } // namespace watch
@@ -244,20 +253,134 @@ QString pagePastEnd(MdbHandle *h, MdbTableDef *table, quint64 pages)
     return QString();
 }
 
-// The rows libmdb yields of the table without taking their values.
-quint64 countRows(MdbTableDef *table)
-{
-    mdb_rewind_table(table);
+// Jet 4 page layout the reader reads itself (mdbtools' HACKING describes it).
+constexpr unsigned char dataPageType = 0x01;
+constexpr int dataTdefAt = 4;    // a data page's table definition page
+constexpr int rowCountAt = 12;   // a data page's count of row slots
+constexpr int firstSlotAt = 14;  // then 2 bytes per slot
+constexpr int slotDeleted = 0x8000;
+constexpr int slotPointer = 0x4000;
+constexpr int slotOffset = 0x1FFF;
+constexpr int tdefMaxColsAt = 0x29; // columns a row holds, deleted ones included
+constexpr int tdefVarColsAt = 0x2B; // variable-column slots of a row, deleted ones included
+
+// Walks a table's live rows in the order of its pages and slots, and has
+// libmdb crack each into the bound columns (mdb_read_row, which decides
+// nothing here: it would take a deleted row's flag for a moved row's). A
+// slot flagged deleted is left out, a moved row (its slot a pointer) is read
+// once, through the pointer, from its new page, where its own slot is
+// flagged deleted so that the walk of that page passes over it; a pointer
+// flagged deleted too is left out. `onRow` is called with the row's values
+// bound and libmdb's page buffer on the row's page; it returns false to
+// stop. The walk's fault, or nothing; `rows` counts the live rows.
+struct Walk {
     quint64 rows = 0;
-    while (mdb_fetch_row(table))
-        ++rows;
-    return rows;
+    QString fault;
+    bool stopped = false;
+};
+
+template <class OnRow>
+Walk walkRows(MdbHandle *h, MdbTableDef *table, quint64 pages, OnRow &&onRow)
+{
+    Walk w;
+    const QString tableName = QString::fromUtf8(table->name);
+    const guint32 tdefPage = table->entry->table_pg;
+    const int pageSize = int(h->fmt->pg_size);
+    const auto ownDataPage = [&](guint32 pg) {
+        return pg > 0 && pg < pages && mdb_read_pg(h, pg) > 0 && h->pg_buf[0] == dataPageType
+            && guint32(mdb_get_int32(h->pg_buf, dataTdefAt)) == tdefPage;
+    };
+    const auto slotsOf = [&] { return mdb_get_int16(h->pg_buf, rowCountAt); };
+    const auto fault = [&](const QString &why) {
+        w.fault = QStringLiteral("Table %1 cannot be read whole: %2").arg(tableName, why);
+        return w;
+    };
+    // The row in slot `row` of the page in libmdb's buffer.
+    const auto take = [&](guint32 pg, int row) {
+        ++w.rows;
+        if (table->num_rows == 0)
+            return true; // libmdb reads no row of such a table; the count tells
+        if (!mdb_read_row(table, unsigned(row))) {
+            const QString said = watch::said().isEmpty() ? watch::anything() : watch::said();
+            w.fault = QStringLiteral("Table %1 cannot be read whole: row %2 of page %3 cannot be read.%4")
+                          .arg(tableName)
+                          .arg(row)
+                          .arg(pg)
+                          .arg(said.isEmpty() ? QString() : QLatin1Char(' ') + said);
+            return false;
+        }
+        if (!onRow()) {
+            w.stopped = true;
+            return false;
+        }
+        return true;
+    };
+    if (!table->usage_map || table->map_sz == 0)
+        return fault(QStringLiteral("its usage map cannot be read."));
+    table->noskip_del = 1;
+    watch::reset();
+    guint32 pg = 0;
+    for (quint64 n = 0; n <= pages; ++n) {
+        const gint32 next = mdb_map_find_next(h, table->usage_map, guint(table->map_sz), pg);
+        if (next == 0)
+            return w;
+        if (next < 0 || guint32(next) <= pg)
+            return fault(QStringLiteral("its usage map cannot be read."));
+        pg = guint32(next);
+        // A page the map names that is no longer one of the table's is
+        // passed over (libmdb does so too); the row count tells of a page
+        // that should have been.
+        if (!ownDataPage(pg))
+            continue;
+        const int slotCount = slotsOf();
+        if (slotCount < 0 || firstSlotAt + 2 * slotCount > pageSize)
+            return fault(QStringLiteral("page %1 counts %2 rows, more than it can hold.").arg(pg).arg(slotCount));
+        for (int r = 0; r < slotCount; ++r) {
+            if (!ownDataPage(pg)) // back from a moved row's page
+                return fault(QStringLiteral("page %1 cannot be read.").arg(pg));
+            const int slot = mdb_get_int16(h->pg_buf, firstSlotAt + 2 * r);
+            if (slot & slotDeleted)
+                continue;
+            if (!(slot & slotPointer)) {
+                if (!take(pg, r))
+                    return w;
+                continue;
+            }
+            const int at = slot & slotOffset;
+            if (at < firstSlotAt + 2 * slotCount || at + 4 > pageSize)
+                return fault(QStringLiteral("row %1 of page %2 is out of its page.").arg(r).arg(pg));
+            const guint32 pointer = guint32(mdb_get_int32(h->pg_buf, at));
+            const guint32 toPage = pointer >> 8;
+            const int toRow = int(pointer & 0xFF);
+            const QString lost = QStringLiteral("row %1 of page %2 was moved to row %3 of page %4, which is not one of its rows.")
+                                     .arg(r)
+                                     .arg(pg)
+                                     .arg(toRow)
+                                     .arg(toPage);
+            if (!ownDataPage(toPage) || toRow >= slotsOf()
+                || (mdb_get_int16(h->pg_buf, firstSlotAt + 2 * toRow) & slotPointer))
+                return fault(lost);
+            if (!take(toPage, toRow))
+                return w;
+        }
+    }
+    return fault(QStringLiteral("its usage map cannot be read."));
 }
+
+// The live entries of the catalog: the page of each table's definition and
+// its name. libmdb's own list of the catalog holds deleted entries too (a
+// table deleted and made again is there twice).
+struct Listed {
+    guint32 page;
+    QString name;
+};
+std::vector<Listed> liveCatalog;
 
 // The catalog is a table of the file like any other: a file cut short or
 // damaged before its end would list fewer tables (and the ones it lost would
-// seem missing). Why it cannot be read whole, or nothing.
-QString catalogFault(MdbHandle *h, quint64 pages)
+// seem missing). Reads its live entries into liveCatalog; why it cannot be
+// read whole, or nothing.
+QString readCatalog(MdbHandle *h, quint64 pages)
 {
     const QString cannot = QStringLiteral("The list of the database's tables cannot be read.");
     for (guint i = 0; h->catalog && i < h->catalog->len; ++i) {
@@ -276,13 +399,140 @@ QString catalogFault(MdbHandle *h, quint64 pages)
     std::unique_ptr<MdbTableDef, TableFreer> table(mdb_read_table(entry));
     if (!table || !mdb_read_columns(table.get()))
         return cannot;
+    if (const QString said = watch::anything(); !said.isEmpty())
+        return cannot + QLatin1Char(' ') + said;
     if (const QString past = pagePastEnd(h, table.get(), pages); !past.isEmpty())
         return past;
-    const quint64 rows = countRows(table.get());
+    std::vector<char> id(MDB_BIND_SIZE + 1), name(MDB_BIND_SIZE + 1);
+    int idLength = 0, nameLength = 0;
+    char idName[] = "Id", nameName[] = "Name";
+    const int idCol = mdb_bind_column_by_name(table.get(), idName, id.data(), &idLength);
+    const int nameCol = mdb_bind_column_by_name(table.get(), nameName, name.data(), &nameLength);
+    if (idCol < 0 || nameCol < 0)
+        return cannot;
+    liveCatalog.clear();
+    const Walk w = walkRows(h, table.get(), pages, [&] {
+        const QByteArray text(name.data(), std::clamp(nameLength, 0, int(MDB_BIND_SIZE)));
+        liveCatalog.push_back({guint32(std::strtoul(id.data(), nullptr, 10) & 0x00FFFFFF), QString::fromUtf8(text)});
+        return true;
+    });
+    if (!w.fault.isEmpty())
+        return cannot + QLatin1Char(' ') + w.fault;
     if (const QString said = watch::said(); !said.isEmpty())
         return cannot + QLatin1Char(' ') + said;
-    if (rows != table->num_rows)
-        return cannot + QStringLiteral(" It counts %1 entries; %2 were read.").arg(table->num_rows).arg(rows);
+    if (w.rows != table->num_rows)
+        return cannot + QStringLiteral(" It counts %1 entries; %2 were read.").arg(table->num_rows).arg(w.rows);
+    return QString();
+}
+
+// libmdb's catalog entry of the live table of that name (compared without
+// case, as libmdb finds tables), or null: a table whose entry was deleted is
+// missing, even when libmdb lists it.
+MdbCatalogEntry *liveTable(MdbHandle *h, const QString &name)
+{
+    for (guint i = 0; h->catalog && i < h->catalog->len; ++i) {
+        auto *entry = static_cast<MdbCatalogEntry *>(g_ptr_array_index(h->catalog, i));
+        if (entry->object_type != MDB_TABLE || QString::fromUtf8(entry->object_name).compare(name, Qt::CaseInsensitive) != 0)
+            continue;
+        for (const Listed &l : liveCatalog)
+            if (l.page == entry->table_pg && l.name.compare(name, Qt::CaseInsensitive) == 0)
+                return entry;
+    }
+    return nullptr;
+}
+
+// Whether the definition libmdb read holds what a table definition can:
+// why not, or nothing. Checks of the structures themselves, so that a
+// changed byte cannot have a column read as NULL throughout, or columns read
+// that the table does not have. A definition keeps the slots of deleted
+// columns: column numbers and variable-column slots may run past the columns
+// it lists, never past the slots a row holds.
+QString definitionFault(MdbHandle *h, MdbTableDef *table)
+{
+    const auto damaged = [table](const QString &why) {
+        return QStringLiteral("The definition of table %1 is damaged: %2").arg(QString::fromUtf8(table->name), why);
+    };
+    if (mdb_read_pg(h, table->entry->table_pg) <= 0)
+        return damaged(QStringLiteral("its page cannot be read."));
+    const int rowColumns = mdb_get_int16(h->pg_buf, tdefMaxColsAt);
+    const int varSlots = mdb_get_int16(h->pg_buf, tdefVarColsAt);
+    const int n = int(table->num_cols);
+    if (n == 0 || n > 255 || !table->columns || int(table->columns->len) != n)
+        return damaged(QStringLiteral("it lists %1 columns.").arg(n));
+    if (n > rowColumns) {
+        return damaged(QStringLiteral("it lists %1 columns, more than the %2 a row holds.").arg(n).arg(rowColumns));
+    }
+    // The length of a fixed column of each type, -1 for a variable one.
+    const auto fixedLength = [](int type) {
+        switch (type) {
+        case MDB_BOOL: return 0;
+        case MDB_BYTE: return 1;
+        case MDB_INT: return 2;
+        case MDB_LONGINT:
+        case MDB_FLOAT: return 4;
+        case MDB_MONEY:
+        case MDB_DOUBLE:
+        case MDB_DATETIME: return 8;
+        case MDB_REPID: return 16;
+        case MDB_NUMERIC: return 17;
+        case MDB_TEXT:
+        case MDB_BINARY:
+        case MDB_OLE:
+        case MDB_MEMO: return -1;
+        default: return -2; // no type
+        }
+    };
+    const int maxRow = int(h->fmt->pg_size) - firstSlotAt - 2;
+    QSet<QString> names;
+    QSet<int> numbers;
+    QSet<int> varNumbers;
+    QList<QPair<int, int>> fixedPlaces;
+    for (int i = 0; i < n; ++i) {
+        const auto *col = static_cast<const MdbColumn *>(g_ptr_array_index(table->columns, i));
+        const QString name = QString::fromUtf8(col->name);
+        const QString which = name.isEmpty() ? QStringLiteral("column %1").arg(i + 1) : QStringLiteral("column %1").arg(name);
+        if (name.isEmpty())
+            return damaged(QStringLiteral("%1 has no name.").arg(which));
+        if (names.contains(name.toCaseFolded()))
+            return damaged(QStringLiteral("two columns are named %1.").arg(name));
+        names.insert(name.toCaseFolded());
+        const int length = fixedLength(col->col_type);
+        if (length == -2)
+            return damaged(QStringLiteral("%1 is of no known type (%2).").arg(which).arg(col->col_type));
+        if (col->col_num < 0 || col->col_num >= rowColumns || numbers.contains(col->col_num))
+            return damaged(QStringLiteral("%1 has the place %2 of a row's %3 columns.").arg(which).arg(col->col_num).arg(rowColumns));
+        numbers.insert(col->col_num);
+        if (bool(col->is_fixed) != (length >= 0))
+            return damaged(QStringLiteral("%1 is stored as a %2 column, which its type is not.")
+                               .arg(which, col->is_fixed ? QStringLiteral("fixed") : QStringLiteral("variable")));
+        if (length < 0) {
+            if (int(col->var_col_num) >= varSlots || varNumbers.contains(int(col->var_col_num))) {
+                return damaged(QStringLiteral("%1 has the variable slot %2 of a row's %3.")
+                                   .arg(which)
+                                   .arg(col->var_col_num)
+                                   .arg(varSlots));
+            }
+            varNumbers.insert(int(col->var_col_num));
+            // A text or binary column holds at most 255 characters (510
+            // bytes); a memo or long binary column keeps its values apart,
+            // its length 0.
+            const bool inRow = col->col_type == MDB_TEXT || col->col_type == MDB_BINARY;
+            if (inRow ? col->col_size <= 0 || col->col_size > 510 : col->col_size != 0)
+                return damaged(QStringLiteral("%1 is %2 bytes long.").arg(which).arg(col->col_size));
+            continue;
+        }
+        if (col->col_size != length && length > 0)
+            return damaged(QStringLiteral("%1 is %2 bytes long, not %3.").arg(which).arg(col->col_size).arg(length));
+        if (length == 0)
+            continue; // a yes/no column lives in the row's null mask
+        if (col->fixed_offset < 0 || col->fixed_offset + length > maxRow)
+            return damaged(QStringLiteral("%1 is placed outside the row.").arg(which));
+        fixedPlaces << qMakePair(col->fixed_offset, col->fixed_offset + length);
+    }
+    std::sort(fixedPlaces.begin(), fixedPlaces.end());
+    for (qsizetype i = 1; i < fixedPlaces.size(); ++i)
+        if (fixedPlaces.at(i).first < fixedPlaces.at(i - 1).second)
+            return damaged(QStringLiteral("two of its columns share bytes of the row."));
     return QString();
 }
 
@@ -293,17 +543,30 @@ struct Budget {
 };
 
 // Reads one table whole into the frame, its rows as they come. Damage is a
-// definition that cannot be read, a page the table uses past the file's end,
-// a table that yields more or fewer rows than its definition counts (libmdb
-// stops at a page it cannot read as at the table's end, and takes a page's
-// row count as it finds it), and a row or page libmdb tells of on standard
-// error while it reads.
-void readTable(MdbHandle *h, MdbTableDef *table, const QString &name, quint64 pages, Budget &left,
+// definition that cannot be read, or holds what none can, or that libmdb
+// says anything of while it reads it; a page the table uses past the file's
+// end; a row or pointer that cannot be read where its page says it is; a
+// table whose live rows are more or fewer than its definition counts; and a
+// value libmdb tells of on standard error while it takes it.
+void readTable(MdbHandle *h, MdbCatalogEntry *entry, const QString &name, quint64 pages, Budget &left,
                mdb::FrameWriter &frame)
 {
+    watch::reset();
+    std::unique_ptr<MdbTableDef, TableFreer> owned(mdb_read_table(entry));
+    MdbTableDef *table = owned.get();
+    if (!table || !mdb_read_columns(table)) {
+        const QString said = watch::anything();
+        frame.damaged(name, QStringLiteral("The definition of table %1 cannot be read.%2")
+                                .arg(name, said.isEmpty() ? QString() : QLatin1Char(' ') + said));
+        return;
+    }
     const QString tableName = QString::fromUtf8(table->name);
-    if (!mdb_read_columns(table) || table->num_cols == 0 || table->num_cols > 255) {
-        frame.damaged(name, QStringLiteral("The definition of table %1 cannot be read.").arg(tableName));
+    if (const QString said = watch::anything(); !said.isEmpty()) {
+        frame.damaged(name, QStringLiteral("The definition of table %1 cannot be read: %2").arg(tableName, said));
+        return;
+    }
+    if (const QString fault = definitionFault(h, table); !fault.isEmpty()) {
+        frame.damaged(name, fault);
         return;
     }
     if (const QString past = pagePastEnd(h, table, pages); !past.isEmpty()) {
@@ -327,28 +590,34 @@ void readTable(MdbHandle *h, MdbTableDef *table, const QString &name, quint64 pa
     }
     const QString tooLarge = QStringLiteral("The table is too large to read.");
     frame.beginTable(name, names, types);
-    watch::reset();
-    mdb_rewind_table(table);
-    quint64 rowCount = 0;
-    while (mdb_fetch_row(table)) {
-        if (--left.rows < 0)
-            return frame.endTable(mdb::TableRefused, tooLarge);
+    bool tooMuch = false;
+    const Walk w = walkRows(h, table, pages, [&] {
+        if (--left.rows < 0) {
+            tooMuch = true;
+            return false;
+        }
         for (const Column &c : columns)
             left.bytes -= putValue(frame, h, c);
         frame.endRow();
-        if (left.bytes < 0)
-            return frame.endTable(mdb::TableRefused, tooLarge);
-        ++rowCount;
-    }
+        if (left.bytes < 0) {
+            tooMuch = true;
+            return false;
+        }
+        return true;
+    });
+    if (tooMuch)
+        return frame.endTable(mdb::TableRefused, tooLarge);
+    if (!w.fault.isEmpty())
+        return frame.endTable(mdb::TableDamaged, w.fault);
     if (const QString said = watch::said(); !said.isEmpty()) {
         return frame.endTable(mdb::TableDamaged,
                               QStringLiteral("Table %1 cannot be read whole: %2").arg(tableName, said));
     }
-    if (rowCount != table->num_rows) {
+    if (w.rows != table->num_rows) {
         return frame.endTable(mdb::TableDamaged, QStringLiteral("Table %1 holds %2 rows; %3 rows were read.")
                                                      .arg(tableName)
                                                      .arg(table->num_rows)
-                                                     .arg(rowCount));
+                                                     .arg(w.rows));
     }
     frame.endTable();
 }
@@ -391,7 +660,7 @@ int main(int argc, char **argv)
             return damaged(pages.fault);
         if (!mdb_read_catalog(h.get(), MDB_TABLE))
             return damaged(QStringLiteral("The list of the database's tables cannot be read."));
-        if (const QString fault = catalogFault(h.get(), pages.count); !fault.isEmpty())
+        if (const QString fault = readCatalog(h.get(), pages.count); !fault.isEmpty())
             return damaged(fault);
 
         Budget left{limits.maxRows, limits.maxBytes};
@@ -399,20 +668,10 @@ int main(int argc, char **argv)
         for (int t = 4; t < argc; ++t) {
             const QString name = QString::fromUtf8(argv[t]);
             QByteArray nameBytes = name.toUtf8();
-            watch::reset();
-            std::unique_ptr<MdbTableDef, TableFreer> table(
-                mdb_read_table_by_name(h.get(), nameBytes.data(), MDB_TABLE));
-            if (!table) {
-                if (listed(h.get(), name)) {
-                    const QString said = watch::said();
-                    frame.damaged(name, QStringLiteral("The definition of table %1 cannot be read.%2")
-                                            .arg(name, said.isEmpty() ? QString() : QLatin1Char(' ') + said));
-                } else {
-                    frame.missing(name);
-                }
-                continue;
-            }
-            readTable(h.get(), table.get(), name, pages.count, left, frame);
+            if (MdbCatalogEntry *entry = liveTable(h.get(), name))
+                readTable(h.get(), entry, name, pages.count, left, frame);
+            else
+                frame.missing(name);
         }
         frame.finish();
     } catch (const mdb::MdbError &e) {
