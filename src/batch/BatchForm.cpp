@@ -6,6 +6,7 @@
 #include "core/batch/RowCheck.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/memory/Heap.h"
+#include "shell/ComboBoxes.h"
 #include "shell/FormUtil.h"
 
 #include <QCheckBox>
@@ -69,8 +70,7 @@ void BatchForm::AddBatch()
 {
     QStringList names;
     ui::tryDb([&] { names = batchNames(gCon, gCompAutokey); });
-    cmbBatch->clear();
-    cmbBatch->addItems(names);
+    setListNames(cmbBatch, names);
     cmbBatch->setCurrentIndex(-1);
 }
 

@@ -6,6 +6,7 @@
 #include "core/batch/BatchStore.h"
 #include "core/entry/ChequeNumber.h"
 #include "shell/DateBox.h"
+#include "shell/ComboBoxes.h"
 #include "shell/FormUtil.h"
 #include "shell/MODThm.h"
 #include "shell/modLang.h"
@@ -129,8 +130,7 @@ void frmAmount::addcomp()
 {
     QStringList names;
     batch::ui::tryDb([&] { names = batch::activeCompanyPayees(gCon, gCompAutokey); });
-    cmbComp->clear();
-    cmbComp->addItems(names);
+    setListNames(cmbComp, names);
     cmbComp->setCurrentIndex(-1);
 }
 

@@ -12,6 +12,7 @@
 #include "platform/settings/Settings.h"
 #include "platform/workbook/Workbook.h"
 #include "shell/DateBox.h"
+#include "shell/ComboBoxes.h"
 #include "shell/FormUtil.h"
 #include "shell/MODThm.h"
 #include "shell/modLang.h"
@@ -270,8 +271,7 @@ void frmBPrint::setfg()
 
 void frmBPrint::addcomp()
 {
-    cmbBatch->clear();
-    cmbBatch->addItems(batch::ui::screenPayees());
+    setListNames(cmbBatch, batch::ui::screenPayees());
     cmbBatch->setCurrentIndex(-1);
 }
 

@@ -101,8 +101,7 @@ void frmBatch::addcomp()
 {
     QStringList names;
     batch::ui::tryDb([&] { names = batch::companyPayees(gCon, gCompAutokey); });
-    cmbComp->clear();
-    cmbComp->addItems(names);
+    setListNames(cmbComp, names);
     cmbComp->setCurrentIndex(-1);
 }
 
@@ -110,8 +109,7 @@ void frmBatch::AddBatch()
 {
     QStringList names;
     batch::ui::tryDb([&] { names = batch::batchNames(gCon, gCompAutokey); });
-    cmbBatch->clear();
-    cmbBatch->addItems(names);
+    setListNames(cmbBatch, names);
     cmbBatch->setCurrentIndex(-1);
     cmbBatch->setEditText(QString());
 }

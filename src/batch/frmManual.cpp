@@ -9,6 +9,7 @@
 #include "platform/dialogs/Dialogs.h"
 #include "platform/twips/Twips.h"
 #include "shell/DateBox.h"
+#include "shell/ComboBoxes.h"
 #include "shell/FormUtil.h"
 #include "shell/GridWidths.h"
 #include "shell/MODThm.h"
@@ -62,7 +63,7 @@ public:
             auto *e = new QComboBox(parent);
             e->setEditable(true);
             e->setInsertPolicy(QComboBox::NoInsert);
-            e->addItems(*m_payees);
+            setListNames(e, *m_payees);
             return e;
         }
         case batch::ColChequeNo: {

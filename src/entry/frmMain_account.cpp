@@ -13,6 +13,7 @@
 #include "entry/frmMain_shared.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/settings/Settings.h"
+#include "shell/ComboBoxes.h"
 #include "shell/FormUtil.h"
 #include "shell/TypingLimit.h"
 #include "shell/frmMdi.h"
@@ -390,8 +391,7 @@ void frmMain::adcmb()
         dialogs::errorBox(dialogs::databaseErrorText, e.message());
         return;
     }
-    Combo1->clear();
-    Combo1->addItems(names);
+    setSortedNames(Combo1, names);
     Combo1->setCurrentIndex(-1);
     Combo1->setEditText(QString());
 }

@@ -9,6 +9,7 @@
 #include "platform/twips/Twips.h"
 #include "printing/EntryDriver.h"
 #include "printing/PrintService.h"
+#include "shell/ComboBoxes.h"
 #include "shell/TypingLimit.h"
 
 #include <QCheckBox>
@@ -139,13 +140,7 @@ public:
     qint64 shownAccount() const override { return m()->shownAccAutokey; }
     QString accountLabel() const override { return m()->Label6->text(); }
     QString noAccountText() const override { return m()->lbl2->text(); }
-    QStringList payeeNames() const override
-    {
-        QStringList names;
-        for (int i = 0; i < m()->Combo1->count(); ++i)
-            names << m()->Combo1->itemText(i);
-        return names;
-    }
+    QStringList payeeNames() const override { return listNames(m()->Combo1); }
     QList<printing::BankItem> bankItems() const override
     {
         QList<printing::BankItem> items;

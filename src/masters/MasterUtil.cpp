@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QSignalBlocker>
 #include <QTableWidget>
 #include <QTextEdit>
 
@@ -69,12 +70,18 @@ void fillRows(QTableWidget *grid, qsizetype count, const std::function<QStringLi
     const int first = grid->rowCount();
     grid->setRowCount(first + int(count));
     const int columns = grid->columnCount();
-    for (qsizetype r = 0; r < count; ++r) {
-        const QStringList cells = cellsOf(r);
-        for (int c = 0; c < cells.size() && c < columns; ++c)
-            grid->setItem(first + int(r), c, new QTableWidgetItem(cells.at(c)));
+    {
+        // The new rows are announced; each cell's own change notice would
+        // only have the view repaint a cell not painted yet.
+        const QSignalBlocker quiet(grid->model());
+        for (qsizetype r = 0; r < count; ++r) {
+            const QStringList cells = cellsOf(r);
+            for (int c = 0; c < cells.size() && c < columns; ++c)
+                grid->setItem(first + int(r), c, new QTableWidgetItem(cells.at(c)));
+        }
     }
     grid->setUpdatesEnabled(true);
+    grid->viewport()->update();
 }
 
 int selectedRow(QTableWidget *grid)

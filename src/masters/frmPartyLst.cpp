@@ -8,6 +8,7 @@
 #include "masters/frmAddParty.h"
 #include "masters/frmImportComp.h"
 #include "platform/dialogs/Dialogs.h"
+#include "platform/memory/Heap.h"
 #include "shell/ComboBoxes.h"
 #include "shell/FormUtil.h"
 #include "shell/MODThm.h"
@@ -114,20 +115,24 @@ void frmPartyLst::setfg()
 void frmPartyLst::addFG()
 {
     setfg();
-    cmbComp->clear();
+    QList<masters::Payee> payees;
     try {
-        int n = 0;
-        QStringList names;
-        for (const masters::Payee &p : masters::listPayees(gCon, gCompAutokey)) {
-            masters::ui::appendRow(FG, {QString::number(p.key), QString::number(++n), p.name,
-                                        p.active ? QStringLiteral("Yes") : QStringLiteral("No")});
-            names << p.name;
-        }
-        cmbComp->addItems(names);
-        cmbComp->model()->sort(0);
+        payees = masters::listPayees(gCon, gCompAutokey);
     } catch (const db::DbError &e) {
         dialogs::errorBox(dialogs::databaseErrorText, e.message());
     }
+    // The rows made in one step; the name box shares the grid's names.
+    QStringList names;
+    names.reserve(payees.size());
+    for (const masters::Payee &p : std::as_const(payees))
+        names << p.name;
+    const QString yes = QStringLiteral("Yes"), no = QStringLiteral("No");
+    masters::ui::fillRows(FG, payees.size(), [&](qsizetype r) {
+        const masters::Payee &p = payees.at(r);
+        return QStringList{QString::number(p.key), QString::number(r + 1), p.name, p.active ? yes : no};
+    });
+    payees.clear();
+    setSortedNames(cmbComp, names);
     cmbComp->setCurrentIndex(-1);
     cmbComp->clearEditText();
     masters::ui::clearSelection(FG);
@@ -228,5 +233,6 @@ void frmPartyLst::closeEvent(QCloseEvent *e)
     // Every closing, the title bar's included, reloads the payee box.
     e->accept();
     masters::entry::callAdcmb();
+    memory::giveBackWhenGone(this); // the grid's rows, once the list is gone
     unload();
 }

@@ -44,21 +44,12 @@ void setBack(QWidget *w, const QColor &colour)
     w->setAutoFillBackground(true);
 }
 
-void addSorted(QComboBox *box, const QString &text)
-{
-    int i = 0;
-    while (i < box->count() && QString::compare(box->itemText(i), text, Qt::CaseInsensitive) <= 0)
-        ++i;
-    box->insertItem(i, text);
-}
-
-// The entries of a list box of the register, less "All".
+// The entries of a list box of the register, less "All" (the names
+// themselves shared with the register's box).
 QStringList entriesOf(const QComboBox *box)
 {
-    QStringList out;
-    for (int i = 0; i < box->count(); ++i)
-        if (box->itemText(i) != reg::allText)
-            out << box->itemText(i);
+    QStringList out = listNames(box);
+    out.removeAll(reg::allText);
     return out;
 }
 
@@ -195,14 +186,12 @@ void ChequeDialog::showEdit(qint64 key, QWidget *owner)
 
 void ChequeDialog::adcmb1()
 {
-    for (const QString &name : entriesOf(frmRep::instance()->Combo1))
-        addSorted(Combo1, name);
+    setSortedNames(Combo1, entriesOf(frmRep::instance()->Combo1));
 }
 
 void ChequeDialog::adcmb2()
 {
-    for (const QString &name : entriesOf(frmRep::instance()->Combo2))
-        addSorted(Combo2, name);
+    setSortedNames(Combo2, entriesOf(frmRep::instance()->Combo2));
 }
 
 void ChequeDialog::clr()

@@ -3,6 +3,7 @@
 #include "core/MainMod.h"
 #include "core/SharedState.h"
 #include "core/masters/Payees.h"
+#include "core/SortedNames.h"
 #include "core/register/RegisterModel.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/memory/Heap.h"
@@ -38,7 +39,10 @@
 #include <QTabWidget>
 #include <QTableView>
 
+#include <algorithm>
 #include <functional>
+#include <utility>
+#include <vector>
 
 using formutil::arrayName;
 using formutil::fontOf;
@@ -64,15 +68,6 @@ constexpr int tabsHeight = 360;
 constexpr int columnWidths[reg::ColumnCount] = {1, 500, 1200, 2500, 1200, 0, 0, 1500, 1500, 1500, 0, 2, -1};
 
 QString textOf(const QComboBox *box) { return box->currentText(); }
-
-// Adds an item in the box's sort order (letter case ignored).
-void addSorted(QComboBox *box, const QString &text, const QVariant &data = {})
-{
-    int i = 0;
-    while (i < box->count() && QString::compare(box->itemText(i), text, Qt::CaseInsensitive) <= 0)
-        ++i;
-    box->insertItem(i, text, data);
-}
 
 // Shows the text in the box: its item when it has one, else as typed.
 void setBoxText(QComboBox *box, const QString &text)
@@ -595,34 +590,35 @@ bool frmRep::adfg1(Query query)
 
 void frmRep::adbank()
 {
-    for (QComboBox *box : {Combo2, Combo4, pcmbBank})
+    // "All" and the accounts in the order read; the sorted boxes hold them
+    // sorted once, "All" ahead of its equals.
+    std::vector<std::pair<QString, QVariant>> items{{reg::allText, QVariant()}};
+    for (const reg::AccountItem &a : reg::activeAccounts(gCon, gCompAutokey))
+        items.emplace_back(a.accBank, a.accAutokey);
+    for (const auto &[text, key] : items)
+        cmbSbank->addItem(text, key);
+    std::stable_sort(items.begin(), items.end(),
+                     [](const auto &a, const auto &b) { return names::lessIgnoringCase(a.first, b.first); });
+    for (QComboBox *box : {Combo2, Combo4, pcmbBank}) {
         box->clear();
-    for (QComboBox *box : {Combo2, Combo4, pcmbBank})
-        addSorted(box, reg::allText);
-    cmbSbank->addItem(reg::allText);
-    for (const reg::AccountItem &a : reg::activeAccounts(gCon, gCompAutokey)) {
-        for (QComboBox *box : {Combo2, Combo4, pcmbBank})
-            addSorted(box, a.accBank, a.accAutokey);
-        cmbSbank->addItem(a.accBank, a.accAutokey);
+        for (const auto &[text, key] : items)
+            box->addItem(text, key);
     }
 }
 
 void frmRep::adparty()
 {
-    for (QComboBox *box : {Combo1, Combo3, PcmbParty})
-        box->clear();
-    for (QComboBox *box : {Combo1, Combo3, PcmbParty})
-        addSorted(box, reg::allText);
-    cmbSComp->addItem(reg::allText);
     // The entry screen's payee list; the same list from the database while
     // the screen is not loaded.
     const printing::EntryDriver *entry = printing::entryDriver();
-    const QStringList names = entry ? entry->payeeNames() : masters::payeeBoxNames(gCon, gCompAutokey);
-    for (const QString &name : names) {
-        for (QComboBox *box : {Combo1, Combo3, PcmbParty})
-            addSorted(box, name);
-        cmbSComp->addItem(name);
-    }
+    const QStringList payees = entry ? entry->payeeNames() : masters::payeeBoxNames(gCon, gCompAutokey);
+    // The three sorted boxes share one list, "All" where it sorts (ahead of
+    // its equals, as the first added); the unsorted one has it first.
+    QStringList sorted = names::sortedIgnoringCase(payees);
+    names::insertFirstAmongEquals(sorted, reg::allText);
+    for (QComboBox *box : {Combo1, Combo3, PcmbParty})
+        setListNames(box, sorted);
+    setListNames(cmbSComp, QStringList{reg::allText} + payees);
 }
 
 reg::AccountFilter frmRep::accountFilter(const QComboBox *box) const

@@ -1,6 +1,7 @@
 #include "shell/ComboBoxes.h"
 
 #include "core/Autocomplete.h"
+#include "core/SortedNames.h"
 #include "platform/twips/Twips.h"
 
 #include <QAbstractItemView>
@@ -9,8 +10,10 @@
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QListView>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QStringListModel>
 #include <QWindow>
 
 namespace {
@@ -191,15 +194,6 @@ autocomplete::EditState editState(const QLineEdit *edit)
     return state;
 }
 
-QStringList itemsOf(const QComboBox *box)
-{
-    QStringList items;
-    items.reserve(box->count());
-    for (int i = 0; i < box->count(); ++i)
-        items << box->itemText(i);
-    return items;
-}
-
 // Shows a completion step in the box: its edit field, and the list dropped
 // down on the item found.
 int show(QComboBox *box, const autocomplete::Step &step)
@@ -248,13 +242,13 @@ int AutoCompleteComboBox(QComboBox *box, int keyCode)
 {
     if (!box || !box->lineEdit())
         return keyCode;
-    return show(box, autocomplete::complete(itemsOf(box), editState(box->lineEdit()), keyCode));
+    return show(box, autocomplete::complete(listNames(box), editState(box->lineEdit()), keyCode));
 }
 
 void AutoCompleteText(QComboBox *box, const QString &typed)
 {
     if (box && box->lineEdit() && !typed.isEmpty())
-        show(box, autocomplete::type(itemsOf(box), editState(box->lineEdit()), typed));
+        show(box, autocomplete::type(listNames(box), editState(box->lineEdit()), typed));
 }
 
 void installAutoComplete(QComboBox *box, std::function<void(int result)> onKey)
@@ -288,4 +282,53 @@ void SetComboHeight(QComboBox *box, int visibleItems, bool inTwipsContainer, int
         box->setMaxVisibleItems(visibleItems);
     if (dropWidth > 0)
         box->view()->setMinimumWidth(twips::toPixelsX(dropWidth));
+}
+
+namespace {
+
+// The list model of a box filled by setListNames: its own, made on the first fill.
+const char *const namesModelName = "vellumo_names";
+
+QStringListModel *namesModel(const QComboBox *box)
+{
+    auto *model = qobject_cast<QStringListModel *>(box->model());
+    return model && model->parent() == box && model->objectName() == QLatin1String(namesModelName) ? model
+                                                                                                     : nullptr;
+}
+
+} // namespace
+
+void setListNames(QComboBox *box, const QStringList &names)
+{
+    if (!box)
+        return;
+    QStringListModel *model = namesModel(box);
+    if (!model) {
+        model = new QStringListModel(box);
+        model->setObjectName(QLatin1String(namesModelName));
+        // The box takes the model as its own (the former one goes with it).
+        box->setModel(model);
+        // Every row of the dropped list is one line of the same font: its
+        // rows are not measured one by one.
+        if (auto *list = qobject_cast<QListView *>(box->view()))
+            list->setUniformItemSizes(true);
+    }
+    // One reset of the list: the box takes the first name as its current
+    // item, or none when there is none.
+    model->setStringList(names);
+}
+
+void setSortedNames(QComboBox *box, const QStringList &list) { setListNames(box, names::sortedIgnoringCase(list)); }
+
+QStringList listNames(const QComboBox *box)
+{
+    if (!box)
+        return {};
+    if (const QStringListModel *model = namesModel(box))
+        return model->stringList();
+    QStringList items;
+    items.reserve(box->count());
+    for (int i = 0; i < box->count(); ++i)
+        items << box->itemText(i);
+    return items;
 }

@@ -2,9 +2,10 @@
 // Type-ahead completion and drop-down height of the editable combo boxes.
 #include <functional>
 
+#include <QStringList>
+
 class QComboBox;
 class QKeyEvent;
-class QString;
 
 // Applies one key press to an editable combo box (see core/Autocomplete.h):
 // fills in the first list item that begins with the typed text, with the
@@ -39,3 +40,19 @@ void installAutoComplete(QComboBox *box, std::function<void(int result)> onKey =
 // sets the width of the dropped list in twips. inTwipsContainer is kept for
 // callers that pass it; sizes here do not depend on the container.
 void SetComboHeight(QComboBox *box, int visibleItems, bool inTwipsContainer = false, int dropWidth = 0);
+
+// Fills the box's list with `names` in the order given, in one step, in place
+// of what it held. The list is kept as one list of texts (no item objects),
+// shared with the list given: names handed on from box to box, or from a
+// window to its boxes, are held once. The first name becomes the current item
+// (none when the list is empty), as when the names are added to an empty box.
+// Items are texts only; further items added one by one go into the same list.
+void setListNames(QComboBox *box, const QStringList &names);
+
+// The same for a sorted box: the names in the order of a sorted list (letter
+// case ignored, equal names as given; core/SortedNames.h), sorted once.
+void setSortedNames(QComboBox *box, const QStringList &names);
+
+// The texts of the box's list, in order: the list itself (shared, not copied)
+// when it was filled by setListNames.
+QStringList listNames(const QComboBox *box);

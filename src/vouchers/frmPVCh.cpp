@@ -184,7 +184,7 @@ void frmPVCh::showForm()
 void frmPVCh::addParty()
 {
     if (const printing::EntryDriver *screen = printing::entryDriver())
-        txtPay->addItems(screen->payeeNames());
+        setListNames(txtPay, screen->payeeNames());
 }
 
 void frmPVCh::addBank()

@@ -178,6 +178,42 @@ private Q_SLOTS:
         QCOMPARE(box->currentText(), QString("Beta Stores"));
     }
 
+    // A list filled in one step: the names in order with the first current,
+    // the list given shared and not copied, replaced whole by the next fill;
+    // typing completes from it, and items added one by one join it.
+    void namesFilledInOneStep()
+    {
+        setSortedNames(m_box.get(), {"delta", "Alpha", "charlie", "BRAVO", "alpha"});
+        QCOMPARE(listNames(m_box.get()), (QStringList{"Alpha", "alpha", "BRAVO", "charlie", "delta"}));
+        QCOMPARE(m_box->count(), 5);
+        QCOMPARE(m_box->itemText(2), QString("BRAVO"));
+        QCOMPARE(m_box->currentIndex(), 0);
+        QCOMPARE(m_box->currentText(), QString("Alpha"));
+
+        const QStringList given{"Zed", "Able", "Acme"};
+        setListNames(m_box.get(), given);
+        QVERIFY(listNames(m_box.get()).isSharedWith(given));
+        QCOMPARE(m_box->count(), 3);
+        QCOMPARE(m_box->itemText(0), QString("Zed"));
+        QCOMPARE(m_box->findText("Acme"), 2);
+
+        m_box->setCurrentIndex(-1);
+        m_box->setEditText(QString());
+        QVERIFY(realinput::type("ac"));
+        QCOMPARE(edit()->text(), QString("Acme"));
+        QCOMPARE(edit()->selectedText(), QString("me"));
+        QCOMPARE(m_box->view()->currentIndex().row(), 2);
+        QVERIFY(realinput::press(Qt::Key_Escape));
+
+        m_box->addItem("Cyan");
+        QCOMPARE(listNames(m_box.get()), (QStringList{"Zed", "Able", "Acme", "Cyan"}));
+        QCOMPARE(given.size(), 3); // the list given stays as it was
+
+        setListNames(m_box.get(), {});
+        QCOMPARE(m_box->count(), 0);
+        QCOMPARE(m_box->currentIndex(), -1);
+    }
+
     void comboHeight()
     {
         SetComboHeight(m_box.get(), 5, false, 0);

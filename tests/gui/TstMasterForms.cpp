@@ -17,6 +17,7 @@
 #include "masters/frmPartyLst.h"
 #include "masters/frmUser.h"
 #include "platform/settings/Settings.h"
+#include "shell/ComboBoxes.h"
 #include "shell/MODThm.h"
 
 #include <QAbstractItemView>
@@ -241,6 +242,8 @@ private Q_SLOTS:
         QCOMPARE(list->FG->rowCount(), 2);
         QCOMPARE(list->FG->item(0, 2)->text(), QStringLiteral("alpha"));
         QCOMPARE(list->FG->item(0, 3)->text(), QStringLiteral("No"));
+        // The name box sorts as the grid does, letter case ignored.
+        QCOMPARE(listNames(list->cmbComp), (QStringList{"alpha", "Beta"}));
         pickRow(list->FG, 2);
         m_answers->answer(dialogs::Answer::No);
         list->Command5->click();

@@ -6,6 +6,7 @@
 #include "register/frmAdj.h"
 #include "register/frmRecieve.h"
 #include "register/frmRep.h"
+#include "shell/ComboBoxes.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -64,6 +65,8 @@ private Q_SLOTS:
             QCOMPARE(d->windowTitle(), QString("Cheque Issued"));
             QCOMPARE(d->dts->date(), f->dt->date());
             QCOMPARE(d->Combo2->count(), 3); // the register's accounts, without "All"
+            // The register's payees without "All" (the payee "all" stays).
+            QCOMPARE(listNames(d->Combo1), (QStringList{"Acme", "all", "O'Brien"}));
             QVERIFY(ui::typeInto(d->Combo2, QStringLiteral("XYZ")));
             QCOMPARE(d->Combo2->currentText(), QString("XYZ-2"));
             QVERIFY(ui::typeInto(d->Combo1, QStringLiteral("Mc'Donald")));
@@ -170,6 +173,7 @@ private Q_SLOTS:
         QVERIFY(!d->isModal());
         QCOMPARE(d->windowTitle(), QString("Cheque Receive "));
         QCOMPARE(d->dts->date(), QDate::currentDate());
+        QCOMPARE(listNames(d->Combo1), (QStringList{"Acme", "all", "O'Brien"}));
         QVERIFY(!d->Command4->isVisible());
         const int before = rows();
 

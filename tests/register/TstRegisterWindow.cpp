@@ -8,6 +8,7 @@
 #include "register/frmRep.h"
 #include "vouchers/frmPV.h"
 #include "vouchers/frmRV.h"
+#include "shell/ComboBoxes.h"
 #include "shell/frmMdi.h"
 
 #include <QApplication>
@@ -65,6 +66,11 @@ private Q_SLOTS:
         QCOMPARE(f->Combo2->count(), 4);
         QCOMPARE(f->Combo2->itemText(0), QString("ABC-1"));
         QCOMPARE(f->cmbSbank->itemText(0), QString("All"));
+        // The payees: "All" where it sorts in the sorted boxes, ahead of the
+        // payee "all"; first in the security tab's box.
+        for (QComboBox *box : {f->Combo1, f->Combo3, f->PcmbParty})
+            QCOMPARE(listNames(box), (QStringList{"Acme", "All", "all", "O'Brien"}));
+        QCOMPARE(listNames(f->cmbSComp), (QStringList{"All", "Acme", "all", "O'Brien"}));
         QCOMPARE(f->model()->headerData(3, Qt::Horizontal).toString(), QString("Pay Against"));
         QVERIFY(m_gui->answers.messages.isEmpty());
     }

@@ -1,6 +1,10 @@
 #include "core/masters/Payees.h"
 
+#include "core/SortedNames.h"
+
 #include "platform/workbook/Workbook.h"
+
+#include <algorithm>
 
 namespace masters {
 
@@ -22,12 +26,16 @@ QString activeText(bool active) { return active ? QStringLiteral("1") : QStringL
 
 QList<Payee> listPayees(db::Connection &con, qint64 compKey)
 {
+    // Read in key order and sorted here by name, letter case ignored: the
+    // database's sort calls the collation with each pair converted anew.
     QList<Payee> out;
     auto st = con.query(QStringLiteral("select * from tblPartyName where (compAutokey=? or compAutokey=0) "
-                                       "order by partyname collate NOCASE_U asc, partyAutokey"),
+                                       "order by partyAutokey"),
                         compKey);
     while (st.next())
         out << payeeFrom(st);
+    std::stable_sort(out.begin(), out.end(),
+                     [](const Payee &a, const Payee &b) { return names::lessIgnoringCase(a.name, b.name); });
     return out;
 }
 
@@ -138,12 +146,11 @@ QStringList payeeBoxNames(db::Connection &con, qint64 compKey)
 {
     QStringList out;
     auto st = con.query(QStringLiteral("select partyname from tblPartyName where active='1' "
-                                       "and (compAutokey=? or compAutokey=0) "
-                                       "order by partyname collate NOCASE_U"),
+                                       "and (compAutokey=? or compAutokey=0) order by partyAutokey"),
                         compKey);
     while (st.next())
         out << st.text(0);
-    return out;
+    return names::sortedIgnoringCase(out); // as listPayees
 }
 
 } // namespace masters

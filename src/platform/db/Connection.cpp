@@ -14,11 +14,13 @@ namespace db {
 
 namespace {
 
+// Compares the texts where SQLite holds them (a sort of many rows calls it
+// for every pair it compares: no copies).
 int collateNoCase(void *, int len1, const void *s1, int len2, const void *s2)
 {
-    const QString a = QString::fromUtf16(static_cast<const char16_t *>(s1), len1 / 2);
-    const QString b = QString::fromUtf16(static_cast<const char16_t *>(s2), len2 / 2);
-    return compareNoCase(a, b);
+    const QStringView a(static_cast<const char16_t *>(s1), len1 / 2);
+    const QStringView b(static_cast<const char16_t *>(s2), len2 / 2);
+    return a.compare(b, Qt::CaseInsensitive);
 }
 
 // Identifiers that have to be spliced into SQL (table and column names from

@@ -1,0 +1,26 @@
+#pragma once
+// The order of the sorted name lists (payees, accounts): names compare without
+// regard to letter case, and names that compare equal keep the order in which
+// they were added, as each added name takes its place after its equals.
+#include <QString>
+#include <QStringList>
+
+namespace names {
+
+// a stands before b in a sorted list.
+bool lessIgnoringCase(const QString &a, const QString &b);
+
+// The names in the order of a sorted list, equal names in the order given:
+// the list a box gets when the names are added to it one by one. A list
+// already in that order (the database gives its lists sorted) comes back as
+// it is, shared and not copied, after one pass over it.
+QStringList sortedIgnoringCase(QStringList names);
+
+// True when the names stand in the order of a sorted list.
+bool isSortedIgnoringCase(const QStringList &names);
+
+// Puts a name into a sorted list before the names equal to it: the place of
+// a name that was added to the list before them ("All" ahead of the payees).
+void insertFirstAmongEquals(QStringList &sorted, const QString &name);
+
+} // namespace names

@@ -1,0 +1,68 @@
+#include "TestRegistry.h"
+#include "core/SortedNames.h"
+
+#include <QTest>
+
+class TstSortedNames : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    // The order of a sorted list: letter case ignored, equal names in the
+    // order given (as each added name goes after its equals).
+    void sorted_data()
+    {
+        QTest::addColumn<QStringList>("given");
+        QTest::addColumn<QStringList>("sorted");
+        QTest::newRow("empty") << QStringList{} << QStringList{};
+        QTest::newRow("case ignored") << QStringList{"beta", "Alpha", "BETA", "alpha", "Gamma"}
+                                      << QStringList{"Alpha", "alpha", "beta", "BETA", "Gamma"};
+        QTest::newRow("equals keep the order given") << QStringList{"ZED", "acme", "Zed", "ACME", "zed"}
+                                                     << QStringList{"acme", "ACME", "ZED", "Zed", "zed"};
+        QTest::newRow("letters outside ASCII") << QStringList{QStringLiteral("Ödön"), QStringLiteral("émile"),
+                                                              QStringLiteral("ÉMILE"), "Zoe", "adam"}
+                                               << QStringList{"adam", "Zoe", QStringLiteral("émile"),
+                                                              QStringLiteral("ÉMILE"), QStringLiteral("Ödön")};
+        QTest::newRow("a prefix stands first") << QStringList{"Acme Ltd", "ACME", "Acm"}
+                                               << QStringList{"Acm", "ACME", "Acme Ltd"};
+    }
+    void sorted()
+    {
+        QFETCH(QStringList, given);
+        QFETCH(QStringList, sorted);
+        QCOMPARE(names::sortedIgnoringCase(given), sorted);
+        QVERIFY(names::isSortedIgnoringCase(sorted));
+    }
+
+    // A list that is in order already comes back as the same list, not a copy.
+    void sortedListIsShared()
+    {
+        QStringList list;
+        for (int i = 0; i < 1000; ++i)
+            list << QStringLiteral("%1 payee").arg(i, 4, 10, QLatin1Char('0'));
+        list[10] = list.at(10).toUpper();
+        const QStringList out = names::sortedIgnoringCase(list);
+        QVERIFY(out.isSharedWith(list));
+    }
+
+    // "All" goes where it sorts, ahead of names equal to it.
+    void firstAmongEquals_data()
+    {
+        QTest::addColumn<QStringList>("sorted");
+        QTest::addColumn<QStringList>("after");
+        QTest::newRow("empty") << QStringList{} << QStringList{"All"};
+        QTest::newRow("in the middle") << QStringList{"Able", "Alpha", "Zed"}
+                                       << QStringList{"Able", "All", "Alpha", "Zed"};
+        QTest::newRow("ahead of its equals") << QStringList{"Able", "ALL", "all", "Bob"}
+                                             << QStringList{"Able", "All", "ALL", "all", "Bob"};
+        QTest::newRow("last") << QStringList{"Able", "Alder"} << QStringList{"Able", "Alder", "All"};
+    }
+    void firstAmongEquals()
+    {
+        QFETCH(QStringList, sorted);
+        QFETCH(QStringList, after);
+        names::insertFirstAmongEquals(sorted, QStringLiteral("All"));
+        QCOMPARE(sorted, after);
+    }
+};
+
+VELLUMO_TEST(TstSortedNames)
+#include "TstSortedNames.moc"
