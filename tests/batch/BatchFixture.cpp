@@ -3,6 +3,7 @@
 
 #include "EntryFixture.h"
 #include "PdfWords.h"
+#include "RealInput.h"
 #include "batch/BatchRun.h"
 #include "batch/frmAmount.h"
 #include "batch/frmBPrint.h"
@@ -229,62 +230,19 @@ bool clickCell(QTableWidget *grid, int row, int column, bool twice)
     return true;
 }
 
-bool choose(QComboBox *box, const QString &text)
-{
-    const int index = box->findText(text);
-    INPUT_CHECK(index >= 0);
-    if (box->isEditable()) {
-        box->showPopup(); // the arrow at the box's right edge
-    } else {
-        INPUT_CHECK(click(box));
-    }
-    QAbstractItemView *view = box->view();
-    INPUT_CHECK(QTest::qWaitFor([view] { return view->isVisible(); }, inputcheck::patience));
-    // The list takes the keyboard: from its first item down to the one wanted.
-    INPUT_CHECK(inputcheck::waitForFocus(view));
-    INPUT_CHECK(key(Qt::Key_Home));
-    for (int i = 0; i < index; ++i)
-        INPUT_CHECK(key(Qt::Key_Down));
-    INPUT_CHECK(key(Qt::Key_Return));
-    INPUT_CHECK(QTest::qWaitFor([view] { return !view->isVisible(); }, inputcheck::patience));
-    INPUT_CHECK(box->currentText() == text);
-    return true;
-}
-
 bool focus(QWidget *control)
 {
     INPUT_CHECK(click(control));
     return inputcheck::waitForFocus(control);
 }
 
-bool type(const QString &text)
-{
-    for (const QChar c : text) {
-        QWidget *w = inputcheck::focused();
-        INPUT_CHECK(w);
-        if (c.unicode() < 0x80)
-            QTest::keyClick(w, char(c.unicode()));
-        else // a key beyond ASCII, as a keyboard layout gives it
-            QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
-    }
-    return true;
-}
-
-bool key(int key, Qt::KeyboardModifiers modifiers)
-{
-    QWidget *w = inputcheck::focused();
-    INPUT_CHECK(w);
-    QTest::keyClick(w, Qt::Key(key), modifiers);
-    return true;
-}
-
 bool retype(QWidget *control, const QString &text)
 {
     INPUT_CHECK(focus(control));
-    INPUT_CHECK(key(Qt::Key_A, Qt::ControlModifier));
+    INPUT_CHECK(realinput::press(Qt::Key_A, Qt::ControlModifier));
     if (text.isEmpty())
-        return key(Qt::Key_Delete);
-    return type(text);
+        return realinput::press(Qt::Key_Delete);
+    return realinput::type(text);
 }
 
 } // namespace userpath

@@ -15,7 +15,6 @@
 #include <functional>
 #include <memory>
 
-class QComboBox;
 class QTableWidget;
 class QWidget;
 
@@ -85,13 +84,9 @@ namespace userpath {
 void doubleClick(QWidget *target);
 // A grid cell: its centre on the grid's viewport.
 [[nodiscard]] bool clickCell(QTableWidget *grid, int row, int column, bool twice = false);
-// Drops the box's list down and picks the item with that text by keys.
-[[nodiscard]] bool choose(QComboBox *box, const QString &text);
 // Gives the window the focus, then the control (as a click or Tab would).
 [[nodiscard]] bool focus(QWidget *control);
-// Keys to the focused control.
-[[nodiscard]] bool type(const QString &text);
-[[nodiscard]] bool key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+// (Keys and the choice of a list item: RealInput.h.)
 // Empties the focused text box and types `text` into it.
 [[nodiscard]] bool retype(QWidget *control, const QString &text);
 

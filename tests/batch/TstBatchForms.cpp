@@ -1,4 +1,5 @@
 #include "BatchFixture.h"
+#include "RealInput.h"
 #include "TestRegistry.h"
 #include "batch/frmAmount.h"
 #include "batch/frmBPrint.h"
@@ -131,8 +132,8 @@ private Q_SLOTS:
         QCOMPARE(f->lstComp->count(), 0);
 
         QVERIFY(userpath::focus(f->cmbBatch));
-        QVERIFY(userpath::type(QStringLiteral("été's batch")));
-        QVERIFY(userpath::choose(f->cmbComp, QStringLiteral("O'Brien & Sons")));
+        QVERIFY(realinput::type(QStringLiteral("été's batch")));
+        QVERIFY(realinput::chooseInDroppedList(f->cmbComp, QStringLiteral("O'Brien & Sons")));
         QVERIFY(userpath::click(f->Command1));
         QVERIFY(userpath::click(f->Command1)); // the same payee twice
         QVERIFY(userpath::retype(f->cmbComp, QStringLiteral("New Payee Ç")));
@@ -165,7 +166,7 @@ private Q_SLOTS:
         QVERIFY(m_fx->answers.messages.isEmpty());
 
         // Choosing a batch from the list lists its payees.
-        QVERIFY(userpath::choose(f->cmbBatch, QStringLiteral("RENT")));
+        QVERIFY(realinput::chooseInDroppedList(f->cmbBatch, QStringLiteral("RENT")));
         QCOMPARE(items(f->lstComp), QStringList{"ACME LTD"});
 
         // Every opening reads the table again.
@@ -226,7 +227,7 @@ private Q_SLOTS:
         QCOMPARE(items(f->cmbBatch), (QStringList{"ACME LTD", "O'Brien & Sons", "Zoë & Söhne"}));
 
         // One payee, monthly from the 31st.
-        QVERIFY(userpath::choose(f->cmbBatch, QStringLiteral("O'Brien & Sons")));
+        QVERIFY(realinput::chooseInDroppedList(f->cmbBatch, QStringLiteral("O'Brien & Sons")));
         QVERIFY(userpath::retype(f->cmbMode, QStringLiteral("Monthly")));
         QCOMPARE(f->txtNo->text(), QStringLiteral("12"));
         QVERIFY(f->Option2->isChecked());
@@ -258,7 +259,7 @@ private Q_SLOTS:
         QVERIFY(!f->txtNo->isVisible());
         QVERIFY(userpath::click(f->Command3)); // no batch chosen: no rows
         QCOMPARE(f->FG->rowCount(), 0);
-        QVERIFY(userpath::choose(f->cmbBatch, QStringLiteral("RENT")));
+        QVERIFY(realinput::chooseInDroppedList(f->cmbBatch, QStringLiteral("RENT")));
         QVERIFY(userpath::click(f->Option1));
         QVERIFY(userpath::retype(f->txtInt, QStringLiteral("10")));
         QVERIFY(userpath::retype(f->txtAmt, QStringLiteral("500")));
@@ -292,19 +293,19 @@ private Q_SLOTS:
         QCOMPARE(f->txtCno->text(), QStringLiteral("000042"));
         QVERIFY(userpath::retype(f->txtCno, QStringLiteral("777")));
         QCOMPARE(f->txtCno->text(), QStringLiteral("777"));
-        QVERIFY(userpath::type(QStringLiteral("abc")));
+        QVERIFY(realinput::type(QStringLiteral("abc")));
         QCOMPARE(f->txtCno->text(), QStringLiteral("000042"));
         QVERIFY(userpath::retype(f->txtInt, QString()));
         QCOMPARE(f->txtInt->text(), QStringLiteral("1"));
         QVERIFY(userpath::retype(f->txtNo, QStringLiteral("x")));
         QCOMPARE(f->txtNo->text(), QStringLiteral("x"));
-        QVERIFY(userpath::key(Qt::Key_Tab));
+        QVERIFY(realinput::press(Qt::Key_Tab));
         QCOMPARE(f->txtNo->text(), QStringLiteral("10"));
         QVERIFY(userpath::retype(f->txtAmt, QStringLiteral("1,500.5")));
-        QVERIFY(userpath::key(Qt::Key_Tab));
+        QVERIFY(realinput::press(Qt::Key_Tab));
         QCOMPARE(f->txtAmt->text(), QStringLiteral("1500.50"));
         QVERIFY(userpath::retype(f->txtAmt, QStringLiteral("abc")));
-        QVERIFY(userpath::key(Qt::Key_Tab));
+        QVERIFY(realinput::press(Qt::Key_Tab));
         QCOMPARE(f->txtAmt->text(), QStringLiteral("0.00"));
         QVERIFY(userpath::click(f->Option1));
         QVERIFY(userpath::retype(f->cmbMode, QStringLiteral("Quarterly")));
@@ -329,14 +330,14 @@ private Q_SLOTS:
         QFETCH(bool, yes);
         QFETCH(QStringList, rows);
         frmBPrint *f = openForm();
-        QVERIFY(userpath::choose(f->cmbBatch, QStringLiteral("ACME LTD")));
+        QVERIFY(realinput::chooseInDroppedList(f->cmbBatch, QStringLiteral("ACME LTD")));
         QVERIFY(userpath::retype(f->txtNo, QStringLiteral("5")));
         QVERIFY(userpath::retype(f->txtAmt, QStringLiteral("500")));
         QVERIFY(userpath::retype(f->txtCno, QStringLiteral("000101")));
         QVERIFY(userpath::click(f->Command3));
         QVERIFY(userpath::clickCell(f->FG, 1, batch::ColPayee));
         m_fx->answers.answer(yes ? dialogs::Answer::Yes : dialogs::Answer::No);
-        QVERIFY(userpath::key(Qt::Key_Delete));
+        QVERIFY(realinput::press(Qt::Key_Delete));
         QCOMPARE(m_fx->answers.texts(), QStringList{f->lbl[7]->text()});
         QStringList got;
         for (const QString &r : gridSummary(f->FG))
@@ -361,7 +362,7 @@ private Q_SLOTS:
                                 e->txtAmt->text()}
                         .join(u'|');
             QVERIFY(userpath::retype(e->txtAmt, QStringLiteral("250")));
-            QVERIFY(userpath::key(Qt::Key_Return));
+            QVERIFY(realinput::press(Qt::Key_Return));
         });
         QVERIFY(userpath::clickCell(f->FG, 2, batch::ColPayee, true));
         QCOMPARE(shown, QStringLiteral("C|000103|03-03-2015|100.00"));
@@ -372,14 +373,14 @@ private Q_SLOTS:
         onModal([&](QWidget *) {
             frmAmount *e = frmAmount::instance();
             QVERIFY(userpath::retype(e->txtCno, QStringLiteral("77")));
-            QVERIFY(userpath::key(Qt::Key_Tab));
+            QVERIFY(realinput::press(Qt::Key_Tab));
             QCOMPARE(e->txtCno->text(), QStringLiteral("000077"));
             QVERIFY(userpath::retype(e->cmbComp, QStringLiteral("O'Brien & Sons")));
             QVERIFY(userpath::retype(e->txtAmt, QStringLiteral("12a")));
             QVERIFY(userpath::click(e->Command1));
         });
         QVERIFY(userpath::clickCell(f->FG, 0, batch::ColPayee));
-        QVERIFY(userpath::key(Qt::Key_Return));
+        QVERIFY(realinput::press(Qt::Key_Return));
         QCOMPARE(gridSummary(f->FG).first(), QStringLiteral("1|O'Brien & Sons|01-03-2015|000077|r|0.00"));
 
         // Closed by its close box: nothing changes.
@@ -494,19 +495,19 @@ class TstManualBatch : public QObject {
     void typeRow(frmManual *f, int row, const QString &payee, const QString &number, const QString &amount)
     {
         const auto enter = [] {
-            QVERIFY(userpath::key(Qt::Key_Return));
+            QVERIFY(realinput::press(Qt::Key_Return));
             QCoreApplication::processEvents();
         };
         QVERIFY(userpath::clickCell(f->fg, row, batch::ColPayee));
-        QVERIFY(userpath::type(payee));
+        QVERIFY(realinput::type(payee));
         enter();
         QVERIFY(userpath::clickCell(f->fg, row, batch::ColChequeDate, true)); // the date editor opens on today
         enter();
         QVERIFY(userpath::clickCell(f->fg, row, batch::ColChequeNo));
-        QVERIFY(userpath::type(number));
+        QVERIFY(realinput::type(number));
         enter();
         QVERIFY(userpath::clickCell(f->fg, row, batch::ColAmount));
-        QVERIFY(userpath::type(amount));
+        QVERIFY(realinput::type(amount));
         enter();
     }
 
@@ -530,7 +531,7 @@ private Q_SLOTS:
         typeRow(f, 0, QStringLiteral("ACME LTD"), QStringLiteral("77"), QStringLiteral("12.5"));
         QCOMPARE(gridSummary(f->fg), QStringList{QStringLiteral("1|ACME LTD|%1|000077||12.50").arg(today)});
         // Down from the last row makes a new one.
-        QVERIFY(userpath::key(Qt::Key_Down));
+        QVERIFY(realinput::press(Qt::Key_Down));
         QCOMPARE(f->fg->rowCount(), 2);
         QCOMPARE(f->fg->item(1, batch::ColSerial)->text(), QStringLiteral("2"));
         typeRow(f, 1, QStringLiteral("Zoë & Söhne"), QStringLiteral("78"), QStringLiteral("1250"));
@@ -538,7 +539,7 @@ private Q_SLOTS:
         QCOMPARE(f->fg->rowCount(), 3);
         // Delete removes the row and renumbers at once, from the start number.
         QVERIFY(userpath::clickCell(f->fg, 2, batch::ColReference));
-        QVERIFY(userpath::key(Qt::Key_Delete));
+        QVERIFY(realinput::press(Qt::Key_Delete));
         QCOMPARE(gridSummary(f->fg), (QStringList{QStringLiteral("1|ACME LTD|%1|000001||12.50").arg(today),
                                                   QStringLiteral("2|Zoë & Söhne|%1|000002||1250.00").arg(today)}));
         const int asked = m_fx->answers.messages.size();
@@ -559,7 +560,7 @@ private Q_SLOTS:
 
         // With the header only: the fixed texts.
         QVERIFY(userpath::clickCell(f->fg, 0, batch::ColPayee));
-        QVERIFY(userpath::key(Qt::Key_Delete));
+        QVERIFY(realinput::press(Qt::Key_Delete));
         QCOMPARE(f->fg->rowCount(), 0);
         QVERIFY(userpath::click(f->Command1));
         QCOMPARE(m_fx->answers.lastText(), QStringLiteral("No Cheques to Print           "));

@@ -1,3 +1,4 @@
+#include "RealInput.h"
 #include "TestRegistry.h"
 #include "UserInput.h"
 #include "shell/DateBox.h"
@@ -57,7 +58,7 @@ private Q_SLOTS:
         other.setFocus();
         userinput::click(&window, caretPoint(&box, at));
         QVERIFY(box.hasFocus());
-        QVERIFY(userinput::type(digits));
+        QVERIFY(realinput::type(digits));
         QTEST(box.date(), "date");
     }
 };

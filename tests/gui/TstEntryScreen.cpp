@@ -2,6 +2,7 @@
 #include "EntryFixture.h"
 #include "FixtureDb.h"
 #include "InputCheck.h"
+#include "RealInput.h"
 #include "TestRegistry.h"
 #include "UserInput.h"
 #include "core/ChequeSize.h"
@@ -677,10 +678,10 @@ private Q_SLOTS:
         QVERIFY(inputcheck::waitForActive(f));
         f->Combo1->setFocus();
         QVERIFY(inputcheck::waitForFocus(f->Combo1));
-        QVERIFY(userinput::type("Northwind"));
+        QVERIFY(realinput::type("Northwind"));
         f->Text1->setFocus();
         QVERIFY(inputcheck::waitForFocus(f->Text1));
-        QVERIFY(userinput::type("2500"));
+        QVERIFY(realinput::type("2500"));
 
         for (const bool toolbarHidden : {false, true}) {
             if (toolbarHidden) {

@@ -1,6 +1,7 @@
 #include "CraftedWorkbook.h"
 #include "DialogAnswerer.h"
 #include "FixtureDb.h"
+#include "RealInput.h"
 #include "TestRegistry.h"
 #include "UserInput.h"
 #include "core/MainMod.h"
@@ -167,7 +168,7 @@ private Q_SLOTS:
         frmAddParty *editor = showForm<frmAddParty>();
         QVERIFY(editor);
         clickOn(editor->txtParty);
-        QVERIFY(userinput::type(QString(256, QLatin1Char('n'))));
+        QVERIFY(realinput::type(QString(256, QLatin1Char('n'))));
         clickOn(editor->Command2);
         QCOMPARE(m_answers->lastText(), QString("Party/Payee Name may hold at most 255 characters."));
         QTRY_COMPARE(QApplication::focusWidget(), editor->txtParty);

@@ -338,7 +338,7 @@ private Q_SLOTS:
         QTRY_VERIFY(inSearchBox());
 
         if (control == QLatin1String("typed")) {
-            realinput::type("B");
+            QVERIFY(realinput::type("B"));
             QTRY_VERIFY(box->view()->isVisible());
             QCOMPARE(box->currentText(), QStringLiteral("Beta"));
             QTRY_VERIFY(inSearchBox());
@@ -348,7 +348,7 @@ private Q_SLOTS:
             QCOMPARE(box->currentText(), QStringLiteral("Beta"));
             QTRY_VERIFY(inSearchBox());
         } else if (control == QLatin1String("FG")) {
-            realinput::click(list->FG->viewport());
+            QVERIFY(realinput::click(list->FG->viewport()));
             QTRY_COMPARE(QApplication::focusWidget(), list->FG);
         } else if (control == QLatin1String("Command6")) {
             list->Command6->setFocus(Qt::TabFocusReason);

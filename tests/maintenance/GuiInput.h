@@ -5,7 +5,6 @@
 #include "InputCheck.h"
 
 #include <QApplication>
-#include <QComboBox>
 #include <QTest>
 #include <QWidget>
 
@@ -36,44 +35,6 @@ namespace guiinput {
     return inputcheck::waitForActive(w) && click(w) && inputcheck::waitForFocus(w);
 }
 
-// Types into the focused widget.
-[[nodiscard]] inline bool type(const QString &text)
-{
-    for (const QChar c : text) {
-        QWidget *focus = inputcheck::focused();
-        INPUT_CHECK(focus);
-        QTest::keyClicks(focus, QString(c));
-    }
-    return true;
-}
-[[nodiscard]] inline bool key(Qt::Key k, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
-{
-    QWidget *focus = inputcheck::focused();
-    INPUT_CHECK(focus);
-    QTest::keyClick(focus, k, modifiers);
-    return true;
-}
-
-// Chooses an item of a list with the keyboard, as a user does: the list's
-// window active and the list focused before each key (a message box that
-// has just closed may leave no window active yet, or take the activation
-// back a moment later), then Home and Down until the item shows.
-[[nodiscard]] inline bool choose(QComboBox *box, const QString &text)
-{
-    const auto ready = [box] {
-        if (!inputcheck::waitForActive(box))
-            return false;
-        if (QApplication::focusWidget() != box)
-            box->setFocus();
-        return inputcheck::waitForFocus(box);
-    };
-    INPUT_CHECK(ready());
-    INPUT_CHECK(key(Qt::Key_Home));
-    for (int i = 0; i < box->count() && box->currentText() != text; ++i) {
-        INPUT_CHECK(ready());
-        INPUT_CHECK(key(Qt::Key_Down));
-    }
-    return box->currentText() == text;
-}
+// Keys and the choice of a list item: RealInput.h.
 
 } // namespace guiinput

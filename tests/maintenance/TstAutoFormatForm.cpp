@@ -5,6 +5,7 @@
 #include "InputCheck.h"
 #include "LibraryFixture.h"
 #include "OldFiles.h"
+#include "RealInput.h"
 #include "TestRegistry.h"
 #include "core/MainMod.h"
 #include "core/SharedState.h"
@@ -44,9 +45,9 @@ const QString databaseError = QStringLiteral("Database Error \r\nPlease check th
 [[nodiscard]] bool typeInto(QComboBox *box, const QString &text)
 {
     INPUT_CHECK(guiinput::clickInto(box));
-    INPUT_CHECK(guiinput::key(Qt::Key_A, Qt::ControlModifier));
-    INPUT_CHECK(guiinput::key(Qt::Key_Delete));
-    return guiinput::type(text);
+    INPUT_CHECK(realinput::press(Qt::Key_A, Qt::ControlModifier));
+    INPUT_CHECK(realinput::press(Qt::Key_Delete));
+    return realinput::type(text);
 }
 
 QStringList items(QComboBox *box)
@@ -113,9 +114,9 @@ class TstAutoFormatForm : public QObject {
     [[nodiscard]] bool fill(frmAutoFormat *form, const QString &oldName, const QString &series, const QString &newName)
     {
         INPUT_CHECK(typeInto(form->cmbBank, oldName));
-        INPUT_CHECK(guiinput::key(Qt::Key_Tab));
-        INPUT_CHECK(guiinput::choose(form->lstP, series));
-        INPUT_CHECK(guiinput::key(Qt::Key_Tab));
+        INPUT_CHECK(realinput::press(Qt::Key_Tab));
+        INPUT_CHECK(realinput::chooseByKeys(form->lstP, series));
+        INPUT_CHECK(realinput::press(Qt::Key_Tab));
         INPUT_CHECK(inputcheck::waitForFocus(form->cmbPBank));
         return typeInto(form->cmbPBank, newName);
     }
@@ -208,7 +209,7 @@ private Q_SLOTS:
         // has just closed may leave no window active: the clerk's Esc goes to
         // the form once it is.
         QVERIFY(inputcheck::waitForActive(form));
-        QVERIFY(guiinput::key(Qt::Key_Escape));
+        QVERIFY(realinput::press(Qt::Key_Escape));
         QVERIFY(frmAutoFormat::isLoaded() && form->isVisible());
         QVERIFY(click(form->Command2));
         QVERIFY(!frmAutoFormat::isLoaded());
@@ -219,11 +220,11 @@ private Q_SLOTS:
         frmPSeries *apply = frmPSeries::instance();
         QVERIFY(activate(apply));
         apply->lstP->setFocus();
-        QVERIFY(guiinput::choose(apply->lstP, "Left edge feed"));
-        QVERIFY(guiinput::key(Qt::Key_Tab));
-        QVERIFY(guiinput::choose(apply->cmbBank, "HSBC-12345"));
-        QVERIFY(guiinput::key(Qt::Key_Tab));
-        QVERIFY(guiinput::choose(apply->cmbChk, "MY HSBC"));
+        QVERIFY(realinput::chooseByKeys(apply->lstP, "Left edge feed"));
+        QVERIFY(realinput::press(Qt::Key_Tab));
+        QVERIFY(realinput::chooseByKeys(apply->cmbBank, "HSBC-12345"));
+        QVERIFY(realinput::press(Qt::Key_Tab));
+        QVERIFY(realinput::chooseByKeys(apply->cmbChk, "MY HSBC"));
         QVERIFY(click(apply->Command1));
         QCOMPARE(m_answers->lastText(), QString("Updated Successfully"));
         QVERIFY(click(apply->Command2));

@@ -3,6 +3,7 @@
 #include "GuiInput.h"
 #include "InputCheck.h"
 #include "OldFiles.h"
+#include "RealInput.h"
 #include "TestRegistry.h"
 #include "core/MainMod.h"
 #include "core/SharedState.h"
@@ -22,7 +23,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-using guiinput::choose;
+using realinput::chooseByKeys;
 using guiinput::click;
 
 // The upgrade form driven as a user does, on a generated older database
@@ -53,10 +54,10 @@ class TstUpgradeForm : public QObject {
         INPUT_CHECK(click(f->Command1));
         INPUT_CHECK(f->txtPath->text() == file);
         INPUT_CHECK(guiinput::clickInto(f->txtPass));
-        INPUT_CHECK(guiinput::key(Qt::Key_End));
+        INPUT_CHECK(realinput::press(Qt::Key_End));
         for (int i = f->txtPass->text().size(); i > 0; --i)
-            INPUT_CHECK(guiinput::key(Qt::Key_Backspace));
-        INPUT_CHECK(guiinput::type(password));
+            INPUT_CHECK(realinput::press(Qt::Key_Backspace));
+        INPUT_CHECK(realinput::type(password));
         return click(f->Command2);
     }
 
@@ -112,7 +113,7 @@ private Q_SLOTS:
         QVERIFY(f->cmbBank->isEnabled());
         QCOMPARE(f->cmbBank->count(), 2);
 
-        QVERIFY(choose(f->cmbBank, "HSBC"));
+        QVERIFY(chooseByKeys(f->cmbBank, "HSBC"));
         QCOMPARE(f->FG->rowCount(), 4);
         QCOMPARE(f->FG->item(0, 2)->text(), QString("Alpha Traders"));
         QCOMPARE(f->FG->item(0, 6)->text(), QString("000123"));
@@ -123,7 +124,7 @@ private Q_SLOTS:
         QVERIFY(click(f->Command4));
         QCOMPARE(m_answers->lastText(), QString("Please select valid bank"));
 
-        QVERIFY(choose(f->cmbBank1, "HSBC-123"));
+        QVERIFY(chooseByKeys(f->cmbBank1, "HSBC-123"));
         QCOMPARE(f->accAutokey(), m_acc);
         QCOMPARE(f->FG1->rowCount(), 0);
         m_answers->answer(dialogs::Answer::Yes);
@@ -131,8 +132,8 @@ private Q_SLOTS:
         QCOMPARE(m_answers->lastText(), QString("Do you want to copy "));
         QCOMPARE(gCon.scalar("SELECT count(*) FROM tblChequeDet WHERE AccAutokey = ? AND bank = 'HSBC-123'", m_acc).toLongLong(), 4);
         QCOMPARE(gCon.scalar("SELECT amt FROM tblChequeDet WHERE party = 'O''Brien'").toDouble(), 100.0);
-        QVERIFY(choose(f->cmbBank1, "OLD-9"));
-        QVERIFY(choose(f->cmbBank1, "HSBC-123"));
+        QVERIFY(chooseByKeys(f->cmbBank1, "OLD-9"));
+        QVERIFY(chooseByKeys(f->cmbBank1, "HSBC-123"));
         QCOMPARE(f->FG1->rowCount(), 4);
 
         int menuRebuilds = 0;
@@ -206,14 +207,14 @@ private Q_SLOTS:
         frmUpgrade *f = openForm();
         QVERIFY(connectTo(f, path, ""));
         QCOMPARE(m_answers->messages.size(), 0);
-        QVERIFY(choose(f->cmbBank, "HSBC"));
+        QVERIFY(chooseByKeys(f->cmbBank, "HSBC"));
         QCOMPARE(f->FG->rowCount(), 0);
         const QString damaged("The older database is damaged and cannot be copied.");
         QCOMPARE(m_answers->lastText(), damaged);
         QVERIFY2(m_answers->messages.last().detail.contains("past the end of the file"),
                  qPrintable(m_answers->messages.last().detail));
 
-        QVERIFY(choose(f->cmbBank1, "HSBC-123"));
+        QVERIFY(chooseByKeys(f->cmbBank1, "HSBC-123"));
         m_answers->answer(dialogs::Answer::Yes);
         QVERIFY(click(f->Command4));
         QCOMPARE(m_answers->lastText(), damaged);
@@ -267,9 +268,9 @@ private Q_SLOTS:
         QVERIFY(f);
         QVERIFY(connectTo(f, first, firstPassword));
         QCOMPARE(m_answers->messages.size(), 0);
-        QVERIFY(choose(f->cmbBank, "HSBC"));
+        QVERIFY(chooseByKeys(f->cmbBank, "HSBC"));
         QCOMPARE(f->FG->rowCount(), damagedFirst ? 0 : 4);
-        QVERIFY(choose(f->cmbBank1, "HSBC-123"));
+        QVERIFY(chooseByKeys(f->cmbBank1, "HSBC-123"));
         const qsizetype before = m_answers->messages.size();
         const QString payees("SELECT count(*) FROM tblPartyName");
         const qint64 payeesBefore = gCon.scalar(payees).toLongLong();
@@ -391,7 +392,7 @@ private Q_SLOTS:
     {
         frmUpgrade *f = openForm();
         QVERIFY(connectTo(f, oldfiles::path("long.mdb"), oldfiles::longPassword));
-        QVERIFY(choose(f->cmbBank, "ADCB"));
+        QVERIFY(chooseByKeys(f->cmbBank, "ADCB"));
         maintenance::UpgradeLink &link = maintenance::upgradeLink();
         QVERIFY(link.con1 && link.cco);
         QVERIFY(link.con1());

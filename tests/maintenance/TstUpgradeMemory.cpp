@@ -2,6 +2,7 @@
 #include "FormsFixture.h"
 #include "GuiInput.h"
 #include "OldFiles.h"
+#include "RealInput.h"
 #include "Sanitizers.h"
 #include "TestRegistry.h"
 #include "maintenance/Pickers.h"
@@ -71,7 +72,7 @@ private Q_SLOTS:
         f->txtPass->clear();
         QVERIFY(guiinput::click(f->Command2));
         QCOMPARE(m_fx->answers().messages.size(), 0);
-        QVERIFY(guiinput::choose(f->cmbBank, "HSBC"));
+        QVERIFY(realinput::chooseByKeys(f->cmbBank, "HSBC"));
         QCOMPARE(f->FG->rowCount(), 2000);
 
         const qint64 before = residentBytes();

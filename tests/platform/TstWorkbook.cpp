@@ -256,8 +256,9 @@ private Q_SLOTS:
                 .arg(cell, index);
         };
         QTest::newRow("shared text just past the table") << sheet << sharedAt("B2", "1") << notHeld("B2", "1");
-        QTest::newRow("shared text far past the table") << sheet << sharedAt("C2", "4294967297")
-                                                        << notHeld("C2", "4294967297");
+        // 2^32: an index cut to 32 bits would name the first text, which the table holds.
+        QTest::newRow("shared text far past the table") << sheet << sharedAt("C2", "4294967296")
+                                                        << notHeld("C2", "4294967296");
         QTest::newRow("negative shared text") << sheet << sharedAt("A2", "-1") << notHeld("A2", "-1");
         QTest::newRow("shared text that is no number") << sheet << sharedAt("A2", "") << notHeld("A2", "");
         QTest::newRow("shared texts without a table") << "xl/sharedStrings.xml" << QByteArray("<sst/>")

@@ -4,6 +4,7 @@
 #include "PrintFixture.h"
 #include "RulerRegistry.h"
 #include "TestRegistry.h"
+#include "RealInput.h"
 #include "UserInput.h"
 #include "InputCheck.h"
 #include "core/MainMod.h"
@@ -45,16 +46,6 @@ QVariantMap designRow(db::Connection &con, qint64 acc)
             row.insert(st.columnName(i).toLower(), st.value(i));
     }
     return row;
-}
-
-// Keys as a user types them: to whatever has the focus.
-using userinput::type;
-[[nodiscard]] bool key(Qt::Key k)
-{
-    QWidget *focus = inputcheck::focused();
-    INPUT_CHECK(focus);
-    QTest::keyClick(focus, k);
-    return true;
 }
 
 // A word of the cheque printed at a place in twips from the page's corner,
@@ -107,10 +98,10 @@ class TstNewDesignPrint : public QObject {
     {
         frmMain *f = frmMain::instance();
         userinput::click(f, userinput::centreOf(f->Combo1));
-        if (!inputcheck::waitForFocus(f->Combo1) || !type(payee))
+        if (!inputcheck::waitForFocus(f->Combo1) || !realinput::type(payee))
             return QStringLiteral("the payee box does not have the keys");
         userinput::click(f, userinput::centreOf(f->Text1));
-        if (!inputcheck::waitForFocus(f->Text1) || !type(QStringLiteral("2500")))
+        if (!inputcheck::waitForFocus(f->Text1) || !realinput::type(QStringLiteral("2500")))
             return QStringLiteral("the amount box does not have the keys");
         userinput::click(f, userinput::centreOf(f->Command1)); // Words
         answers.answer(dialogs::Answer::Ok);                     // the notice
@@ -124,7 +115,7 @@ class TstNewDesignPrint : public QObject {
             return QStringLiteral("the preview does not have the keys");
         answers.answer(dialogs::Answer::Yes); // record
         const int before = m_session->files().size();
-        if (!key(Qt::Key_Return))
+        if (!realinput::press(Qt::Key_Return))
             return QStringLiteral("no widget has the keys for Enter");
         if (m_session->files().size() != before + 1)
             return QStringLiteral("Enter printed nothing: ") + answers.texts().join(u'|');
@@ -192,10 +183,10 @@ private Q_SLOTS:
         // The starting number, typed; "Design Chq" again stores the design.
         userinput::click(f, userinput::centreOf(f->txtCno));
         QTRY_COMPARE(QApplication::focusWidget(), f->txtCno);
-        QVERIFY(key(Qt::Key_End));
+        QVERIFY(realinput::press(Qt::Key_End));
         for (int i = 0; i < 6; ++i)
-            QVERIFY(key(Qt::Key_Backspace));
-        QVERIFY(type(QStringLiteral("000100")));
+            QVERIFY(realinput::press(Qt::Key_Backspace));
+        QVERIFY(realinput::type(QStringLiteral("000100")));
         clickDesignButton();
         QVERIFY(!f->design()->isDesigning());
         QVERIFY2(answers.messages.isEmpty(), qPrintable(answers.texts().join(u'|')));

@@ -89,7 +89,7 @@ bool RegisterGui::showPrepared(frmRep *f, const QDate &entered)
     ui::clickTab(f->FrameTab1, 2);
     INPUT_CHECK(ui::typeInto(f->pcmbBank, QStringLiteral("All")));
     INPUT_CHECK(ui::typeInto(f->PcmbParty, QStringLiteral("All")));
-    INPUT_CHECK(ui::choose(f->cmbStat, QStringLiteral("All")));
+    INPUT_CHECK(realinput::chooseByMouse(f->cmbStat, QStringLiteral("All")));
     ui::pickDate(f->PDt, entered);
     return true;
 }

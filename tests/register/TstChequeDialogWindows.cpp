@@ -82,7 +82,7 @@ private Q_SLOTS:
             QCOMPARE(m_gui->answers.lastText(), d->lbl2->text());
             QCOMPARE(rows(), before);
 
-            QVERIFY(ui::choose(d->cmbStatus, QStringLiteral("Issued")));
+            QVERIFY(realinput::chooseByMouse(d->cmbStatus, QStringLiteral("Issued")));
             ui::click(d->Command1);
             QCOMPARE(rows(), before + 1);
             QCOMPARE(last("AccAutokey, party, cno, amt, ref, status, sec, amtRec"),
@@ -183,7 +183,7 @@ private Q_SLOTS:
         QVERIFY(ui::typeInto(d->Combo2, QStringLiteral("XYZ-2")));
         QVERIFY(ui::typeInto(d->Combo1, QStringLiteral("O'Br")));
         QCOMPARE(d->Combo1->currentText(), QString("O'Brien"));
-        QVERIFY(ui::choose(d->cmbStatus, QStringLiteral("Received")));
+        QVERIFY(realinput::chooseByMouse(d->cmbStatus, QStringLiteral("Received")));
 
         QVERIFY(ui::typeInto(d->Text1, QStringLiteral("abc")));
         ui::click(d->Command1);
@@ -208,12 +208,12 @@ private Q_SLOTS:
         QCOMPARE(d->txtCno->text(), QString("0"));
 
         // No status: the dialog's own text.
-        QVERIFY(ui::choose(d->cmbStatus, QString()));
+        QVERIFY(realinput::chooseByMouse(d->cmbStatus, QString()));
         QVERIFY(ui::typeInto(d->Text1, QStringLiteral("6")));
         ui::click(d->Command1);
         QCOMPARE(m_gui->answers.lastText(), QString(" Cannot save Please select a Status"));
         QCOMPARE(rows(), before + 1);
-        QVERIFY(ui::key(Qt::Key_Escape));
+        QVERIFY(realinput::press(Qt::Key_Escape));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!frmRecieve::isLoaded());
     }
@@ -229,7 +229,7 @@ private Q_SLOTS:
         QCOMPARE(d->Text1->text(), QString("30.000"));
         QCOMPARE(d->cmbStatus->currentText(), QString("Received"));
         QVERIFY(ui::typeInto(d->Text1, QStringLiteral("31.5")));
-        QVERIFY(ui::choose(d->cmbStatus, QStringLiteral("Deposited")));
+        QVERIFY(realinput::chooseByMouse(d->cmbStatus, QStringLiteral("Deposited")));
         ui::click(d->Command1);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!frmRecieve::isLoaded());

@@ -139,7 +139,7 @@ private Q_SLOTS:
             ui::clickTab(f->FrameTab1, 2);
             ui::click(f->Command10);
             QCOMPARE(m_gui->answers.lastText(), QString("Sorry... Cannot Print from Reminder Window"));
-            QVERIFY(ui::key(Qt::Key_Escape));
+            QVERIFY(realinput::press(Qt::Key_Escape));
             seen = true;
         });
         shell::showReminder(3);

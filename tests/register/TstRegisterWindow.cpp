@@ -91,10 +91,10 @@ private Q_SLOTS:
         QCOMPARE(column(f, reg::ColChequeNo).mid(1, 4), (QStringList{"000012", "000013", "000017", "000012"}));
 
         // An account chosen from the list brings its own decimals.
-        QVERIFY(ui::choose(f->Combo4, QStringLiteral("XYZ-2")));
+        QVERIFY(realinput::chooseByMouse(f->Combo4, QStringLiteral("XYZ-2")));
         QCOMPARE(gRepFractionBase, QString("1000"));
         QCOMPARE(column(f, reg::ColIssued), (QStringList{"0.000", "12.125", "0.000", "12.125", ""}));
-        QVERIFY(ui::choose(f->Combo4, QStringLiteral("All")));
+        QVERIFY(realinput::chooseByMouse(f->Combo4, QStringLiteral("All")));
         QCOMPARE(gRepFractionBase, QString("100"));
 
         // A payee with a quote, typed and refreshed.
@@ -111,7 +111,7 @@ private Q_SLOTS:
         ui::clickTab(f->FrameTab1, 3);
         QCOMPARE(f->model()->rowCount(), 0); // an empty box: nothing to find
         QVERIFY(ui::typeInto(f->txtCno, QStringLiteral("12")));
-        QVERIFY(ui::key(Qt::Key_Return));
+        QVERIFY(realinput::press(Qt::Key_Return));
         QCOMPARE(f->txtCno->text(), QString("000012"));
         QCOMPARE(column(f, reg::ColKey).mid(1, 2),
                  (QStringList{QString::number(m_gui->fx->issuedFeb1), QString::number(m_gui->fx->receivedFeb5)}));

@@ -19,7 +19,7 @@ struct ChequeRow {
     QDate odate = QDate(2024, 1, 10);
     QString status = QStringLiteral("Printed");
     QString sec = QStringLiteral("0");
-    QString ref;
+    QString ref{};
     qint64 comp = 0; // 0: the fixture's first company
     qint64 user = 0; // 0: the fixture's first user
 };

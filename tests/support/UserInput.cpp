@@ -116,14 +116,4 @@ void clickOn(QWidget *target)
     QTest::mouseClick(under, Qt::LeftButton, {}, under->mapFrom(window, at));
 }
 
-bool type(const QString &text)
-{
-    for (const QChar c : text) {
-        QWidget *focus = inputcheck::focused();
-        INPUT_CHECK(focus);
-        QTest::keyClicks(focus, QString(c));
-    }
-    return true;
-}
-
 } // namespace userinput

@@ -34,8 +34,6 @@ QPoint centreOf(const QWidget *w);
 // Clicks (left button) at the centre of `target`, as seen in its window:
 // the press goes to the widget under that point.
 void clickOn(QWidget *target);
-// Types the text into the focus widget, key by key; false (and no key sent)
-// when no widget holds the focus within a few seconds.
-[[nodiscard]] bool type(const QString &text);
+// (Keys: RealInput.h.)
 
 } // namespace userinput

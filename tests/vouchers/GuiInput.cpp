@@ -68,24 +68,6 @@ void doubleClickCell(QTableWidget *grid, int row, int column)
 
 QWidget *focused() { return QApplication::focusWidget(); }
 
-bool type(const QString &text)
-{
-    for (QChar c : text) {
-        QWidget *focus = inputcheck::focused();
-        INPUT_CHECK(focus);
-        QTest::keyClicks(focus, QString(c));
-    }
-    return true;
-}
-
-bool key(Qt::Key k)
-{
-    QWidget *focus = inputcheck::focused();
-    INPUT_CHECK(focus);
-    QTest::keyClick(focus, k);
-    return true;
-}
-
 QStringList cutCaptions(QWidget *window)
 {
     QStringList cut;

@@ -22,10 +22,7 @@ void doubleClick(QWidget *target, QPoint at);
 // Clicks a cell of a grid.
 void clickCell(QTableWidget *grid, int row, int column);
 void doubleClickCell(QTableWidget *grid, int row, int column);
-// Types text, or presses a key, into the focused widget (waited for a few
-// seconds); false, with no key sent, when no widget holds the focus.
-[[nodiscard]] bool type(const QString &text);
-[[nodiscard]] bool key(Qt::Key key);
+// (Keys: RealInput.h.)
 QWidget *focused();
 
 // The visible captions of a window that their controls cut ("name: text").

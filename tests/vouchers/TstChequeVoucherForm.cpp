@@ -1,6 +1,7 @@
 // "Create Cheque+PV", opened from the entry screen's menu link, with a stand-in
 // for the entry screen's lists.
 #include "GuiInput.h"
+#include "RealInput.h"
 #include "TestRegistry.h"
 #include "VoucherFixture.h"
 #include "core/SharedState.h"
@@ -85,7 +86,7 @@ class TstChequeVoucherForm : public QObject {
     [[nodiscard]] bool typeInto(QWidget *box, const QString &text)
     {
         gui::click(box);
-        return inputcheck::waitForFocus(box) && gui::type(text);
+        return inputcheck::waitForFocus(box) && realinput::type(text);
     }
 
 private Q_SLOTS:

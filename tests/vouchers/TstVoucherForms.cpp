@@ -1,6 +1,7 @@
 // The payment and receipt voucher forms, opened as the register opens them
 // (its voucher links with a cheque key) and driven as a user would.
 #include "GuiInput.h"
+#include "RealInput.h"
 #include "PdfWords.h"
 #include "TestRegistry.h"
 #include "VoucherFixture.h"
@@ -46,8 +47,8 @@ class TstVoucherForms : public QObject {
                                 Qt::Key end = Qt::Key_Return)
     {
         gui::clickCell(grid, row, column);
-        INPUT_CHECK(gui::type(text));
-        return end == Qt::Key_unknown || gui::key(end);
+        INPUT_CHECK(realinput::type(text));
+        return end == Qt::Key_unknown || realinput::press(end);
     }
 
     frmPV *openPV(qint64 cheque)
@@ -97,9 +98,9 @@ private Q_SLOTS:
 
         QVERIFY(typeCell(f->FG, 0, 1, QStringLiteral("O'Neil 1")));
         QTRY_COMPARE(gui::focused(), static_cast<QWidget *>(f->FG));
-        QVERIFY(gui::key(Qt::Key_Right));
-        QVERIFY(gui::type(QStringLiteral("2024-03-12")));
-        QVERIFY(gui::key(Qt::Key_Return));
+        QVERIFY(realinput::press(Qt::Key_Right));
+        QVERIFY(realinput::type(QStringLiteral("2024-03-12")));
+        QVERIFY(realinput::press(Qt::Key_Return));
         QCOMPARE(cell(f->FG, 0, 2), QStringLiteral("12-03-2024"));
         QVERIFY(typeCell(f->FG, 0, 3, QStringLiteral("Rent")));
         QVERIFY(typeCell(f->FG, 0, 4, QStringLiteral("100.5")));
@@ -219,7 +220,7 @@ private Q_SLOTS:
             QVERIFY(typeCell(f->FG, 0, 4, QStringLiteral("10"), Qt::Key_unknown));
             gui::click(f->txtAmount);
             f->txtAmount->selectAll();
-            QVERIFY(gui::type(amount));
+            QVERIFY(realinput::type(amount));
         }
         if (answer >= 0)
             fx->answers.answer(dialogs::Answer(answer));
@@ -366,14 +367,14 @@ private Q_SLOTS:
         frmPV *f = openPV(fx->issued(fx->account, 10));
         QCOMPARE(f->txtPath->text(), QStringLiteral("None"));
         gui::click(f->txtPath);
-        QVERIFY(gui::key(Qt::Key_Delete));
+        QVERIFY(realinput::press(Qt::Key_Delete));
         QCOMPARE(f->txtPath->text(), QStringLiteral("None"));
         frmPV::unload();
         voucherlinks::openReceiptVoucher(fx->received(fx->account, 5), nullptr);
         frmRV *r = frmRV::instance();
         QVERIFY(gui::activate(r));
         gui::click(r->txtPath);
-        QVERIFY(gui::key(Qt::Key_Delete));
+        QVERIFY(realinput::press(Qt::Key_Delete));
         QCOMPARE(r->txtPath->text(), QString());
         f = openPV(fx->issued(fx->account, 11));
         QCOMPARE(f->txtPath->text(), QString());
