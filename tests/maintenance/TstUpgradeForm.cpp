@@ -309,9 +309,9 @@ private Q_SLOTS:
         QVERIFY(f);
         QVERIFY(connectTo(f, path, ""));
         QCOMPARE(m_answers->messages.size(), 0);
-        QVERIFY(choose(f->cmbBank, "HSBC"));
+        QVERIFY(chooseByKeys(f->cmbBank, "HSBC"));
         QCOMPARE(qint64(f->FG->rowCount()), count);
-        QVERIFY(choose(f->cmbBank1, "HSBC-123"));
+        QVERIFY(chooseByKeys(f->cmbBank1, "HSBC-123"));
         m_answers->answer(dialogs::Answer::Yes);
         QVERIFY(click(f->Command4));
         QCOMPARE(m_answers->lastText(), QString("Do you want to copy "));
@@ -332,13 +332,13 @@ private Q_SLOTS:
         frmUpgrade *f = openForm();
         QVERIFY(f);
         QVERIFY(connectTo(f, oldfiles::path("long.mdb"), oldfiles::longPassword));
-        QVERIFY(choose(f->cmbBank, "HSBC"));
+        QVERIFY(chooseByKeys(f->cmbBank, "HSBC"));
         QCOMPARE(f->FG->rowCount(), 4);
         QVERIFY(connectTo(f, oldfiles::path("manydet.mdb"), ""));
         QCOMPARE(m_answers->messages.size(), 0);
         QCOMPARE(f->cmbBank->count(), 2);
         QCOMPARE(f->FG->rowCount(), 0);
-        QVERIFY(choose(f->cmbBank, "HSBC"));
+        QVERIFY(chooseByKeys(f->cmbBank, "HSBC"));
         QCOMPARE(f->FG->rowCount(), 2000);
     }
 
