@@ -13,6 +13,7 @@
 #include "shell/MODThm.h"
 #include "shell/modLang.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -144,6 +145,16 @@ ChequeDialog::ChequeDialog(const Params &params)
                        static_cast<QObject *>(cmbStatus)})
         w->installEventFilter(this);
     connect(Combo2, &QComboBox::activated, this, &ChequeDialog::Combo2_Click);
+    // The account box is left when the focus goes from it, or from its
+    // dropped list (the completion drops it while a clerk types), to another
+    // box of this dialog; a list, menu or window of its own is no leaving.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *old, QWidget *now) {
+        if (m_closing || !old || !now || now->window() != this || now == Combo2 || Combo2->isAncestorOf(now))
+            return;
+        QWidget *list = Combo2->view();
+        if (old == Combo2 || Combo2->isAncestorOf(old) || old == list || list->isAncestorOf(old))
+            QTimer::singleShot(0, this, &ChequeDialog::accountLeft);
+    });
     connect(Command1, &QPushButton::clicked, this, &ChequeDialog::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &ChequeDialog::Command2_Click);
 }
@@ -388,9 +399,7 @@ bool ChequeDialog::eventFilter(QObject *watched, QEvent *e)
         // Leaving a box for another window or a menu is no leaving.
         const Qt::FocusReason why = static_cast<QFocusEvent *>(e)->reason();
         if (why != Qt::ActiveWindowFocusReason && why != Qt::PopupFocusReason) {
-            if (watched == Combo2)
-                QTimer::singleShot(0, this, &ChequeDialog::accountLeft);
-            else if (watched == Text1)
+            if (watched == Text1)
                 amountLeft();
             else if (watched == txtCno)
                 numberLeft();
