@@ -51,6 +51,35 @@ QString writeFile(const QTemporaryDir &dir, const QString &name, const QByteArra
     return path;
 }
 
+// Hands each of the files to work(n, path) on four threads; each thread
+// writes its files under a path of its own in dir first (a file that cannot
+// be written is passed over).
+void readOnFourThreads(const QTemporaryDir &dir, const QString &stem, qsizetype count,
+                       const std::function<QByteArray(qsizetype)> &file,
+                       const std::function<void(qsizetype, const QString &)> &work)
+{
+    std::atomic<qsizetype> next = 0;
+    QList<QThread *> workers;
+    for (int w = 0; w < 4; ++w) {
+        workers << QThread::create([&, w] {
+            const QString path = dir.filePath(QStringLiteral("%1%2.mdb").arg(stem).arg(w));
+            for (qsizetype n = next++; n < count; n = next++) {
+                const QByteArray bytes = file(n);
+                QFile f(path);
+                if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size())
+                    continue;
+                f.close();
+                work(n, path);
+            }
+        });
+        workers.last()->start();
+    }
+    for (QThread *w : workers) {
+        w->wait();
+        delete w;
+    }
+}
+
 } // namespace
 
 // The older database file: the password check on its header page, the
@@ -498,63 +527,50 @@ private Q_SLOTS:
         QStringList others;
         QMutex othersLock;
         QTemporaryDir dir;
-        std::atomic<int> next = 0;
-        QList<QThread *> workers;
-        for (int w = 0; w < 4; ++w) {
-            workers << QThread::create([&, w] {
-                const QString path = dir.filePath(QStringLiteral("changed%1.mdb").arg(w));
-                for (int n = next++; n < changes.size(); n = next++) {
-                    const Change &c = changes.at(n);
-                    QByteArray b = good;
-                    b[c.at] = c.value;
-                    QFile f(path);
-                    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(b) != b.size())
-                        continue;
-                    f.close();
-                    const QString what = QStringLiteral("%1 byte %2 = %3: ").arg(c.table).arg(c.at % 4096).arg(quint8(c.value));
-                    const auto other = [&](const QString &why) {
-                        QMutexLocker lock(&othersLock);
-                        others << what + why;
-                    };
-                    try {
-                        const mdb::Table read = mdb::readTablesWith(tool, path, {c.table}, {}, 60000).value(0);
-                        const mdb::Table &was = whole.value(c.table);
-                        if (read.kind == mdb::TableDamaged) {
-                            outcome[n] = Refused;
-                        } else if (read.kind != mdb::TableRows) {
-                            other(QStringLiteral("read as table kind %1").arg(int(read.kind)));
-                        } else if (read.columns.size() > was.columns.size()) {
-                            other(QStringLiteral("read with %1 columns").arg(read.columns.size()));
-                        } else if (read.columns == was.columns && read.rows == was.rows) {
-                            outcome[n] = Same;
-                        } else {
-                            outcome[n] = Changed;
-                            for (qsizetype col = 0; col < read.columns.size() && read.rows.size() == was.rows.size(); ++col) {
-                                bool heldValues = false, allNull = true;
-                                for (qsizetype r = 0; r < was.rows.size(); ++r) {
-                                    heldValues = heldValues || was.rows.at(r).value(col).isValid();
-                                    allNull = allNull && !read.rows.at(r).value(col).isValid();
-                                }
-                                if (heldValues && allNull) {
-                                    outcome[n] = Other;
-                                    other(QStringLiteral("column %1 read as NULL in every row").arg(col));
-                                }
-                            }
+        const auto changed = [&](qsizetype n) {
+            QByteArray b = good;
+            b[changes.at(n).at] = changes.at(n).value;
+            return b;
+        };
+        readOnFourThreads(dir, QStringLiteral("changed"), changes.size(), changed, [&](qsizetype n, const QString &path) {
+            const Change &c = changes.at(n);
+            const QString what = QStringLiteral("%1 byte %2 = %3: ").arg(c.table).arg(c.at % 4096).arg(quint8(c.value));
+            const auto other = [&](const QString &why) {
+                QMutexLocker lock(&othersLock);
+                others << what + why;
+            };
+            try {
+                const mdb::Table read = mdb::readTablesWith(tool, path, {c.table}, {}, 60000).value(0);
+                const mdb::Table &was = whole.value(c.table);
+                if (read.kind == mdb::TableDamaged) {
+                    outcome[n] = Refused;
+                } else if (read.kind != mdb::TableRows) {
+                    other(QStringLiteral("read as table kind %1").arg(int(read.kind)));
+                } else if (read.columns.size() > was.columns.size()) {
+                    other(QStringLiteral("read with %1 columns").arg(read.columns.size()));
+                } else if (read.columns == was.columns && read.rows == was.rows) {
+                    outcome[n] = Same;
+                } else {
+                    outcome[n] = Changed;
+                    for (qsizetype col = 0; col < read.columns.size() && read.rows.size() == was.rows.size(); ++col) {
+                        bool heldValues = false, allNull = true;
+                        for (qsizetype r = 0; r < was.rows.size(); ++r) {
+                            heldValues = heldValues || was.rows.at(r).value(col).isValid();
+                            allNull = allNull && !read.rows.at(r).value(col).isValid();
                         }
-                    } catch (const mdb::MdbError &e) {
-                        if (e.kind() == mdb::MdbError::Kind::Damaged && e.message() == mdb::damagedText)
-                            outcome[n] = Refused;
-                        else
-                            other(e.message());
+                        if (heldValues && allNull) {
+                            outcome[n] = Other;
+                            other(QStringLiteral("column %1 read as NULL in every row").arg(col));
+                        }
                     }
                 }
-            });
-            workers.last()->start();
-        }
-        for (QThread *w : workers) {
-            w->wait();
-            delete w;
-        }
+            } catch (const mdb::MdbError &e) {
+                if (e.kind() == mdb::MdbError::Kind::Damaged && e.message() == mdb::damagedText)
+                    outcome[n] = Refused;
+                else
+                    other(e.message());
+            }
+        });
         QList<int> counts(OutcomeCount, 0);
         for (int o : outcome)
             ++counts[o];
@@ -599,38 +615,23 @@ private Q_SLOTS:
         QStringList others;
         QMutex othersLock;
         QTemporaryDir dir;
-        std::atomic<int> next = 0;
-        QList<QThread *> workers;
-        for (int w = 0; w < 4; ++w) {
-            workers << QThread::create([&, w] {
-                const QString path = dir.filePath(QStringLiteral("random%1.mdb").arg(w));
-                for (int n = next++; n < files.size(); n = next++) {
-                    QFile f(path);
-                    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(files.at(n)) != files.at(n).size())
-                        continue;
-                    f.close();
-                    try {
-                        const QList<mdb::Table> read = mdb::readTablesWith(tool, path, tables, {}, 60000);
-                        bool same = read.size() == whole.size();
-                        for (qsizetype t = 0; same && t < read.size(); ++t)
-                            same = read.at(t).columns == whole.at(t).columns && read.at(t).rows == whole.at(t).rows;
-                        outcome[n] = same ? Same : Changed;
-                    } catch (const mdb::MdbError &e) {
-                        if (e.kind() == mdb::MdbError::Kind::Damaged && e.message() == mdb::damagedText) {
-                            outcome[n] = e.detail().endsWith(mdb::stoppedText) ? Crashed : Refused;
-                        } else {
-                            QMutexLocker lock(&othersLock);
-                            others << QStringLiteral("corruption %1: %2").arg(n).arg(e.message());
-                        }
-                    }
+        readOnFourThreads(dir, QStringLiteral("random"), files.size(), [&](qsizetype n) { return files.at(n); },
+                          [&](qsizetype n, const QString &path) {
+            try {
+                const QList<mdb::Table> read = mdb::readTablesWith(tool, path, tables, {}, 60000);
+                bool same = read.size() == whole.size();
+                for (qsizetype t = 0; same && t < read.size(); ++t)
+                    same = read.at(t).columns == whole.at(t).columns && read.at(t).rows == whole.at(t).rows;
+                outcome[n] = same ? Same : Changed;
+            } catch (const mdb::MdbError &e) {
+                if (e.kind() == mdb::MdbError::Kind::Damaged && e.message() == mdb::damagedText) {
+                    outcome[n] = e.detail().endsWith(mdb::stoppedText) ? Crashed : Refused;
+                } else {
+                    QMutexLocker lock(&othersLock);
+                    others << QStringLiteral("corruption %1: %2").arg(n).arg(e.message());
                 }
-            });
-            workers.last()->start();
-        }
-        for (QThread *w : workers) {
-            w->wait();
-            delete w;
-        }
+            }
+        });
         QList<int> counts(OutcomeCount, 0);
         for (int o : outcome)
             ++counts[o];
