@@ -15,6 +15,7 @@
 #include "shell/modLang.h"
 
 #include <QCloseEvent>
+#include <QHideEvent>
 #include <QComboBox>
 #include <QFrame>
 #include <QGroupBox>
@@ -136,12 +137,22 @@ void frmPartyLst::addFG()
     cmbComp->setCurrentIndex(-1);
     cmbComp->clearEditText();
     masters::ui::clearSelection(FG);
+    m_current = true;
 }
 
 void frmPartyLst::formActivate()
 {
+    m_current = false;
+    activated();
+}
+
+void frmPartyLst::activated()
+{
     ApplyTheme(this, Picture1, gTheme, gLangName);
-    addFG();
+    // Payees change only through other windows: a list filled since it was
+    // last on screen and active is already current (opening fills it once).
+    if (!m_current)
+        addFG();
     masters::ui::highlightRow(FG, gListRow);
 }
 
@@ -149,14 +160,24 @@ void frmPartyLst::showEvent(QShowEvent *e)
 {
     QDialog::showEvent(e);
     formutil::centreOnScreen(this);
-    formActivate();
+    activated();
+}
+
+void frmPartyLst::hideEvent(QHideEvent *e)
+{
+    QDialog::hideEvent(e);
+    m_current = false;
 }
 
 void frmPartyLst::changeEvent(QEvent *e)
 {
     QDialog::changeEvent(e);
-    if (e->type() == QEvent::ActivationChange && isActiveWindow() && isVisible())
-        formActivate();
+    if (e->type() != QEvent::ActivationChange || !isVisible())
+        return;
+    if (isActiveWindow())
+        activated();
+    else
+        m_current = false; // another window may change the payees
 }
 
 void frmPartyLst::Command6_Click()

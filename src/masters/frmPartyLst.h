@@ -23,7 +23,8 @@ public:
 
     void setfg(); // resets the grid to its columns and the header row
     void addFG(); // refills the grid and the name box
-    // What becoming the active window runs: refill, remembered row highlighted.
+    // Refills the list and highlights the remembered row, as becoming the
+    // active window again does.
     void formActivate();
 
     QGroupBox *Frame1; // Select Company
@@ -50,7 +51,14 @@ public Q_SLOTS:
 
 protected:
     void showEvent(QShowEvent *e) override;
+    void hideEvent(QHideEvent *e) override;
     void changeEvent(QEvent *e) override;
     void closeEvent(QCloseEvent *e) override;
     void reject() override;
+
+private:
+    // Theme, a refill unless the list is current, the remembered row.
+    void activated();
+    // Filled since the window was last hidden or gave up being active.
+    bool m_current = false;
 };

@@ -3,6 +3,8 @@
 
 #include <QTest>
 
+#include <algorithm>
+
 class TstSortedNames : public QObject {
     Q_OBJECT
 private Q_SLOTS:
@@ -30,6 +32,31 @@ private Q_SLOTS:
         QFETCH(QStringList, sorted);
         QCOMPARE(names::sortedIgnoringCase(given), sorted);
         QVERIFY(names::isSortedIgnoringCase(sorted));
+    }
+
+    // Names of ASCII letters alone and others, mixed, with equals in every
+    // letter case and symbols between the letters: the same order as sorting
+    // with the comparison itself.
+    void sortedAsTheComparison()
+    {
+        const QStringList parts{"a", "A", "b", "Z", "z", "[", "_", "`", "@", "0", " ", QStringLiteral("é"),
+                                QStringLiteral("É"), QStringLiteral("ß"), QStringLiteral("\u00ff"),
+                                QString(QChar(0xD83D)) + QChar(0xDE00)};
+        QStringList given;
+        quint32 seed = 12345;
+        for (int i = 0; i < 3000; ++i) {
+            QString name;
+            const int length = int(seed % 4);
+            for (int c = 0; c < length; ++c) {
+                seed = seed * 1103515245u + 12345u;
+                name += parts.at(int((seed >> 8) % quint32(parts.size())));
+            }
+            seed = seed * 1103515245u + 12345u;
+            given << name;
+        }
+        QStringList expected = given;
+        std::stable_sort(expected.begin(), expected.end(), names::lessIgnoringCase);
+        QCOMPARE(names::sortedIgnoringCase(given), expected);
     }
 
     // A list that is in order already comes back as the same list, not a copy.
