@@ -15,6 +15,7 @@
 
 #include "BenchChecks.h"
 #include "BenchReport.h"
+#include "NameWorkbook.h"
 
 #include <benchmark/benchmark.h>
 #include <sqlcipher/sqlite3.h>
@@ -48,14 +49,7 @@ QString nameOf(int i)
 // them). False when it cannot be written.
 bool writeWorkbook()
 {
-    lxw_workbook *wb = workbook_new(QFile::encodeName(workbookPath()).constData());
-    if (!wb)
-        return false;
-    lxw_worksheet *ws = workbook_add_worksheet(wb, "Payees");
-    bool ok = ws != nullptr;
-    for (int i = 0; ok && i < nameCount; ++i)
-        ok = worksheet_write_string(ws, lxw_row_t(i), 0, nameOf(i).toUtf8().constData(), nullptr) == LXW_NO_ERROR;
-    return workbook_close(wb) == LXW_NO_ERROR && ok;
+    return bench::writeNameWorkbook(workbookPath(), nameCount, nameOf);
 }
 
 const QStringList &names()

@@ -40,6 +40,7 @@
 
 #include "BenchChecks.h"
 #include "BenchReport.h"
+#include "NameWorkbook.h"
 
 #include <benchmark/benchmark.h>
 #include <xlsxwriter.h>
@@ -133,14 +134,7 @@ QString workbookPath() { return folder().filePath(QStringLiteral("payees.xlsx"))
 
 bool writeWorkbook()
 {
-    lxw_workbook *wb = workbook_new(QFile::encodeName(workbookPath()).constData());
-    if (!wb)
-        return false;
-    lxw_worksheet *ws = workbook_add_worksheet(wb, "Payees");
-    bool ok = ws != nullptr;
-    for (int i = 0; ok && i < nameCount; ++i)
-        ok = worksheet_write_string(ws, lxw_row_t(i), 0, nameOf(i).toUtf8().constData(), nullptr) == LXW_NO_ERROR;
-    return workbook_close(wb) == LXW_NO_ERROR && ok;
+    return bench::writeNameWorkbook(workbookPath(), nameCount, nameOf);
 }
 
 QString appFolder() { return folder().filePath(QStringLiteral("app")); }
