@@ -54,6 +54,7 @@
 #include <QListWidget>
 #include <QProcess>
 #include <QStyleOptionViewItem>
+#include <QTableView>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <algorithm>
@@ -343,9 +344,10 @@ std::vector<Window> windows()
                  {"cmbComp", [] { return boxNames(frmPartyLst::instance()->cmbComp); }, &sortedOrder()},
                  {"grid names", [] {
                       QStringList out;
-                      QTableWidget *fg = frmPartyLst::instance()->FG;
-                      for (int r = 0; r < fg->rowCount(); ++r)
-                          out << (fg->item(r, 2) ? fg->item(r, 2)->text() : QString());
+                      const QAbstractItemModel *rows = frmPartyLst::instance()->FG->model();
+                      out.reserve(rows->rowCount());
+                      for (int r = 0; r < rows->rowCount(); ++r)
+                          out << rows->index(r, 2).data().toString();
                       return out;
                   },
                   &sortedOrder()}};

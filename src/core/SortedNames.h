@@ -4,6 +4,8 @@
 // they were added, as each added name takes its place after its equals.
 #include <QString>
 #include <QStringList>
+#include <functional>
+#include <vector>
 
 namespace names {
 
@@ -15,6 +17,13 @@ bool lessIgnoringCase(const QString &a, const QString &b);
 // already in that order (the database gives its lists sorted) comes back as
 // it is, shared and not copied, after one pass over it.
 QStringList sortedIgnoringCase(QStringList names);
+
+// The places of the names in the order of a sorted list (equal names in the
+// order given): entry k of the result is the place in `names` of the k-th
+// name of the sorted list. For sorting records by their names.
+std::vector<qsizetype> orderIgnoringCase(const QStringList &names);
+// The same for `count` records whose names nameAt gives.
+std::vector<qsizetype> orderIgnoringCase(qsizetype count, const std::function<const QString &(qsizetype)> &nameAt);
 
 // True when the names stand in the order of a sorted list.
 bool isSortedIgnoringCase(const QStringList &names);

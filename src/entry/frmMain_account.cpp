@@ -391,7 +391,7 @@ void frmMain::adcmb()
         dialogs::errorBox(dialogs::databaseErrorText, e.message());
         return;
     }
-    setSortedNames(Combo1, names);
+    setListNames(Combo1, names); // in the order they come
     Combo1->setCurrentIndex(-1);
     Combo1->setEditText(QString());
 }

@@ -37,6 +37,11 @@ void setupGrid(QTableWidget *grid, const QString &format, const QList<int> &widt
     for (int i = 0; i < widthsTwips.size(); ++i)
         labels << titles.value(i);
     grid->setHorizontalHeaderLabels(labels);
+    styleGrid(grid, widthsTwips, headerTwips);
+}
+
+void styleGrid(QTableView *grid, const QList<int> &widthsTwips, int headerTwips)
+{
     for (int i = 0; i < widthsTwips.size(); ++i) {
         // A width of -1: as wide as its title needs.
         if (widthsTwips[i] < 0)
@@ -84,34 +89,40 @@ void fillRows(QTableWidget *grid, qsizetype count, const std::function<QStringLi
     grid->viewport()->update();
 }
 
-int selectedRow(QTableWidget *grid)
+int selectedRow(QTableView *grid)
 {
-    const QList<QTableWidgetSelectionRange> ranges = grid->selectedRanges();
-    if (ranges.isEmpty())
+    const QModelIndexList selected = grid->selectionModel() ? grid->selectionModel()->selectedIndexes()
+                                                            : QModelIndexList();
+    if (selected.isEmpty())
         return 0;
-    return ranges.last().bottomRow() + 1;
+    return selected.last().row() + 1;
 }
 
-QString cellText(QTableWidget *grid, int row, int column)
+QString cellText(QTableView *grid, int row, int column)
 {
-    const QTableWidgetItem *item = row >= 1 ? grid->item(row - 1, column) : nullptr;
-    return item ? item->text() : QString();
+    const QAbstractItemModel *model = grid->model();
+    if (!model || row < 1 || row > model->rowCount() || column < 0 || column >= model->columnCount())
+        return {};
+    return model->index(row - 1, column).data().toString();
 }
 
-void highlightRow(QTableWidget *grid, int row)
+void highlightRow(QTableView *grid, int row)
 {
-    if (row < 1 || row > grid->rowCount())
+    const QAbstractItemModel *model = grid->model();
+    if (!model || row < 1 || row > model->rowCount())
         return;
-    grid->setCurrentCell(row - 1, 0);
+    const QModelIndex first = model->index(row - 1, 0);
+    grid->setCurrentIndex(first);
     grid->clearSelection();
-    grid->setRangeSelected(QTableWidgetSelectionRange(row - 1, 0, row - 1, grid->columnCount() - 1), true);
-    grid->scrollToItem(grid->item(row - 1, 0), QAbstractItemView::PositionAtTop);
+    grid->selectionModel()->select(first, QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    grid->scrollTo(first, QAbstractItemView::PositionAtTop);
 }
 
-void clearSelection(QTableWidget *grid)
+void clearSelection(QTableView *grid)
 {
     grid->clearSelection();
-    grid->setCurrentCell(-1, -1);
+    if (grid->selectionModel())
+        grid->selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
 }
 
 void plainLabels(QWidget *form)

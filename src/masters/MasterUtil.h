@@ -9,6 +9,7 @@
 #include <utility>
 
 class QLabel;
+class QTableView;
 class QTableWidget;
 class QWidget;
 
@@ -21,6 +22,8 @@ QStringList headerTexts(const QString &format);
 // Empties the grid and sets its columns: titles from `format`, widths and the
 // header height in twips, white below the rows, whole rows selected.
 void setupGrid(QTableWidget *grid, const QString &format, const QList<int> &widthsTwips, int headerTwips);
+// The same look for a grid whose model already has its columns and titles.
+void styleGrid(QTableView *grid, const QList<int> &widthsTwips, int headerTwips);
 // Appends a row of texts (shown as plain text, never edited in place).
 void appendRow(QTableWidget *grid, const QStringList &cells);
 // Fills a grid's rows at once with the texts `cellsOf(row)` gives for rows
@@ -30,14 +33,14 @@ void fillRows(QTableWidget *grid, qsizetype count, const std::function<QStringLi
 
 // The list's row number of the selection's end row: 1 for the first data
 // row, 0 when no data row is selected.
-int selectedRow(QTableWidget *grid);
+int selectedRow(QTableView *grid);
 // The text of a cell by list row (from 1) and column; empty outside the grid.
-QString cellText(QTableWidget *grid, int row, int column);
+QString cellText(QTableView *grid, int row, int column);
 // Makes list row `row` current and selected across all columns and scrolls it
 // to the top; a row the grid does not have leaves the grid unchanged.
-void highlightRow(QTableWidget *grid, int row);
+void highlightRow(QTableView *grid, int row);
 // No row current or selected.
-void clearSelection(QTableWidget *grid);
+void clearSelection(QTableView *grid);
 
 // Every label of the form shows its text as plain text.
 void plainLabels(QWidget *form);

@@ -2,6 +2,7 @@
 
 #include "core/MainMod.h"
 #include "core/SharedState.h"
+#include "core/masters/PayeeRows.h"
 #include "core/masters/Payees.h"
 #include "masters/EntryHooks.h"
 #include "masters/MasterUtil.h"
@@ -22,7 +23,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTableWidget>
+#include <QTableView>
 
 using formutil::make;
 using formutil::setTwips;
@@ -55,7 +56,9 @@ frmPartyLst::frmPartyLst()
     Command6 = make<QPushButton>(Frame1, QStringLiteral("Command6"), QStringLiteral("Find"));
     setTwips(Command6, 7080, 255, 1300, 345);
 
-    FG = make<QTableWidget>(this, QStringLiteral("FG"));
+    FG = make<QTableView>(this, QStringLiteral("FG"));
+    m_rows = new masters::PayeeRows(FG);
+    FG->setModel(m_rows);
     setTwips(FG, 60, 780, 8565, 4140);
     lbl1 = make<QLabel>(this, QStringLiteral("lbl1"));
     lbl1->hide();
@@ -87,7 +90,7 @@ frmPartyLst::frmPartyLst()
     connect(Command4, &QPushButton::clicked, this, &frmPartyLst::Command4_Click);
     connect(Command5, &QPushButton::clicked, this, &frmPartyLst::Command5_Click);
     connect(Command6, &QPushButton::clicked, this, &frmPartyLst::Command6_Click);
-    connect(FG, &QTableWidget::cellDoubleClicked, this, &frmPartyLst::Command2_Click);
+    connect(FG, &QTableView::doubleClicked, this, &frmPartyLst::Command2_Click);
 
     // Loading
     ApplyLanguage(gLangIndex, this);
@@ -110,7 +113,16 @@ void frmPartyLst::showForm(QWidget *owner)
 
 void frmPartyLst::setfg()
 {
-    masters::ui::setupGrid(FG, lbl1->text(), {1, 600, 3500, 2800, 3200}, 350);
+    const QList<int> widths{1, 600, 3500, 2800, 3200};
+    const QStringList titles = masters::ui::headerTexts(lbl1->text());
+    QStringList columns;
+    for (int i = 0; i < widths.size(); ++i)
+        columns << titles.value(i);
+    // The former rows and names go first: a refill takes their room.
+    m_rows->setPayees({});
+    setListNames(cmbComp, {});
+    m_rows->setTitles(columns);
+    masters::ui::styleGrid(FG, widths, 350);
 }
 
 void frmPartyLst::addFG()
@@ -122,18 +134,14 @@ void frmPartyLst::addFG()
     } catch (const db::DbError &e) {
         dialogs::errorBox(dialogs::databaseErrorText, e.message());
     }
-    // The rows made in one step; the name box shares the grid's names.
+    // The rows set in one step; the name box shares the grid's names, which
+    // come sorted as it sorts.
     QStringList names;
     names.reserve(payees.size());
     for (const masters::Payee &p : std::as_const(payees))
         names << p.name;
-    const QString yes = QStringLiteral("Yes"), no = QStringLiteral("No");
-    masters::ui::fillRows(FG, payees.size(), [&](qsizetype r) {
-        const masters::Payee &p = payees.at(r);
-        return QStringList{QString::number(p.key), QString::number(r + 1), p.name, p.active ? yes : no};
-    });
-    payees.clear();
-    setSortedNames(cmbComp, names);
+    m_rows->setPayees(std::move(payees));
+    setListNames(cmbComp, names);
     cmbComp->setCurrentIndex(-1);
     cmbComp->clearEditText();
     masters::ui::clearSelection(FG);

@@ -11,7 +11,11 @@ class QFrame;
 class QGroupBox;
 class QLabel;
 class QPushButton;
-class QTableWidget;
+class QTableView;
+
+namespace masters {
+class PayeeRows;
+}
 
 class frmPartyLst : public QDialog, public FormInstance<frmPartyLst> {
     Q_OBJECT
@@ -31,7 +35,7 @@ public:
     QLabel *Label1;    // Select Party Name
     QComboBox *cmbComp;
     QPushButton *Command6; // Find
-    QTableWidget *FG;
+    QTableView *FG; // its model: the payees (masters::PayeeRows)
     QLabel *lbl1; // grid column-format text
     QLabel *lbl2; // question before a delete
     QFrame *Picture1;
@@ -61,4 +65,5 @@ private:
     void activated();
     // Filled since the window was last hidden or gave up being active.
     bool m_current = false;
+    masters::PayeeRows *m_rows = nullptr;
 };

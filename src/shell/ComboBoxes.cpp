@@ -320,6 +320,8 @@ void setListNames(QComboBox *box, const QStringList &names)
 
 void setSortedNames(QComboBox *box, const QStringList &list) { setListNames(box, names::sortedIgnoringCase(list)); }
 
+bool holdsNameList(const QComboBox *box) { return box && namesModel(box); }
+
 QStringList listNames(const QComboBox *box)
 {
     if (!box)

@@ -53,6 +53,10 @@ void setListNames(QComboBox *box, const QStringList &names);
 // case ignored, equal names as given; core/SortedNames.h), sorted once.
 void setSortedNames(QComboBox *box, const QStringList &names);
 
+// Whether the box's list was filled by setListNames: a list of names (the
+// clerk's data), not of the program's own choices.
+bool holdsNameList(const QComboBox *box);
+
 // The texts of the box's list, in order: the list itself (shared, not copied)
 // when it was filled by setListNames.
 QStringList listNames(const QComboBox *box);

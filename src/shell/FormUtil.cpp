@@ -2,6 +2,7 @@
 
 #include "core/CaptionFit.h"
 #include "platform/twips/Twips.h"
+#include "shell/ComboBoxes.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -127,8 +128,11 @@ int boxTextShortfall(const QWidget *control)
             combo->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, combo);
         const QFontMetrics metrics = combo->fontMetrics();
         int widest = metrics.horizontalAdvance(combo->currentText());
-        for (int i = 0; i < combo->count(); ++i)
-            widest = std::max(widest, metrics.horizontalAdvance(combo->itemText(i)));
+        // A list of names (payees, accounts) is the clerk's data, of any
+        // length and size: the box is not sized to it, only to its text.
+        if (!holdsNameList(combo))
+            for (int i = 0; i < combo->count(); ++i)
+                widest = std::max(widest, metrics.horizontalAdvance(combo->itemText(i)));
         // An editable box's line keeps two pixels on either side.
         return std::max(0, widest + (combo->isEditable() ? 4 : 2) - field.width());
     }

@@ -36,8 +36,9 @@ inline QString arrayName(const QString &name, int index)
 // control shows no caption.
 int captionShortfall(const QWidget *control);
 // How many pixels of width a box lacks to show its text whole: a list box
-// to pick from (combo box) its longest item and its text, a password box its
-// dots. 0 for other controls.
+// to pick from (combo box) its longest item and its text (a list of names,
+// shell/ComboBoxes.h, its text alone), a password box its dots. 0 for other
+// controls.
 int boxTextShortfall(const QWidget *control);
 // For a list box whose items cannot all fit its field (the machine's font
 // faces): the list it drops down is made wide enough for each item whole.

@@ -35,18 +35,27 @@ private Q_SLOTS:
     }
 
     // Names of ASCII letters alone and others, mixed, with equals in every
-    // letter case and symbols between the letters: the same order as sorting
-    // with the comparison itself.
+    // letter case and symbols between the letters, short and after long
+    // beginnings they share: the same order as sorting with the comparison
+    // itself.
     void sortedAsTheComparison()
     {
-        const QStringList parts{"a", "A", "b", "Z", "z", "[", "_", "`", "@", "0", " ", QStringLiteral("é"),
-                                QStringLiteral("É"), QStringLiteral("ß"), QStringLiteral("\u00ff"),
-                                QString(QChar(0xD83D)) + QChar(0xDE00)};
+        const QStringList parts{"a", "A", "b", "Z", "z", "[", "_", "`", "@", "0", " ", QString(QChar(0)),
+                                QStringLiteral("é"), QStringLiteral("É"), QStringLiteral("ß"),
+                                QStringLiteral("\u00ff"), QString(QChar(0xD83D)) + QChar(0xDE00)};
+        const QStringList beginnings{"",
+                                     "",
+                                     "Al Futtaim Tradi", // sixteen characters
+                                     "AL FUTTAIM TRADI",
+                                     "Al Futtaim Trading",
+                                     "al futtaim",
+                                     QStringLiteral("Al Futtaim Trädin")};
         QStringList given;
         quint32 seed = 12345;
         for (int i = 0; i < 3000; ++i) {
-            QString name;
-            const int length = int(seed % 4);
+            seed = seed * 1103515245u + 12345u;
+            QString name = beginnings.at(int((seed >> 8) % quint32(beginnings.size())));
+            const int length = int((seed >> 16) % 4); // the high bits: the low ones repeat
             for (int c = 0; c < length; ++c) {
                 seed = seed * 1103515245u + 12345u;
                 name += parts.at(int((seed >> 8) % quint32(parts.size())));
@@ -57,6 +66,13 @@ private Q_SLOTS:
         QStringList expected = given;
         std::stable_sort(expected.begin(), expected.end(), names::lessIgnoringCase);
         QCOMPARE(names::sortedIgnoringCase(given), expected);
+        QVERIFY(names::isSortedIgnoringCase(expected));
+        QVERIFY(!names::isSortedIgnoringCase(given));
+        // The same order as places, for sorting records by their names.
+        QStringList byPlace;
+        for (const qsizetype i : names::orderIgnoringCase(given))
+            byPlace << given.at(i);
+        QCOMPARE(byPlace, expected);
     }
 
     // A list that is in order already comes back as the same list, not a copy.

@@ -62,16 +62,24 @@ void unloadAll()
 }
 
 // Selects list row `row` (counted from 1) as a click would.
-void pickRow(QTableWidget *grid, int row)
+void pickRow(QTableView *grid, int row)
 {
-    grid->setCurrentCell(row - 1, 0);
+    grid->setCurrentIndex(grid->model()->index(row - 1, 0));
     grid->selectRow(row - 1);
 }
 
-int rowOfKey(QTableWidget *grid, qint64 key)
+int rowCount(const QTableView *grid) { return grid->model()->rowCount(); }
+
+// The text of a grid cell, by model row and column.
+QString cell(const QTableView *grid, int row, int column)
 {
-    for (int r = 0; r < grid->rowCount(); ++r) {
-        if (grid->item(r, 0)->text().toLongLong() == key)
+    return grid->model()->index(row, column).data().toString();
+}
+
+int rowOfKey(QTableView *grid, qint64 key)
+{
+    for (int r = 0; r < rowCount(grid); ++r) {
+        if (cell(grid, r, 0).toLongLong() == key)
             return r + 1;
     }
     return 0;
@@ -129,7 +137,7 @@ private Q_SLOTS:
         QVERIFY(!list->Command2->isEnabled());
         QVERIFY(!list->Command3->isEnabled());
         list->show();
-        QCOMPARE(list->FG->rowCount(), 3); // Show All starts ticked
+        QCOMPARE(rowCount(list->FG), 3); // Show All starts ticked
 
         list->Command4->click();
         QCOMPARE(m_answers->lastText(), list->lbl1->text());
@@ -150,12 +158,12 @@ private Q_SLOTS:
         list->chkAll->click(); // only the active accounts
         QCOMPARE(settings::read("SecShow", "Key"), QStringLiteral("0"));
         list->show();
-        QCOMPARE(list->FG->rowCount(), 2);
+        QCOMPARE(rowCount(list->FG), 2);
         QCOMPARE(list->Combo1->count(), 3); // the search box has the inactive one too
         const int oldIndex = list->Combo1->findText("OLD-2");
         list->Combo1->setCurrentIndex(oldIndex);
         list->Combo1_Click(); // not in the grid: nothing highlighted
-        QCOMPARE(list->FG->selectedRanges().size(), 0);
+        QCOMPARE(list->FG->selectionModel()->selectedIndexes().size(), 0);
         list->Command5->click();
         QCOMPARE(gSelAccAutokey, m_old);
         QVERIFY(!frmAccList::isLoaded());
@@ -199,8 +207,8 @@ private Q_SLOTS:
         editor->txtBankName->setText("Renamed Bank");
         QTest::keyClick(editor, Qt::Key_Escape);
         QVERIFY(!frmAccount::isLoaded());
-        QCOMPARE(list->FG->item(row - 1, 3)->text(), QStringLiteral("Renamed Bank"));
-        QCOMPARE(list->FG->selectedRanges().value(0).bottomRow(), row - 1);
+        QCOMPARE(cell(list->FG, row - 1, 3), QStringLiteral("Renamed Bank"));
+        QCOMPARE(list->FG->selectionModel()->selectedIndexes().value(0).row(), row - 1);
 
         list->close(); // the title bar's close
         QCOMPARE(m_admenuCalls, 0);
@@ -239,17 +247,17 @@ private Q_SLOTS:
         m_db->con().exec("insert into tblPartyName (compAutokey, partyname, active) values (0, 'alpha', '0')");
         frmPartyLst::showForm(nullptr);
         frmPartyLst *list = frmPartyLst::instance();
-        QCOMPARE(list->FG->rowCount(), 2);
-        QCOMPARE(list->FG->item(0, 2)->text(), QStringLiteral("alpha"));
-        QCOMPARE(list->FG->item(0, 3)->text(), QStringLiteral("No"));
+        QCOMPARE(rowCount(list->FG), 2);
+        QCOMPARE(cell(list->FG, 0, 2), QStringLiteral("alpha"));
+        QCOMPARE(cell(list->FG, 0, 3), QStringLiteral("No"));
         // The name box sorts as the grid does, letter case ignored.
         QCOMPARE(listNames(list->cmbComp), (QStringList{"alpha", "Beta"}));
         pickRow(list->FG, 2);
         m_answers->answer(dialogs::Answer::No);
         list->Command5->click();
-        QCOMPARE(list->FG->rowCount(), 2);
+        QCOMPARE(rowCount(list->FG), 2);
         list->Command5->click(); // answered Yes
-        QCOMPARE(list->FG->rowCount(), 1);
+        QCOMPARE(rowCount(list->FG), 1);
         QCOMPARE(m_db->con().scalar("select count(*) from tblPartyName where partyname='Beta'").toInt(), 0);
 
         // Typed in the search box: the name completes from the list, and
@@ -275,7 +283,7 @@ private Q_SLOTS:
         QVERIFY(realinput::type("Alfa"));
         QVERIFY(realinput::press(Qt::Key_Return));
         QVERIFY(!frmAddParty::isLoaded());
-        QCOMPARE(list->FG->item(0, 2)->text(), QStringLiteral("Alfa"));
+        QCOMPARE(cell(list->FG, 0, 2), QStringLiteral("Alfa"));
         QCOMPARE(list->cmbComp->currentText(), QString());
         QCOMPARE(list->cmbComp->findText(QStringLiteral("alpha")), -1);
 
@@ -433,7 +441,7 @@ private Q_SLOTS:
     {
         frmCompLst::showForm();
         frmCompLst *list = frmCompLst::instance();
-        QCOMPARE(list->FG->rowCount(), 1);
+        QCOMPARE(rowCount(list->FG), 1);
         list->Command3->click();
         frmCompany *editor = frmCompany::instance();
         QVERIFY(editor->lblref->text().isEmpty());
@@ -446,10 +454,10 @@ private Q_SLOTS:
         editor->Command1->click();
         QVERIFY(!frmCompany::isLoaded());
         list->formActivate();
-        QCOMPARE(list->FG->rowCount(), 2);
-        QCOMPARE(list->FG->item(1, 2)->text(), QStringLiteral("Branch <b>Two</b>"));
-        QCOMPARE(list->FG->item(1, 5)->text(), QStringLiteral("No"));
-        const qint64 key = list->FG->item(1, 0)->text().toLongLong();
+        QCOMPARE(rowCount(list->FG), 2);
+        QCOMPARE(cell(list->FG, 1, 2), QStringLiteral("Branch <b>Two</b>"));
+        QCOMPARE(cell(list->FG, 1, 5), QStringLiteral("No"));
+        const qint64 key = cell(list->FG, 1, 0).toLongLong();
         QCOMPARE(m_db->con().scalar("select username1 from tblLogin where compAutokey=?", key).toString(),
                  QStringLiteral("Admin"));
 

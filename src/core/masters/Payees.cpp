@@ -10,15 +10,23 @@ namespace masters {
 
 namespace {
 
+// A payee from a row of partyAutokey, compAutokey, partyname, active.
 Payee payeeFrom(const db::Statement &st)
 {
     Payee p;
     p.key = st.value(0).toLongLong();
     p.compKey = st.value(1).toLongLong();
     p.name = st.text(2);
-    p.active = yesNo(st.value(3)) == QLatin1String("Yes");
+    // Nearly every row holds "1" or "0": those are read without a conversion.
+    const std::optional<QByteArrayView> active = st.storedText(3);
+    if (active && (*active == "1" || *active == "0"))
+        p.active = *active == "1";
+    else
+        p.active = yesNo(st.value(3)) == QLatin1String("Yes");
     return p;
 }
+
+const QString payeeColumns = QStringLiteral("partyAutokey, compAutokey, partyname, active");
 
 QString activeText(bool active) { return active ? QStringLiteral("1") : QStringLiteral("0"); }
 
@@ -28,15 +36,35 @@ QList<Payee> listPayees(db::Connection &con, qint64 compKey)
 {
     // Read in key order and sorted here by name, letter case ignored: the
     // database's sort calls the collation with each pair converted anew.
-    QList<Payee> out;
-    auto st = con.query(QStringLiteral("select * from tblPartyName where (compAutokey=? or compAutokey=0) "
-                                       "order by partyAutokey"),
+    // Room for every row of the table is made once (counting it is quick).
+    QList<Payee> read;
+    read.reserve(con.scalar(QStringLiteral("select count(*) from tblPartyName")).toLongLong());
+    auto st = con.query(QStringLiteral("select %1 from tblPartyName where (compAutokey=? or compAutokey=0) "
+                                       "order by partyAutokey")
+                            .arg(payeeColumns),
                         compKey);
     while (st.next())
-        out << payeeFrom(st);
-    std::stable_sort(out.begin(), out.end(),
-                     [](const Payee &a, const Payee &b) { return names::lessIgnoringCase(a.name, b.name); });
-    return out;
+        read.push_back(payeeFrom(st));
+    // Put in that order where they stand, a cycle of places at a time.
+    std::vector<qsizetype> order =
+        names::orderIgnoringCase(read.size(), [&read](qsizetype i) -> const QString & { return read.at(i).name; });
+    for (qsizetype start = 0; start < qsizetype(order.size()); ++start) {
+        if (order[size_t(start)] == start)
+            continue;
+        Payee first = std::move(read[start]);
+        qsizetype at = start;
+        for (;;) {
+            const qsizetype from = order[size_t(at)];
+            order[size_t(at)] = at;
+            if (from == start) {
+                read[at] = std::move(first);
+                break;
+            }
+            read[at] = std::move(read[from]);
+            at = from;
+        }
+    }
+    return read;
 }
 
 std::optional<qint64> findPayee(db::Connection &con, const QString &name)
@@ -52,7 +80,7 @@ std::optional<qint64> findPayee(db::Connection &con, const QString &name)
 
 std::optional<Payee> loadPayee(db::Connection &con, qint64 key)
 {
-    auto st = con.query(QStringLiteral("select * from tblPartyName where partyAutokey=?"), key);
+    auto st = con.query(QStringLiteral("select %1 from tblPartyName where partyAutokey=?").arg(payeeColumns), key);
     if (!st.next())
         return std::nullopt;
     return payeeFrom(st);

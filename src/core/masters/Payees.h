@@ -23,6 +23,13 @@ struct Payee {
     bool active = true;
 };
 
+} // namespace masters
+
+// Moved as its bytes when a list of payees grows.
+Q_DECLARE_TYPEINFO(masters::Payee, Q_RELOCATABLE_TYPE);
+
+namespace masters {
+
 // The company's own payees and those of all companies, by name.
 QList<Payee> listPayees(db::Connection &con, qint64 compKey);
 // The key of a payee of any company with that name (compared without regard
