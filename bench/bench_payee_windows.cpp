@@ -446,30 +446,20 @@ void plainAddItems(benchmark::State &state)
     }
 }
 
-bench::Body opening(const Window &w)
+// Times the window's opening, or (fillOnly) its fill of an opened window;
+// then checks its boxes and closes it, untimed.
+bench::Body timing(const Window &w, bool fillOnly)
 {
-    return [w](benchmark::State &state) {
+    return [w, fillOnly](benchmark::State &state) {
         for (auto _ : state) {
-            w.open();
-            state.PauseTiming();
-            const bool ok = boxesHold(state, w);
-            w.close();
-            settle();
-            state.ResumeTiming();
-            if (!ok)
-                return;
-        }
-    };
-}
-
-bench::Body filling(const Window &w)
-{
-    return [w](benchmark::State &state) {
-        for (auto _ : state) {
-            state.PauseTiming();
-            w.open();
-            state.ResumeTiming();
-            w.fill();
+            if (fillOnly) {
+                state.PauseTiming();
+                w.open();
+                state.ResumeTiming();
+                w.fill();
+            } else {
+                w.open();
+            }
             state.PauseTiming();
             const bool ok = boxesHold(state, w);
             w.close();
@@ -503,8 +493,8 @@ int main(int argc, char **argv)
     const std::vector<Window> list = windows();
     std::vector<std::pair<std::string, bench::Body>> benchmarks{{"PlainAddItems", plainAddItems}};
     for (const Window &w : list) {
-        benchmarks.emplace_back("Fill" + w.name, filling(w));
-        benchmarks.emplace_back("Open" + w.name, opening(w));
+        benchmarks.emplace_back("Fill" + w.name, timing(w, true));
+        benchmarks.emplace_back("Open" + w.name, timing(w, false));
     }
     bench::registerRounds(benchmarks, [](benchmark::internal::Benchmark *b) {
         b->Unit(benchmark::kMillisecond)->Iterations(1)->MeasureProcessCPUTime()->UseRealTime();

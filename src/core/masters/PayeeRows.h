@@ -19,7 +19,6 @@ public:
     void setTitles(const QStringList &titles);
     // Replaces the rows in one step.
     void setPayees(QList<Payee> payees);
-    const QList<Payee> &payees() const { return m_payees; }
 
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;
