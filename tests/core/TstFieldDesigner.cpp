@@ -170,6 +170,34 @@ private Q_SLOTS:
         QCOMPARE(designingPlace(box, QSizeF(2880, 1800), QSizeF(225, 225)), want);
     }
 
+    // On the smallest cheque (8680 x 1620), with the entry screen's Menu
+    // button and the bottom bar's number box and buttons standing over the
+    // fields: a field they leave too little of to grab moves the shortest
+    // way beside the one in its way, where enough of it is free.
+    void designingPlacesClearOfTheScreensButtons_data()
+    {
+        QTest::addColumn<QRectF>("box");
+        QTest::addColumn<QRectF>("want");
+        QTest::newRow("clear of them") << QRectF(3000, 500, 600, 300) << QRectF(3000, 500, 600, 300);
+        QTest::newRow("enough beside the Menu button") << QRectF(600, 100, 300, 300) << QRectF(600, 100, 300, 300);
+        QTest::newRow("wide, mostly free") << QRectF(100, 100, 3000, 250) << QRectF(100, 100, 3000, 250);
+        QTest::newRow("older logo under the Menu button") << QRectF(200, 200, 200, 200) << QRectF(200, 410, 225, 225);
+        QTest::newRow("tiny at the corner") << QRectF(0, 0, 100, 100) << QRectF(0, 410, 225, 225);
+        QTest::newRow("under the Save button") << QRectF(7600, 1100, 600, 200) << QRectF(7600, 845, 600, 225);
+        QTest::newRow("a sliver above the Print button") << QRectF(5500, 1000, 400, 300) << QRectF(5500, 770, 400, 300);
+    }
+    void designingPlacesClearOfTheScreensButtons()
+    {
+        QFETCH(QRectF, box);
+        QFETCH(QRectF, want);
+        const std::vector<QRectF> covers = {
+            QRectF(60, 60, 615, 350),     // Menu
+            QRectF(3360, 1070, 855, 315), // number box
+            QRectF(4320, 1070, 1000, 350), QRectF(5400, 1070, 1000, 350), QRectF(6480, 1070, 1000, 350),
+            QRectF(7560, 1070, 1000, 350)};
+        QCOMPARE(designingPlace(box, QSizeF(8680, 1620), QSizeF(225, 225), covers), want);
+    }
+
     void nudge_data()
     {
         QTest::addColumn<int>("key");
