@@ -6,7 +6,6 @@
 #include "UserInput.h"
 #include "core/ChequeSize.h"
 #include "core/WindowEdges.h"
-#include "core/designs/DesignStore.h"
 #include "core/MainMod.h"
 #include "core/SharedState.h"
 #include "designs/DesignMode.h"
@@ -74,25 +73,6 @@ void pickInList(int row)
     });
 }
 
-// The entry screen's own layout as a stored design of 10305 x 4530 twips.
-designs::DesignLayout screenLayout()
-{
-    designs::DesignLayout d;
-    d.chqWidth = 10305;
-    d.chqHeight = 4530;
-    d.ref = {2895, 285, 3480, 480};
-    d.date = {1815, 315, 7320, 840};
-    d.pay = {4215, 315, 1560, 1320};
-    d.words = {6135, 315, 960, 2160};
-    d.amt = {1935, 435, 7200, 2640};
-    d.words2 = {5175, 315, 960, 2640};
-    d.cno = QStringLiteral("000100");
-    d.apl = 1440;
-    d.apt = 0;
-    d.logo = {615, 405, 2160, 2880};
-    return d;
-}
-
 Qt::Edges bandAt(const QWidget *window, QPoint local) { return windowedges::edgesAt(window->size(), local); }
 
 } // namespace
@@ -108,6 +88,20 @@ class TstChequeDesign : public QObject {
     std::unique_ptr<DialogAnswerer> m_answers;
     QList<QPair<QMenu *, bool>> m_popups; // menu shown, "Select Bank" available
     entry::MenuPopupHandler m_oldPopup;
+
+    // The entry screen shown with its reference field, and design mode
+    // entered for the first account, picked in the account list.
+    static frmMain *enterDesign()
+    {
+        settings::save("Settings", "Ref", "1");
+        frmMain *f = frmMain::instance();
+        f->show();
+        if (!QTest::qWaitForWindowExposed(f))
+            return nullptr;
+        pickInList(0);
+        f->newbank_Click();
+        return f->design()->isDesigning() ? f : nullptr;
+    }
 
 private Q_SLOTS:
     void initTestCase()
@@ -240,13 +234,8 @@ private Q_SLOTS:
         QFETCH(int, pauseMs);
         QFETCH(QPoint, by);
         const qint64 acc = m_db->addAccount(m_db->firstCompany(), "HSBC", "HSBC Bank", "12345");
-        settings::save("Settings", "Ref", "1"); // the reference field shows
-        frmMain *f = frmMain::instance();
-        f->show();
-        QVERIFY(QTest::qWaitForWindowExposed(f));
-        pickInList(0);
-        f->newbank_Click();
-        QVERIFY(f->design()->isDesigning());
+        frmMain *f = enterDesign();
+        QVERIFY(f);
         const QSize smallest = chequesize::smallestPixels(twipsPerPixelX(), twipsPerPixelY());
         QCOMPARE(f->windowHandle()->minimumSize(), smallest);
 
@@ -293,44 +282,39 @@ private Q_SLOTS:
     void fieldsAtTheEdgesAreTakenByTheirHandles_data()
     {
         QTest::addColumn<QString>("name");
+        QTest::addColumn<QStringList>("columns"); // left, top, width, height
         QTest::addColumn<QRectF>("place");
         QTest::addColumn<QPoint>("by");
-        QTest::addColumn<QString>("widthColumn");
-        QTest::addColumn<QString>("heightColumn");
+        const QStringList logo{"lgl", "lgt", "lgw", "lgh"};
         QTest::newRow("logo in the bottom-right corner")
-            << "txtLogo" << QRectF(10305 - 615, 4530 - 405, 615, 405) << QPoint(-15, -10) << "lgw" << "lgh";
-        QTest::newRow("older logo at 200, 200")
-            << "txtLogo" << QRectF(200, 200, 200, 200) << QPoint(20, 10) << "lgw" << "lgh";
+            << "txtLogo" << logo << QRectF(10305 - 615, 4530 - 405, 615, 405) << QPoint(-15, -10);
+        QTest::newRow("older logo at 200, 200") << "txtLogo" << logo << QRectF(200, 200, 200, 200) << QPoint(20, 10);
         QTest::newRow("reference of 100 x 100 at 0, 0")
-            << "Text3" << QRectF(0, 0, 100, 100) << QPoint(20, 10) << "refwidth" << "refheight";
+            << "Text3" << QStringList{"refLeft", "refTop", "refWidth", "refHeight"} << QRectF(0, 0, 100, 100)
+            << QPoint(20, 10);
     }
     void fieldsAtTheEdgesAreTakenByTheirHandles()
     {
         QFETCH(QString, name);
+        QFETCH(QStringList, columns);
         QFETCH(QRectF, place);
         QFETCH(QPoint, by);
-        QFETCH(QString, widthColumn);
-        QFETCH(QString, heightColumn);
+        // The screen's own layout, stored by entering and leaving design
+        // mode, with the field put at its place.
         const qint64 acc = m_db->addAccount(m_db->firstCompany(), "HSBC", "HSBC Bank", "12345");
-        designs::DesignLayout layout = screenLayout();
-        const designs::FieldPlace field{place.width(), place.height(), place.left(), place.top()};
-        (name == "txtLogo" ? layout.logo : layout.ref) = field;
-        designs::storeDesign(m_db->con(), acc, layout);
-        const QVariantMap stored = designRow(m_db->con(), acc);
-        settings::save("Settings", "Ref", "1"); // the reference field shows
-
-        frmMain *f = frmMain::instance();
-        f->show();
-        QVERIFY(QTest::qWaitForWindowExposed(f));
-        pickInList(0);
+        frmMain *f = enterDesign();
+        QVERIFY(f);
         f->newbank_Click();
-        QVERIFY(f->design()->isDesigning());
+        QVERIFY(!f->design()->isDesigning());
+        m_db->con().exec(QStringLiteral("UPDATE tblBankDetails SET %1 = ?, %2 = ?, %3 = ?, %4 = ? WHERE AccAutokey = ?")
+                             .arg(columns[0], columns[1], columns[2], columns[3]),
+                         place.left(), place.top(), place.width(), place.height(), acc);
+        const QVariantMap stored = designRow(m_db->con(), acc);
+        QVERIFY(enterDesign());
         f->newbank_Click();
         QVERIFY(!f->design()->isDesigning());
         QCOMPARE(designRow(m_db->con(), acc), stored);
-        pickInList(0);
-        f->newbank_Click();
-        QVERIFY(f->design()->isDesigning());
+        QVERIFY(enterDesign());
         const QSize screenSize = f->size();
 
         auto *box = f->findChild<QWidget *>(name);
@@ -391,8 +375,8 @@ private Q_SLOTS:
         f->newbank_Click();
         QVERIFY(!f->design()->isDesigning());
         QVariantMap want = stored;
-        want[widthColumn] = resized.width();
-        want[heightColumn] = resized.height();
+        want[columns[2].toLower()] = resized.width();
+        want[columns[3].toLower()] = resized.height();
         const QVariantMap row = designRow(m_db->con(), acc);
         for (auto it = want.cbegin(); it != want.cend(); ++it)
             QVERIFY2(row[it.key()].toString() == it.value().toString(),
