@@ -96,9 +96,9 @@ QRectF reachablePlace(const QRectF &box, const QSizeF &screen);
 // reachablePlace asks), moved beside the cover in the way (left, right,
 // above or below it) to the nearest such place that leaves enough of it
 // free of every cover on the screen; where there is none it stays where it
-// came within reach. Only what is shown changes: the
-// design keeps the box's place until the clerk moves or resizes it. A box
-// large enough, on the screen and clear enough of the covers is shown as it is.
+// came within reach. Only what is shown changes: the design keeps the box's
+// place until the clerk moves or resizes it. A box large enough, on the
+// screen and clear enough of the covers is shown as it is.
 QRectF designingPlace(const QRectF &box, const QSizeF &screen, const QSizeF &least,
                       const std::vector<QRectF> &covers = {});
 
