@@ -6,9 +6,11 @@
 // smaller cheque would put them beyond the screen's edge. A stored design of
 // a smaller cheque (older databases hold some, a few hundred twips across)
 // is raised to it wherever one is loaded, copied or applied; the entry
-// screen's border does not let the screen be made smaller either.
+// screen is never made smaller either (its smallest size, which the window
+// manager is told too), and design mode stores no smaller one.
 #include "core/entry/FixedControls.h"
 
+#include <QSize>
 #include <QVariant>
 
 #include <algorithm>
@@ -20,6 +22,10 @@ inline constexpr int smallestHeight = entry::fixed::smallestScreenHeight();
 
 inline int usableWidth(int twips) { return std::max(twips, smallestWidth); }
 inline int usableHeight(int twips) { return std::max(twips, smallestHeight); }
+
+// The smallest cheque in whole pixels at a screen's twips per pixel, rounded
+// up: the least window that shows all of it.
+QSize smallestPixels(double twipsPerPixelX, double twipsPerPixelY);
 
 // A stored width or height (a number, or a text that is one) raised the same
 // way; any other value (none, NULL, a text that is no number) stays as it is.

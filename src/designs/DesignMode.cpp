@@ -1,5 +1,6 @@
 #include "designs/DesignMode.h"
 
+#include "core/ChequeSize.h"
 #include "core/MainMod.h"
 #include "core/SharedState.h"
 #include "designs/RulerWindows.h"
@@ -9,6 +10,7 @@
 #include "platform/dialogs/Dialogs.h"
 #include "shell/FormUtil.h"
 #include "shell/MODThm.h"
+#include "shell/SizeBorder.h"
 #include "shell/TypingLimit.h"
 
 #include <QAbstractScrollArea>
@@ -22,6 +24,8 @@
 #include <QRubberBand>
 #include <QTextEdit>
 #include <QWidget>
+
+#include <algorithm>
 
 namespace designs {
 
@@ -58,7 +62,7 @@ QPoint globalOf(const QEvent *event)
 } // namespace
 
 DesignMode::DesignMode(const DesignScreen &screen, QObject *parent)
-    : QObject(parent), m_screen(screen), m_form(screen.form)
+    : QObject(parent), m_screen(screen), m_form(screen.form), m_border(screen.border)
 {
     QWidget *const byOrder[designBoxCount] = {screen.txtLogo, screen.aptxt, screen.Text6, screen.Text5,
                                               screen.Text4, screen.Text2, screen.Text3, screen.Text1};
@@ -79,19 +83,22 @@ DesignMode::~DesignMode()
 {
     if (m_designing) {
         cancelDrag();
+        standInFrontOfBorder(false);
         unloadRulers();
         makeEdit();
         gDesignMode = false;
     }
 }
 
+// A press anywhere on a box goes to it while designing, also on the parts it
+// is made of (the viewport and scroll bar of a text box).
 void DesignMode::watchBox(QWidget *w)
 {
     if (!w)
         return;
     w->installEventFilter(this);
-    if (auto *area = qobject_cast<QAbstractScrollArea *>(w))
-        area->viewport()->installEventFilter(this);
+    for (QWidget *part : w->findChildren<QWidget *>())
+        part->installEventFilter(this);
 }
 
 QWidget *DesignMode::box(DesignBox which) const
@@ -105,12 +112,11 @@ QWidget *DesignMode::box(DesignBox which) const
 
 QWidget *DesignMode::boxFor(QObject *watched) const
 {
+    if (!watched->isWidgetType())
+        return nullptr;
+    auto *w = static_cast<QWidget *>(watched);
     for (const QPointer<QWidget> &b : m_boxes) {
-        if (!b)
-            continue;
-        if (watched == b)
-            return b;
-        if (auto *area = qobject_cast<QAbstractScrollArea *>(b.data()); area && watched == area->viewport())
+        if (b && (w == b || b->isAncestorOf(w)))
             return b;
     }
     return nullptr;
@@ -334,17 +340,23 @@ bool DesignMode::enterDesign()
             setBoxText(box(info.box), QString::fromUtf8(info.placeholder));
     }
     // A box that a design put off the cheque (a cheque raised to the
-    // smallest one keeps its fields where they were) is shown within reach,
-    // and one too small for its handles is shown as large as they need. The
-    // design keeps their places until the clerk moves or resizes them.
+    // smallest one keeps its fields where they were) or under the screen's
+    // own buttons is shown within reach, and one too small for its handles
+    // is shown as large as they need. The design keeps their places until
+    // the clerk moves or resizes them.
     const QSizeF inside(m_form->width() * twipsPerPixelX(), m_form->height() * twipsPerPixelY());
+    std::vector<QRectF> covers;
+    for (QWidget *w : m_screen.fixedControls) {
+        if (w && w->isVisibleTo(m_form))
+            covers.push_back(placeTwips(w));
+    }
     for (int i = 0; i < designBoxCount; ++i) {
         QWidget *b = m_boxes[size_t(i)];
         if (!b)
             continue;
         const QRectF place = placeTwips(b);
         m_places[size_t(i)] = place;
-        if (const QRectF shown = designingPlace(place, inside, handleRoom()); shown != place)
+        if (const QRectF shown = designingPlace(place, inside, handleRoom(), covers); shown != place)
             setPlaceTwips(b, shown);
     }
     m_changes = {};
@@ -354,6 +366,7 @@ bool DesignMode::enterDesign()
     m_chosenFonts = {};
     m_designing = true;
     applyState();
+    standInFrontOfBorder(true);
     m_trackingBefore = m_form->hasMouseTracking();
     m_form->setMouseTracking(true);
 
@@ -368,8 +381,8 @@ DesignLayout DesignMode::currentLayout() const
     DesignLayout d;
     auto place = [this](QWidget *w) { return designPlace(w); };
     if (m_form) {
-        d.chqWidth = m_form->width() * twipsPerPixelX();
-        d.chqHeight = m_form->height() * twipsPerPixelY();
+        d.chqWidth = std::max(m_form->width() * twipsPerPixelX(), double(chequesize::smallestWidth));
+        d.chqHeight = std::max(m_form->height() * twipsPerPixelY(), double(chequesize::smallestHeight));
     }
     d.ref = fieldOf(place(m_screen.Text3));
     d.date = fieldOf(place(m_screen.Text4));
@@ -437,6 +450,7 @@ bool DesignMode::leaveDesign()
 
     m_designing = false;
     applyState();
+    standInFrontOfBorder(false);
     for (QWidget *w : {m_screen.Text1, m_screen.Text2, m_screen.Text6, m_screen.Text4, m_screen.Text3,
                        m_screen.Text5})
         setBoxText(w, QString());
@@ -621,6 +635,22 @@ void DesignMode::cancelDrag()
     m_dragMode = Idle;
 }
 
+// While designing, a press on a box or a handle inside the border's band goes
+// to it: the band takes only presses that hit neither.
+void DesignMode::standInFrontOfBorder(bool inFront)
+{
+    if (!m_border)
+        return;
+    QList<QWidget *> front;
+    if (inFront) {
+        for (const QPointer<QWidget> &b : m_boxes)
+            front.append(b.data());
+        for (const QPointer<QFrame> &h : m_handles)
+            front.append(h.data());
+    }
+    m_border->setInFront(front);
+}
+
 void DesignMode::pressSurface(QPoint local)
 {
     std::vector<HitCandidate> candidates;
@@ -739,12 +769,10 @@ bool DesignMode::boxEvent(QWidget *b, QEvent *event)
         return true;
     case QEvent::KeyPress:
         if (m_designing) {
+            // From where the box is shown, as a drag moves it.
             if (const std::optional<QPoint> d = nudgeFor(static_cast<QKeyEvent *>(event)->key())) {
                 moveTwips(b, d->x(), d->y());
-                if (const int i = boxIndex(b); i >= 0) {
-                    m_places[size_t(i)].translate(d->x(), d->y());
-                    m_changes.mark(designBoxes()[size_t(i)].box, d->x() ? ChangedLeft : ChangedTop);
-                }
+                changeDesign(b, d->x() ? ChangedLeft : ChangedTop);
             }
         }
         return false; // the box still handles the key

@@ -29,6 +29,7 @@ class QLabel;
 class QLineEdit;
 class QRubberBand;
 class QWidget;
+class SizeBorder;
 
 namespace designs {
 
@@ -51,6 +52,14 @@ struct DesignScreen {
     QWidget *dt = nullptr;      // date picker
     QWidget *Combo1 = nullptr;  // payee box
     QWidget *Image3 = nullptr;  // stamp picture
+
+    // The screen's own controls that stand over the boxes (the Menu button,
+    // the bottom bar's buttons and number box): a box they hide, or all but
+    // a sliver of, is shown clear of them while designing.
+    QList<QWidget *> fixedControls;
+    // The screen's sizable border: while designing, the boxes and handles
+    // stand in front of it.
+    SizeBorder *border = nullptr;
 
     QLineEdit *txtCno = nullptr; // starting cheque number
     QWidget *lineSep = nullptr;  // decimal separator line beside the amount
@@ -127,7 +136,9 @@ public:
 
     // The design as leaving stores it (twips): each box's place in the
     // design, which is where it is shown unless it is shown larger or moved
-    // onto the screen to be within reach of the pointer.
+    // onto the screen, or clear of its own controls, to be within reach of
+    // the pointer; the cheque's size is the screen's, never smaller than the
+    // smallest cheque.
     DesignLayout currentLayout() const;
 
 protected:
@@ -153,6 +164,7 @@ private:
     void finishDrag();
     void changeDesign(QWidget *box, unsigned changed);
     void cancelDrag();
+    void standInFrontOfBorder(bool inFront);
     void capturePointer();
     void releasePointer();
     void drawBand();
@@ -166,6 +178,7 @@ private:
     std::array<QPointer<QWidget>, designBoxCount> m_boxes;
     std::array<QPointer<QFrame>, handleCount> m_handles;
     QPointer<QRubberBand> m_band;
+    QPointer<SizeBorder> m_border;
 
     bool m_designing = false;
     qint64 m_account = 0;

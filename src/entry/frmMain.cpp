@@ -180,9 +180,11 @@ frmMain::frmMain()
     buildControls();
     buildMenu();
     // The sizable border: the window manager gives a window without a title
-    // bar none, and the screen's size is the cheque's.
-    auto *border = new SizeBorder(this);
-    border->setMinimumWindowSize(QSize(pxX(chequesize::smallestWidth), pxY(chequesize::smallestHeight)));
+    // bar none, and the screen's size is the cheque's. No resize, by the
+    // border, the window manager or the program, makes it smaller than the
+    // smallest cheque.
+    setMinimumSize(chequesize::smallestPixels(twips::fromPixelsX(1), twips::fromPixelsY(1)));
+    m_border = new SizeBorder(this);
     formFont = QFont(QStringLiteral("Tahoma"));
     formFont.setPointSizeF(8.25);
 

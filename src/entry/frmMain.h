@@ -29,6 +29,7 @@ class QMenu;
 class QPlainTextEdit;
 class QPushButton;
 class QSystemTrayIcon;
+class SizeBorder;
 namespace designs {
 class DesignMode;
 }
@@ -320,6 +321,7 @@ private:
     };
     DesignModeFlag designMode{this};
     designs::DesignMode *m_design = nullptr;
+    SizeBorder *m_border = nullptr;
     bool m_loaded = false;
     qint64 m_warnedNoSettings = -1;
     const QEvent *m_lastKey = nullptr;

@@ -41,6 +41,8 @@ void frmMain::makeHandles()
     s.dt = dt;
     s.Combo1 = Combo1;
     s.Image3 = Image3;
+    s.fixedControls = {Cmmand5, Command1, Command2, Command3, Command5, txtCno};
+    s.border = m_border;
     s.txtCno = txtCno;
     s.lineSep = lineSep;
     s.entryButtons = {Command1, Command3, Command2, Command5};

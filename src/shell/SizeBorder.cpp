@@ -4,7 +4,6 @@
 #include <QMouseEvent>
 #include <QRegion>
 #include <QTimer>
-#include <QWindow>
 
 SizeBorder::SizeBorder(QWidget *window, windowedges::Band band)
     : QWidget(window), m_window(window), m_band(band)
@@ -17,17 +16,51 @@ SizeBorder::SizeBorder(QWidget *window, windowedges::Band band)
 
 void SizeBorder::cover()
 {
-    const QRect all = m_window->rect();
-    setGeometry(all);
-    const int b = m_band.width;
-    setMask(QRegion(all).subtracted(QRegion(all.adjusted(b, b, -b, -b))));
+    setGeometry(m_window->rect());
+    shape();
     raise();
+}
+
+// The band, less what stands in front of it.
+void SizeBorder::shape()
+{
+    const QRect all = m_window->rect();
+    const int b = m_band.width;
+    QRegion band = QRegion(all).subtracted(QRegion(all.adjusted(b, b, -b, -b)));
+    for (const QPointer<QWidget> &w : m_inFront) {
+        if (w && w->isVisibleTo(m_window))
+            band -= QRect(w->mapTo(m_window, QPoint(0, 0)), w->size());
+    }
+    // An empty mask would be no mask at all: the border would cover the window.
+    if (band.isEmpty()) {
+        hide();
+        return;
+    }
+    setMask(band);
+    show();
+}
+
+void SizeBorder::setInFront(const QList<QWidget *> &widgets)
+{
+    for (const QPointer<QWidget> &w : m_inFront) {
+        if (w)
+            w->removeEventFilter(this);
+    }
+    m_inFront.clear();
+    for (QWidget *w : widgets) {
+        if (!w)
+            continue;
+        m_inFront.append(w);
+        w->installEventFilter(this);
+    }
+    shape();
 }
 
 bool SizeBorder::eventFilter(QObject *watched, QEvent *event)
 {
+    const QEvent::Type type = event->type();
     if (watched == m_window) {
-        switch (event->type()) {
+        switch (type) {
         case QEvent::Resize:
         case QEvent::Show:
             cover();
@@ -39,6 +72,9 @@ bool SizeBorder::eventFilter(QObject *watched, QEvent *event)
         default:
             break;
         }
+    } else if (type == QEvent::Move || type == QEvent::Resize || type == QEvent::Show || type == QEvent::Hide) {
+        // One of the widgets in front of the band moved, changed size, showed or hid.
+        shape();
     }
     return QWidget::eventFilter(watched, event);
 }
@@ -55,12 +91,13 @@ void SizeBorder::mousePressEvent(QMouseEvent *event)
         event->ignore(); // a right press still opens the window's menu
         return;
     }
+    // Nothing changes yet: a window manager asked to resize at a press can
+    // miss a release that comes at once, and then resize until the next
+    // click. The border follows the pointer itself, from the first move on.
     m_edges = edges;
+    m_resizing = false;
     m_start = m_window->geometry();
     m_pressGlobal = event->globalPosition().toPoint();
-    // The window manager resizes the window where it can.
-    QWindow *w = m_window->windowHandle();
-    m_following = !(w && w->startSystemResize(edges));
     event->accept();
 }
 
@@ -71,19 +108,14 @@ void SizeBorder::mouseMoveEvent(QMouseEvent *event)
         return;
     }
     if (!(event->buttons() & Qt::LeftButton)) {
-        m_edges = {}; // the release went to the window manager
+        endResize(); // the release went elsewhere
         return;
     }
-    // Once the window manager has changed the window, the resize is its own
-    // (a last move may still come here as it lets go). While it leaves the
-    // window as it was, it did not take the resize: follow the pointer.
-    if (!m_following) {
-        if (m_window->geometry() != m_start)
-            return;
-        m_following = true;
-    }
     const QPoint delta = event->globalPosition().toPoint() - m_pressGlobal;
-    m_window->setGeometry(windowedges::resized(m_start, m_edges, delta, m_minimum));
+    if (!m_resizing && delta.isNull())
+        return;
+    m_resizing = true;
+    m_window->setGeometry(windowedges::resized(m_start, m_edges, delta, m_window->minimumSize()));
 }
 
 void SizeBorder::mouseReleaseEvent(QMouseEvent *event)
@@ -92,5 +124,11 @@ void SizeBorder::mouseReleaseEvent(QMouseEvent *event)
         event->ignore();
         return;
     }
+    endResize();
+}
+
+void SizeBorder::endResize()
+{
     m_edges = {};
+    m_resizing = false;
 }

@@ -1,11 +1,16 @@
 #pragma once
 // The sizable border of a window that has no title bar and so gets no border
 // from the window manager: a thin band along the window's sides and corners,
-// standing in front of everything in it, with the resize pointers. A press in
-// the band hands the resize to the window manager; where the window manager
-// does not take it, the border follows the pointer itself until the release.
+// in front of everything in it but the widgets it is told to leave free, with
+// the resize pointers. A press in the band only holds the edges; the resize
+// begins when the pointer moves with the button held, follows the pointer,
+// and ends at the release, so a press released where it was resizes nothing,
+// however short or long it is held. The window never gets smaller than its
+// minimum size, which the window manager is told too.
 #include "core/WindowEdges.h"
 
+#include <QList>
+#include <QPointer>
 #include <QRect>
 #include <QWidget>
 
@@ -14,10 +19,13 @@ class SizeBorder : public QWidget {
 public:
     explicit SizeBorder(QWidget *window, windowedges::Band band = {});
 
-    // The smallest size the border lets the window take, in pixels.
-    void setMinimumWindowSize(QSize size) { m_minimum = size; }
-    // The edges of the resize under way (none outside one).
-    Qt::Edges resizing() const { return m_edges; }
+    // Widgets of the window that stand in front of the band where they lie,
+    // while they are shown: a press on them goes to them, not to the border.
+    // Replaces the earlier list; an empty one gives the band back whole.
+    void setInFront(const QList<QWidget *> &widgets);
+    // The edges of the resize under way (none outside one, and none while a
+    // press in the band has not moved yet).
+    Qt::Edges resizing() const { return m_resizing ? m_edges : Qt::Edges(); }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -27,13 +35,15 @@ protected:
 
 private:
     void cover();
+    void shape();
+    void endResize();
     Qt::Edges edgesUnder(QPoint local) const;
 
     QWidget *m_window;
     windowedges::Band m_band;
-    QSize m_minimum{1, 1};
-    Qt::Edges m_edges;
-    QRect m_start;       // the window's geometry at the press
+    QList<QPointer<QWidget>> m_inFront;
+    Qt::Edges m_edges;     // of the press held in the band
+    bool m_resizing = false; // the pointer has moved with the button held
+    QRect m_start;         // the window's geometry at the press
     QPoint m_pressGlobal;
-    bool m_following = false; // the border, not the window manager, resizes
 };

@@ -150,24 +150,51 @@ private Q_SLOTS:
 
     // Shown while designing: a box smaller than 225 x 225 twips (three
     // handles at 15 twips a pixel) grows from its left and top, then comes
-    // within reach of a cheque of 2880 x 1800.
+    // within reach of a cheque of 2880 x 1800 ("bare"). On the smallest
+    // cheque, 8680 x 1620, with the entry screen's Menu button and the
+    // bottom bar's number box and buttons over the fields ("buttons"), a box
+    // they leave too little of to grab moves the shortest way beside the one
+    // in its way, where enough of it is free.
     void designingPlaces_data()
     {
+        QTest::addColumn<bool>("buttons");
         QTest::addColumn<QRectF>("box");
         QTest::addColumn<QRectF>("want");
-        QTest::newRow("large enough") << QRectF(100, 100, 225, 225) << QRectF(100, 100, 225, 225);
-        QTest::newRow("one line") << QRectF(100, 100, 2000, 240) << QRectF(100, 100, 2000, 240);
-        QTest::newRow("older logo") << QRectF(100, 200, 200, 200) << QRectF(100, 200, 225, 225);
-        QTest::newRow("low only") << QRectF(100, 200, 2000, 120) << QRectF(100, 200, 2000, 225);
-        QTest::newRow("narrow only") << QRectF(100, 200, 110, 900) << QRectF(100, 200, 225, 900);
-        QTest::newRow("tiny at the corner") << QRectF(2800, 1750, 100, 115) << QRectF(2655, 1575, 225, 225);
-        QTest::newRow("tiny off the cheque") << QRectF(7995, 2295, 100, 115) << QRectF(2655, 1575, 225, 225);
+        QTest::newRow("bare: large enough") << false << QRectF(100, 100, 225, 225) << QRectF(100, 100, 225, 225);
+        QTest::newRow("bare: one line") << false << QRectF(100, 100, 2000, 240) << QRectF(100, 100, 2000, 240);
+        QTest::newRow("bare: older logo") << false << QRectF(100, 200, 200, 200) << QRectF(100, 200, 225, 225);
+        QTest::newRow("bare: low only") << false << QRectF(100, 200, 2000, 120) << QRectF(100, 200, 2000, 225);
+        QTest::newRow("bare: narrow only") << false << QRectF(100, 200, 110, 900) << QRectF(100, 200, 225, 900);
+        QTest::newRow("bare: tiny at the corner")
+            << false << QRectF(2800, 1750, 100, 115) << QRectF(2655, 1575, 225, 225);
+        QTest::newRow("bare: tiny off the cheque")
+            << false << QRectF(7995, 2295, 100, 115) << QRectF(2655, 1575, 225, 225);
+        QTest::newRow("buttons: clear of them") << true << QRectF(3000, 500, 600, 300) << QRectF(3000, 500, 600, 300);
+        QTest::newRow("buttons: enough beside the Menu button")
+            << true << QRectF(600, 100, 300, 300) << QRectF(600, 100, 300, 300);
+        QTest::newRow("buttons: wide, mostly free")
+            << true << QRectF(100, 100, 3000, 250) << QRectF(100, 100, 3000, 250);
+        QTest::newRow("buttons: older logo under the Menu button")
+            << true << QRectF(200, 200, 200, 200) << QRectF(200, 410, 225, 225);
+        QTest::newRow("buttons: tiny at the corner") << true << QRectF(0, 0, 100, 100) << QRectF(0, 410, 225, 225);
+        QTest::newRow("buttons: under the Save button")
+            << true << QRectF(7600, 1100, 600, 200) << QRectF(7600, 845, 600, 225);
+        QTest::newRow("buttons: a sliver above the Print button")
+            << true << QRectF(5500, 1000, 400, 300) << QRectF(5500, 770, 400, 300);
     }
     void designingPlaces()
     {
+        QFETCH(bool, buttons);
         QFETCH(QRectF, box);
         QFETCH(QRectF, want);
-        QCOMPARE(designingPlace(box, QSizeF(2880, 1800), QSizeF(225, 225)), want);
+        const std::vector<QRectF> covers = {
+            QRectF(60, 60, 615, 350),     // Menu
+            QRectF(3360, 1070, 855, 315), // number box
+            QRectF(4320, 1070, 1000, 350), QRectF(5400, 1070, 1000, 350), QRectF(6480, 1070, 1000, 350),
+            QRectF(7560, 1070, 1000, 350)};
+        const QRectF shown = buttons ? designingPlace(box, QSizeF(8680, 1620), QSizeF(225, 225), covers)
+                                     : designingPlace(box, QSizeF(2880, 1800), QSizeF(225, 225));
+        QCOMPARE(shown, want);
     }
 
     void nudge_data()

@@ -3,6 +3,9 @@
 #include "FixtureDb.h"
 #include "RulerRegistry.h"
 #include "TestRegistry.h"
+#include "UserInput.h"
+#include "core/ChequeSize.h"
+#include "core/WindowEdges.h"
 #include "core/MainMod.h"
 #include "core/SharedState.h"
 #include "designs/DesignMode.h"
@@ -14,6 +17,7 @@
 #include "entry/frmMain.h"
 #include "masters/frmAccList.h"
 #include "platform/settings/Settings.h"
+#include "shell/SizeBorder.h"
 #include "shell/frmMdi.h"
 
 #include <QAction>
@@ -23,14 +27,18 @@
 #include <QLibrary>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 #include <memory>
 
 using designs::placeTwips;
+using designs::twipsPerPixelX;
+using designs::twipsPerPixelY;
 
 namespace {
 
@@ -65,6 +73,8 @@ void pickInList(int row)
     });
 }
 
+Qt::Edges bandAt(const QWidget *window, QPoint local) { return windowedges::edgesAt(window->size(), local); }
+
 } // namespace
 
 // The cheque screen's design mode end to end: from the tool-bar window's
@@ -78,6 +88,20 @@ class TstChequeDesign : public QObject {
     std::unique_ptr<DialogAnswerer> m_answers;
     QList<QPair<QMenu *, bool>> m_popups; // menu shown, "Select Bank" available
     entry::MenuPopupHandler m_oldPopup;
+
+    // The entry screen shown with its reference field, and design mode
+    // entered for the first account, picked in the account list.
+    static frmMain *enterDesign()
+    {
+        settings::save("Settings", "Ref", "1");
+        frmMain *f = frmMain::instance();
+        f->show();
+        if (!QTest::qWaitForWindowExposed(f))
+            return nullptr;
+        pickInList(0);
+        f->newbank_Click();
+        return f->design()->isDesigning() ? f : nullptr;
+    }
 
 private Q_SLOTS:
     void initTestCase()
@@ -187,6 +211,176 @@ private Q_SLOTS:
         QCOMPARE(f->MBankauto, acc);
         QCOMPARE(f->txtCno->text(), QString("000100"));
         QCOMPARE(f->Text1->geometry(), designs::pixelsFromTwips(moved.toRect()));
+    }
+
+    // The screen's border resizes the cheque only while the pointer moves
+    // with the button held, from the press to the release: a press released
+    // where it was, at once or after a while, resizes nothing, and the next
+    // click works as a click. No resize makes the cheque smaller than the
+    // smallest, and the window manager is told that size.
+    void borderResizesOnlyWhileDragged_data()
+    {
+        QTest::addColumn<bool>("corner"); // else the right side
+        QTest::addColumn<int>("pauseMs");
+        QTest::addColumn<QPoint>("by");
+        QTest::newRow("press and release in one go") << true << 0 << QPoint();
+        QTest::newRow("press, a pause, release") << false << 400 << QPoint();
+        QTest::newRow("drag outward") << true << 0 << QPoint(40, 20);
+        QTest::newRow("drag far inward") << true << 0 << QPoint(-450, -450);
+    }
+    void borderResizesOnlyWhileDragged()
+    {
+        QFETCH(bool, corner);
+        QFETCH(int, pauseMs);
+        QFETCH(QPoint, by);
+        const qint64 acc = m_db->addAccount(m_db->firstCompany(), "HSBC", "HSBC Bank", "12345");
+        frmMain *f = enterDesign();
+        QVERIFY(f);
+        const QSize smallest = chequesize::smallestPixels(twipsPerPixelX(), twipsPerPixelY());
+        QCOMPARE(f->windowHandle()->minimumSize(), smallest);
+
+        auto *border = f->findChild<SizeBorder *>(QStringLiteral("sizeBorder"));
+        const QSize before = f->size();
+        const QPoint at = f->mapToGlobal(corner ? QPoint(f->width() - 1, f->height() - 1)
+                                                : QPoint(f->width() - 2, f->height() / 2));
+        QCOMPARE(userinput::widgetAt(f, at), border);
+        userinput::press(f, at);
+        QTest::qWait(pauseMs);
+        QCOMPARE(border->resizing(), Qt::Edges());
+        for (int i = 1; i <= 6; ++i) {
+            userinput::move(at + by * i / 6);
+            QCOMPARE(bool(border->resizing()), !by.isNull());
+        }
+        userinput::release(at + by);
+        QCOMPARE(border->resizing(), Qt::Edges());
+        const QSize want = by.isNull() ? before : (before + QSize(by.x(), by.y())).expandedTo(smallest);
+        QCOMPARE(f->size(), want);
+
+        // The pointer goes on and clicks the reference field: it is selected,
+        // and the cheque keeps its size.
+        userinput::move(at + by + QPoint(30, 30));
+        userinput::click(f, userinput::centreOf(f->Text3));
+        QCOMPARE(f->design()->selControl(), f->Text3);
+        QCOMPARE(f->design()->dragMode(), designs::DesignMode::Idle);
+        QCOMPARE(f->size(), want);
+
+        f->txtCno->setText("000100");
+        f->newbank_Click();
+        QVERIFY(!f->design()->isDesigning());
+        const QVariantMap row = designRow(m_db->con(), acc);
+        QCOMPARE(row["chqwidth"].toDouble(), want.width() * twipsPerPixelX());
+        QCOMPARE(row["chqheight"].toDouble(), want.height() * twipsPerPixelY());
+        QVERIFY(row["chqwidth"].toInt() >= chequesize::smallestWidth);
+    }
+
+    // Fields at the cheque's edges while designing: a press on a field's
+    // visible part goes to it, also inside the border's band; each of its
+    // handles stands in front of the band and the screen's buttons, and its
+    // corner handle resizes the field, not the cheque. A field that the Menu
+    // button hides is shown clear of it, and the Menu button stays
+    // reachable. Entered and left untouched, the design is stored as it came.
+    void fieldsAtTheEdgesAreTakenByTheirHandles_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QStringList>("columns"); // left, top, width, height
+        QTest::addColumn<QRectF>("place");
+        QTest::addColumn<QPoint>("by");
+        const QStringList logo{"lgl", "lgt", "lgw", "lgh"};
+        QTest::newRow("logo in the bottom-right corner")
+            << "txtLogo" << logo << QRectF(10305 - 615, 4530 - 405, 615, 405) << QPoint(-15, -10);
+        QTest::newRow("older logo at 200, 200") << "txtLogo" << logo << QRectF(200, 200, 200, 200) << QPoint(20, 10);
+        QTest::newRow("reference of 100 x 100 at 0, 0")
+            << "Text3" << QStringList{"refLeft", "refTop", "refWidth", "refHeight"} << QRectF(0, 0, 100, 100)
+            << QPoint(20, 10);
+    }
+    void fieldsAtTheEdgesAreTakenByTheirHandles()
+    {
+        QFETCH(QString, name);
+        QFETCH(QStringList, columns);
+        QFETCH(QRectF, place);
+        QFETCH(QPoint, by);
+        // The screen's own layout, stored by entering and leaving design
+        // mode, with the field put at its place.
+        const qint64 acc = m_db->addAccount(m_db->firstCompany(), "HSBC", "HSBC Bank", "12345");
+        frmMain *f = enterDesign();
+        QVERIFY(f);
+        f->newbank_Click();
+        QVERIFY(!f->design()->isDesigning());
+        m_db->con().exec(QStringLiteral("UPDATE tblBankDetails SET %1 = ?, %2 = ?, %3 = ?, %4 = ? WHERE AccAutokey = ?")
+                             .arg(columns[0], columns[1], columns[2], columns[3]),
+                         place.left(), place.top(), place.width(), place.height(), acc);
+        const QVariantMap stored = designRow(m_db->con(), acc);
+        QVERIFY(enterDesign());
+        f->newbank_Click();
+        QVERIFY(!f->design()->isDesigning());
+        QCOMPARE(designRow(m_db->con(), acc), stored);
+        QVERIFY(enterDesign());
+        const QSize screenSize = f->size();
+
+        auto *box = f->findChild<QWidget *>(name);
+        QCOMPARE(userinput::widgetAt(f, userinput::centreOf(f->Cmmand5)), f->Cmmand5);
+        // A click on its pixel in the band farthest from its middle, where it
+        // reaches the band, selects it; so does a click on its middle.
+        std::optional<QPoint> inBand;
+        const QPoint middle = box->rect().center();
+        for (int y = 0; y < box->height(); ++y) {
+            for (int x = 0; x < box->width(); ++x) {
+                const QPoint local = box->mapTo(f, QPoint(x, y));
+                if (f->rect().contains(local) && bandAt(f, local)
+                    && (!inBand || (QPoint(x, y) - middle).manhattanLength()
+                                       > (box->mapFromGlobal(*inBand) - middle).manhattanLength()))
+                    inBand = f->mapToGlobal(local);
+            }
+        }
+        if (inBand) {
+            userinput::click(f, *inBand);
+            QCOMPARE(f->design()->selControl(), box);
+            f->design()->clearSelection();
+        }
+        userinput::click(f, userinput::centreOf(box));
+        QCOMPARE(f->design()->selControl(), box);
+        // Every pixel of every handle inside the screen reaches the handle,
+        // also where the band stands over the handles (the border raises
+        // itself over what the screen gets later).
+        f->findChild<SizeBorder *>(QStringLiteral("sizeBorder"))->raise();
+        for (int i = 0; i < designs::handleCount; ++i) {
+            QWidget *handle = f->picHandle[i];
+            QVERIFY(handle->isVisible());
+            bool inside = false;
+            for (int y = 0; y < handle->height(); ++y) {
+                for (int x = 0; x < handle->width(); ++x) {
+                    const QPoint local = handle->mapTo(f, QPoint(x, y));
+                    if (!f->rect().contains(local))
+                        continue;
+                    inside = true;
+                    QWidget *under = userinput::widgetAt(f, f->mapToGlobal(local));
+                    QVERIFY2(under == handle, qPrintable(QStringLiteral("handle %1: %2 at %3, %4")
+                                                             .arg(i).arg(under->objectName()).arg(local.x()).arg(local.y())));
+                }
+            }
+            QVERIFY2(inside, qPrintable(QString::number(i)));
+        }
+
+        const QRectF shown = placeTwips(box);
+        const QPoint grip = *userinput::reachablePoint(f->picHandle[4]);
+        userinput::drag(f, grip, grip + by);
+        QCOMPARE(f->design()->dragMode(), designs::DesignMode::Idle);
+        QCOMPARE(f->size(), screenSize);
+        const QRectF resized = placeTwips(box);
+        const QPoint end = f->mapFromGlobal(grip + by);
+        QCOMPARE(resized.topLeft(), shown.topLeft());
+        QCOMPARE(resized.right(), end.x() * twipsPerPixelX());
+        QCOMPARE(resized.bottom(), end.y() * twipsPerPixelY());
+
+        f->newbank_Click();
+        QVERIFY(!f->design()->isDesigning());
+        QVariantMap want = stored;
+        want[columns[2].toLower()] = resized.width();
+        want[columns[3].toLower()] = resized.height();
+        const QVariantMap row = designRow(m_db->con(), acc);
+        for (auto it = want.cbegin(); it != want.cend(); ++it)
+            QVERIFY2(row[it.key()].toString() == it.value().toString(),
+                     qPrintable(it.key() + ": " + row[it.key()].toString()));
     }
 
     // Unloading the screen while designing ends design mode with it.

@@ -2,7 +2,9 @@
 #include "FixtureDb.h"
 #include "RulerRegistry.h"
 #include "TestRegistry.h"
+#include "RealInput.h"
 #include "UserInput.h"
+#include "core/ChequeSize.h"
 #include "core/SharedState.h"
 #include "designs/DesignMode.h"
 #include "designs/RulerWindows.h"
@@ -25,6 +27,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRubberBand>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -360,19 +363,67 @@ private Q_SLOTS:
         QCOMPARE(placeTwips(s.Text1).size(), QSizeF(2055, 375)); // moved, not resized
         QCOMPARE(placeTwips(s.Text1).right(), 2880.0);
 
-        // The amount box, 2055 twips wide at 7995 before, is dragged with the mouse.
-        QWidget *form = s.form.get();
-        // The clerk takes it where it shows: other fields moved onto the small
+        // The amount box, 2055 twips wide at 7995 before, is dragged with the
+        // mouse, taken where it shows: other fields moved onto the small
         // cheque may cover part of it.
-        QPoint grip;
-        for (int y = 2; grip.isNull() && y < s.Text1->height() - 2; y += 3)
-            for (int x = 2; grip.isNull() && x < s.Text1->width() - 2; x += 3)
-                if (const QPoint p = s.Text1->mapToGlobal(QPoint(x, y)); userinput::widgetAt(form, p) == s.Text1)
-                    grip = p;
-        QVERIFY(!grip.isNull());
+        QWidget *form = s.form.get();
+        const std::optional<QPoint> grip = userinput::reachablePoint(s.Text1);
+        QVERIFY(grip);
         const QRectF before = placeTwips(s.Text1);
-        userinput::drag(form, grip, grip + QPoint(-20, -10));
+        userinput::drag(form, *grip, *grip + QPoint(-20, -10));
         QCOMPARE(placeTwips(s.Text1).topLeft(), before.topLeft() - QPointF(20 * tx(), 10 * ty()));
+    }
+
+    // An arrow key moves a field from where it is shown, as a drag does: the
+    // amount box, off the small cheque at 7995 and shown at 825, is stored
+    // at 845 after one Right key; its top, not nudged, stays its own.
+    void nudgeMovesAFieldFromWhereItIsShown()
+    {
+        FakeScreen &s = *m_screen;
+        formutil::resizeTwips(s.form.get(), 2880, 1800);
+        m_design->newbank_Click();
+        QCOMPARE(placeTwips(s.Text1).left(), 825.0);
+        const std::optional<QPoint> grip = userinput::reachablePoint(s.Text1);
+        QVERIFY(grip);
+        // The ruler windows, shown as design mode began, take the activation
+        // first; the click gives it back to the screen.
+        QCoreApplication::processEvents();
+        userinput::click(s.form.get(), *grip);
+        QTRY_COMPARE(QApplication::focusWidget(), s.Text1);
+        QVERIFY(realinput::press(Qt::Key_Right));
+        QCOMPARE(placeTwips(s.Text1).left(), 845.0);
+
+        s.txtCno->setText("000100");
+        m_design->newbank_Click();
+        QVERIFY(!m_design->isDesigning());
+        const QVariantMap row = designRow(m_db->con(), m_acc);
+        QCOMPARE(row["amtleft"].toDouble(), 845.0);
+        QCOMPARE(row["amttop"].toDouble(), 2295.0);
+    }
+
+    // However small the screen was made, the stored cheque is at least the
+    // smallest one: a new design and an existing one whose cheque is made
+    // smaller while designing.
+    void chequeSmallerThanTheSmallestIsStoredAsTheSmallest_data()
+    {
+        QTest::addColumn<bool>("existing");
+        QTest::newRow("new design") << false;
+        QTest::newRow("existing design") << true;
+    }
+    void chequeSmallerThanTheSmallestIsStoredAsTheSmallest()
+    {
+        QFETCH(bool, existing);
+        if (existing)
+            olderDesignWithTinyFields();
+        m_design->newbank_Click();
+        QVERIFY(m_design->isDesigning());
+        m_screen->form->resize(237, 90);
+        m_screen->txtCno->setText("000100");
+        m_design->newbank_Click();
+        QVERIFY(!m_design->isDesigning());
+        const QVariantMap row = designRow(m_db->con(), m_acc);
+        QCOMPARE(row["chqwidth"].toDouble(), double(chequesize::smallestWidth));
+        QCOMPARE(row["chqheight"].toDouble(), double(chequesize::smallestHeight));
     }
 
     // An older design with fields too small to take by their handles, stored
@@ -677,6 +728,22 @@ private Q_SLOTS:
         QVERIFY(!m_design->handle(0)->isVisible());
         QTest::mouseRelease(s.form.get(), Qt::LeftButton, {}, s.Command5->geometry().center());
         QCOMPARE(s.Command5->geometry(), pixelsFromTwips(QRect(4320, 4000, 600, 300)));
+    }
+
+    // A press on any part of a box takes it: the scroll bar of the
+    // reference box too.
+    void pressOnABoxsScrollBarTakesTheBox()
+    {
+        FakeScreen &s = *m_screen;
+        s.Text3->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        m_design->newbank_Click();
+        QWidget *bar = s.Text3->verticalScrollBar();
+        const QPoint grip = userinput::centreOf(bar);
+        QCOMPARE(userinput::widgetAt(s.form.get(), grip), bar);
+        const QRectF before = placeTwips(s.Text3);
+        userinput::drag(s.form.get(), grip, grip + QPoint(10, 0));
+        QCOMPARE(m_design->selControl(), s.Text3);
+        QCOMPARE(placeTwips(s.Text3), before.translated(10 * tx(), 0));
     }
 
     // Each arrow key moves the focused box by exactly 20 twips, with or

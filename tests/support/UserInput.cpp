@@ -106,6 +106,27 @@ void click(QWidget *window, QPoint global, Qt::MouseButton button)
 
 QPoint centreOf(const QWidget *w) { return w->mapToGlobal(w->rect().center()); }
 
+std::optional<QPoint> reachablePoint(const QWidget *target)
+{
+    QWidget *window = target->window();
+    std::optional<QPoint> best;
+    const QPoint middle = target->rect().center();
+    for (int y = 0; y < target->height(); ++y) {
+        for (int x = 0; x < target->width(); ++x) {
+            const QPoint here(x, y);
+            if (best && (here - middle).manhattanLength() >= (target->mapFromGlobal(*best) - middle).manhattanLength())
+                continue;
+            const QPoint atWindow = target->mapTo(window, here);
+            if (!window->rect().contains(atWindow))
+                continue;
+            QWidget *under = widgetAt(window, window->mapToGlobal(atWindow));
+            if (under == target || target->isAncestorOf(under))
+                best = target->mapToGlobal(here);
+        }
+    }
+    return best;
+}
+
 void clickOn(QWidget *target)
 {
     QWidget *window = target->window();

@@ -10,6 +10,7 @@
 #include <QPoint>
 #include <QString>
 #include <Qt>
+#include <optional>
 
 class QWidget;
 
@@ -30,6 +31,10 @@ void click(QWidget *window, QPoint global, Qt::MouseButton button = Qt::LeftButt
 
 // The screen point at the middle of a widget.
 QPoint centreOf(const QWidget *w);
+// The screen point of `target`, nearest its middle, where a press on its
+// window reaches it (or a widget inside it); none where other widgets hide
+// all of it or none of it lies inside its window.
+std::optional<QPoint> reachablePoint(const QWidget *target);
 
 // Clicks (left button) at the centre of `target`, as seen in its window:
 // the press goes to the widget under that point.

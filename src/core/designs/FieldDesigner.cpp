@@ -1,5 +1,7 @@
 #include "core/designs/FieldDesigner.h"
 
+#include <QRegion>
+
 #include <algorithm>
 #include <cmath>
 
@@ -171,9 +173,50 @@ QRectF reachablePlace(const QRectF &box, const QSizeF &screen)
                   box.width(), box.height());
 }
 
-QRectF designingPlace(const QRectF &box, const QSizeF &screen, const QSizeF &least)
+namespace {
+
+// Enough of the box on the screen and free of the covers to be grabbed: a
+// part of it at least as large as reachablePlace asks.
+bool clearEnough(const QRectF &box, const QSizeF &screen, const std::vector<QRectF> &covers)
 {
-    return reachablePlace(QRectF(box.topLeft(), box.size().expandedTo(least)), screen);
+    QRegion free(box.intersected(QRectF(QPointF(0, 0), screen)).toAlignedRect());
+    for (const QRectF &c : covers)
+        free -= c.toAlignedRect();
+    const double needW = std::min(box.width(), double(minFieldTwips));
+    const double needH = std::min(box.height(), double(minFieldTwips));
+    for (const QRect &r : free) {
+        if (r.width() >= needW && r.height() >= needH)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+QRectF designingPlace(const QRectF &box, const QSizeF &screen, const QSizeF &least,
+                      const std::vector<QRectF> &covers)
+{
+    const QRectF shown = reachablePlace(QRectF(box.topLeft(), box.size().expandedTo(least)), screen);
+    if (clearEnough(shown, screen, covers))
+        return shown;
+    // Beside each cover in the way: left of it, right of it, above, below.
+    std::optional<QRectF> best;
+    const auto distance = [&shown](const QRectF &r) {
+        return std::abs(r.left() - shown.left()) + std::abs(r.top() - shown.top());
+    };
+    for (const QRectF &c : covers) {
+        if (!c.intersects(shown))
+            continue;
+        for (const QPointF &to : {QPointF(c.left() - shown.width(), shown.top()), QPointF(c.right(), shown.top()),
+                                  QPointF(shown.left(), c.top() - shown.height()), QPointF(shown.left(), c.bottom())}) {
+            const QRectF moved(to, shown.size());
+            if (!clearEnough(moved, screen, covers))
+                continue;
+            if (!best || distance(moved) < distance(*best))
+                best = moved;
+        }
+    }
+    return best.value_or(shown);
 }
 
 std::optional<QPoint> nudgeFor(int qtKey)

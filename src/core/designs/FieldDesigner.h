@@ -90,10 +90,17 @@ int minimumPixels(double twipsPerPixel);
 QRectF reachablePlace(const QRectF &box, const QSizeF &screen);
 // Where a box is shown while designing, from its place in the design: grown
 // to at least `least` either way (from its left and top), then brought
-// within reach on the screen as reachablePlace does. Only what is shown
-// changes: the design keeps the box's place until the clerk moves or
-// resizes it. A box large enough and on the screen is shown as it is.
-QRectF designingPlace(const QRectF &box, const QSizeF &screen, const QSizeF &least);
+// within reach on the screen as reachablePlace does; then, where the
+// screen's own controls that stand over it (`covers`, twips) leave too
+// little of it free to be grabbed (no part of it on the screen as large as
+// reachablePlace asks), moved beside the cover in the way (left, right,
+// above or below it) to the nearest such place that leaves enough of it
+// free of every cover on the screen; where there is none it stays where it
+// came within reach. Only what is shown changes: the design keeps the box's
+// place until the clerk moves or resizes it. A box large enough, on the
+// screen and clear enough of the covers is shown as it is.
+QRectF designingPlace(const QRectF &box, const QSizeF &screen, const QSizeF &least,
+                      const std::vector<QRectF> &covers = {});
 
 // The arrow-key nudge in twips (left, up, right, down); none for other keys.
 // Modifiers play no part.
