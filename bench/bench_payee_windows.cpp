@@ -336,9 +336,9 @@ struct BoxCheck {
 // Where a window takes its names from, as its baseline reads them: the rows
 // of a plain query of the database, or the list of another window.
 struct Source {
-    const char *sql;                 // its one parameter: the company; the name in the third column
+    const char *sql;                   // its one parameter: the company; the name in the third column
     std::function<QStringList()> list; // when there is no query
-    bool sorted;                     // the window's boxes sort the names
+    bool sorted;                       // the window's boxes sort the names
 };
 
 Source query(const char *sql, bool sorted = true) { return {sql, {}, sorted}; }
