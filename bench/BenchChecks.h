@@ -52,7 +52,9 @@ inline std::optional<QString> firstDifference(const QStringList &got, const QStr
 }
 
 // Fails the benchmark with "<check>: <what differs>" when there is a
-// difference; true when the check passed.
+// difference; true when the check passed. Called while the timing runs: a
+// benchmark failed while its timing is paused cannot resume it (the library
+// ends the program).
 inline bool check(benchmark::State &state, const char *name, const std::optional<QString> &difference)
 {
     if (!difference)

@@ -6,9 +6,13 @@
 // cheque must stay within 1.5 times the single cheque's. Exits non-zero when
 // it does not, or when a pass's register rows (each cheque's payee, cheque
 // date, amount to the cent, reference and number, in the order printed) are
-// not the cheques it was given, or its PDF files do not hold one page per
-// cheque. Every amount carries cents (100.01 to 1099.99), so that one rounded
-// to whole units is caught.
+// not the cheques it was given, or its printed cheques, read back after the
+// pass, are not: each print job's PDF file must hold one page of A4, and its
+// text every field the cheque prints, each whole: the reference, payee, both
+// lines of words (those the entry screen's Words shows for the amount),
+// amount and date (PrintedCheques.h, as the print benchmark reads them).
+// Every amount carries cents (100.01 to 1099.99), so that one rounded to
+// whole units is caught.
 //
 // No window is painted while either side is timed. The single cheques never
 // give the event loop a turn, so neither the entry screen nor the preview is
@@ -31,6 +35,7 @@
 
 #include "BenchChecks.h"
 #include "BenchReport.h"
+#include "PrintedCheques.h"
 
 #include <benchmark/benchmark.h>
 
@@ -46,24 +51,29 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPrinter>
-#include <QFile>
-#include <QRegularExpression>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace {
 
 constexpr int chequeCount = 1000;
 constexpr double target = 1.5;
+// The cheque date's format of the account's settings.
+const QString printedDateFormat = QStringLiteral("dd-MM-yyyy");
 
 QTemporaryDir &folder()
 {
     static QTemporaryDir dir;
     return dir;
 }
+
+// The PDF file of print job n, from 1.
+QString jobPdf(int n) { return folder().filePath(QStringLiteral("pdf/job-%1.pdf").arg(n)); }
 
 // Every print job into a PDF file of its own.
 class PdfHost : public printing::PrinterHost {
@@ -74,7 +84,7 @@ public:
     {
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setPageSize(QPageSize(QPageSize::A4));
-        printer.setOutputFileName(folder().filePath(QStringLiteral("pdf/job-%1.pdf").arg(++jobs)));
+        printer.setOutputFileName(jobPdf(++jobs));
     }
     bool chooseInDialog(QPrinter &, QWidget *) override { return false; }
 };
@@ -166,32 +176,6 @@ bench::Rows rowsSince(qint64 after)
     return rows;
 }
 
-// The pages of the PDF files of the print jobs after `firstJob`.
-int pagesSince(int firstJob)
-{
-    static const QRegularExpression page(QStringLiteral("/Type\\s*/Page\\b(?!s)"));
-    int pages = 0;
-    for (int job = firstJob + 1; job <= host().jobs; ++job) {
-        QFile f(folder().filePath(QStringLiteral("pdf/job-%1.pdf").arg(job)));
-        if (f.open(QIODevice::ReadOnly))
-            pages += int(QString::fromLatin1(f.readAll()).count(page));
-    }
-    return pages;
-}
-
-// Every cheque of a pass is in the register as given, in order, and printed
-// on a page of its own; else what is wrong, named by `check`.
-std::optional<QString> missing(qint64 rowsBefore, int jobsBefore, const bench::Rows &expected)
-{
-    if (const auto difference = bench::firstDifference(rowsSince(rowsBefore), expected, registerColumns))
-        return QStringLiteral("register rows: ") + *difference;
-    if (const int pages = pagesSince(jobsBefore); pages != chequeCount)
-        return QStringLiteral("printed pages: %1 pages in the PDF files, expected one for each of %2 cheques")
-            .arg(pages)
-            .arg(chequeCount);
-    return std::nullopt;
-}
-
 // While it lives, no window repaints: every window shown has its updates
 // off, and on again (painting what changed) when it goes.
 class NoPainting {
@@ -239,6 +223,62 @@ bench::Rows expectedRows(qint64 firstNumber)
         rows.push_back({payee(i), chequeDate(i).toString(Qt::ISODate), QString::number(amountCents(i) * 10),
                         QStringLiteral("ref %1").arg(i), QString::number(firstNumber + i)});
     return rows;
+}
+
+// What the entry screen's Words shows for each cheque's amount: the figure
+// and the two lines of words, read once before the rounds.
+struct Worded {
+    QString figure, words1, words2;
+};
+
+std::vector<Worded> &wordedAmounts()
+{
+    static std::vector<Worded> list;
+    return list;
+}
+
+// Words on the entry screen for every cheque's amount, as the screen will
+// show them when the cheque prints; what failed, or an empty text.
+QString wordAmounts()
+{
+    if (gDateFormat != printedDateFormat)
+        return QStringLiteral("the account prints its dates as \"%1\", not %2").arg(gDateFormat, printedDateFormat);
+    frmMain *screen = frmMain::instance();
+    std::vector<Worded> &list = wordedAmounts();
+    for (int i = 0; i < chequeCount; ++i) {
+        screen->Text1->setText(amountText(i));
+        if (!screen->Command1_Click())
+            return QStringLiteral("Words refuses the amount %1").arg(amountText(i));
+        list.push_back({screen->Text1->text(), screen->Text2->text(), screen->Text6->toPlainText()});
+    }
+    return {};
+}
+
+// The texts cheque i prints, each of which must be found on its page.
+QStringList printedTexts(int i)
+{
+    const Worded &w = wordedAmounts().at(size_t(i));
+    return {QStringLiteral("ref %1").arg(i), payee(i), w.words1, w.words2, w.figure,
+            chequeDate(i).toString(printedDateFormat)};
+}
+
+// Every cheque of a pass is in the register as given, in order, and printed
+// as given, each by a print job of its own; else what is wrong.
+std::optional<QString> missing(qint64 rowsBefore, int jobsBefore, const bench::Rows &expected)
+{
+    if (const auto difference = bench::firstDifference(rowsSince(rowsBefore), expected, registerColumns))
+        return QStringLiteral("register rows: ") + *difference;
+    if (const int jobs = host().jobs - jobsBefore; jobs != chequeCount)
+        return QStringLiteral("printed cheques: %1 print jobs, expected one for each of %2 cheques")
+            .arg(jobs)
+            .arg(chequeCount);
+    std::vector<bench::PrintedCheque> printed;
+    printed.reserve(chequeCount);
+    for (int i = 0; i < chequeCount; ++i)
+        printed.push_back({jobPdf(jobsBefore + 1 + i), printedTexts(i)});
+    if (const auto fault = bench::printedFault(printed, true))
+        return QStringLiteral("printed cheques: ") + *fault;
+    return std::nullopt;
 }
 
 // The single cheque as a clerk prints it.
@@ -322,7 +362,10 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     bench::Report report;
-    if (const QString fault = setUp(); !fault.isEmpty()) {
+    QString fault = setUp();
+    if (fault.isEmpty())
+        fault = wordAmounts();
+    if (!fault.isEmpty()) {
         report.fail("entry screen", "set-up failed: " + fault.toStdString());
         return report.status(false);
     }

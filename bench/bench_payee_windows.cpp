@@ -2,13 +2,25 @@
 // screen's payee box, the payee list, the register and its issued- and
 // received-cheque dialogs, the batch windows (batch payees, the row editor,
 // batch printing, the manual batch's payee cell) and Cheque + PV. For each it
-// times the window's fill of its payee boxes and compares it with a plain
-// QComboBox::addItems of the same names, already sorted (target: at most 2
-// times, the median of three paired rounds), and times opening the window
-// whole (target: at most 1 s, the median). Each pass checks, outside the
-// timing, that every payee box holds every name once and in its order: the
-// sorted boxes by name with letter case ignored ("All" where it sorts), the
-// batch boxes in the order the payees were stored.
+// times the window's fill of its payee boxes against a plain baseline doing
+// the same work in the same rounds: the same rows read from where the window
+// reads them (a plain query of the same database through SQLite's C API, or
+// the list of the window it takes its names from), sorted as a sorted box
+// holds them (a plain stable sort with the full comparison, letter case
+// ignored) and added to a plain QComboBox (target: at most 2 times, the
+// median of three paired rounds); and it times opening the window whole
+// (target: at most 1 s, the median). Each pass checks, outside the timing,
+// that every payee box (and the baseline's) holds every name once and in its
+// order: the sorted boxes by name with letter case ignored ("All" where it
+// sorts), the batch boxes in the order the payees were stored. A failed
+// check fails its benchmark by name and the program goes on; every failure
+// is printed at the end.
+//
+// The names' expected order is made here, by the plain stable sort, not by
+// the program's comparison; among the names are ones that share their first
+// 16 characters and more, and ones with letters outside ASCII: accented
+// letters in every letter case, the Kelvin sign and the long s (which fold
+// to k and s), and names equal but for their letter case.
 //
 // Before the rounds, the memory a payee window keeps once it closes: from a
 // new database, the 100,000 names are imported as a clerk does (Add Payee >
@@ -24,7 +36,6 @@
 #include "core/MainMod.h"
 #include "core/Schema.h"
 #include "core/SharedState.h"
-#include "core/SortedNames.h"
 #include "entry/frmFoil.h"
 #include "entry/frmMain.h"
 #include "masters/frmImportComp.h"
@@ -43,7 +54,7 @@
 #include "NameWorkbook.h"
 
 #include <benchmark/benchmark.h>
-#include <xlsxwriter.h>
+#include <sqlcipher/sqlite3.h>
 
 #include <QAbstractItemDelegate>
 #include <QApplication>
@@ -60,6 +71,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <memory>
+#include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -77,14 +91,28 @@ QTemporaryDir &folder()
     return dir;
 }
 
-// The payee stored in place i: the numbers shuffled, the letter case mixed,
-// so that neither the stored order nor a case-sensitive sort is the order of
-// the sorted boxes.
+// The payee stored in place i. Its number is shuffled and its letter case
+// mixed, so that neither the stored order nor a case-sensitive sort is the
+// order of the sorted boxes. A fifth of the names share their first 30
+// characters, a fifth hold accented letters, and two fifths come in threes
+// equal but for their letter case: one begins with the Kelvin sign (or holds
+// the long s), the others have the ASCII letter it folds to, in capitals and
+// in small letters.
 QString nameOf(int i)
 {
     const int n = int((qint64(i) * 7919) % nameCount);
-    static const char *const prefixes[] = {"PAYEE", "payee", "Payee"};
-    return QStringLiteral("%1 %2 Trading Company").arg(QLatin1String(prefixes[n % 3])).arg(n, 6, 10, QLatin1Char('0'));
+    static const char16_t *const families[5][3] = {
+        {u"PAYEE %1 Trading Company", u"payee %1 Trading Company", u"Payee %1 Trading Company"},
+        {u"International Trading Company %1", u"INTERNATIONAL TRADING COMPANY %1",
+         u"international trading company %1"},
+        {u"Soci\u00e9t\u00e9 G\u00e9n\u00e9rale %1", u"SOCI\u00c9T\u00c9 G\u00c9N\u00c9RALE %1",
+         u"soci\u00e9t\u00e9 g\u00e9n\u00e9rale %1"},
+        {u"\u212aelvin Supplies %1", u"KELVIN SUPPLIES %1", u"kelvin supplies %1"},
+        {u"Ma\u017fter Builders %1", u"MASTER BUILDERS %1", u"master builders %1"},
+    };
+    const int family = n % 5;
+    const int number = family >= 3 ? n - n % 15 : n; // the three of a block of 15 share it
+    return QString::fromUtf16(families[family][(n / 5) % 3]).arg(number, 6, 10, QLatin1Char('0'));
 }
 
 // The names in the order stored (and imported).
@@ -100,12 +128,18 @@ const QStringList &storedOrder()
     return list;
 }
 
+// The order of a sorted box: the full comparison, letter case ignored (each
+// character folded as Unicode folds it), made here and not by the program.
+bool plainLess(const QString &a, const QString &b) { return QString::compare(a, b, Qt::CaseInsensitive) < 0; }
+
+void plainSort(QStringList &names) { std::stable_sort(names.begin(), names.end(), plainLess); }
+
 // The names as a sorted box holds them.
 const QStringList &sortedOrder()
 {
     static const QStringList list = [] {
         QStringList out = storedOrder();
-        std::stable_sort(out.begin(), out.end(), names::lessIgnoringCase);
+        plainSort(out);
         return out;
     }();
     return list;
@@ -118,8 +152,7 @@ const QStringList &sortedWithAll()
 {
     static const QStringList list = [] {
         QStringList out = sortedOrder();
-        out.insert(std::lower_bound(out.cbegin(), out.cend(), allText, names::lessIgnoringCase) - out.cbegin(),
-                   allText);
+        out.insert(std::lower_bound(out.cbegin(), out.cend(), allText, plainLess) - out.cbegin(), allText);
         return out;
     }();
     return list;
@@ -300,13 +333,69 @@ struct BoxCheck {
     const QStringList *expected;
 };
 
+// Where a window takes its names from, as its baseline reads them: the rows
+// of a plain query of the database, or the list of another window.
+struct Source {
+    const char *sql;                   // its one parameter: the company; the name in the third column
+    std::function<QStringList()> list; // when there is no query
+    bool sorted;                       // the window's boxes sort the names
+};
+
+Source query(const char *sql, bool sorted = true) { return {sql, {}, sorted}; }
+Source listOf(std::function<QStringList()> list) { return {nullptr, std::move(list), true}; }
+
 struct Window {
     std::string name;
     std::function<void()> open;  // loads and shows the window
     std::function<void()> fill;  // the window's fill of its payee boxes
     std::function<void()> close; // unloads it
     std::function<std::vector<BoxCheck>()> boxes;
+    Source source;
 };
+
+// The plain query's rows: every column read, the names kept in the order
+// the query gives them.
+QStringList plainQuery(const char *sql)
+{
+    sqlite3 *db = gCon.handle();
+    sqlite3_stmt *st = nullptr;
+    if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(st);
+        throw std::runtime_error(std::string("the plain query does not prepare: ") + sqlite3_errmsg(db));
+    }
+    sqlite3_bind_int64(st, 1, gCompAutokey);
+    QStringList names;
+    qint64 other = 0;
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        other += sqlite3_column_int64(st, 0) + sqlite3_column_int64(st, 1) + sqlite3_column_bytes(st, 3);
+        names << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 2)),
+                                   sqlite3_column_bytes(st, 2));
+    }
+    sqlite3_finalize(st);
+    benchmark::DoNotOptimize(other);
+    return names;
+}
+
+// The plain queries of the rows the windows read: the payee list's (every
+// payee of the company and of all companies), the entry screen's (the active
+// ones), and the batch windows' (the company's own, all or the active ones),
+// each in the order stored.
+const char *const payeeListRows = "SELECT partyAutokey, compAutokey, partyname, active FROM tblPartyName "
+                                  "WHERE compAutokey = ?1 OR compAutokey = 0 ORDER BY partyAutokey";
+const char *const entryScreenRows = "SELECT partyAutokey, compAutokey, partyname, active FROM tblPartyName "
+                                    "WHERE active = '1' AND (compAutokey = ?1 OR compAutokey = 0) "
+                                    "ORDER BY partyAutokey";
+const char *const companyRows = "SELECT partyAutokey, compAutokey, partyname, active FROM tblPartyName "
+                                "WHERE compAutokey = ?1 ORDER BY partyAutokey";
+const char *const activeCompanyRows = "SELECT partyAutokey, compAutokey, partyname, active FROM tblPartyName "
+                                      "WHERE active = '1' AND compAutokey = ?1 ORDER BY partyAutokey";
+
+// The entry screen's payee list, which the register, batch printing, the
+// manual batch and Cheque + PV take.
+Source entryScreenList()
+{
+    return listOf([] { return listNames(frmMain::instance()->Combo1); });
+}
 
 QStringList boxNames(QComboBox *box) { return listNames(box); }
 
@@ -331,12 +420,19 @@ void showWindow(QWidget *w)
 
 std::vector<Window> windows()
 {
+    // The register's dialogs take the register's payee box, without "All".
+    const Source registerList = listOf([] {
+        QStringList names = listNames(frmRep::instance()->Combo1);
+        names.removeAll(allText);
+        return names;
+    });
     return {
         {"EntryScreen", [] { frmMain::instance()->adcmb(); }, [] { frmMain::instance()->adcmb(); }, [] {},
          [] {
              return std::vector<BoxCheck>{{"Combo1", [] { return boxNames(frmMain::instance()->Combo1); },
                                            &sortedOrder()}};
-         }},
+         },
+         query(entryScreenRows)},
         {"PayeeList", [] { frmPartyLst::showForm(nullptr); }, [] { frmPartyLst::instance()->addFG(); },
          [] { frmPartyLst::instance()->Command1_Click(); },
          [] {
@@ -351,7 +447,8 @@ std::vector<Window> windows()
                       return out;
                   },
                   &sortedOrder()}};
-         }},
+         },
+         query(payeeListRows)},
         {"Register", [] { showWindow(frmRep::instance()); }, [] { frmRep::instance()->adparty(); },
          [] { frmRep::unload(); },
          [] {
@@ -360,7 +457,8 @@ std::vector<Window> windows()
                                           {"Combo3", [f] { return boxNames(f->Combo3); }, &sortedWithAll()},
                                           {"PcmbParty", [f] { return boxNames(f->PcmbParty); }, &sortedWithAll()},
                                           {"cmbSComp", [f] { return boxNames(f->cmbSComp); }, &allFirst()}};
-         }},
+         },
+         entryScreenList()},
         // The dialogs open from the register, which stays open behind them.
         {"IssuedDialog",
          [] {
@@ -371,7 +469,8 @@ std::vector<Window> windows()
          [] {
              return std::vector<BoxCheck>{{"Combo1", [] { return boxNames(frmAdj::instance()->Combo1); },
                                            &sortedOrder()}};
-         }},
+         },
+         registerList},
         {"ReceivedDialog",
          [] {
              frmRep::instance();
@@ -381,92 +480,119 @@ std::vector<Window> windows()
          [] {
              return std::vector<BoxCheck>{{"Combo1", [] { return boxNames(frmRecieve::instance()->Combo1); },
                                            &sortedOrder()}};
-         }},
+         },
+         registerList},
         {"BatchPayees", [] { showWindow(frmBatch::instance()); }, [] { frmBatch::instance()->addcomp(); },
          [] { frmBatch::unload(); },
          [] {
              return std::vector<BoxCheck>{{"cmbComp", [] { return boxNames(frmBatch::instance()->cmbComp); },
                                            &storedOrder()}};
-         }},
+         },
+         query(companyRows, false)},
         {"BatchRowEditor", [] { showWindow(frmAmount::instance()); }, [] { frmAmount::instance()->addcomp(); },
          [] { frmAmount::unload(); },
          [] {
              return std::vector<BoxCheck>{{"cmbComp", [] { return boxNames(frmAmount::instance()->cmbComp); },
                                            &storedOrder()}};
-         }},
+         },
+         query(activeCompanyRows, false)},
         {"BatchPrint", [] { showWindow(frmBPrint::instance()); frmBPrint::instance()->addcomp(); },
          [] { frmBPrint::instance()->addcomp(); }, [] { frmBPrint::unload(); },
          [] {
              return std::vector<BoxCheck>{{"cmbBatch (company mode)",
                                            [] { return boxNames(frmBPrint::instance()->cmbBatch); },
                                            &sortedOrder()}};
-         }},
+         },
+         entryScreenList()},
         {"ManualBatch", [] { showWindow(frmManual::instance()); }, [] { frmManual::instance()->setfg(); },
          [] { frmManual::unload(); },
-         [] { return std::vector<BoxCheck>{{"payee cell", manualCellNames, &sortedOrder()}}; }},
+         [] { return std::vector<BoxCheck>{{"payee cell", manualCellNames, &sortedOrder()}}; }, entryScreenList()},
         {"ChequeAndPV", [] { showWindow(frmPVCh::instance()); },
          [] { frmPVCh::instance()->addParty(); },
          [] { frmPVCh::unload(); },
          [] {
              return std::vector<BoxCheck>{{"txtPay", [] { return boxNames(frmPVCh::instance()->txtPay); },
                                            &sortedOrder()}};
-         }},
+         },
+         entryScreenList()},
     };
 }
 
-// Every box of the open window holds its names; else the failed check.
-bool boxesHold(benchmark::State &state, const Window &w)
+// Each box of the open window that misses, repeats or misplaces a name,
+// with its first difference; nothing when every box holds its names.
+std::optional<std::string> boxFaults(const Window &w)
 {
-    for (const BoxCheck &b : w.boxes()) {
-        const auto d = bench::firstDifference(b.names(), *b.expected, QStringLiteral("name"));
-        if (!bench::check(state, (w.name + " " + b.name).c_str(), d))
-            return false;
-    }
-    return true;
+    std::string faults;
+    for (const BoxCheck &b : w.boxes())
+        if (const auto d = bench::firstDifference(b.names(), *b.expected, QStringLiteral("name")))
+            faults += (faults.empty() ? "" : "; ") + w.name + " " + b.name + ": " + d->toStdString();
+    if (faults.empty())
+        return std::nullopt;
+    return faults;
 }
 
-void plainAddItems(benchmark::State &state)
+// The window's baseline: its names read from where the window reads them,
+// sorted by the plain sort where its boxes sort them, and added to a plain
+// box.
+void plainFill(QComboBox &box, const Source &source)
 {
-    const QStringList &names = sortedOrder();
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto *box = new QComboBox;
-        state.ResumeTiming();
-        box->addItems(names);
-        state.PauseTiming();
-        QStringList got;
-        got.reserve(box->count());
-        for (int i = 0; i < box->count(); ++i)
-            got << box->itemText(i);
-        delete box;
-        const auto d = bench::firstDifference(got, names, QStringLiteral("name"));
-        state.ResumeTiming();
-        if (!bench::check(state, "plain box", d))
-            return;
-    }
+    QStringList names = source.sql ? plainQuery(source.sql) : source.list();
+    if (source.sorted)
+        plainSort(names);
+    box.addItems(names);
 }
 
-// Times the window's opening, or (fillOnly) its fill of an opened window;
-// then checks its boxes and closes it, untimed.
-bench::Body timing(const Window &w, bool fillOnly)
+QStringList itemsOf(const QComboBox &box)
 {
-    return [w, fillOnly](benchmark::State &state) {
+    QStringList out;
+    out.reserve(box.count());
+    for (int i = 0; i < box.count(); ++i)
+        out << box.itemText(i);
+    return out;
+}
+
+enum class Timed { Open, Fill, Plain };
+
+// Times the window's opening, its fill of an opened window, or (Plain) its
+// baseline with the window open; then checks what was filled and closes the
+// window, untimed. A check that fails, fails the benchmark by name once the
+// timing runs again.
+bench::Body timing(const Window &w, Timed timed)
+{
+    return [w, timed](benchmark::State &state) {
         for (auto _ : state) {
-            if (fillOnly) {
+            std::unique_ptr<QComboBox> plainBox;
+            if (timed == Timed::Open) {
+                w.open();
+            } else {
                 state.PauseTiming();
                 w.open();
+                if (timed == Timed::Plain)
+                    plainBox = std::make_unique<QComboBox>();
                 state.ResumeTiming();
-                w.fill();
-            } else {
-                w.open();
+                if (plainBox)
+                    plainFill(*plainBox, w.source);
+                else
+                    w.fill();
             }
             state.PauseTiming();
-            const bool ok = boxesHold(state, w);
+            std::optional<std::string> fault;
+            if (plainBox) {
+                if (const auto d = bench::firstDifference(itemsOf(*plainBox),
+                                                          w.source.sorted ? sortedOrder() : storedOrder(),
+                                                          QStringLiteral("name")))
+                    fault = w.name + " plain box: " + d->toStdString();
+            } else {
+                fault = boxFaults(w);
+            }
+            plainBox.reset();
             w.close();
             settle();
             state.ResumeTiming();
-            if (!ok)
+            if (fault) {
+                state.SkipWithError(fault->c_str());
                 return;
+            }
         }
     };
 }
@@ -491,10 +617,11 @@ int main(int argc, char **argv)
     memoryChecks(report, memoryFigures);
 
     const std::vector<Window> list = windows();
-    std::vector<std::pair<std::string, bench::Body>> benchmarks{{"PlainAddItems", plainAddItems}};
+    std::vector<std::pair<std::string, bench::Body>> benchmarks;
     for (const Window &w : list) {
-        benchmarks.emplace_back("Fill" + w.name, timing(w, true));
-        benchmarks.emplace_back("Open" + w.name, timing(w, false));
+        benchmarks.emplace_back("Fill" + w.name, timing(w, Timed::Fill));
+        benchmarks.emplace_back("Plain" + w.name, timing(w, Timed::Plain));
+        benchmarks.emplace_back("Open" + w.name, timing(w, Timed::Open));
     }
     bench::registerRounds(benchmarks, [](benchmark::internal::Benchmark *b) {
         b->Unit(benchmark::kMillisecond)->Iterations(1)->MeasureProcessCPUTime()->UseRealTime();
@@ -505,21 +632,22 @@ int main(int argc, char **argv)
     bool met = true;
     const double mb = 1024.0 * 1024.0;
     std::printf("\n%d payees (median of %d rounds)\n", nameCount, bench::rounds);
-    if (const auto plain = report.median("PlainAddItems"))
-        std::printf("plain sorted addItems into one box: %.1f ms\n", *plain * 1e3);
-    std::printf("%-16s %10s %10s %12s\n", "window", "fill ms", "fill/plain", "open ms");
+    std::printf("%-16s %10s %10s %10s %12s\n", "window", "fill ms", "plain ms", "fill/plain", "open ms");
     for (const Window &w : list) {
         const auto fill = report.median("Fill" + w.name);
-        const auto ratio = report.ratio("Fill" + w.name, "PlainAddItems");
+        const auto plain = report.median("Plain" + w.name);
+        const auto ratio = report.ratio("Fill" + w.name, "Plain" + w.name);
         const auto open = report.median("Open" + w.name);
-        if (!fill || !ratio || !open)
+        if (!fill || !plain || !ratio || !open)
             continue;
         const bool ok = *ratio <= target && *open <= openLimitSeconds;
         met = met && ok;
-        std::printf("%-16s %10.1f %10.2f %12.1f  %s\n", w.name.c_str(), *fill * 1e3, *ratio, *open * 1e3,
-                    bench::verdict(ok));
+        std::printf("%-16s %10.1f %10.1f %10.2f %12.1f  %s\n", w.name.c_str(), *fill * 1e3, *plain * 1e3, *ratio,
+                    *open * 1e3, bench::verdict(ok));
     }
-    std::printf("targets: fill at most %.0f times the plain box, opening at most %.0f s\n", target, openLimitSeconds);
+    std::printf("targets: fill at most %.0f times its plain baseline (the same rows read, sorted and added to a "
+                "plain box), opening at most %.0f s\n",
+                target, openLimitSeconds);
     if (memoryFigures.fresh > 0) {
         const bool ok = memoryFigures.afterImport - memoryFigures.fresh <= memoryLimit
             && memoryFigures.afterList - memoryFigures.fresh <= memoryLimit;

@@ -16,25 +16,17 @@
 
 #include "BenchChecks.h"
 #include "BenchReport.h"
+#include "PrintedCheques.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QPrinter>
-#include <QProcess>
-#include <QRegularExpression>
 #include <QTemporaryDir>
-#include <QThread>
-#include <algorithm>
-#include <atomic>
-#include <cmath>
 #include <cstdio>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -100,123 +92,25 @@ QTemporaryDir &outDir()
 
 QString pdfOf(int i) { return outDir().filePath(QStringLiteral("cheque-%1.pdf").arg(i)); }
 
-// One page, A4 in the orientation; what is wrong, or nothing.
-std::optional<QString> pageFault(const QByteArray &pdf, bool portrait)
+// The cheques of a pass as printed: each one's file and fields.
+const std::vector<bench::PrintedCheque> &printedCheques()
 {
-    static const QRegularExpression page(QStringLiteral("/Type\\s*/Page\\b(?!s)"));
-    static const QRegularExpression box(
-        QStringLiteral("/MediaBox\\s*\\[\\s*([-\\d.]+)\\s+([-\\d.]+)\\s+([-\\d.]+)\\s+([-\\d.]+)\\s*\\]"));
-    const QString text = QString::fromLatin1(pdf);
-    if (const qsizetype pages = text.count(page); pages != 1)
-        return QStringLiteral("%1 pages, expected one").arg(pages);
-    const QRegularExpressionMatch m = box.match(text);
-    if (!m.hasMatch())
-        return QStringLiteral("no page size");
-    const double width = m.captured(3).toDouble() - m.captured(1).toDouble();
-    const double height = m.captured(4).toDouble() - m.captured(2).toDouble();
-    const QSizeF a4 = QPageSize(QPageSize::A4).size(QPageSize::Point);
-    const QSizeF expected = portrait ? a4 : a4.transposed();
-    if (std::abs(width - expected.width()) > 1 || std::abs(height - expected.height()) > 1)
-        return QStringLiteral("a page of %1 x %2 points, expected A4 %3 (%4 x %5)")
-            .arg(width)
-            .arg(height)
-            .arg(QLatin1String(portrait ? "portrait" : "landscape"))
-            .arg(expected.width())
-            .arg(expected.height());
-    return std::nullopt;
-}
-
-// What a poppler tool writes to its standard output for the file; an empty
-// text when it cannot run.
-QByteArray poppler(const QString &tool, const QStringList &arguments)
-{
-    QProcess p;
-    p.start(tool, arguments);
-    if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
-        return {};
-    return p.readAllStandardOutput();
-}
-
-// Drawn at 20 dots an inch in grey: not blank when at least a few hundred
-// dots are dark.
-std::optional<QString> blankFault(const QString &pdf)
-{
-    const QByteArray pgm = poppler(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("20"),
-                                                                 QStringLiteral("-gray"), pdf});
-    QImage picture;
-    if (!picture.loadFromData(pgm, "PGM"))
-        return QStringLiteral("pdftoppm cannot draw it");
-    int dark = 0;
-    for (int y = 0; y < picture.height(); ++y)
-        for (int x = 0; x < picture.width(); ++x)
-            dark += qGray(picture.pixel(x, y)) < 128;
-    if (dark < 200)
-        return QStringLiteral("blank: %1 dark dots of %2").arg(dark).arg(picture.width() * picture.height());
-    return std::nullopt;
-}
-
-// The text of cheque i's page holds every field the cheque prints, each as a
-// whole (not as the start of a longer word).
-std::optional<QString> textFault(int i)
-{
-    const QByteArray raw =
-        poppler(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), pdfOf(i), QStringLiteral("-")});
-    if (raw.isEmpty())
-        return QStringLiteral("pdftotext reads no text");
-    const QString text = QString::fromUtf8(raw).simplified();
-    const QString padded = u' ' + text + u' ';
-    for (const QString &field : printedTexts(i))
-        if (!padded.contains(u' ' + field.simplified() + u' '))
-            return QStringLiteral("\"%1\" is not on the page (its text: \"%2\")").arg(field, text);
-    return std::nullopt;
-}
-
-// The text of every cheque read back, several files at once; the fault of
-// the lowest cheque that has one.
-std::optional<QString> textFaults()
-{
-    std::vector<std::optional<QString>> faults(chequeCount);
-    std::atomic<int> next{0};
-    const int workers = std::max(2, QThread::idealThreadCount() / 2);
-    std::vector<std::thread> pool;
-    for (int w = 0; w < workers; ++w)
-        pool.emplace_back([&] {
-            for (int i = next++; i < chequeCount; i = next++)
-                faults[size_t(i)] = textFault(i);
-        });
-    for (std::thread &t : pool)
-        t.join();
-    for (int i = 0; i < chequeCount; ++i)
-        if (faults[size_t(i)])
-            return QStringLiteral("cheque %1: %2").arg(i).arg(*faults[size_t(i)]);
-    return std::nullopt;
-}
-
-// Every cheque of the pass printed as given; a fault names the cheque.
-std::optional<QString> printedFault(bool portrait)
-{
-    for (int i = 0; i < chequeCount; ++i) {
-        QFile f(pdfOf(i));
-        if (!f.open(QIODevice::ReadOnly))
-            return QStringLiteral("cheque %1: no PDF file").arg(i);
-        if (const auto fault = pageFault(f.readAll(), portrait))
-            return QStringLiteral("cheque %1: %2").arg(i).arg(*fault);
-        if (i % (chequeCount / 10) == 0 || i == chequeCount - 1)
-            if (const auto fault = blankFault(pdfOf(i)))
-                return QStringLiteral("cheque %1: %2").arg(i).arg(*fault);
-    }
-    return textFaults();
+    static const std::vector<bench::PrintedCheque> list = [] {
+        std::vector<bench::PrintedCheque> out;
+        for (int i = 0; i < chequeCount; ++i)
+            out.push_back({pdfOf(i), printedTexts(i)});
+        return out;
+    }();
+    return list;
 }
 
 // One pass: 1,000 cheques, each a PDF document of its own.
 void printFeed(benchmark::State &state, const char *orientation)
 {
     std::vector<ChequeRender> cheques;
-    std::vector<QString> files;
-    for (int i = 0; i < chequeCount; ++i) {
+    for (int i = 0; i < chequeCount; ++i)
         cheques.push_back(cheque(i));
-        files.push_back(pdfOf(i));
-    }
+    const std::vector<bench::PrintedCheque> &printed = printedCheques();
     const bool portrait = qstrcmp(orientation, "Portrait") == 0;
     QPrinter &printer = printing::currentPrinter();
     printer.setOutputFormat(QPrinter::PdfFormat);
@@ -224,11 +118,11 @@ void printFeed(benchmark::State &state, const char *orientation)
     printer.setPageOrientation(portrait ? QPageLayout::Portrait : QPageLayout::Landscape);
     for (auto _ : state) {
         state.PauseTiming();
-        for (const QString &f : files)
-            QFile::remove(f);
+        for (const bench::PrintedCheque &c : printed)
+            QFile::remove(c.pdf);
         state.ResumeTiming();
         for (int i = 0; i < chequeCount; ++i) {
-            printer.setOutputFileName(files[size_t(i)]);
+            printer.setOutputFileName(printed[size_t(i)].pdf);
             frmPrev *surface = frmPrev::instance();
             surface->setSurface(cheques[size_t(i)]);
             const bool ok = portrait ? surface->PrintForm() : surface->redy();
@@ -239,7 +133,7 @@ void printFeed(benchmark::State &state, const char *orientation)
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         }
         state.PauseTiming();
-        const std::optional<QString> fault = printedFault(portrait);
+        const std::optional<QString> fault = bench::printedFault(printed, portrait);
         state.ResumeTiming();
         if (fault) {
             state.SkipWithError(("printed cheques: " + fault->toStdString()).c_str());

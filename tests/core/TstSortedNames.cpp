@@ -25,6 +25,18 @@ private Q_SLOTS:
                                                               QStringLiteral("ÉMILE"), QStringLiteral("Ödön")};
         QTest::newRow("a prefix stands first") << QStringList{"Acme Ltd", "ACME", "Acm"}
                                                << QStringList{"Acm", "ACME", "Acme Ltd"};
+        // The Kelvin sign folds to k and the long s to s: each stands among
+        // the ASCII letters, here after an ASCII letter that sorts behind it,
+        // at the start and after sixteen shared characters.
+        QTest::newRow("letters that fold to ASCII")
+            << QStringList{"Sam", QStringLiteral("\u212Aim"), "Moss", QStringLiteral("Mo\u017Fes")}
+            << QStringList{QStringLiteral("\u212Aim"), QStringLiteral("Mo\u017Fes"), "Moss", "Sam"};
+        QTest::newRow("folding to ASCII after sixteen characters")
+            << QStringList{"Al Futtaim Trading Zeta", QStringLiteral("Al Futtaim Trading \u212Aappa"),
+                           "Al Futtaim Trading Tau", QStringLiteral("AL FUTTAIM TRADING \u017Figma")}
+            << QStringList{QStringLiteral("Al Futtaim Trading \u212Aappa"),
+                           QStringLiteral("AL FUTTAIM TRADING \u017Figma"), "Al Futtaim Trading Tau",
+                           "Al Futtaim Trading Zeta"};
     }
     void sorted()
     {
@@ -42,7 +54,8 @@ private Q_SLOTS:
     {
         const QStringList parts{"a", "A", "b", "Z", "z", "[", "_", "`", "@", "0", " ", QString(QChar(0)),
                                 QStringLiteral("é"), QStringLiteral("É"), QStringLiteral("ß"),
-                                QStringLiteral("\u00ff"), QString(QChar(0xD83D)) + QChar(0xDE00)};
+                                QStringLiteral("\u00ff"), QStringLiteral("\u212A"), QStringLiteral("\u017F"),
+                                QString(QChar(0xD83D)) + QChar(0xDE00)};
         const QStringList beginnings{"",
                                      "",
                                      "Al Futtaim Tradi", // sixteen characters

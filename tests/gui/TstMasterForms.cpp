@@ -371,6 +371,36 @@ private Q_SLOTS:
         QCOMPARE(m_adcmbCalls, 2); // as Close: by the button, then by the closing
     }
 
+    // The payee list fills afresh when it is made active again after another
+    // window was: the names imported there, behind the list's back, show.
+    void payeeListShowsWhatTheImportAdded()
+    {
+        m_db->con().exec("insert into tblPartyName (compAutokey, partyname, active) values (?, 'Beta', '1')",
+                         gCompAutokey);
+        frmPartyLst::showForm(nullptr);
+        frmPartyLst *list = frmPartyLst::instance();
+        QVERIFY(QTest::qWaitForWindowActive(list));
+        QCOMPARE(listNames(list->cmbComp), QStringList{"Beta"});
+
+        QVERIFY(realinput::click(list->Command4)); // Import
+        QTRY_VERIFY(frmImportComp::isLoaded());
+        frmImportComp *import = frmImportComp::instance();
+        QVERIFY(QTest::qWaitForWindowActive(import));
+        import->openWorkbook(QStringLiteral(VELLUMO_FIXTURES "/workbook/names.xls")); // the file chooser's pick
+        QVERIFY(realinput::chooseByKeys(import->Combo1, QStringLiteral("Payees")));
+        QVERIFY(realinput::click(import->Command7)); // Open Excel: the sheet's names
+        QCOMPARE(import->Lstcomp->count(), 5);
+        QVERIFY(realinput::click(import->Command2)); // Import, answered Yes
+        QVERIFY(m_answers->lastText().startsWith(QStringLiteral("Party names added: 4")));
+        QVERIFY(realinput::click(import->Command1)); // Close
+        QTRY_VERIFY(!frmImportComp::isLoaded());
+
+        QVERIFY(realinput::click(list->FG->viewport()));
+        QTRY_COMPARE(rowCount(list->FG), 5);
+        QVERIFY(listNames(list->cmbComp).contains(QStringLiteral("Alpha Traders")));
+        QVERIFY(listNames(list->cmbComp).contains(QStringLiteral("Beta")));
+    }
+
     // Reading a worksheet twice lists its names twice; Import stores each line
     // and tells how many were added.
     void importFromWorkbook()

@@ -1,7 +1,6 @@
 #include "DialogAnswerer.h"
 #include "EntryFixture.h"
 #include "FixtureDb.h"
-#include "GuiInput.h"
 #include "InputCheck.h"
 #include "LibraryFixture.h"
 #include "OldFiles.h"
@@ -29,7 +28,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-using guiinput::click;
+using realinput::click;
 
 namespace {
 
@@ -44,7 +43,7 @@ const QString databaseError = QStringLiteral("Database Error \r\nPlease check th
 // Types into a box with free text, after a click into it, over what it held.
 [[nodiscard]] bool typeInto(QComboBox *box, const QString &text)
 {
-    INPUT_CHECK(guiinput::clickInto(box));
+    INPUT_CHECK(realinput::clickInto(box));
     INPUT_CHECK(realinput::press(Qt::Key_A, Qt::ControlModifier));
     INPUT_CHECK(realinput::press(Qt::Key_Delete));
     return realinput::type(text);

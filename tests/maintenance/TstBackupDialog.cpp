@@ -1,7 +1,7 @@
 #include "DialogAnswerer.h"
 #include "FixtureDb.h"
-#include "GuiInput.h"
 #include "InputCheck.h"
+#include "RealInput.h"
 #include "TestRegistry.h"
 #include "core/MainMod.h"
 #include "core/maintenance/Backup.h"
@@ -19,7 +19,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-using guiinput::click;
+using realinput::click;
 
 namespace {
 

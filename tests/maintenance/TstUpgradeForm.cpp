@@ -1,6 +1,5 @@
 #include "DialogAnswerer.h"
 #include "FixtureDb.h"
-#include "GuiInput.h"
 #include "InputCheck.h"
 #include "OldFiles.h"
 #include "RealInput.h"
@@ -24,7 +23,7 @@
 #include <QTest>
 
 using realinput::chooseByKeys;
-using guiinput::click;
+using realinput::click;
 
 // The upgrade form driven as a user does, on a generated older database
 // read through the helper program.
@@ -53,7 +52,7 @@ class TstUpgradeForm : public QObject {
         m_pick = file;
         INPUT_CHECK(click(f->Command1));
         INPUT_CHECK(f->txtPath->text() == file);
-        INPUT_CHECK(guiinput::clickInto(f->txtPass));
+        INPUT_CHECK(realinput::clickInto(f->txtPass));
         INPUT_CHECK(realinput::press(Qt::Key_End));
         for (int i = f->txtPass->text().size(); i > 0; --i)
             INPUT_CHECK(realinput::press(Qt::Key_Backspace));

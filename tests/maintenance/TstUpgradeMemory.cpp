@@ -1,6 +1,5 @@
 #include "DialogAnswerer.h"
 #include "FormsFixture.h"
-#include "GuiInput.h"
 #include "OldFiles.h"
 #include "RealInput.h"
 #include "Sanitizers.h"
@@ -67,10 +66,10 @@ private Q_SLOTS:
         frmUpgrade::showForm();
         QVERIFY(frmUpgrade::isLoaded());
         frmUpgrade *f = frmUpgrade::instance();
-        QVERIFY(guiinput::click(f->Command1));
+        QVERIFY(realinput::click(f->Command1));
         QCOMPARE(f->txtPath->text(), file);
         f->txtPass->clear();
-        QVERIFY(guiinput::click(f->Command2));
+        QVERIFY(realinput::click(f->Command2));
         QCOMPARE(m_fx->answers().messages.size(), 0);
         QVERIFY(realinput::chooseByKeys(f->cmbBank, "HSBC"));
         QCOMPARE(f->FG->rowCount(), 2000);
@@ -81,7 +80,7 @@ private Q_SLOTS:
         QCoreApplication::processEvents();
         QVERIFY2(residentBytes() - before > (150ll << 20), "the freed memory was not kept");
 
-        QVERIFY(guiinput::click(f->Command3));
+        QVERIFY(realinput::click(f->Command3));
         QTRY_VERIFY(!frmUpgrade::isLoaded());
         QTRY_VERIFY2_WITH_TIMEOUT(residentBytes() - before < (50ll << 20),
                                   qPrintable(QString("%1 MB still held").arg((residentBytes() - before) >> 20)),

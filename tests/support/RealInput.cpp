@@ -11,6 +11,30 @@
 
 namespace realinput {
 
+namespace {
+
+// Clicks the middle of `target` as it shows in its window, on the widget
+// under that point; false, saying so, when that is not the target or a
+// widget inside it (another widget covers it).
+bool clickMiddle(QWidget *target)
+{
+    QWidget *window = target->window();
+    const QPoint atWindow = target->mapTo(window, target->rect().center());
+    QWidget *under = window->childAt(atWindow);
+    if (!under)
+        under = window;
+    if (under != target && !target->isAncestorOf(under)) {
+        inputcheck::complain(
+            __FILE__, __LINE__,
+            QStringLiteral("%1 is covered by %2").arg(inputcheck::describe(target), inputcheck::describe(under)));
+        return false;
+    }
+    QTest::mouseClick(under, Qt::LeftButton, Qt::NoModifier, under->mapFrom(window, atWindow));
+    return true;
+}
+
+} // namespace
+
 bool type(const QString &text)
 {
     for (const QChar c : text) {
@@ -73,16 +97,10 @@ bool clickInto(QWidget *target)
 bool click(QWidget *target)
 {
     INPUT_CHECK(inputcheck::activateForClick(target));
-    QWidget *window = target->window();
-    const QPoint atWindow = target->mapTo(window, target->rect().center());
-    QWidget *under = window->childAt(atWindow);
-    if (!under)
-        under = window;
-    QTest::mouseClick(under, Qt::LeftButton, Qt::NoModifier, under->mapFrom(window, atWindow));
+    INPUT_CHECK(clickMiddle(target));
     QCoreApplication::processEvents();
     return true;
 }
-
 
 bool chooseByKeys(QComboBox *box, const QString &text)
 {
@@ -136,18 +154,7 @@ bool chooseInDroppedList(QComboBox *box, const QString &text)
         // A dialog that closed goes first (its going may leave no window active).
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         INPUT_CHECK(inputcheck::waitForActive(box));
-        QWidget *window = box->window();
-        const QPoint atWindow = box->mapTo(window, box->rect().center());
-        QWidget *under = window->childAt(atWindow);
-        if (!under)
-            under = window;
-        if (under != box && !box->isAncestorOf(under)) {
-            inputcheck::complain(__FILE__, __LINE__,
-                                 QStringLiteral("%1 is covered by %2")
-                                     .arg(inputcheck::describe(box), inputcheck::describe(under)));
-            return false;
-        }
-        QTest::mouseClick(under, Qt::LeftButton, Qt::NoModifier, under->mapFrom(window, atWindow));
+        INPUT_CHECK(clickMiddle(box));
     }
     QAbstractItemView *view = box->view();
     INPUT_CHECK(QTest::qWaitFor([view] { return view->isVisible(); }, inputcheck::patience));

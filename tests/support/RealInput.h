@@ -27,8 +27,10 @@ namespace realinput {
 // Presses one key (with modifiers).
 [[nodiscard]] bool press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 // Clicks the left button at the middle of `target` as it shows in its
-// window: on whatever widget is under that point. Its window is made active
-// first, as the window manager does; false when it never becomes active.
+// window: on the widget under that point, the target or a widget inside it.
+// Its window is made active first, as the window manager does; false when
+// it never becomes active, or when another widget covers that point (the
+// click is then not given).
 [[nodiscard]] bool click(QWidget *target);
 // Presses and releases (twice for a double click) the left button at `pos`
 // of `window`, on the widget of that window under the point, with no wait
