@@ -70,6 +70,22 @@ Refusal refusalOf(const std::function<void()> &read)
     }
 }
 
+// Reads the cheques of HSBC from a file of `bytes` through the program, then
+// its payees: what is not as it should be, or nothing. The cheques must be
+// refused as damaged with `detail` in the details; the payees too when
+// `wholeFile`, else they read whole (two of them).
+QString chequesRefused(const QByteArray &bytes, const QString &detail, bool wholeFile)
+{
+    QTemporaryDir dir;
+    std::shared_ptr<OldDatabase> old = openOldDatabase(writeFile(dir, "changed.mdb", bytes), "");
+    const Refusal cheques = refusalOf([&] { chequesOf(*old, "HSBC"); });
+    if (!cheques.damaged || !cheques.detail.contains(detail))
+        return cheques.detail;
+    if (wholeFile)
+        return refusalOf([&] { oldPayees(*old); }).damaged ? QString() : QStringLiteral("the payees were read");
+    return oldPayees(*old).size() == 2 ? QString() : QStringLiteral("the payees were not read whole");
+}
+
 constexpr qsizetype pageSize = 4096;
 
 // A generated file's table by the row count its definition holds: the
@@ -541,11 +557,8 @@ private Q_SLOTS:
     {
         QFETCH(QByteArray, bytes);
         QFETCH(QString, detail);
-        QTemporaryDir dir;
-        std::shared_ptr<OldDatabase> old = openOldDatabase(writeFile(dir, "moved.mdb", bytes), "");
-        const Refusal r = refusalOf([&] { chequesOf(*old, "HSBC"); });
-        QVERIFY2(r.damaged && r.detail.contains(detail), qPrintable(r.detail));
-        QCOMPARE(oldPayees(*old).size(), 2); // the other tables read whole
+        const QString wrong = chequesRefused(bytes, detail, false); // the other tables read whole
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
     }
 
     // The catalog names each table once and each definition page once, and
@@ -588,14 +601,8 @@ private Q_SLOTS:
         QFETCH(QByteArray, bytes);
         QFETCH(QString, detail);
         QFETCH(bool, wholeFile);
-        QTemporaryDir dir;
-        std::shared_ptr<OldDatabase> old = openOldDatabase(writeFile(dir, "lived.mdb", bytes), "");
-        const Refusal r = refusalOf([&] { chequesOf(*old, "HSBC"); });
-        QVERIFY2(r.damaged && r.detail.contains(detail), qPrintable(r.detail));
-        if (wholeFile)
-            QVERIFY(refusalOf([&] { oldPayees(*old); }).damaged);
-        else
-            QCOMPARE(oldPayees(*old).size(), 2);
+        const QString wrong = chequesRefused(bytes, detail, wholeFile);
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
     }
 
     // libmdb prints on standard output and standard error (here, properties
@@ -695,17 +702,17 @@ private Q_SLOTS:
             QCOMPARE(int(bytes.at(definition + at)), 1); // party's place
             bytes[definition + at] = char(value);
         }
-        QTemporaryDir dir;
-        std::shared_ptr<OldDatabase> old = openOldDatabase(writeFile(dir, "lived.mdb", bytes), "");
-        if (detail.isEmpty()) {
-            const QList<QVariantList> cheques = chequesOf(*old, "HSBC");
-            QCOMPARE(cheques.size(), 10);
-            QCOMPARE(cheques.at(0).at(1).toString(), QString("Payee 1"));
-            QCOMPARE(cheques.at(0).at(8).toString(), QString("000002"));
+        if (!detail.isEmpty()) {
+            const QString wrong = chequesRefused(bytes, detail, false);
+            QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
             return;
         }
-        const Refusal r = refusalOf([&] { chequesOf(*old, "HSBC"); });
-        QVERIFY2(r.damaged && r.detail.contains(detail), qPrintable(r.detail));
+        QTemporaryDir dir;
+        std::shared_ptr<OldDatabase> old = openOldDatabase(writeFile(dir, "lived.mdb", bytes), "");
+        const QList<QVariantList> cheques = chequesOf(*old, "HSBC");
+        QCOMPARE(cheques.size(), 10);
+        QCOMPARE(cheques.at(0).at(1).toString(), QString("Payee 1"));
+        QCOMPARE(cheques.at(0).at(8).toString(), QString("000002"));
     }
 
     // A few hundred single-byte changes of the definitions of det and

@@ -284,10 +284,11 @@ constexpr int tdefVarColsAt = 0x2B; // variable-column slots of a row, deleted o
 // two pointers to the same one, whether the second is live or left by a row
 // moved and then deleted: a pointer to a live row, to another pointer or to
 // itself, or to a place another pointer names, would have a row read twice,
-// or a deleted one, and another not at all, the count still right. `onRow` is
-// called with the row's values bound and libmdb's page buffer on the row's
-// page; it returns false to stop. The walk's fault, or nothing; `rows`
-// counts the live rows.
+// or a deleted one, and another not at all, the count still right. (A
+// pointer changed to name a plain deleted row cannot be told from a good one:
+// both places are flagged deleted alike.) `onRow` is called with the row's
+// values bound and libmdb's page buffer on the row's page; it returns false
+// to stop. The walk's fault, or nothing; `rows` counts the live rows.
 struct Walk {
     quint64 rows = 0;
     QString fault;
