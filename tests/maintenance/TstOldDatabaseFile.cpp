@@ -478,11 +478,7 @@ private Q_SLOTS:
         // det is the live table whose definition counts 13 rows; its first
         // data page holds cheques 1 and 2, the deleted one, cheque 3, then the
         // moved cheque's pointer in slot 4.
-        qsizetype detDef = 0;
-        for (qsizetype at = 4096; at < good.size(); at += 4096) {
-            if (good.at(at) == char(0x02) && qFromLittleEndian<quint32>(good.constData() + at + 16) == 13u)
-                detDef = at;
-        }
+        const qsizetype detDef = tablePages(good, 13).definition;
         QVERIFY(detDef > 0);
         const qsizetype detData = detDef + 4096;
         const quint16 slot = qFromLittleEndian<quint16>(good.constData() + detData + 14 + 2 * 4);

@@ -8,10 +8,10 @@
 // with libmdb and hands them back on a pipe of their own (the helper's
 // descriptor frameDescriptor). libmdb prints on standard output and standard
 // error, both of which the program takes as the helper's words, never as
-// part of the tables. Whatever happens to
-// the helper (a crash, a hang, a refusal, output cut short) the program sees
-// an MdbError and nothing else. The password is checked by the program itself
-// against the file's header page before the helper runs (JetHeader.h).
+// part of the tables. Whatever happens to the helper (a crash, a hang, a
+// refusal, output cut short) the program sees an MdbError and nothing else.
+// The password is checked by the program itself against the file's header
+// page before the helper runs (JetHeader.h).
 //
 // A file that is not a whole number of its pages (cut short inside a page), a
 // catalog that cannot be read whole, and a table that the helper cannot read
