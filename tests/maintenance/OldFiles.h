@@ -9,6 +9,9 @@
 //                  its last data page ends the file (303,104 bytes, 74 pages)
 //   lived.mdb      no password; as clerks leave a file: deleted and moved
 //                  rows, deleted and added columns, a deleted catalog entry
+//   moved.mdb      no password; as lived.mdb, det's 30 cheques every third
+//                  one moved, besides deleted and moved-then-deleted ones
+//   printing.mdb   no password; libmdb prints while it lists its tables
 #include <QString>
 #include <utility>
 

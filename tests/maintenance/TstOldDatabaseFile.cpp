@@ -17,6 +17,7 @@
 #include <QTest>
 #include <QThread>
 #include <QtEndian>
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <cmath>
@@ -49,6 +50,95 @@ QString writeFile(const QTemporaryDir &dir, const QString &name, const QByteArra
     f.open(QIODevice::WriteOnly);
     f.write(bytes);
     return path;
+}
+
+// A read that the program must refuse as a damaged file: whether it was,
+// and the details (or what came instead).
+struct Refusal {
+    bool damaged = false;
+    QString detail;
+};
+
+Refusal refusalOf(const std::function<void()> &read)
+{
+    try {
+        read();
+        return {false, QStringLiteral("read as whole")};
+    } catch (const OldDbError &e) {
+        return {e.kind() == OldDbError::Kind::Damaged && e.message() == mdb::damagedText,
+                e.message() + QLatin1Char('\n') + e.detail()};
+    }
+}
+
+// Reads the cheques of HSBC from a file of `bytes` through the program, then
+// its payees: what is not as it should be, or nothing. The cheques must be
+// refused as damaged with `detail` in the details; the payees too when
+// `wholeFile`, else they read whole (two of them).
+QString chequesRefused(const QByteArray &bytes, const QString &detail, bool wholeFile)
+{
+    QTemporaryDir dir;
+    std::shared_ptr<OldDatabase> old = openOldDatabase(writeFile(dir, "changed.mdb", bytes), "");
+    const Refusal cheques = refusalOf([&] { chequesOf(*old, "HSBC"); });
+    if (!cheques.damaged || !cheques.detail.contains(detail))
+        return cheques.detail;
+    if (wholeFile)
+        return refusalOf([&] { oldPayees(*old); }).damaged ? QString() : QStringLiteral("the payees were read");
+    return oldPayees(*old).size() == 2 ? QString() : QStringLiteral("the payees were not read whole");
+}
+
+constexpr qsizetype pageSize = 4096;
+
+// A generated file's table by the row count its definition holds: the
+// definition's page and its data pages, as byte offsets.
+struct TablePages {
+    qsizetype definition = -1;
+    QList<qsizetype> data;
+};
+
+TablePages tablePages(const QByteArray &file, quint32 rows)
+{
+    TablePages t;
+    for (qsizetype at = pageSize; at < file.size(); at += pageSize)
+        if (file.at(at) == char(0x02) && qFromLittleEndian<quint32>(file.constData() + at + 16) == rows)
+            t.definition = at;
+    for (qsizetype at = pageSize; at < file.size(); at += pageSize)
+        if (file.at(at) == char(0x01) && qFromLittleEndian<quint32>(file.constData() + at + 4) == t.definition / pageSize)
+            t.data << at;
+    return t;
+}
+
+// A row slot of a data page: where its 2 bytes are, its flags and offset.
+struct Slot {
+    qsizetype page;
+    int row;
+    qsizetype at;
+    quint16 value;
+    qsizetype rowAt() const { return page + (value & 0x1FFF); }
+};
+
+QList<Slot> slotsOf(const QByteArray &file, qsizetype page)
+{
+    QList<Slot> found;
+    const int count = qFromLittleEndian<quint16>(file.constData() + page + 12);
+    for (int r = 0; r < count; ++r) {
+        const qsizetype at = page + 14 + 2 * r;
+        found.append({page, r, at, qFromLittleEndian<quint16>(file.constData() + at)});
+    }
+    return found;
+}
+
+// A moved row's pointer: the row number in its low byte, the page above.
+QByteArray pointerTo(qsizetype page, int row)
+{
+    QByteArray bytes(4, 0);
+    qToLittleEndian<quint32>(quint32(page / pageSize) << 8 | quint32(row), bytes.data());
+    return bytes;
+}
+
+QByteArray changed(QByteArray file, qsizetype at, const QByteArray &bytes)
+{
+    file.replace(at, bytes.size(), bytes);
+    return file;
 }
 
 // Hands each of the files to work(n, path) on four threads; each thread
@@ -388,11 +478,7 @@ private Q_SLOTS:
         // det is the live table whose definition counts 13 rows; its first
         // data page holds cheques 1 and 2, the deleted one, cheque 3, then the
         // moved cheque's pointer in slot 4.
-        qsizetype detDef = 0;
-        for (qsizetype at = 4096; at < good.size(); at += 4096) {
-            if (good.at(at) == char(0x02) && qFromLittleEndian<quint32>(good.constData() + at + 16) == 13u)
-                detDef = at;
-        }
+        const qsizetype detDef = tablePages(good, 13).definition;
         QVERIFY(detDef > 0);
         const qsizetype detData = detDef + 4096;
         const quint16 slot = qFromLittleEndian<quint16>(good.constData() + detData + 14 + 2 * 4);
@@ -408,7 +494,7 @@ private Q_SLOTS:
         QTest::newRow("pointer to the table's definition")
             << changed(pointer + 1, QByteArray(1, char(detDef / 4096))) << moved;
         QTest::newRow("pointer past the file's end") << changed(pointer + 2, QByteArray(1, char(0x7f))) << moved;
-        QTest::newRow("pointer to itself") << changed(pointer, QByteArray(1, char(4))) << moved;
+        QTest::newRow("pointer to itself") << changed(pointer, pointerTo(detData, 4)) << moved;
         // A live cheque flagged deleted, or the deleted one live: the count tells.
         const qsizetype first = detData + 14;
         QTest::newRow("a live cheque flagged deleted")
@@ -432,6 +518,101 @@ private Q_SLOTS:
         QCOMPARE(designNames(*old).size(), 2);
     }
 
+    // A moved row is read once, through its pointer: a pointer that leads
+    // anywhere but to a moved row's new place, or where another pointer
+    // leads, is damage (moved.mdb: det's 30 cheques, every third moved).
+    void movedRowPointers_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("detail");
+        const QByteArray good = fileBytes(oldfiles::path("moved.mdb"));
+        const TablePages det = tablePages(good, 30);
+        QList<Slot> pointers, deletedPointers;
+        for (qsizetype page : det.data) {
+            for (const Slot &s : slotsOf(good, page)) {
+                if ((s.value & 0xC000) == 0x4000)
+                    pointers << s;
+                else if ((s.value & 0xC000) == 0xC000)
+                    deletedPointers << s;
+            }
+        }
+        QCOMPARE(pointers.size(), 10);
+        QCOMPARE(deletedPointers.size(), 2);
+        const Slot a = pointers.at(0);
+        const Slot b = pointers.at(1);
+        const QString nowhere("which is not a moved row's new place");
+        QTest::newRow("to a live row") << changed(good, a.rowAt(), pointerTo(det.data.first(), 0)) << nowhere;
+        QTest::newRow("to another pointer") << changed(good, a.rowAt(), pointerTo(b.page, b.row)) << nowhere;
+        QTest::newRow("to itself on its own page") << changed(good, a.rowAt(), pointerTo(a.page, a.row)) << nowhere;
+        QTest::newRow("two pointers to one target")
+            << changed(good, a.rowAt(), good.mid(b.rowAt(), 4)) << "where another row was moved too";
+        QTest::newRow("to the place of a row moved, then deleted")
+            << changed(good, a.rowAt(), good.mid(deletedPointers.at(0).rowAt(), 4)) << "where another row was moved too";
+    }
+    void movedRowPointers()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, detail);
+        const QString wrong = chequesRefused(bytes, detail, false); // the other tables read whole
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+    }
+
+    // The catalog names each table once and each definition page once, and
+    // a table's page is a definition: an entry changed to name another
+    // table's page or no definition, or a deleted entry live again, would
+    // have one table read for another (lived.mdb: the catalog's page is the
+    // 4th; its entries MSysObjects, the deleted det, details, Settings, det,
+    // company, each row's Id from its third byte).
+    void catalogChanges_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("detail");
+        QTest::addColumn<bool>("wholeFile"); // no table of it reads, not only det
+        const QByteArray good = fileBytes(oldfiles::path("lived.mdb"));
+        const QList<Slot> entries = slotsOf(good, 3 * pageSize);
+        QCOMPARE(entries.size(), 6);
+        const Slot deletedDet = entries.at(1), det = entries.at(4), company = entries.at(5);
+        QCOMPARE(deletedDet.value & 0xC000, 0x8000);
+        const auto id = [&](const Slot &s) { return good.mid(s.rowAt() + 2, 4); };
+        QCOMPARE(id(company), QByteArray("\x0d\0\0\0", 4));
+        // Live again, and counted: the catalog's definition counts one entry more.
+        const qsizetype catalogCount = 2 * pageSize + 16;
+        QCOMPARE(good.at(catalogCount), char(5));
+        const QByteArray revived = changed(changed(good, deletedDet.at + 1, QByteArray(1, char(good.at(deletedDet.at + 1) & 0x1F))),
+                                           catalogCount, QByteArray(1, char(6)));
+        QTest::newRow("det's entry names company's definition")
+            << changed(good, det.rowAt() + 2, id(company)) << "Tables det and company are both defined on page 13" << true;
+        QTest::newRow("a deleted entry live again") << revived << "It lists table det twice" << true;
+        QTest::newRow("a deleted entry live again, its name in capitals")
+            << changed(revived, deletedDet.rowAt() + 16, QByteArray("D", 1)) << "It lists table det twice" << true;
+        QTest::newRow("det's entry names a data page")
+            << changed(good, det.rowAt() + 2, QByteArray(1, char(11))) << "definition of table det is not on page 11" << false;
+        // The deleted det's definition is one; its three columns are not
+        // those of the cheques.
+        QTest::newRow("det's entry names the deleted det's definition")
+            << changed(good, det.rowAt() + 2, id(deletedDet)) << "Table det has 3 columns: none in place 3" << false;
+    }
+    void catalogChanges()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, detail);
+        QFETCH(bool, wholeFile);
+        const QString wrong = chequesRefused(bytes, detail, wholeFile);
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+    }
+
+    // libmdb prints on standard output and standard error (here, properties
+    // of a catalog entry it cannot make out: "Unrecognized format." and their
+    // bytes): none of it reaches the tables, and the file is damaged.
+    void libraryPrints()
+    {
+        const QString printing = oldfiles::path("printing.mdb");
+        QVERIFY(oldfiles::runTool("mdb-tables", {printing}).contains("0000x  58 59 5a 00"));
+        std::shared_ptr<OldDatabase> old = openOldDatabase(printing, "");
+        const Refusal r = refusalOf([&] { designNames(*old); });
+        QVERIFY2(r.damaged && r.detail.contains("Unrecognized format."), qPrintable(r.detail));
+    }
+
     // One changed byte of det's definition (long.mdb: its page is the 9th,
     // its columns' entries of 25 bytes from byte 63, ID, party, edate,
     // cdate, amount, bank, ref, printed, chequeno) either reads as before or
@@ -446,6 +627,9 @@ private Q_SLOTS:
         QTest::newRow("a text column made a long binary one") << entry(1, 0) << 0x0B << "column party is 510 bytes long";
         QTest::newRow("a number made a text") << entry(0, 0) << 0x0A << "column ID is stored as a fixed column";
         QTest::newRow("a money column made a long") << entry(4, 0) << 0x04 << "column amount is 8 bytes long, not 4";
+        // A yes/no column has no bytes of its own: every amount would read True.
+        QTest::newRow("a money column made a yes/no") << entry(4, 0) << 0x01
+                                                      << "in place 4 for the amount, is of type yes/no";
         QTest::newRow("a column's place past a row's columns") << entry(5, 5) << 0x40 << "column bank has the place 64 of a row's 9 columns";
         QTest::newRow("two columns in one place") << entry(5, 5) << 0x06 << "has the place 6 of a row's 9";
         QTest::newRow("a variable slot past the row's") << entry(1, 7) << 0x05 << "column party has the variable slot 5 of a row's 4";
@@ -487,6 +671,44 @@ private Q_SLOTS:
             QVERIFY2(e.detail().contains(detail, Qt::CaseInsensitive), qPrintable(e.detail()));
         }
         QCOMPARE(oldPayees(*old).size(), 3); // the other tables read whole
+    }
+
+    // The cheques are read by position. lived.mdb's det keeps the slots of
+    // two deleted columns (its columns' places run 0 to 11, 5 and 8 free):
+    // it reads whole. Its payee column moved to the free place 5 by one
+    // changed byte would come after the dates: the file is refused.
+    void columnPlaces_data()
+    {
+        QTest::addColumn<int>("at"); // in det's definition; -1: as written
+        QTest::addColumn<int>("value");
+        QTest::addColumn<QString>("detail");
+        QTest::newRow("as written") << -1 << 0 << "";
+        QTest::newRow("the payee in a deleted column's place")
+            << 63 + 25 + 5 << 5 << "Column edate of table det, in place 1 for the payee, is of type date/time";
+    }
+    void columnPlaces()
+    {
+        QFETCH(int, at);
+        QFETCH(int, value);
+        QFETCH(QString, detail);
+        QByteArray bytes = fileBytes(oldfiles::path("lived.mdb"));
+        const qsizetype definition = tablePages(bytes, 13).definition;
+        QVERIFY(definition > 0);
+        if (at >= 0) {
+            QCOMPARE(int(bytes.at(definition + at)), 1); // party's place
+            bytes[definition + at] = char(value);
+        }
+        if (!detail.isEmpty()) {
+            const QString wrong = chequesRefused(bytes, detail, false);
+            QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+            return;
+        }
+        QTemporaryDir dir;
+        std::shared_ptr<OldDatabase> old = openOldDatabase(writeFile(dir, "lived.mdb", bytes), "");
+        const QList<QVariantList> cheques = chequesOf(*old, "HSBC");
+        QCOMPARE(cheques.size(), 10);
+        QCOMPARE(cheques.at(0).at(1).toString(), QString("Payee 1"));
+        QCOMPARE(cheques.at(0).at(8).toString(), QString("000002"));
     }
 
     // A few hundred single-byte changes of the definitions of det and
@@ -579,6 +801,134 @@ private Q_SLOTS:
               qlonglong(changes.size()), counts[Refused], counts[Same], counts[Changed], counts[Other]);
         QVERIFY2(others.isEmpty(), qPrintable(others.join('\n')));
         QCOMPARE(counts[Other], 0);
+    }
+
+    // A few hundred single-byte changes (fixed seed) of moved.mdb's
+    // pointers (the slots of det's moved and moved-then-deleted cheques and
+    // the pointers they hold) and of its catalog's page (the entries' slots
+    // and rows), each read through the program: the cheques of HSBC, the
+    // payees, the designs. Each is refused as damaged, reads unchanged, or
+    // finds a table missing (a changed letter of its name); none reads a row
+    // twice, misses a row, or reads a row that is not the table's.
+    void pointerAndCatalogChangeRun()
+    {
+        const QString source = oldfiles::path("moved.mdb");
+        const QByteArray good = fileBytes(source);
+        using Rows = QStringList; // a row's values as text, one row a line
+        const auto readAll = [](const QString &path) {
+            std::shared_ptr<OldDatabase> old = openOldDatabase(path, "");
+            std::array<std::function<Rows()>, 3> reads{
+                [old] {
+                    Rows rows;
+                    for (const QVariantList &cheque : chequesOf(*old, "HSBC")) {
+                        QStringList values;
+                        for (const QVariant &v : cheque)
+                            values << oldText(v);
+                        rows << values.join(QLatin1Char('|'));
+                    }
+                    return rows;
+                },
+                [old] { return oldPayees(*old); }, [old] { return designNames(*old); }};
+            return reads;
+        };
+        std::array<Rows, 3> whole;
+        for (int t = 0; t < 3; ++t)
+            whole[t] = readAll(source)[t]();
+        QCOMPARE(whole[0].size(), 30);
+        QCOMPARE(whole[0].at(1).section('|', 1, 1), QString("Payee 1")); // moved, read in its place
+
+        const TablePages det = tablePages(good, 30);
+        QList<qsizetype> pointerBytes;
+        for (qsizetype page : det.data) {
+            for (const Slot &s : slotsOf(good, page)) {
+                if (s.value & 0x4000)
+                    pointerBytes << s.at << s.at + 1 << s.rowAt() << s.rowAt() + 1 << s.rowAt() + 2 << s.rowAt() + 3;
+            }
+        }
+        QCOMPARE(pointerBytes.size(), 12 * 6);
+        QList<qsizetype> catalogBytes;
+        const QList<Slot> entries = slotsOf(good, 3 * pageSize);
+        qsizetype firstRow = 4 * pageSize;
+        for (const Slot &s : entries) {
+            catalogBytes << s.at << s.at + 1;
+            firstRow = std::min(firstRow, s.rowAt());
+        }
+        for (qsizetype at = firstRow; at < 4 * pageSize; ++at)
+            catalogBytes << at;
+        QRandomGenerator random(45);
+        QList<QPair<qsizetype, char>> changes;
+        constexpr qsizetype changesEach = 200; // of the pointers, and of the catalog
+        for (const QList<qsizetype> *places : {&pointerBytes, &catalogBytes}) {
+            for (int n = 0; n < changesEach; ++n) {
+                const qsizetype at = places->at(random.bounded(int(places->size())));
+                const quint8 was = quint8(good.at(at));
+                quint8 value = was;
+                while (value == was)
+                    value = std::array<quint8, 5>{quint8(was + 1), quint8(was - 1), quint8(was ^ 0x80), quint8(was ^ 0x40),
+                                                  quint8(random.bounded(256))}[random.bounded(5)];
+                changes.append({at, char(value)});
+            }
+        }
+
+        enum Outcome { Refused, Same, Missing, Changed, Other, OutcomeCount };
+        std::vector<int> outcome(changes.size(), Other);
+        QStringList faults;
+        QMutex faultsLock;
+        QTemporaryDir dir;
+        readOnFourThreads(dir, QStringLiteral("structure"), changes.size(),
+                          [&](qsizetype n) { return changed(good, changes.at(n).first, QByteArray(1, changes.at(n).second)); },
+                          [&](qsizetype n, const QString &path) {
+            const auto fault = [&](const QString &why) {
+                QMutexLocker lock(&faultsLock);
+                faults << QStringLiteral("byte %1 of page %2 = %3: %4")
+                              .arg(changes.at(n).first % pageSize)
+                              .arg(changes.at(n).first / pageSize)
+                              .arg(quint8(changes.at(n).second))
+                              .arg(why);
+            };
+            std::array<int, 3> got{};
+            for (int t = 0; t < 3; ++t) {
+                got[t] = Other;
+                try {
+                    const Rows rows = readAll(path)[t]();
+                    got[t] = rows == whole[t] ? Same : Changed;
+                    for (const QString &row : rows + whole[t]) {
+                        const qsizetype read = rows.count(row), held = whole[t].count(row);
+                        if (read > held && held > 0)
+                            fault(QStringLiteral("read twice: %1").arg(row));
+                        else if (read > held)
+                            fault(QStringLiteral("read, not the table's: %1").arg(row));
+                        else if (read < held)
+                            fault(QStringLiteral("missing: %1").arg(row));
+                    }
+                } catch (const OldDbError &e) {
+                    if (e.kind() == OldDbError::Kind::Damaged && e.message() == mdb::damagedText)
+                        got[t] = Refused;
+                    else if (e.message().startsWith("The database has no table "))
+                        got[t] = Missing;
+                    else
+                        fault(e.message());
+                }
+            }
+            // The worst of the three.
+            outcome[n] = *std::max_element(got.begin(), got.end(), [](int a, int b) {
+                const auto rank = [](int o) { return std::array{2, 0, 1, 3, 4}[o]; };
+                return rank(a) < rank(b);
+            });
+        });
+        for (const char *what : {"det's pointers", "the catalog"}) {
+            const qsizetype first = what == QLatin1String("the catalog") ? changesEach : 0;
+            QList<int> counts(OutcomeCount, 0);
+            for (qsizetype n = first; n < first + changesEach; ++n)
+                ++counts[outcome.at(n)];
+            qInfo("%lld single-byte changes of %s: %d refused as damaged, %d read unchanged, %d with a table missing, "
+                  "%d read with changed values, %d anything else",
+                  qlonglong(changesEach), what, counts[Refused], counts[Same], counts[Missing], counts[Changed],
+                  counts[Other]);
+            QCOMPARE(counts[Other], 0);
+        }
+        faults.removeDuplicates();
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
     }
 
     // A few hundred random corruptions of a generated file (fixed seed), on
@@ -746,6 +1096,47 @@ private Q_SLOTS:
         QCOMPARE(damaged.at(0).kind, mdb::TableDamaged);
         QVERIFY(damaged.at(0).rows.isEmpty());
         QVERIFY(damaged.at(0).refusal.contains("2 rows"));
+    }
+
+    // The helper hands its tables over on a descriptor of their own: what it
+    // (or a library of its) prints on standard output or standard error
+    // is never taken for them, and stands in the details when it fails.
+    void frameOnItsOwnDescriptor()
+    {
+        QTemporaryDir dir;
+        QByteArray frame;
+        QBuffer out(&frame);
+        out.open(QIODevice::WriteOnly);
+        mdb::FrameWriter w(out, 1);
+        w.rows("det", {"ID", "party"}, {mdb::ColLong, mdb::ColText}, {{QVariant(qint64(7)), QVariant("Alpha")}});
+        w.finish();
+        const QString framePath = writeFile(dir, "frame", frame);
+        // Prints `lines` lines of bytes on standard output and a line on
+        // standard error, writes the frame, then ends with `end`.
+        const auto helper = [&](const char *name, int lines, const QByteArray &end) {
+            const QString path = writeFile(dir, QString::fromLatin1(name),
+                                           "#!/bin/sh\nfor i in $(seq " + QByteArray::number(lines)
+                                               + "); do echo '0000x  58 59 5a 00'; done\necho Unrecognized format. >&2\ncat '"
+                                               + QFile::encodeName(framePath) + "' >&3\n" + end + "\n");
+            QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+            return path;
+        };
+        const QList<mdb::Table> read = mdb::readTablesWith(helper("talking", 1, "exit 0"), oldfiles::path("long.mdb"), {"det"});
+        QCOMPARE(read.size(), 1);
+        QCOMPARE(read.at(0).rows, QList<QVariantList>({{QVariant(qint64(7)), QVariant("Alpha")}}));
+        // However much it says, its last line (the refusal) is heard.
+        for (int lines : {1, 400}) {
+            try {
+                mdb::readTablesWith(helper("refusing", lines, "echo " + mdb::damagedText.toUtf8() + " >&2; exit 2"),
+                                    oldfiles::path("long.mdb"), {"det"});
+                QFAIL("a refusal was read as tables");
+            } catch (const mdb::MdbError &e) {
+                QCOMPARE(int(e.kind()), int(mdb::MdbError::Kind::Damaged));
+                QVERIFY(e.detail().startsWith("0000x  58 59 5a 00\n"));
+                QVERIFY(e.detail().endsWith("0000x  58 59 5a 00\nUnrecognized format."));
+                QVERIFY(e.detail().size() < 6000);
+            }
+        }
     }
 
     // A helper that is missing, refuses, crashes, talks nonsense or hangs is

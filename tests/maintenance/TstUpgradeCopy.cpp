@@ -5,6 +5,7 @@
 #include "core/ChequeSize.h"
 #include "core/maintenance/FakeOldDatabase.h"
 #include "core/maintenance/UpgradeCopy.h"
+#include "platform/mdb/MdbFrame.h"
 
 #include <QTest>
 
@@ -309,6 +310,64 @@ private Q_SLOTS:
         QCOMPARE(second.value("cno").toLongLong(), 0);
         QVERIFY(second.value("cdate").isNull());
         QCOMPARE(second.value("party").toString(), QString(""));
+    }
+
+    // Each position the copies read holds a column of a type the older
+    // program can have stored there, else the file is damaged; text is taken
+    // everywhere.
+    void columnTypes_data()
+    {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<int>("position");
+        QTest::addColumn<int>("type");
+        QTest::addColumn<bool>("taken");
+        const auto row = [](const char *name, const char *table, int position, int type, bool taken) {
+            QTest::newRow(name) << QString::fromLatin1(table) << position << type << taken;
+        };
+        row("amount as double", "det", 4, mdb::ColDouble, true);
+        row("amount as long", "det", 4, mdb::ColLong, true);
+        row("amount as currency", "det", 4, mdb::ColCurrency, true);
+        row("amount as yes/no", "det", 4, mdb::ColBoolean, false);
+        row("amount as date", "det", 4, mdb::ColDateTime, false);
+        row("key as byte", "det", 0, mdb::ColByte, true);
+        row("key as memo", "det", 0, mdb::ColMemo, false);
+        row("payee as memo", "det", 1, mdb::ColMemo, true);
+        row("payee as long", "det", 1, mdb::ColLong, false);
+        row("entry date as date", "det", 2, mdb::ColDateTime, true);
+        row("cheque date as double", "det", 3, mdb::ColDouble, false);
+        row("bank as binary", "det", 5, mdb::ColBinary, false);
+        row("reference as OLE", "det", 6, mdb::ColOle, false);
+        row("printed (not read) as anything", "det", 7, 0x33, true);
+        row("cheque number as integer", "det", 8, mdb::ColInteger, true);
+        row("cheque number as decimal", "det", 8, mdb::ColNumeric, true);
+        row("cheque number as date", "det", 8, mdb::ColDateTime, false);
+        row("payee name as memo", "company", 0, mdb::ColMemo, true);
+        row("payee name as long", "company", 0, mdb::ColLong, false);
+    }
+    void columnTypes()
+    {
+        QFETCH(QString, table);
+        QFETCH(int, position);
+        QFETCH(int, type);
+        QFETCH(bool, taken);
+        OldTable t = table == "det" ? detTable({{qint64(1), "Zoë", QVariant(), QVariant(), 1.0, "HSBC", "", false, "1"}})
+                                    : OldTable{table, {"partyname"}, {{"Alpha"}}};
+        t.types.fill(mdb::ColText, t.columnCount());
+        t.types[position] = quint8(type);
+        m_old.addTable(t);
+        const auto read = [&] { return table == "det" ? chequesOf(m_old, "HSBC").size() : oldPayees(m_old).size(); };
+        if (taken) {
+            QCOMPARE(read(), 1);
+            return;
+        }
+        try {
+            read();
+            QFAIL("a column of a type the older program cannot have stored there was read");
+        } catch (const OldDbError &e) {
+            QCOMPARE(int(e.kind()), int(OldDbError::Kind::Damaged));
+            QCOMPARE(e.message(), QString("The older database is damaged and cannot be copied."));
+            QVERIFY2(e.detail().contains(QStringLiteral("in place %1").arg(position)), qPrintable(e.detail()));
+        }
     }
 
     void payees()

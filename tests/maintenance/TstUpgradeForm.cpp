@@ -168,6 +168,10 @@ private Q_SLOTS:
         // Its header reads, its catalog does not.
         QTest::newRow("damaged file") << "damaged" << "" << true
                                       << "The older database is damaged and cannot be copied.";
+        // libmdb prints on standard output and standard error while it lists
+        // the tables: its words are not taken for the tables.
+        QTest::newRow("libmdb prints") << "printing.mdb" << "" << true
+                                       << "The older database is damaged and cannot be copied.";
     }
     void connectFailures()
     {

@@ -2,6 +2,7 @@
 // An older database held in memory, for tests: tables are added whole, and a
 // table can be made to fail as a damaged file would.
 #include "core/maintenance/OldDatabase.h"
+#include "platform/mdb/MdbFrame.h"
 
 #include <QMap>
 
@@ -11,7 +12,13 @@ class FakeOldDatabase : public OldDatabase {
 public:
     explicit FakeOldDatabase(QString path = QStringLiteral("fake.mdb")) : m_path(std::move(path)) {}
 
-    void addTable(const OldTable &table) { m_tables.insert(table.name.toLower(), table); }
+    // A table given without types has text columns.
+    void addTable(OldTable table)
+    {
+        if (table.types.isEmpty())
+            table.types.fill(mdb::ColText, table.columns.size());
+        m_tables.insert(table.name.toLower(), table);
+    }
     // Reading the table throws OldDbError with `why`.
     void failTable(const QString &name, const QString &why) { m_failures.insert(name.toLower(), why); }
     int reads() const { return m_reads; }

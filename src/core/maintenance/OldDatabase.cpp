@@ -52,7 +52,7 @@ public:
             throw OldDbError(QStringLiteral("The database has no table %1.").arg(name));
         if (t.kind == mdb::TableRefused)
             throw OldDbError(t.refusal);
-        return OldTable{name, std::move(t.columns), std::move(t.rows)};
+        return OldTable{name, std::move(t.columns), std::move(t.rows), std::move(t.types)};
     }
     QString path() const override { return m_path; }
 
@@ -69,6 +69,84 @@ OldDatabaseOpener &opener()
 bool sameName(const QVariant &value, const QString &name)
 {
     return db::compareNoCase(oldText(value), name) == 0;
+}
+
+// What a position of an older table holds, as the older program wrote it.
+enum class Holds { Text, Date, Number };
+
+bool mayHold(Holds what, quint8 type)
+{
+    if (type == mdb::ColText)
+        return true; // the older program took text for anything
+    switch (what) {
+    case Holds::Text: return type == mdb::ColMemo;
+    case Holds::Date: return type == mdb::ColDateTime;
+    case Holds::Number:
+        switch (type) {
+        case mdb::ColByte:
+        case mdb::ColInteger:
+        case mdb::ColLong:
+        case mdb::ColSingle:
+        case mdb::ColDouble:
+        case mdb::ColNumeric:
+        case mdb::ColCurrency: return true;
+        default: return false;
+        }
+    }
+    return false;
+}
+
+QString typeName(quint8 type)
+{
+    switch (type) {
+    case mdb::ColBoolean: return QStringLiteral("yes/no");
+    case mdb::ColByte: return QStringLiteral("byte");
+    case mdb::ColInteger: return QStringLiteral("integer");
+    case mdb::ColLong: return QStringLiteral("long integer");
+    case mdb::ColCurrency: return QStringLiteral("currency");
+    case mdb::ColSingle: return QStringLiteral("single");
+    case mdb::ColDouble: return QStringLiteral("double");
+    case mdb::ColDateTime: return QStringLiteral("date/time");
+    case mdb::ColBinary: return QStringLiteral("binary");
+    case mdb::ColText: return QStringLiteral("text");
+    case mdb::ColOle: return QStringLiteral("OLE object");
+    case mdb::ColMemo: return QStringLiteral("memo");
+    case mdb::ColNumeric: return QStringLiteral("decimal");
+    default: return QStringLiteral("type %1").arg(type);
+    }
+}
+
+// A position of an older table that a copy reads, and what it means there.
+struct Place {
+    int position;
+    Holds holds;
+    const char *meaning;
+};
+
+// Throws the damaged file's error when a place of `t` holds no column, or
+// one of a type the older program cannot have stored there.
+void checkPlaces(const OldTable &t, std::initializer_list<Place> places)
+{
+    for (const Place &p : places) {
+        const QString meaning = QString::fromLatin1(p.meaning);
+        if (p.position >= t.columnCount() || p.position >= t.types.size()) {
+            throw OldDbError(mdb::damagedText, OldDbError::Kind::Damaged,
+                             QStringLiteral("Table %1 has %2 columns: none in place %3 for the %4.")
+                                 .arg(t.name)
+                                 .arg(t.columnCount())
+                                 .arg(p.position)
+                                 .arg(meaning));
+        }
+        const quint8 type = t.types.at(p.position);
+        if (!mayHold(p.holds, type)) {
+            throw OldDbError(mdb::damagedText, OldDbError::Kind::Damaged,
+                             QStringLiteral("Column %1 of table %2, in place %3 for the %4, is of type %5, which "
+                                            "cannot hold it.")
+                                 .arg(t.columns.at(p.position), t.name)
+                                 .arg(p.position)
+                                 .arg(meaning, typeName(type)));
+        }
+    }
 }
 
 OldRow findBy(OldDatabase &db, const QString &table, const QString &column, const QString &name)
@@ -146,6 +224,15 @@ QList<QVariantList> chequesOf(OldDatabase &db, const QString &bank)
 {
     const OldTable t = db.table(QStringLiteral("det"));
     const int c = t.column(QStringLiteral("bank")) >= 0 ? t.column(QStringLiteral("bank")) : 5;
+    checkPlaces(t, {{0, Holds::Number, "key"},
+                    {1, Holds::Text, "payee"},
+                    {2, Holds::Date, "entry date"},
+                    {3, Holds::Date, "cheque date"},
+                    {4, Holds::Number, "amount"},
+                    {5, Holds::Text, "bank"},
+                    {6, Holds::Text, "reference"},
+                    {8, Holds::Number, "cheque number"},
+                    {c, Holds::Text, "bank"}});
     QList<QVariantList> rows;
     for (const QVariantList &row : t.rows)
         if (sameName(row.value(c), bank))
@@ -156,6 +243,7 @@ QList<QVariantList> chequesOf(OldDatabase &db, const QString &bank)
 QStringList oldPayees(OldDatabase &db)
 {
     const OldTable t = db.table(QStringLiteral("company"));
+    checkPlaces(t, {{0, Holds::Text, "payee name"}});
     QStringList names;
     for (const QVariantList &row : t.rows)
         names << oldText(row.value(0));

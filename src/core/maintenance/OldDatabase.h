@@ -42,11 +42,13 @@ private:
 // One table as read: its column names and its rows, each with one value per
 // column. A value is an invalid QVariant for NULL or empty text, QString,
 // qint64, double, Money (currency columns, exact), QDateTime (date columns;
-// invalid when the stored number is no date) or bool.
+// invalid when the stored number is no date) or bool. `types` holds the
+// file's type of each column (mdb::ColumnType).
 struct OldTable {
     QString name;
     QStringList columns;
     QList<QVariantList> rows;
+    QList<quint8> types{};
     int columnCount() const { return int(columns.size()); }
     // The position of a column (without regard to case), or -1.
     int column(const QString &name) const;
@@ -97,8 +99,15 @@ OldRow findDesign(OldDatabase &db, const QString &name);
 // "select * from Settings where settings='...'": the first settings row of that name.
 OldRow findSettings(OldDatabase &db, const QString &name);
 // "select * from det where bank='...'": the design's cheques in the order stored.
-QList<QVariantList> chequesOf(OldDatabase &db, const QString &bank);
 // "select * from company": column 0 of every row (NULL as empty text).
+// Both read by position, and first make sure that each position they read
+// holds a column of a type the older program can have stored there: text or
+// memo for a name, a bank name or a reference; date/time or text for a date;
+// a number of any width, currency or text for a key, an amount or a cheque
+// number. Anything else (a changed byte of a definition has one column read
+// for another, or a yes/no read for an amount) is a damaged file: an
+// OldDbError of kind Damaged naming the column in its details.
+QList<QVariantList> chequesOf(OldDatabase &db, const QString &bank);
 QStringList oldPayees(OldDatabase &db);
 
 // A value as text the way a grid cell or a text column takes it (NULL as

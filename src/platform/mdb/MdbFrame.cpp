@@ -567,6 +567,7 @@ QList<Table> readTablesWith(const QString &tool, const QString &path, const QStr
     FrameReader reader(limits, currency);
     helper::Run run(tool, args, timeout, outputCap(limits));
     run.onOutput([&reader](const QByteArray &bytes) { reader.feed(bytes); });
+    run.outputOn(frameDescriptor);
     run.start();
     if (wait)
         wait(run);

@@ -5,10 +5,13 @@
 // down by a damaged file and opens any file whatever password is typed, so
 // it never runs inside the program: readTables() starts the small helper
 // program `vellumo-mdbread` beside the program, which reads the named tables
-// with libmdb and hands them back on its standard output. Whatever happens to
-// the helper (a crash, a hang, a refusal, output cut short) the program sees
-// an MdbError and nothing else. The password is checked by the program itself
-// against the file's header page before the helper runs (JetHeader.h).
+// with libmdb and hands them back on a pipe of their own (the helper's
+// descriptor frameDescriptor). libmdb prints on standard output and standard
+// error, both of which the program takes as the helper's words, never as
+// part of the tables. Whatever happens to the helper (a crash, a hang, a
+// refusal, output cut short) the program sees an MdbError and nothing else.
+// The password is checked by the program itself against the file's header
+// page before the helper runs (JetHeader.h).
 //
 // A file that is not a whole number of its pages (cut short inside a page), a
 // catalog that cannot be read whole, and a table that the helper cannot read
@@ -25,8 +28,8 @@
 //
 // The helper is called as
 //     vellumo-mdbread MAX_ROWS MAX_BYTES PATH TABLE...
-// and exits with ExitRead after writing the frame below, or with ExitRefused
-// and one line of explanation on its standard error.
+// and exits with ExitRead after writing the frame below on frameDescriptor,
+// or with ExitRefused and one line of explanation on its standard error.
 //
 // The frame (little-endian; a "varint" is an unsigned LEB128 number, a
 // signed one is zigzag-coded first; a "text" is a varint byte count and that
@@ -96,6 +99,8 @@ inline constexpr char toolName[] = "vellumo-mdbread";
 // a Cancel button.
 inline constexpr int timeoutMs = 600'000;
 
+// The helper's descriptor that the frame goes on.
+inline constexpr int frameDescriptor = 3;
 inline constexpr quint32 frameMagic = 0x564D4442; // "VMDB"
 inline constexpr quint16 frameVersion = 2;
 inline constexpr quint32 frameEnd = 0x2E454E44; // ".END"
@@ -113,7 +118,7 @@ inline constexpr quint32 recordCap = 8u << 20;
 enum ColumnType : quint8 {
     ColBoolean = 0x01, ColByte = 0x02, ColInteger = 0x03, ColLong = 0x04, ColCurrency = 0x05,
     ColSingle = 0x06, ColDouble = 0x07, ColDateTime = 0x08, ColBinary = 0x09, ColText = 0x0A,
-    ColOle = 0x0B, ColMemo = 0x0C,
+    ColOle = 0x0B, ColMemo = 0x0C, ColNumeric = 0x10,
 };
 
 // A currency value: a whole number of ten-thousandths, exact.

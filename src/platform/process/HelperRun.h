@@ -20,6 +20,7 @@
 #include <memory>
 
 class QProcess;
+class QSocketNotifier;
 class QTimer;
 
 namespace helper {
@@ -36,13 +37,16 @@ struct Outcome {
     };
     Status status = Status::Running;
     int exitCode = -1;
-    QByteArray out; // its standard output (at most the cap)
-    QByteArray err; // the start of its standard error (at most errorCap bytes)
+    QByteArray out; // its standard output, or what it wrote on outputOn()'s descriptor (at most the cap)
+    // Its standard error: the start (at most errorCap bytes) and, past that,
+    // its last lines (at most errorTail bytes), where a refusal stands.
+    QByteArray err;
 };
 
 class Run {
 public:
     static constexpr qsizetype errorCap = 4096;
+    static constexpr qsizetype errorTail = 1024;
 
     Run(const QString &program, const QStringList &arguments, int timeoutMs, qint64 outputCap);
     ~Run(); // ends a helper that still runs
@@ -62,12 +66,18 @@ public:
     // arrives instead of into the outcome (the cap still counts all of it).
     // The sink must not throw.
     void onOutput(std::function<void(const QByteArray &)> sink) { m_onOutput = std::move(sink); }
+    // Set before start(): the helper writes its output on its descriptor
+    // `descriptor` (a pipe of the run's own) and not on standard output,
+    // which then joins its standard error: whatever the libraries it uses
+    // print cannot mix with what it hands over.
+    void outputOn(int descriptor) { m_outputDescriptor = descriptor; }
 
     const Outcome &outcome() const { return m_outcome; }
     qint64 elapsedMs() const { return m_clock.isValid() ? m_clock.elapsed() : 0; }
 
 private:
-    void collect();
+    qsizetype collect(); // the bytes taken from the run's own pipe
+    QByteArray readPipe();
     void end(Outcome::Status status);
     void finished(int exitCode, bool crashed);
 
@@ -82,6 +92,12 @@ private:
     std::function<void()> m_onDone;
     std::function<void(const QByteArray &)> m_onOutput;
     qint64 m_outputBytes = 0;
+    QByteArray m_errorTail;     // standard error past errorCap, its last errorTail bytes
+    bool m_errorCut = false;    // bytes between the start and the tail were dropped
+    int m_outputDescriptor = -1;                    // the helper's, when outputOn() was called
+    int m_outputPipe = -1;                          // our end of its pipe
+    bool m_outputEnded = false;                     // the pipe was read to its end
+    std::unique_ptr<QSocketNotifier> m_outputReady; // the pipe has bytes, for a waiter with an event loop
 };
 
 // Waits for a started run until it is done.

@@ -1,15 +1,17 @@
 // vellumo-mdbread: reads tables of an older Jet 4 database file with
-// mdbtools' libmdb and writes them to standard output for the program (see
-// platform/mdb/MdbFrame.h). It runs apart from the program so that a damaged
-// file can bring down only this helper.
+// mdbtools' libmdb and writes them for the program on a descriptor the
+// program opens for it (see platform/mdb/MdbFrame.h); what libmdb prints goes
+// to standard error. It runs apart from the program so that a damaged file
+// can bring down only this helper.
 //
-//     vellumo-mdbread MAX_ROWS MAX_BYTES PATH TABLE...
+//     vellumo-mdbread MAX_ROWS MAX_BYTES PATH TABLE... 3>FRAME
 #include "platform/mdb/MdbFrame.h"
 #include "platform/process/HelperSide.h"
 
 #include <QByteArray>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QSet>
 #include <QtEndian>
 #include <algorithm>
@@ -18,6 +20,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <type_traits>
+#include <unordered_map>
 #include <unistd.h>
 #include <memory>
 #include <new>
@@ -173,14 +176,19 @@ ssize_t write(void *, const char *buf, size_t size)
     return ssize_t(size);
 }
 
-// From now on every write to `stderr` (libmdb's and ours) passes here.
+// From now on every write to `stdout` and `stderr` (libmdb's and ours)
+// passes here, on its way to standard error; so does a write straight to
+// standard output's descriptor. The frame goes on a descriptor of its own.
 void start()
 {
+    dup2(STDERR_FILENO, STDOUT_FILENO);
     cookie_io_functions_t io{};
     io.write = &watch::write;
-    if (FILE *f = fopencookie(nullptr, "w", io)) {
-        setvbuf(f, nullptr, _IONBF, 0);
-        stderr = f;
+    for (FILE **stream : {&stdout, &stderr}) {
+        if (FILE *f = fopencookie(nullptr, "w", io)) {
+            setvbuf(f, nullptr, _IONBF, 0);
+            *stream = f;
+        }
     }
 }
 
@@ -255,6 +263,7 @@ QString pagePastEnd(MdbHandle *h, MdbTableDef *table, quint64 pages)
 
 // Jet 4 page layout the reader reads itself (mdbtools' HACKING describes it).
 constexpr unsigned char dataPageType = 0x01;
+constexpr unsigned char tdefPageType = 0x02;
 constexpr int dataTdefAt = 4;    // a data page's table definition page
 constexpr int rowCountAt = 12;   // a data page's count of row slots
 constexpr int firstSlotAt = 14;  // then 2 bytes per slot
@@ -270,9 +279,16 @@ constexpr int tdefVarColsAt = 0x2B; // variable-column slots of a row, deleted o
 // slot flagged deleted is left out, a moved row (its slot a pointer) is read
 // once, through the pointer, from its new page, where its own slot is
 // flagged deleted so that the walk of that page passes over it; a pointer
-// flagged deleted too is left out. `onRow` is called with the row's values
-// bound and libmdb's page buffer on the row's page; it returns false to
-// stop. The walk's fault, or nothing; `rows` counts the live rows.
+// flagged deleted too is left out. A pointer must lead to such a new place
+// (flagged deleted, not a pointer) on one of the table's data pages, and no
+// two pointers to the same one, whether the second is live or left by a row
+// moved and then deleted: a pointer to a live row, to another pointer or to
+// itself, or to a place another pointer names, would have a row read twice,
+// or a deleted one, and another not at all, the count still right. (A
+// pointer changed to name a plain deleted row cannot be told from a good one:
+// both places are flagged deleted alike.) `onRow` is called with the row's
+// values bound and libmdb's page buffer on the row's page; it returns false
+// to stop. The walk's fault, or nothing; `rows` counts the live rows.
 struct Walk {
     quint64 rows = 0;
     QString fault;
@@ -319,6 +335,9 @@ Walk walkRows(MdbHandle *h, MdbTableDef *table, quint64 pages, OnRow &&onRow)
         return fault(QStringLiteral("its usage map cannot be read."));
     table->noskip_del = 1;
     watch::reset();
+    // The new place (page << 8 | row) of each moved row, and whether a live
+    // pointer leads there: each is named by one pointer at most.
+    std::unordered_map<quint64, bool> movedHomes;
     guint32 pg = 0;
     for (quint64 n = 0; n <= pages; ++n) {
         const gint32 next = mdb_map_find_next(h, table->usage_map, guint(table->map_sz), pg);
@@ -339,27 +358,47 @@ Walk walkRows(MdbHandle *h, MdbTableDef *table, quint64 pages, OnRow &&onRow)
             if (!ownDataPage(pg)) // back from a moved row's page
                 return fault(QStringLiteral("page %1 cannot be read.").arg(pg));
             const int slot = mdb_get_int16(h->pg_buf, firstSlotAt + 2 * r);
-            if (slot & slotDeleted)
-                continue;
+            if ((slot & (slotDeleted | slotPointer)) == slotDeleted)
+                continue; // a deleted row, or a moved row's new place
             if (!(slot & slotPointer)) {
                 if (!take(pg, r))
                     return w;
                 continue;
             }
+            // A pointer: of a moved row, or (flagged deleted too) of a row
+            // moved and then deleted, whose new place it still names.
+            const bool live = !(slot & slotDeleted);
             const int at = slot & slotOffset;
-            if (at < firstSlotAt + 2 * slotCount || at + 4 > pageSize)
+            if (at < firstSlotAt + 2 * slotCount || at + 4 > pageSize) {
+                if (!live)
+                    continue;
                 return fault(QStringLiteral("row %1 of page %2 is out of its page.").arg(r).arg(pg));
+            }
             const guint32 pointer = guint32(mdb_get_int32(h->pg_buf, at));
             const guint32 toPage = pointer >> 8;
             const int toRow = int(pointer & 0xFF);
-            const QString lost = QStringLiteral("row %1 of page %2 was moved to row %3 of page %4, which is not one of its rows.")
-                                     .arg(r)
-                                     .arg(pg)
-                                     .arg(toRow)
-                                     .arg(toPage);
-            if (!ownDataPage(toPage) || toRow >= slotsOf()
-                || (mdb_get_int16(h->pg_buf, firstSlotAt + 2 * toRow) & slotPointer))
-                return fault(lost);
+            const quint64 home = (quint64(toPage) << 8) | quint64(toRow);
+            const auto lost = [&](const QString &why) {
+                return fault(QStringLiteral("row %1 of page %2 was moved to row %3 of page %4, %5")
+                                 .arg(r)
+                                 .arg(pg)
+                                 .arg(toRow)
+                                 .arg(toPage)
+                                 .arg(why));
+            };
+            const QString shared = QStringLiteral("where another row was moved too.");
+            if (!live) {
+                const auto [named, first] = movedHomes.try_emplace(home, false);
+                if (!first && named->second)
+                    return lost(shared);
+                continue;
+            }
+            if (!ownDataPage(toPage) || toRow >= slotsOf())
+                return lost(QStringLiteral("which is not one of its rows."));
+            if ((mdb_get_int16(h->pg_buf, firstSlotAt + 2 * toRow) & (slotDeleted | slotPointer)) != slotDeleted)
+                return lost(QStringLiteral("which is not a moved row's new place."));
+            if (!movedHomes.try_emplace(home, true).second)
+                return lost(shared);
             if (!take(toPage, toRow))
                 return w;
         }
@@ -367,18 +406,39 @@ Walk walkRows(MdbHandle *h, MdbTableDef *table, quint64 pages, OnRow &&onRow)
     return fault(QStringLiteral("its usage map cannot be read."));
 }
 
-// The live entries of the catalog: the page of each table's definition and
-// its name. libmdb's own list of the catalog holds deleted entries too (a
-// table deleted and made again is there twice).
+// The live tables of the catalog: the page of each one's definition and its
+// name. libmdb's own list of the catalog holds deleted entries too (a table
+// deleted and made again is there twice).
 struct Listed {
     guint32 page;
     QString name;
 };
 std::vector<Listed> liveCatalog;
 
+constexpr int catalogTable = 1; // the catalog's Type of a table of the file
+
+// Among the live tables each name (letter case aside) and each definition
+// page stands once: an entry changed to name another table's page, or a
+// deleted entry live again, would have one table read for another. What is
+// wrong, or nothing.
+QString catalogTwice()
+{
+    QHash<QString, const Listed *> byName;
+    QHash<guint32, const Listed *> byPage;
+    for (const Listed &l : liveCatalog) {
+        if (const Listed *was = byName.value(l.name.toCaseFolded()))
+            return QStringLiteral("It lists table %1 twice (pages %2 and %3).").arg(l.name).arg(was->page).arg(l.page);
+        if (const Listed *was = byPage.value(l.page))
+            return QStringLiteral("Tables %1 and %2 are both defined on page %3.").arg(was->name, l.name).arg(l.page);
+        byName.insert(l.name.toCaseFolded(), &l);
+        byPage.insert(l.page, &l);
+    }
+    return QString();
+}
+
 // The catalog is a table of the file like any other: a file cut short or
 // damaged before its end would list fewer tables (and the ones it lost would
-// seem missing). Reads its live entries into liveCatalog; why it cannot be
+// seem missing). Reads its live tables into liveCatalog; why it cannot be
 // read whole, or nothing.
 QString readCatalog(MdbHandle *h, quint64 pages)
 {
@@ -403,15 +463,18 @@ QString readCatalog(MdbHandle *h, quint64 pages)
         return cannot + QLatin1Char(' ') + said;
     if (const QString past = pagePastEnd(h, table.get(), pages); !past.isEmpty())
         return past;
-    std::vector<char> id(MDB_BIND_SIZE + 1), name(MDB_BIND_SIZE + 1);
-    int idLength = 0, nameLength = 0;
-    char idName[] = "Id", nameName[] = "Name";
+    std::vector<char> id(MDB_BIND_SIZE + 1), name(MDB_BIND_SIZE + 1), type(MDB_BIND_SIZE + 1);
+    int idLength = 0, nameLength = 0, typeLength = 0;
+    char idName[] = "Id", nameName[] = "Name", typeName[] = "Type";
     const int idCol = mdb_bind_column_by_name(table.get(), idName, id.data(), &idLength);
     const int nameCol = mdb_bind_column_by_name(table.get(), nameName, name.data(), &nameLength);
-    if (idCol < 0 || nameCol < 0)
+    const int typeCol = mdb_bind_column_by_name(table.get(), typeName, type.data(), &typeLength);
+    if (idCol < 0 || nameCol < 0 || typeCol < 0)
         return cannot;
     liveCatalog.clear();
     const Walk w = walkRows(h, table.get(), pages, [&] {
+        if (typeLength <= 0 || std::strtol(type.data(), nullptr, 10) != catalogTable)
+            return true;
         const QByteArray text(name.data(), std::clamp(nameLength, 0, int(MDB_BIND_SIZE)));
         liveCatalog.push_back({guint32(std::strtoul(id.data(), nullptr, 10) & 0x00FFFFFF), QString::fromUtf8(text)});
         return true;
@@ -422,6 +485,8 @@ QString readCatalog(MdbHandle *h, quint64 pages)
         return cannot + QLatin1Char(' ') + said;
     if (w.rows != table->num_rows)
         return cannot + QStringLiteral(" It counts %1 entries; %2 were read.").arg(table->num_rows).arg(w.rows);
+    if (const QString twice = catalogTwice(); !twice.isEmpty())
+        return cannot + QLatin1Char(' ') + twice;
     return QString();
 }
 
@@ -543,14 +608,21 @@ struct Budget {
 };
 
 // Reads one table whole into the frame, its rows as they come. Damage is a
-// definition that cannot be read, or holds what none can, or that libmdb
-// says anything of while it reads it; a page the table uses past the file's
-// end; a row or pointer that cannot be read where its page says it is; a
-// table whose live rows are more or fewer than its definition counts; and a
-// value libmdb tells of on standard error while it takes it.
+// catalog entry that names no table definition's page; a definition that
+// cannot be read, or holds what none can, or that libmdb says anything of
+// while it reads it; a page the table uses past the file's end; a row or
+// pointer that cannot be read where its page says it is; a table whose live
+// rows are more or fewer than its definition counts; and a value libmdb
+// tells of while it takes it.
 void readTable(MdbHandle *h, MdbCatalogEntry *entry, const QString &name, quint64 pages, Budget &left,
                mdb::FrameWriter &frame)
 {
+    if (mdb_read_pg(h, entry->table_pg) <= 0 || h->pg_buf[0] != tdefPageType) {
+        frame.damaged(name, QStringLiteral("The definition of table %1 is not on page %2, where the catalog lists it.")
+                                .arg(name)
+                                .arg(entry->table_pg));
+        return;
+    }
     watch::reset();
     std::unique_ptr<MdbTableDef, TableFreer> owned(mdb_read_table(entry));
     MdbTableDef *table = owned.get();
@@ -637,13 +709,20 @@ int main(int argc, char **argv)
     const QString path = QFile::decodeName(argv[3]);
     if (!QFileInfo(path).isFile())
         return refuse(QStringLiteral("The database file does not exist: %1").arg(path));
+    const int mode = fcntl(mdb::frameDescriptor, F_GETFL);
+    if (mode < 0 || (mode & O_ACCMODE) == O_RDONLY) {
+        std::fprintf(stderr, "vellumo-mdbread writes its tables on descriptor %d, which is not open for writing.\n",
+                     mdb::frameDescriptor);
+        return helper::ExitUsage;
+    }
     // A larger pipe lets the helper read ahead while the program decodes.
-    fcntl(fileno(stdout), F_SETPIPE_SZ, 1 << 20);
+    fcntl(mdb::frameDescriptor, F_SETPIPE_SZ, 1 << 20);
     QFile out;
-    if (!out.open(fileno(stdout), QIODevice::WriteOnly | QIODevice::Unbuffered, QFileDevice::DontCloseHandle))
+    if (!out.open(mdb::frameDescriptor, QIODevice::WriteOnly | QIODevice::Unbuffered, QFileDevice::DontCloseHandle))
         return refuse(QStringLiteral("The database's contents cannot be handed over."));
 
     try {
+        watch::reset();
         std::unique_ptr<MdbHandle, HandleCloser> h(mdb_open(argv[3], MDB_NOFLAGS));
         // The program has checked the header page: a file libmdb cannot
         // open or list, or one cut short, is damaged. What is wrong goes
@@ -658,8 +737,12 @@ int main(int argc, char **argv)
         const Pages pages = pagesOf(h.get());
         if (!pages.fault.isEmpty())
             return damaged(pages.fault);
+        const QString unlisted = QStringLiteral("The list of the database's tables cannot be read.");
         if (!mdb_read_catalog(h.get(), MDB_TABLE))
-            return damaged(QStringLiteral("The list of the database's tables cannot be read."));
+            return damaged(unlisted);
+        // libmdb says nothing of a whole file while it opens and lists it.
+        if (const QString said = watch::anything(); !said.isEmpty())
+            return damaged(unlisted + QLatin1Char(' ') + said);
         if (const QString fault = readCatalog(h.get(), pages.count); !fault.isEmpty())
             return damaged(fault);
 
