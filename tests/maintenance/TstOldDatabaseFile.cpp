@@ -8,10 +8,12 @@
 #include <QBuffer>
 #include <QDataStream>
 #include <QDateTime>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QHash>
 #include <QMutex>
+#include <QProcess>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
@@ -119,6 +121,37 @@ private Q_SLOTS:
         QFETCH(QString, typed);
         QFETCH(int, expected);
         QCOMPARE(int(jet::checkPassword(page, typed)), expected);
+    }
+
+    // The files' generator explains its command line and refuses what it
+    // does not know, writing nothing (it once took "--help" for a folder).
+    void generatorCommandLine_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<int>("exitCode");
+        QTest::newRow("--help") << QStringList{"--help"} << 0;
+        QTest::newRow("-h") << QStringList{"-h"} << 0;
+        QTest::newRow("an unknown option") << QStringList{"--bogus", "out"} << 2;
+        QTest::newRow("nothing") << QStringList{} << 2;
+        QTest::newRow("two folders") << QStringList{"out", "more"} << 2;
+        QTest::newRow("a folder and a file") << QStringList{"out", "--wide", "5", "w.mdb"} << 2;
+        QTest::newRow("a path missing") << QStringList{"--lived", "5"} << 2;
+        QTest::newRow("rows not a number") << QStringList{"--wide", "many", "w.mdb"} << 2;
+    }
+    void generatorCommandLine()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(int, exitCode);
+        QTemporaryDir dir;
+        QProcess p;
+        p.setWorkingDirectory(dir.path());
+        p.start(QStringLiteral("python3"), QStringList{QStringLiteral(VELLUMO_FIXTURES "/olddb/make_mdb.py")} + args);
+        QVERIFY(p.waitForFinished(60000));
+        QCOMPARE(p.exitCode(), exitCode);
+        // The usage, on standard output when asked for, else on standard error.
+        const QByteArray usage = exitCode == 0 ? p.readAllStandardOutput() : p.readAllStandardError();
+        QVERIFY2(usage.startsWith("usage: make_mdb.py"), usage.constData());
+        QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
     }
 
     // The generated files are real Jet 4 files: mdbtools' own programs read
