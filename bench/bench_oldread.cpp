@@ -1,7 +1,12 @@
 // Reads a table of 600,000 rows and 20 columns from an older .mdb database
 // through openOldDatabase (the helper program and the frame the program
 // decodes), and in the same run mdbtools' own mdb-export of the same table
-// into /dev/null. An untimed warm-up of both, then three paired runs; each
+// into /dev/null. The file is one as years of use leave it: besides its live
+// rows the table holds deleted rows, rows moved by an update and rows moved
+// and then deleted, and the catalog a deleted entry of the same name; nine
+// rows in ten hold a value in every column. (mdbtools' libmdb as Debian ships
+// it takes deleted rows for live ones: mdb-export is a measure of time here,
+// not of values.) An untimed warm-up of both, then three paired runs; each
 // ratio is the median of the three. Every read's table is checked, after its
 // timing, value by value against what the generator wrote. Prints time and
 // peak memory of both and exits non-zero, naming the check, when a read is
@@ -20,6 +25,7 @@
 #include <QProcess>
 #include <QDateTime>
 #include <algorithm>
+#include <array>
 #include <exception>
 #include <cstdio>
 #include <fcntl.h>
@@ -92,50 +98,72 @@ QString wideFile()
     std::fflush(stdout);
     QProcess p;
     p.start(QStringLiteral("python3"), {generator, QStringLiteral("--wide"), QString::number(rowCount), path});
-    if (!p.waitForFinished(600'000) || p.exitCode() != 0) {
+    if (!p.waitForFinished(1'800'000) || p.exitCode() != 0) {
         QFile::remove(path);
         return QString();
     }
     return path;
 }
 
-// What the generator writes into row i (from 0) of the table "wide", compared
-// value by value with the row read: the first difference, or nothing.
-QString rowDifference(const QVariantList &row, int i)
+// The optional columns of "wide": NULL in every tenth row, a value elsewhere.
+constexpr std::array optionalColumns{6, 9, 11, 13, 14, 15, 16, 17, 18, 19};
+
+// What the generator (make_mdb.py's wide_row) writes into live row i (from
+// 0) of the table "wide", each value of the type the reader gives.
+QVariantList expectedRow(int i)
+{
+    const auto day = [](int n) { return QVariant(QDateTime(QDate(2008, 1, 1).addDays(n), QTime(0, 0), Qt::UTC)); };
+    const auto number = [](qint64 n) { return QVariant(n); };
+    const auto text = [](const QString &t) { return QVariant(t); };
+    QVariantList row{number(i + 1),
+                     text(QStringLiteral("Payee %1").arg(i % 500)),
+                     day(i % 700),
+                     day(4 + i % 700),
+                     QVariant::fromValue(Money::fromThousandths(qint64(i % 100000) * 1250)),
+                     text(i % 4 ? QStringLiteral("HSBC") : QStringLiteral("ADCB")),
+                     text(QStringLiteral("ref %1").arg(i % 1000)),
+                     QVariant(i % 2 == 0),
+                     text(QStringLiteral("%1").arg(i % 1000000, 6, 10, QLatin1Char('0'))),
+                     QVariant((i % 2000 - 1000) * 0.375),
+                     number(1 + i % 3),
+                     number(2000000000 - 3 * qint64(i)),
+                     number(i % 5),
+                     text(QStringLiteral("Memo %1").arg(i % 250)),
+                     text(QStringLiteral("Zo\u00eb & S\u00f6hne %1").arg(i % 300)),
+                     text(QStringLiteral("Paid on %1").arg(i % 40)),
+                     number(-(i % 70000)),
+                     QVariant((i - 300000) / 16.0),
+                     text(QStringLiteral("S%1").arg(i % 3000)),
+                     text(QStringLiteral("\u062f\u0641\u0639\u0629 %1").arg(i % 100))};
+    if (i % 10 == 9)
+        for (int column : optionalColumns)
+            row[column] = QVariant();
+    return row;
+}
+
+// A value as a message shows it.
+QString shown(const QVariant &v)
+{
+    if (!v.isValid())
+        return QStringLiteral("NULL");
+    const QString text = v.canConvert<Money>() ? v.value<Money>().format(4) : v.toString();
+    return QStringLiteral("\"%1\" (%2)").arg(text, QLatin1String(v.typeName()));
+}
+
+// Live row i (from 0) as read, compared value by value, type and all, with
+// what the generator wrote: the first difference, or nothing.
+QString rowDifference(const QVariantList &row, const QStringList &columns, int i)
 {
     if (row.size() != columnCount)
         return QStringLiteral("row %1 has %2 values").arg(i + 1).arg(row.size());
-    const QDate firstDay(2008, 1, 1);
-    auto wrong = [&](int column, const char *what) {
-        const QVariant &v = row[column];
-        return QStringLiteral("row %1, column %2 (%3): \"%4\"")
-            .arg(i + 1)
-            .arg(column + 1)
-            .arg(QLatin1String(what), v.canConvert<Money>() ? v.value<Money>().format(4) : v.toString());
-    };
-    if (row[0].toLongLong() != i + 1)
-        return wrong(0, "ID");
-    if (row[1].toString() != QStringLiteral("Payee %1").arg(i % 500))
-        return wrong(1, "party");
-    if (row[2].toDateTime().date() != firstDay.addDays(i % 700))
-        return wrong(2, "edate");
-    if (row[3].toDateTime().date() != firstDay.addDays(4 + i % 700))
-        return wrong(3, "cdate");
-    if (!row[4].canConvert<Money>() || row[4].value<Money>() != Money::fromThousandths(qint64(i % 100000) * 1250))
-        return wrong(4, "amount");
-    if (row[5].toString() != QLatin1String(i % 4 ? "HSBC" : "ADCB"))
-        return wrong(5, "bank");
-    if (row[7].toBool() != (i % 2 == 0) || !row[7].isValid())
-        return wrong(7, "printed");
-    if (row[8].toString() != QStringLiteral("%1").arg(i % 1000000, 6, 10, QLatin1Char('0')))
-        return wrong(8, "chequeno");
-    if (row[10].toLongLong() != 1 + i % 3)
-        return wrong(10, "user");
-    if (row[12].toLongLong() != i % 5 || !row[12].isValid())
-        return wrong(12, "kind");
-    for (int column : {6, 9, 11, 13, 14, 15, 16, 17, 18, 19})
-        if (row[column].isValid())
-            return wrong(column, "NULL");
+    const QVariantList expected = expectedRow(i);
+    for (int c = 0; c < columnCount; ++c) {
+        if (row[c].metaType() != expected[c].metaType() || row[c] != expected[c])
+            return QStringLiteral("row %1, column %2 (%3): %4, expected %5")
+                .arg(i + 1)
+                .arg(c + 1)
+                .arg(columns.value(c), shown(row[c]), shown(expected[c]));
+    }
     return QString();
 }
 
@@ -165,9 +193,9 @@ Ours readOurs(const QString &path)
         if (table.rows.size() != rowCount || table.columnCount() != columnCount)
             o.wrong = QStringLiteral("%1 rows of %2 columns read").arg(table.rows.size()).arg(table.columnCount());
         for (int i = 0; o.wrong.isEmpty() && i < rowCount; ++i)
-            o.wrong = rowDifference(table.rows[i], i);
+            o.wrong = rowDifference(table.rows[i], table.columns, i);
     } catch (const maintenance::OldDbError &e) {
-        o.wrong = e.message();
+        o.wrong = e.detail().isEmpty() ? e.message() : e.message() + QLatin1Char(' ') + e.detail();
     } catch (const std::exception &e) {
         o.wrong = QString::fromLocal8Bit(e.what());
     }

@@ -1,4 +1,6 @@
 #include "OldFiles.h"
+#include "core/maintenance/OldDatabase.h"
+#include "platform/mdb/MdbFrame.h"
 
 #include <QDir>
 #include <QProcess>
@@ -41,6 +43,22 @@ std::pair<qint64, qint64> writeLived(const QString &path, int cheques)
     if (!m.hasMatch())
         return {-1, -1};
     return {m.captured(1).toLongLong(), m.captured(2).toLongLong() * 100 + m.captured(3).toLongLong()};
+}
+
+void failedRead(std::source_location where)
+{
+    const auto said = [](const QString &message, const QString &detail) {
+        return detail.isEmpty() ? message : message + QStringLiteral(" (") + detail + QLatin1Char(')');
+    };
+    QString what;
+    try {
+        throw;
+    } catch (const mdb::MdbError &e) {
+        what = said(e.message(), e.detail());
+    } catch (const maintenance::OldDbError &e) {
+        what = said(e.message(), e.detail());
+    }
+    QTest::qFail(qPrintable(QStringLiteral("Reading an older file failed: ") + what), where.file_name(), int(where.line()));
 }
 
 } // namespace oldfiles

@@ -13,6 +13,7 @@
 //                  one moved, besides deleted and moved-then-deleted ones
 //   printing.mdb   no password; libmdb prints while it lists its tables
 #include <QString>
+#include <source_location>
 #include <utility>
 
 namespace oldfiles {
@@ -26,6 +27,13 @@ QString path(const QString &name);
 std::pair<qint64, qint64> writeLived(const QString &path, int cheques);
 // Runs a program and gives its standard output (empty when it fails).
 QByteArray runTool(const QString &program, const QStringList &args);
+
+// Fails the running test, by its name, with what a read of an older file
+// threw: the reader's message and its details. For the catch (...) of a test
+// that expects its files to be read, so that a reader's fault fails that test
+// and the test program goes on (thrown on, the error would end it). Anything
+// that is not the reader's error is thrown on.
+void failedRead(std::source_location where = std::source_location::current());
 
 inline const QString longPassword = QStringLiteral("Old#Pass1");
 

@@ -8,10 +8,12 @@
 #include <QBuffer>
 #include <QDataStream>
 #include <QDateTime>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QHash>
 #include <QMutex>
+#include <QProcess>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
@@ -211,6 +213,37 @@ private Q_SLOTS:
         QCOMPARE(int(jet::checkPassword(page, typed)), expected);
     }
 
+    // The files' generator explains its command line and refuses what it
+    // does not know, writing nothing (it once took "--help" for a folder).
+    void generatorCommandLine_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<int>("exitCode");
+        QTest::newRow("--help") << QStringList{"--help"} << 0;
+        QTest::newRow("-h") << QStringList{"-h"} << 0;
+        QTest::newRow("an unknown option") << QStringList{"--bogus", "out"} << 2;
+        QTest::newRow("nothing") << QStringList{} << 2;
+        QTest::newRow("two folders") << QStringList{"out", "more"} << 2;
+        QTest::newRow("a folder and a file") << QStringList{"out", "--wide", "5", "w.mdb"} << 2;
+        QTest::newRow("a path missing") << QStringList{"--lived", "5"} << 2;
+        QTest::newRow("rows not a number") << QStringList{"--wide", "many", "w.mdb"} << 2;
+    }
+    void generatorCommandLine()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(int, exitCode);
+        QTemporaryDir dir;
+        QProcess p;
+        p.setWorkingDirectory(dir.path());
+        p.start(QStringLiteral("python3"), QStringList{QStringLiteral(VELLUMO_FIXTURES "/olddb/make_mdb.py")} + args);
+        QVERIFY(p.waitForFinished(60000));
+        QCOMPARE(p.exitCode(), exitCode);
+        // The usage, on standard output when asked for, else on standard error.
+        const QByteArray usage = exitCode == 0 ? p.readAllStandardOutput() : p.readAllStandardError();
+        QVERIFY2(usage.startsWith("usage: make_mdb.py"), usage.constData());
+        QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+    }
+
     // The generated files are real Jet 4 files: mdbtools' own programs read
     // them as written.
     void generatedFilesReadByMdbtools()
@@ -238,36 +271,40 @@ private Q_SLOTS:
     // The reader over the helper: values as the file holds them.
     void readerOnGeneratedFile()
     {
-        std::shared_ptr<OldDatabase> old = openOldDatabase(oldfiles::path("long.mdb"), oldfiles::longPassword);
-        QCOMPARE(designNames(*old), QStringList({"HSBC", "ADCB"}));
+        try {
+            std::shared_ptr<OldDatabase> old = openOldDatabase(oldfiles::path("long.mdb"), oldfiles::longPassword);
+            QCOMPARE(designNames(*old), QStringList({"HSBC", "ADCB"}));
 
-        const OldRow design = findDesign(*old, "adcb"); // names compare without case
-        QCOMPARE(design.columnCount, 41);
-        QVERIFY(design.values);
-        QCOMPARE(design.values->at(0).toString(), QString("ADCB"));
-        QCOMPARE(design.values->at(1).toLongLong(), 2000);
-        QCOMPARE(design.values->at(28).toDouble(), 22.0);
-        QCOMPARE(design.values->at(40).toString(), QString("ADCB print name"));
-        QCOMPARE(findSettings(*old, "HSBC").columnCount, 12);
-        QVERIFY(!findDesign(*old, "Nobody").values);
+            const OldRow design = findDesign(*old, "adcb"); // names compare without case
+            QCOMPARE(design.columnCount, 41);
+            QVERIFY(design.values);
+            QCOMPARE(design.values->at(0).toString(), QString("ADCB"));
+            QCOMPARE(design.values->at(1).toLongLong(), 2000);
+            QCOMPARE(design.values->at(28).toDouble(), 22.0);
+            QCOMPARE(design.values->at(40).toString(), QString("ADCB print name"));
+            QCOMPARE(findSettings(*old, "HSBC").columnCount, 12);
+            QVERIFY(!findDesign(*old, "Nobody").values);
 
-        const QList<QVariantList> cheques = chequesOf(*old, "HSBC");
-        QCOMPARE(cheques.size(), 4); // "hsbc" too
-        QCOMPARE(cheques.at(0).at(1).toString(), QString("Alpha Traders"));
-        QCOMPARE(cheques.at(1).at(1).toString(), QStringLiteral("Zoë & Söhne"));
-        QCOMPARE(cheques.at(1).at(2).toDateTime(), QDateTime(QDate(2008, 2, 1), QTime(14, 30), Qt::UTC));
-        QCOMPARE(cheques.at(2).at(4).value<Money>(), Money::fromThousandths(99995));
-        QVERIFY(!cheques.at(1).at(6).isValid()); // NULL reference
-        QCOMPARE(cheques.at(0).at(7).toBool(), true);
-        // Before 1899-12-30: the raw day number, not libmdb's "1900-01-00".
-        QCOMPARE(cheques.at(3).at(2).toDateTime().date(), QDate(1899, 12, 1));
-        QCOMPARE(cheques.at(3).at(3).toDateTime(), QDateTime(QDate(1899, 12, 29), QTime(6, 0), Qt::UTC));
-        QCOMPARE(oldPayees(*old), QStringList({"Alpha Traders", "Beta LLC", QStringLiteral("Zoë & Söhne")}));
+            const QList<QVariantList> cheques = chequesOf(*old, "HSBC");
+            QCOMPARE(cheques.size(), 4); // "hsbc" too
+            QCOMPARE(cheques.at(0).at(1).toString(), QString("Alpha Traders"));
+            QCOMPARE(cheques.at(1).at(1).toString(), QStringLiteral("Zoë & Söhne"));
+            QCOMPARE(cheques.at(1).at(2).toDateTime(), QDateTime(QDate(2008, 2, 1), QTime(14, 30), Qt::UTC));
+            QCOMPARE(cheques.at(2).at(4).value<Money>(), Money::fromThousandths(99995));
+            QVERIFY(!cheques.at(1).at(6).isValid()); // NULL reference
+            QCOMPARE(cheques.at(0).at(7).toBool(), true);
+            // Before 1899-12-30: the raw day number, not libmdb's "1900-01-00".
+            QCOMPARE(cheques.at(3).at(2).toDateTime().date(), QDate(1899, 12, 1));
+            QCOMPARE(cheques.at(3).at(3).toDateTime(), QDateTime(QDate(1899, 12, 29), QTime(6, 0), Qt::UTC));
+            QCOMPARE(oldPayees(*old), QStringList({"Alpha Traders", "Beta LLC", QStringLiteral("Zoë & Söhne")}));
 
-        std::shared_ptr<OldDatabase> shortOld = openOldDatabase(oldfiles::path("short.mdb"), "any text");
-        QCOMPARE(findDesign(*shortOld, "HSBC").columnCount, 36);
-        QCOMPARE(findSettings(*shortOld, "HSBC").columnCount, 7);
-        QVERIFY(!findSettings(*shortOld, "ADCB").values);
+            std::shared_ptr<OldDatabase> shortOld = openOldDatabase(oldfiles::path("short.mdb"), "any text");
+            QCOMPARE(findDesign(*shortOld, "HSBC").columnCount, 36);
+            QCOMPARE(findSettings(*shortOld, "HSBC").columnCount, 7);
+            QVERIFY(!findSettings(*shortOld, "ADCB").values);
+        } catch (...) {
+            oldfiles::failedRead();
+        }
     }
 
     void openRefusals_data()
@@ -288,9 +325,13 @@ private Q_SLOTS:
 
     void missingTable()
     {
-        std::shared_ptr<OldDatabase> old = openOldDatabase(oldfiles::path("nodetails.mdb"), "x");
-        QVERIFY_THROWS_EXCEPTION(OldDbError, designNames(*old));
-        QCOMPARE(oldPayees(*old).size(), 3);
+        try {
+            std::shared_ptr<OldDatabase> old = openOldDatabase(oldfiles::path("nodetails.mdb"), "x");
+            QVERIFY_THROWS_EXCEPTION(OldDbError, designNames(*old));
+            QCOMPARE(oldPayees(*old).size(), 3);
+        } catch (...) {
+            oldfiles::failedRead();
+        }
     }
 
     // A damaged file is the file's error, whatever it does to the reader.
@@ -386,32 +427,36 @@ private Q_SLOTS:
     }
     void filesReadShort()
     {
-        QFETCH(QByteArray, bytes);
-        QFETCH(QString, detail);
-        QFETCH(bool, wholeFile);
-        QTemporaryDir dir;
-        std::shared_ptr<OldDatabase> old = openOldDatabase(writeFile(dir, "cut.mdb", bytes), "");
-        const auto checkDamaged = [&detail](const std::function<void()> &read) {
-            try {
-                read();
-                QFAIL("a damaged file was read as whole");
-            } catch (const OldDbError &e) {
-                QCOMPARE(int(e.kind()), int(OldDbError::Kind::Damaged));
-                QCOMPARE(e.message(), QString("The older database is damaged and cannot be copied."));
-                QVERIFY2(e.detail().contains(detail), qPrintable(e.detail()));
+        try {
+            QFETCH(QByteArray, bytes);
+            QFETCH(QString, detail);
+            QFETCH(bool, wholeFile);
+            QTemporaryDir dir;
+            std::shared_ptr<OldDatabase> old = openOldDatabase(writeFile(dir, "cut.mdb", bytes), "");
+            const auto checkDamaged = [&detail](const std::function<void()> &read) {
+                try {
+                    read();
+                    QFAIL("a damaged file was read as whole");
+                } catch (const OldDbError &e) {
+                    QCOMPARE(int(e.kind()), int(OldDbError::Kind::Damaged));
+                    QCOMPARE(e.message(), QString("The older database is damaged and cannot be copied."));
+                    QVERIFY2(e.detail().contains(detail), qPrintable(e.detail()));
+                }
+            };
+            checkDamaged([&] { chequesOf(*old, "HSBC"); });
+            if (wholeFile) {
+                checkDamaged([&] { designNames(*old); });
+                checkDamaged([&] { oldPayees(*old); });
+            } else {
+                QCOMPARE(designNames(*old).size(), 2); // the tables before det read whole
             }
-        };
-        checkDamaged([&] { chequesOf(*old, "HSBC"); });
-        if (wholeFile) {
-            checkDamaged([&] { designNames(*old); });
-            checkDamaged([&] { oldPayees(*old); });
-        } else {
-            QCOMPARE(designNames(*old).size(), 2); // the tables before det read whole
+            // The whole file reads all of it.
+            std::shared_ptr<OldDatabase> whole = openOldDatabase(oldfiles::path("detlast.mdb"), "");
+            QCOMPARE(chequesOf(*whole, "HSBC").size(), 2700);
+            QCOMPARE(oldPayees(*whole).size(), 5);
+        } catch (...) {
+            oldfiles::failedRead();
         }
-        // The whole file reads all of it.
-        std::shared_ptr<OldDatabase> whole = openOldDatabase(oldfiles::path("detlast.mdb"), "");
-        QCOMPARE(chequesOf(*whole, "HSBC").size(), 2700);
-        QCOMPARE(oldPayees(*whole).size(), 5);
     }
 
     // A file as clerks leave it (lived.mdb): exactly the live rows, each
@@ -422,51 +467,55 @@ private Q_SLOTS:
     // holds the deleted entry of an earlier det, and company a deleted payee.
     void livedFileReadValueByValue()
     {
-        const QString lived = oldfiles::path("lived.mdb");
-        const QList<mdb::Table> read = mdb::readTablesWith(mdb::toolPath(), lived, {"det", "company"});
-        QCOMPARE(read.size(), 2);
-        const mdb::Table &det = read.at(0);
-        QCOMPARE(int(det.kind), int(mdb::TableRows));
-        QCOMPARE(det.columns, QStringList({"ID", "party", "edate", "cdate", "amount", "bank", "ref", "printed",
-                                           "chequeno", "note"}));
-        // The generator's cheques: i from 0 to 11, the moved one after i = 2.
-        const auto day = [](int y, int m, int d) { return QVariant(QDateTime(QDate(y, m, d), QTime(0, 0), Qt::UTC)); };
-        QList<QVariantList> expected;
-        for (int i = 0; i < 12; ++i) {
-            const QDate edate = QDate(2008, 1, 1).addDays(i);
-            expected << QVariantList{qint64(i + 1), QStringLiteral("Payee %1").arg(i),
-                                     day(edate.year(), edate.month(), edate.day()),
-                                     day(2008, 1, 5 + i), QVariant::fromValue(mdb::Currency{qint64(i) * 12500}),
-                                     i % 5 ? QStringLiteral("HSBC") : QStringLiteral("ADCB"),
-                                     i % 3 ? QVariant(QStringLiteral("ref %1").arg(i)) : QVariant(), i % 2 == 0,
-                                     QStringLiteral("%1").arg(i + 1, 6, 10, QLatin1Char('0')),
-                                     i >= 4 && i % 2 ? QVariant(QStringLiteral("note %1").arg(i)) : QVariant()};
-            if (i == 2) {
-                expected << QVariantList{qint64(9002), QStringLiteral("Moved Payee"), day(2009, 2, 1), day(2009, 2, 2),
-                                         QVariant::fromValue(mdb::Currency{2507500}), QStringLiteral("HSBC"),
-                                         QStringLiteral("moved"), false, QStringLiteral("009002"), QStringLiteral("moved")};
+        try {
+            const QString lived = oldfiles::path("lived.mdb");
+            const QList<mdb::Table> read = mdb::readTablesWith(mdb::toolPath(), lived, {"det", "company"});
+            QCOMPARE(read.size(), 2);
+            const mdb::Table &det = read.at(0);
+            QCOMPARE(int(det.kind), int(mdb::TableRows));
+            QCOMPARE(det.columns, QStringList({"ID", "party", "edate", "cdate", "amount", "bank", "ref", "printed",
+                                               "chequeno", "note"}));
+            // The generator's cheques: i from 0 to 11, the moved one after i = 2.
+            const auto day = [](int y, int m, int d) { return QVariant(QDateTime(QDate(y, m, d), QTime(0, 0), Qt::UTC)); };
+            QList<QVariantList> expected;
+            for (int i = 0; i < 12; ++i) {
+                const QDate edate = QDate(2008, 1, 1).addDays(i);
+                expected << QVariantList{qint64(i + 1), QStringLiteral("Payee %1").arg(i),
+                                         day(edate.year(), edate.month(), edate.day()),
+                                         day(2008, 1, 5 + i), QVariant::fromValue(mdb::Currency{qint64(i) * 12500}),
+                                         i % 5 ? QStringLiteral("HSBC") : QStringLiteral("ADCB"),
+                                         i % 3 ? QVariant(QStringLiteral("ref %1").arg(i)) : QVariant(), i % 2 == 0,
+                                         QStringLiteral("%1").arg(i + 1, 6, 10, QLatin1Char('0')),
+                                         i >= 4 && i % 2 ? QVariant(QStringLiteral("note %1").arg(i)) : QVariant()};
+                if (i == 2) {
+                    expected << QVariantList{qint64(9002), QStringLiteral("Moved Payee"), day(2009, 2, 1), day(2009, 2, 2),
+                                             QVariant::fromValue(mdb::Currency{2507500}), QStringLiteral("HSBC"),
+                                             QStringLiteral("moved"), false, QStringLiteral("009002"), QStringLiteral("moved")};
+                }
             }
-        }
-        QCOMPARE(det.rows.size(), expected.size());
-        for (qsizetype r = 0; r < expected.size(); ++r) {
-            for (qsizetype c = 0; c < expected.at(r).size(); ++c) {
-                const QVariant got = det.rows.at(r).value(c);
-                const QVariant want = expected.at(r).at(c);
-                bool same = got.isValid() == want.isValid();
-                if (same && want.metaType() == QMetaType::fromType<mdb::Currency>())
-                    same = got.value<mdb::Currency>().tenThousandths == want.value<mdb::Currency>().tenThousandths;
-                else if (same && want.isValid())
-                    same = got == want;
-                QVERIFY2(same, qPrintable(QStringLiteral("row %1, column %2: %3 (%4)").arg(r).arg(c).arg(got.toString(), got.typeName())));
+            QCOMPARE(det.rows.size(), expected.size());
+            for (qsizetype r = 0; r < expected.size(); ++r) {
+                for (qsizetype c = 0; c < expected.at(r).size(); ++c) {
+                    const QVariant got = det.rows.at(r).value(c);
+                    const QVariant want = expected.at(r).at(c);
+                    bool same = got.isValid() == want.isValid();
+                    if (same && want.metaType() == QMetaType::fromType<mdb::Currency>())
+                        same = got.value<mdb::Currency>().tenThousandths == want.value<mdb::Currency>().tenThousandths;
+                    else if (same && want.isValid())
+                        same = got == want;
+                    QVERIFY2(same, qPrintable(QStringLiteral("row %1, column %2: %3 (%4)").arg(r).arg(c).arg(got.toString(), got.typeName())));
+                }
             }
-        }
-        QCOMPARE(read.at(1).rows, QList<QVariantList>({{QStringLiteral("Alpha Traders")}, {QStringLiteral("Beta LLC")}}));
+            QCOMPARE(read.at(1).rows, QList<QVariantList>({{QStringLiteral("Alpha Traders")}, {QStringLiteral("Beta LLC")}}));
 
-        // Through the program: the cheques of a design, the designs, the payees.
-        std::shared_ptr<OldDatabase> old = openOldDatabase(lived, "");
-        QCOMPARE(designNames(*old), QStringList({"HSBC", "ADCB"}));
-        QCOMPARE(chequesOf(*old, "HSBC").size(), 10);
-        QCOMPARE(oldPayees(*old), QStringList({"Alpha Traders", "Beta LLC"}));
+            // Through the program: the cheques of a design, the designs, the payees.
+            std::shared_ptr<OldDatabase> old = openOldDatabase(lived, "");
+            QCOMPARE(designNames(*old), QStringList({"HSBC", "ADCB"}));
+            QCOMPARE(chequesOf(*old, "HSBC").size(), 10);
+            QCOMPARE(oldPayees(*old), QStringList({"Alpha Traders", "Beta LLC"}));
+        } catch (...) {
+            oldfiles::failedRead();
+        }
     }
 
     // Rows and pointers that are not where their page says are damage.
@@ -504,18 +553,22 @@ private Q_SLOTS:
     }
     void livedFileDamaged()
     {
-        QFETCH(QByteArray, bytes);
-        QFETCH(QString, detail);
-        QTemporaryDir dir;
-        std::shared_ptr<OldDatabase> old = openOldDatabase(writeFile(dir, "lived.mdb", bytes), "");
         try {
-            chequesOf(*old, "HSBC");
-            QFAIL("a damaged file was read as whole");
-        } catch (const OldDbError &e) {
-            QCOMPARE(e.message(), QString("The older database is damaged and cannot be copied."));
-            QVERIFY2(e.detail().contains(detail), qPrintable(e.detail()));
+            QFETCH(QByteArray, bytes);
+            QFETCH(QString, detail);
+            QTemporaryDir dir;
+            std::shared_ptr<OldDatabase> old = openOldDatabase(writeFile(dir, "lived.mdb", bytes), "");
+            try {
+                chequesOf(*old, "HSBC");
+                QFAIL("a damaged file was read as whole");
+            } catch (const OldDbError &e) {
+                QCOMPARE(e.message(), QString("The older database is damaged and cannot be copied."));
+                QVERIFY2(e.detail().contains(detail), qPrintable(e.detail()));
+            }
+            QCOMPARE(designNames(*old).size(), 2);
+        } catch (...) {
+            oldfiles::failedRead();
         }
-        QCOMPARE(designNames(*old).size(), 2);
     }
 
     // A moved row is read once, through its pointer: a pointer that leads
@@ -645,32 +698,36 @@ private Q_SLOTS:
     }
     void definitionChanges()
     {
-        QFETCH(int, at);
-        QFETCH(int, value);
-        QFETCH(QString, detail);
-        QByteArray bytes = fileBytes(oldfiles::path("long.mdb"));
-        QCOMPARE(bytes.at(8 * 4096), char(0x02));
-        QCOMPARE(qFromLittleEndian<quint32>(bytes.constData() + 8 * 4096 + 16), 5u); // det's 5 cheques
-        QVERIFY(quint8(bytes.at(8 * 4096 + at)) != value);
-        bytes[8 * 4096 + at] = char(value);
-        QTemporaryDir dir;
-        const QString path = writeFile(dir, "changed.mdb", bytes);
-        const QList<mdb::Table> whole = mdb::readTablesWith(mdb::toolPath(), oldfiles::path("long.mdb"), {"det"});
-        if (detail.isEmpty()) {
-            const QList<mdb::Table> read = mdb::readTablesWith(mdb::toolPath(), path, {"det"});
-            QCOMPARE(int(read.at(0).kind), int(mdb::TableRows));
-            QCOMPARE(read.at(0).rows, whole.at(0).rows);
-            return;
-        }
-        std::shared_ptr<OldDatabase> old = openOldDatabase(path, oldfiles::longPassword);
         try {
-            chequesOf(*old, "HSBC");
-            QFAIL("a damaged definition was read");
-        } catch (const OldDbError &e) {
-            QCOMPARE(e.message(), QString("The older database is damaged and cannot be copied."));
-            QVERIFY2(e.detail().contains(detail, Qt::CaseInsensitive), qPrintable(e.detail()));
+            QFETCH(int, at);
+            QFETCH(int, value);
+            QFETCH(QString, detail);
+            QByteArray bytes = fileBytes(oldfiles::path("long.mdb"));
+            QCOMPARE(bytes.at(8 * 4096), char(0x02));
+            QCOMPARE(qFromLittleEndian<quint32>(bytes.constData() + 8 * 4096 + 16), 5u); // det's 5 cheques
+            QVERIFY(quint8(bytes.at(8 * 4096 + at)) != value);
+            bytes[8 * 4096 + at] = char(value);
+            QTemporaryDir dir;
+            const QString path = writeFile(dir, "changed.mdb", bytes);
+            const QList<mdb::Table> whole = mdb::readTablesWith(mdb::toolPath(), oldfiles::path("long.mdb"), {"det"});
+            if (detail.isEmpty()) {
+                const QList<mdb::Table> read = mdb::readTablesWith(mdb::toolPath(), path, {"det"});
+                QCOMPARE(int(read.at(0).kind), int(mdb::TableRows));
+                QCOMPARE(read.at(0).rows, whole.at(0).rows);
+                return;
+            }
+            std::shared_ptr<OldDatabase> old = openOldDatabase(path, oldfiles::longPassword);
+            try {
+                chequesOf(*old, "HSBC");
+                QFAIL("a damaged definition was read");
+            } catch (const OldDbError &e) {
+                QCOMPARE(e.message(), QString("The older database is damaged and cannot be copied."));
+                QVERIFY2(e.detail().contains(detail, Qt::CaseInsensitive), qPrintable(e.detail()));
+            }
+            QCOMPARE(oldPayees(*old).size(), 3); // the other tables read whole
+        } catch (...) {
+            oldfiles::failedRead();
         }
-        QCOMPARE(oldPayees(*old).size(), 3); // the other tables read whole
     }
 
     // The cheques are read by position. lived.mdb's det keeps the slots of
@@ -718,89 +775,93 @@ private Q_SLOTS:
     // holds values for it, or more columns than the table has.
     void definitionChangeRun()
     {
-        const QString source = oldfiles::path("long.mdb");
-        const QByteArray good = fileBytes(source);
-        const QString tool = mdb::toolPath();
-        struct Change {
-            int page;
-            QString table;
-            qsizetype at;
-            char value;
-        };
-        QList<Change> changes;
-        QRandomGenerator random(39);
-        for (const auto &[page, table] : {std::pair{8, QStringLiteral("det")}, std::pair{10, QStringLiteral("company")}}) {
-            const qsizetype start = qsizetype(page) * 4096;
-            const int used = 8 + int(qFromLittleEndian<quint32>(good.constData() + start + 8));
-            for (int n = 0; n < (table == "det" ? 300 : 100); ++n) {
-                const qsizetype at = start + 8 + random.bounded(used - 8);
-                char value = good.at(at);
-                while (value == good.at(at))
-                    value = char(std::array{0x00, 0xFF, 0x01, 0x80, int(random.bounded(256))}[random.bounded(5)] ^ (n % 2 ? good.at(at) : 0));
-                changes.append({page, table, at, value});
-            }
-        }
-        QHash<QString, mdb::Table> whole;
-        for (const mdb::Table &t : mdb::readTablesWith(tool, source, {"det", "company"}))
-            whole.insert(t.name, t);
-
-        enum Outcome { Refused, Same, Changed, Other, OutcomeCount };
-        std::vector<int> outcome(changes.size(), Other);
-        QStringList others;
-        QMutex othersLock;
-        QTemporaryDir dir;
-        const auto changed = [&](qsizetype n) {
-            QByteArray b = good;
-            b[changes.at(n).at] = changes.at(n).value;
-            return b;
-        };
-        readOnFourThreads(dir, QStringLiteral("changed"), changes.size(), changed, [&](qsizetype n, const QString &path) {
-            const Change &c = changes.at(n);
-            const QString what = QStringLiteral("%1 byte %2 = %3: ").arg(c.table).arg(c.at % 4096).arg(quint8(c.value));
-            const auto other = [&](const QString &why) {
-                QMutexLocker lock(&othersLock);
-                others << what + why;
+        try {
+            const QString source = oldfiles::path("long.mdb");
+            const QByteArray good = fileBytes(source);
+            const QString tool = mdb::toolPath();
+            struct Change {
+                int page;
+                QString table;
+                qsizetype at;
+                char value;
             };
-            try {
-                const mdb::Table read = mdb::readTablesWith(tool, path, {c.table}, {}, 60000).value(0);
-                const mdb::Table &was = whole.value(c.table);
-                if (read.kind == mdb::TableDamaged) {
-                    outcome[n] = Refused;
-                } else if (read.kind != mdb::TableRows) {
-                    other(QStringLiteral("read as table kind %1").arg(int(read.kind)));
-                } else if (read.columns.size() > was.columns.size()) {
-                    other(QStringLiteral("read with %1 columns").arg(read.columns.size()));
-                } else if (read.columns == was.columns && read.rows == was.rows) {
-                    outcome[n] = Same;
-                } else {
-                    outcome[n] = Changed;
-                    for (qsizetype col = 0; col < read.columns.size() && read.rows.size() == was.rows.size(); ++col) {
-                        bool heldValues = false, allNull = true;
-                        for (qsizetype r = 0; r < was.rows.size(); ++r) {
-                            heldValues = heldValues || was.rows.at(r).value(col).isValid();
-                            allNull = allNull && !read.rows.at(r).value(col).isValid();
-                        }
-                        if (heldValues && allNull) {
-                            outcome[n] = Other;
-                            other(QStringLiteral("column %1 read as NULL in every row").arg(col));
+            QList<Change> changes;
+            QRandomGenerator random(39);
+            for (const auto &[page, table] : {std::pair{8, QStringLiteral("det")}, std::pair{10, QStringLiteral("company")}}) {
+                const qsizetype start = qsizetype(page) * 4096;
+                const int used = 8 + int(qFromLittleEndian<quint32>(good.constData() + start + 8));
+                for (int n = 0; n < (table == "det" ? 300 : 100); ++n) {
+                    const qsizetype at = start + 8 + random.bounded(used - 8);
+                    char value = good.at(at);
+                    while (value == good.at(at))
+                        value = char(std::array{0x00, 0xFF, 0x01, 0x80, int(random.bounded(256))}[random.bounded(5)] ^ (n % 2 ? good.at(at) : 0));
+                    changes.append({page, table, at, value});
+                }
+            }
+            QHash<QString, mdb::Table> whole;
+            for (const mdb::Table &t : mdb::readTablesWith(tool, source, {"det", "company"}))
+                whole.insert(t.name, t);
+
+            enum Outcome { Refused, Same, Changed, Other, OutcomeCount };
+            std::vector<int> outcome(changes.size(), Other);
+            QStringList others;
+            QMutex othersLock;
+            QTemporaryDir dir;
+            const auto changed = [&](qsizetype n) {
+                QByteArray b = good;
+                b[changes.at(n).at] = changes.at(n).value;
+                return b;
+            };
+            readOnFourThreads(dir, QStringLiteral("changed"), changes.size(), changed, [&](qsizetype n, const QString &path) {
+                const Change &c = changes.at(n);
+                const QString what = QStringLiteral("%1 byte %2 = %3: ").arg(c.table).arg(c.at % 4096).arg(quint8(c.value));
+                const auto other = [&](const QString &why) {
+                    QMutexLocker lock(&othersLock);
+                    others << what + why;
+                };
+                try {
+                    const mdb::Table read = mdb::readTablesWith(tool, path, {c.table}, {}, 60000).value(0);
+                    const mdb::Table &was = whole.value(c.table);
+                    if (read.kind == mdb::TableDamaged) {
+                        outcome[n] = Refused;
+                    } else if (read.kind != mdb::TableRows) {
+                        other(QStringLiteral("read as table kind %1").arg(int(read.kind)));
+                    } else if (read.columns.size() > was.columns.size()) {
+                        other(QStringLiteral("read with %1 columns").arg(read.columns.size()));
+                    } else if (read.columns == was.columns && read.rows == was.rows) {
+                        outcome[n] = Same;
+                    } else {
+                        outcome[n] = Changed;
+                        for (qsizetype col = 0; col < read.columns.size() && read.rows.size() == was.rows.size(); ++col) {
+                            bool heldValues = false, allNull = true;
+                            for (qsizetype r = 0; r < was.rows.size(); ++r) {
+                                heldValues = heldValues || was.rows.at(r).value(col).isValid();
+                                allNull = allNull && !read.rows.at(r).value(col).isValid();
+                            }
+                            if (heldValues && allNull) {
+                                outcome[n] = Other;
+                                other(QStringLiteral("column %1 read as NULL in every row").arg(col));
+                            }
                         }
                     }
+                } catch (const mdb::MdbError &e) {
+                    if (e.kind() == mdb::MdbError::Kind::Damaged && e.message() == mdb::damagedText)
+                        outcome[n] = Refused;
+                    else
+                        other(e.message());
                 }
-            } catch (const mdb::MdbError &e) {
-                if (e.kind() == mdb::MdbError::Kind::Damaged && e.message() == mdb::damagedText)
-                    outcome[n] = Refused;
-                else
-                    other(e.message());
-            }
-        });
-        QList<int> counts(OutcomeCount, 0);
-        for (int o : outcome)
-            ++counts[o];
-        qInfo("%lld single-byte changes of det's and company's definitions: %d refused as damaged, %d read unchanged, "
-              "%d read with changed values, %d anything else",
-              qlonglong(changes.size()), counts[Refused], counts[Same], counts[Changed], counts[Other]);
-        QVERIFY2(others.isEmpty(), qPrintable(others.join('\n')));
-        QCOMPARE(counts[Other], 0);
+            });
+            QList<int> counts(OutcomeCount, 0);
+            for (int o : outcome)
+                ++counts[o];
+            qInfo("%lld single-byte changes of det's and company's definitions: %d refused as damaged, %d read unchanged, "
+                  "%d read with changed values, %d anything else",
+                  qlonglong(changes.size()), counts[Refused], counts[Same], counts[Changed], counts[Other]);
+            QVERIFY2(others.isEmpty(), qPrintable(others.join('\n')));
+            QCOMPARE(counts[Other], 0);
+        } catch (...) {
+            oldfiles::failedRead();
+        }
     }
 
     // A few hundred single-byte changes (fixed seed) of moved.mdb's
@@ -938,59 +999,63 @@ private Q_SLOTS:
     // tell from a value stored so. Nothing else: no other error, no hang.
     void randomCorruptions()
     {
-        const QString source = oldfiles::path("long.mdb");
-        const QByteArray good = fileBytes(source);
-        const QStringList tables{"details", "Settings", "det", "company"};
-        const QString tool = mdb::toolPath();
-        const QList<mdb::Table> whole = mdb::readTablesWith(tool, source, tables);
-        // Past the header page (the program's own password check reads it):
-        // page heads, row offsets and every byte that is not free space.
-        QList<qsizetype> places;
-        for (qsizetype i = 4096; i < good.size(); ++i)
-            if (good.at(i) != 0 || i % 4096 < 32)
-                places << i;
-        QRandomGenerator random(33);
-        QList<QByteArray> files;
-        for (int n = 0; n < 300; ++n) {
-            QByteArray b = good;
-            const qsizetype at = places.at(random.bounded(int(places.size())));
-            const int count = std::array{1, 1, 2, 8, 60}[random.bounded(5)];
-            for (qsizetype i = at; i < std::min(b.size(), at + count); ++i)
-                b[i] = char(random.bounded(256));
-            files << b;
-        }
-
-        enum Outcome { Refused, Crashed, Changed, Same, Other, OutcomeCount };
-        std::vector<int> outcome(files.size(), Other);
-        QStringList others;
-        QMutex othersLock;
-        QTemporaryDir dir;
-        readOnFourThreads(dir, QStringLiteral("random"), files.size(), [&](qsizetype n) { return files.at(n); },
-                          [&](qsizetype n, const QString &path) {
-            try {
-                const QList<mdb::Table> read = mdb::readTablesWith(tool, path, tables, {}, 60000);
-                bool same = read.size() == whole.size();
-                for (qsizetype t = 0; same && t < read.size(); ++t)
-                    same = read.at(t).columns == whole.at(t).columns && read.at(t).rows == whole.at(t).rows;
-                outcome[n] = same ? Same : Changed;
-            } catch (const mdb::MdbError &e) {
-                if (e.kind() == mdb::MdbError::Kind::Damaged && e.message() == mdb::damagedText) {
-                    outcome[n] = e.detail().endsWith(mdb::stoppedText) ? Crashed : Refused;
-                } else {
-                    QMutexLocker lock(&othersLock);
-                    others << QStringLiteral("corruption %1: %2").arg(n).arg(e.message());
-                }
+        try {
+            const QString source = oldfiles::path("long.mdb");
+            const QByteArray good = fileBytes(source);
+            const QStringList tables{"details", "Settings", "det", "company"};
+            const QString tool = mdb::toolPath();
+            const QList<mdb::Table> whole = mdb::readTablesWith(tool, source, tables);
+            // Past the header page (the program's own password check reads it):
+            // page heads, row offsets and every byte that is not free space.
+            QList<qsizetype> places;
+            for (qsizetype i = 4096; i < good.size(); ++i)
+                if (good.at(i) != 0 || i % 4096 < 32)
+                    places << i;
+            QRandomGenerator random(33);
+            QList<QByteArray> files;
+            for (int n = 0; n < 300; ++n) {
+                QByteArray b = good;
+                const qsizetype at = places.at(random.bounded(int(places.size())));
+                const int count = std::array{1, 1, 2, 8, 60}[random.bounded(5)];
+                for (qsizetype i = at; i < std::min(b.size(), at + count); ++i)
+                    b[i] = char(random.bounded(256));
+                files << b;
             }
-        });
-        QList<int> counts(OutcomeCount, 0);
-        for (int o : outcome)
-            ++counts[o];
-        qInfo("%lld random corruptions: %d refused as damaged, %d crashed the reader (reported as damaged), "
-              "%d read with changed values, %d read unchanged",
-              qlonglong(files.size()), counts[Refused], counts[Crashed], counts[Changed], counts[Same]);
-        QVERIFY2(others.isEmpty(), qPrintable(others.join('\n')));
-        QCOMPARE(counts[Other], 0);
-        QVERIFY(counts[Refused] > 0);
+
+            enum Outcome { Refused, Crashed, Changed, Same, Other, OutcomeCount };
+            std::vector<int> outcome(files.size(), Other);
+            QStringList others;
+            QMutex othersLock;
+            QTemporaryDir dir;
+            readOnFourThreads(dir, QStringLiteral("random"), files.size(), [&](qsizetype n) { return files.at(n); },
+                              [&](qsizetype n, const QString &path) {
+                try {
+                    const QList<mdb::Table> read = mdb::readTablesWith(tool, path, tables, {}, 60000);
+                    bool same = read.size() == whole.size();
+                    for (qsizetype t = 0; same && t < read.size(); ++t)
+                        same = read.at(t).columns == whole.at(t).columns && read.at(t).rows == whole.at(t).rows;
+                    outcome[n] = same ? Same : Changed;
+                } catch (const mdb::MdbError &e) {
+                    if (e.kind() == mdb::MdbError::Kind::Damaged && e.message() == mdb::damagedText) {
+                        outcome[n] = e.detail().endsWith(mdb::stoppedText) ? Crashed : Refused;
+                    } else {
+                        QMutexLocker lock(&othersLock);
+                        others << QStringLiteral("corruption %1: %2").arg(n).arg(e.message());
+                    }
+                }
+            });
+            QList<int> counts(OutcomeCount, 0);
+            for (int o : outcome)
+                ++counts[o];
+            qInfo("%lld random corruptions: %d refused as damaged, %d crashed the reader (reported as damaged), "
+                  "%d read with changed values, %d read unchanged",
+                  qlonglong(files.size()), counts[Refused], counts[Crashed], counts[Changed], counts[Same]);
+            QVERIFY2(others.isEmpty(), qPrintable(others.join('\n')));
+            QCOMPARE(counts[Other], 0);
+            QVERIFY(counts[Refused] > 0);
+        } catch (...) {
+            oldfiles::failedRead();
+        }
     }
 
     // Every kind of value comes through the frame as it went in, at the

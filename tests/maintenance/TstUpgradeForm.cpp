@@ -395,17 +395,21 @@ private Q_SLOTS:
     // form's boxes and refills the list without a choice; cco reads.
     void linkForTheLibrary()
     {
-        frmUpgrade *f = openForm();
-        QVERIFY(connectTo(f, oldfiles::path("long.mdb"), oldfiles::longPassword));
-        QVERIFY(chooseByKeys(f->cmbBank, "ADCB"));
-        maintenance::UpgradeLink &link = maintenance::upgradeLink();
-        QVERIFY(link.con1 && link.cco);
-        QVERIFY(link.con1());
-        QCOMPARE(f->cmbBank->currentText(), QString());
-        QCOMPARE(maintenance::findSettings(*link.cco(), "ADCB").columnCount, 12);
-        f->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QVERIFY(!link.con1 && !link.cco);
+        try {
+            frmUpgrade *f = openForm();
+            QVERIFY(connectTo(f, oldfiles::path("long.mdb"), oldfiles::longPassword));
+            QVERIFY(chooseByKeys(f->cmbBank, "ADCB"));
+            maintenance::UpgradeLink &link = maintenance::upgradeLink();
+            QVERIFY(link.con1 && link.cco);
+            QVERIFY(link.con1());
+            QCOMPARE(f->cmbBank->currentText(), QString());
+            QCOMPARE(maintenance::findSettings(*link.cco(), "ADCB").columnCount, 12);
+            f->close();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QVERIFY(!link.con1 && !link.cco);
+        } catch (...) {
+            oldfiles::failedRead();
+        }
     }
 };
 

@@ -8,6 +8,7 @@
 #include <QTest>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <exception>
 #include <memory>
 
 namespace testsupport {
@@ -59,8 +60,19 @@ int main(int argc, char **argv)
             continue;
         std::unique_ptr<QObject> obj(entry.make());
         ++ran;
-        if (QTest::qExec(obj.get(), args) != 0)
+        // An exception that leaves a test function ends its class: Qt Test
+        // fails that function by name ("Caught unhandled exception") and
+        // throws on. The classes after it still run.
+        try {
+            if (QTest::qExec(obj.get(), args) != 0)
+                ++failed;
+        } catch (const std::exception &e) {
+            std::printf("%s stopped by an exception: %s\n", entry.name, e.what());
             ++failed;
+        } catch (...) {
+            std::printf("%s stopped by an exception\n", entry.name);
+            ++failed;
+        }
     }
     std::printf("%d test classes run, %d failed\n", ran, failed);
     return failed == 0 && ran > 0 ? 0 : 1;
