@@ -1,5 +1,6 @@
 #include "RealInput.h"
 #include "InputCheck.h"
+#include "UserInput.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -18,18 +19,14 @@ namespace {
 // widget inside it (another widget covers it).
 bool clickMiddle(QWidget *target)
 {
-    QWidget *window = target->window();
-    const QPoint atWindow = target->mapTo(window, target->rect().center());
-    QWidget *under = window->childAt(atWindow);
-    if (!under)
-        under = window;
-    if (under != target && !target->isAncestorOf(under)) {
+    const userinput::Landing l = userinput::middleLanding(target);
+    if (l.under != target && !target->isAncestorOf(l.under)) {
         inputcheck::complain(
             __FILE__, __LINE__,
-            QStringLiteral("%1 is covered by %2").arg(inputcheck::describe(target), inputcheck::describe(under)));
+            QStringLiteral("%1 is covered by %2").arg(inputcheck::describe(target), inputcheck::describe(l.under)));
         return false;
     }
-    QTest::mouseClick(under, Qt::LeftButton, Qt::NoModifier, under->mapFrom(window, atWindow));
+    QTest::mouseClick(l.under, Qt::LeftButton, Qt::NoModifier, l.local);
     return true;
 }
 

@@ -127,14 +127,20 @@ std::optional<QPoint> reachablePoint(const QWidget *target)
     return best;
 }
 
-void clickOn(QWidget *target)
+Landing middleLanding(QWidget *target)
 {
     QWidget *window = target->window();
     const QPoint at = target->mapTo(window, target->rect().center());
     QWidget *under = window->childAt(at);
     if (!under)
         under = window;
-    QTest::mouseClick(under, Qt::LeftButton, {}, under->mapFrom(window, at));
+    return {under, under->mapFrom(window, at)};
+}
+
+void clickOn(QWidget *target)
+{
+    const Landing l = middleLanding(target);
+    QTest::mouseClick(l.under, Qt::LeftButton, {}, l.local);
 }
 
 } // namespace userinput

@@ -31,6 +31,14 @@ void click(QWidget *window, QPoint global, Qt::MouseButton button = Qt::LeftButt
 
 // The screen point at the middle of a widget.
 QPoint centreOf(const QWidget *w);
+// What a press at the middle of `target`, as it shows in its window, lands
+// on: the widget under that point (the window where there is none) and the
+// point in that widget.
+struct Landing {
+    QWidget *under;
+    QPoint local;
+};
+Landing middleLanding(QWidget *target);
 // The screen point of `target`, nearest its middle, where a press on its
 // window reaches it (or a widget inside it); none where other widgets hide
 // all of it or none of it lies inside its window.
