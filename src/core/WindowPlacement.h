@@ -19,6 +19,10 @@ namespace placement {
 // Frame margins assumed while the window manager has not framed the tool-bar
 // window yet (no title bar known).
 inline const QMargins assumedFrame{4, 30, 4, 4};
+// The room a desktop's window frame is taken to need round a window (its
+// borders and title bar), for a window that sizes itself to the screen before
+// it is framed: with this room left it fits the screen.
+inline const QMargins frameAllowance{6, 32, 6, 6};
 // The space kept between the two windows.
 inline constexpr int gap = 8;
 

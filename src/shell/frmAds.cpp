@@ -1,6 +1,7 @@
 #include "shell/frmAds.h"
 
 #include "core/AppInfo.h"
+#include "core/WindowPlacement.h"
 #include "platform/twips/Twips.h"
 #include "shell/FormUtil.h"
 
@@ -31,10 +32,11 @@ void frmAds::showEvent(QShowEvent *e)
     if (m_loaded)
         return;
     m_loaded = true;
-    // Loading: across the whole screen's width, at the top left; the fixed
-    // border keeps that size.
-    setFixedSize(screen() ? screen()->geometry().width() : width(), height());
-    move(0, 0);
+    // Loading: across the whole width of the screen's free area, frame and
+    // all, at its top left; the fixed border keeps that size.
+    const QRect area = screen() ? screen()->availableGeometry() : QRect(QPoint(0, 0), size());
+    setFixedSize(area.width() - placement::frameAllowance.left() - placement::frameAllowance.right(), height());
+    move(area.topLeft());
 }
 
 void frmAds::resizeEvent(QResizeEvent *e)

@@ -8,6 +8,7 @@
 #include "TestRegistry.h"
 #include "core/MainMod.h"
 #include "core/SharedState.h"
+#include "core/WindowPlacement.h"
 #include "entry/ChangeLabel.h"
 #include "entry/MenuPopup.h"
 #include "entry/frmFoil.h"
@@ -124,9 +125,6 @@ QStringList cutCells(const QTableView *grid)
     return cut;
 }
 
-// The room a desktop's window frame takes around a window: its borders and
-// a title bar.
-constexpr int frameSides = 2 * 6, titleBar = 32;
 const QSize smallScreen(1366, 768);
 
 } // namespace
@@ -353,7 +351,7 @@ private Q_SLOTS:
             // screen at hand (TstWindowPlacement).
             if (name == QLatin1String("frmMdi"))
                 return;
-            const QSize outer = form->size() + QSize(frameSides, frameSides + titleBar);
+            const QSize outer = form->size().grownBy(placement::frameAllowance);
             if (outer.width() > smallScreen.width() || outer.height() > smallScreen.height())
                 out << QStringLiteral("%1: %2 x %3").arg(name).arg(outer.width()).arg(outer.height());
         });
