@@ -36,6 +36,13 @@ int main(int argc, char **argv)
     qputenv("ODBCSYSINI", (home.path() + "/odbcsys").toUtf8());
     if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR"))
         qputenv("XDG_RUNTIME_DIR", home.path().toUtf8());
+    // A fatal error (a crash, a test function past its time limit) ends the
+    // program at once with the function named: Qt Test's crash handler would
+    // first run gdb over the process, which can hold it for minutes on a busy
+    // machine and fails where tracing is not allowed. QTEST_DISABLE_STACK_DUMP=0
+    // in the environment brings the stack back.
+    if (!qEnvironmentVariableIsSet("QTEST_DISABLE_STACK_DUMP"))
+        qputenv("QTEST_DISABLE_STACK_DUMP", "1");
     QStandardPaths::setTestModeEnabled(true);
     QLocale::setDefault(QLocale::c());
     QApplication app(argc, argv);
