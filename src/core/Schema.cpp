@@ -377,7 +377,7 @@ QString createIndexStatement(const Index &index)
         .arg(QLatin1String(index.name), QLatin1String(index.table), QLatin1String(index.columns));
 }
 
-void addStartRows(db::Connection &con)
+void addStartRows(db::Connection &con, const QString &adminHash)
 {
     // The template that a new design's settings row is copied from.
     const bool full = con.columnExists(QStringLiteral("tblBankSettings"), QStringLiteral("symbol"));
@@ -398,7 +398,7 @@ void addStartRows(db::Connection &con)
     const qint64 comp = con.lastInsertId();
     con.exec(QStringLiteral("INSERT INTO tblLogin (compAutokey, username1, password1, userType, "
                             "active, lastlogin) VALUES (?, ?, ?, 'Admin', 'Yes', ?)"),
-             comp, firstUserName, hashPassword(QString()),
+             comp, firstUserName, adminHash.isEmpty() ? hashPassword(QString()) : adminHash,
              QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
 
     designs::addStandardSeries(con);

@@ -89,7 +89,9 @@ QString createIndexStatement(const Index &index);
 // The rows a new main database starts with: the template settings row
 // (BSAutokey 1), the company "Default Company" and its first user "Admin"
 // whose password is empty, and the design library's printer series. The caller holds the transaction.
-void addStartRows(db::Connection &con);
+// `adminHash`, when given, is a hash of the empty password made earlier
+// (hashPassword), stored in place of a new one.
+void addStartRows(db::Connection &con, const QString &adminHash = QString());
 
 inline const QString defaultCompanyName = QStringLiteral("Default Company");
 inline const QString firstUserName = QStringLiteral("Admin");

@@ -57,6 +57,7 @@ class TstBackupDialog : public QObject {
     std::unique_ptr<QTemporaryDir> m_store;
     std::unique_ptr<FixtureDb> m_db;
     std::unique_ptr<DialogAnswerer> m_answers;
+    std::unique_ptr<SavedPair> m_saved;
     QString m_folder;  // what the backup's Browse picks
     QString m_file;    // what the restore's Browse picks
 
@@ -83,19 +84,27 @@ class TstBackupDialog : public QObject {
         INPUT_CHECK(click(f->Command4));
         return closeDialog(f);
     }
-    // A second database, backed up into a folder of its own.
-    void makeSavedPair(SavedPair &pair, const QString &payee)
+    // A second database with the company "Restored Co", backed up into a
+    // folder of its own: made once, copied for each test, since keyed
+    // databases take long to make and open on a busy machine.
+    void makeSavedPair(SavedPair &pair)
     {
-        {
-            FixtureDb other;
-            other.addCompany(payee);
-            other.closeCon();
-            maintenance::backupPair(maintenance::livePair(other.dbPath()), databasePassword(), pair.dir.path());
+        if (!m_saved) {
+            m_saved = std::make_unique<SavedPair>();
+            {
+                FixtureDb other;
+                other.addCompany("Restored Co");
+                other.closeCon();
+                maintenance::backupPair(maintenance::livePair(other.dbPath()), databasePassword(),
+                                        m_saved->dir.path());
+            }
+            // The other fixture's end let go of the program's files: point back.
+            m_db->useAsProgram();
+            QVERIFY(OpenCon());
+            QVERIFY(OpenImageCon());
         }
-        // The other fixture's end let go of the program's files: point back.
-        m_db->useAsProgram();
-        QVERIFY(OpenCon());
-        QVERIFY(OpenImageCon());
+        QVERIFY(QFile::copy(m_saved->main(), pair.main()));
+        QVERIFY(QFile::copy(m_saved->image(), pair.image()));
     }
     [[nodiscard]] bool restoreThroughDialog(const QString &file, std::optional<QString> answer)
     {
@@ -237,7 +246,7 @@ private Q_SLOTS:
         QFETCH(QString, answer);
         QFETCH(bool, restored);
         SavedPair pair;
-        makeSavedPair(pair, "Restored Co");
+        makeSavedPair(pair);
         const QString source = pair.dir.filePath(fileName);
         if (fileName != "Vellumo.mdb")
             QVERIFY(QFile::rename(pair.main(), source));
@@ -258,7 +267,7 @@ private Q_SLOTS:
     void fullRestore()
     {
         SavedPair pair;
-        makeSavedPair(pair, "Restored Co");
+        makeSavedPair(pair);
         for (const QString &path : {pair.main(), pair.image()}) // copied in from elsewhere
             QFile(path).setPermissions(ownerOnly | QFileDevice::ReadGroup | QFileDevice::ReadOther);
         m_db->closeCon();
@@ -309,7 +318,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, fault);
         SavedPair pair;
-        makeSavedPair(pair, "Restored Co");
+        makeSavedPair(pair);
         auto overwrite = [](const QString &path, const QByteArray &bytes) {
             QFile f(path);
             QVERIFY(f.open(QIODevice::ReadWrite));

@@ -6,7 +6,20 @@
 
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <stdexcept>
+
+QString FixtureDb::passwordHash(const QString &plain)
+{
+    // Argon2id is slow on purpose, and a busy machine makes it slower: each
+    // password is hashed once per test program, and every fixture shares it
+    // (every hash holds its own salt, so any of them verifies).
+    static QHash<QString, QString> made;
+    auto it = made.find(plain);
+    if (it == made.end())
+        it = made.insert(plain, hashPassword(plain));
+    return *it;
+}
 
 FixtureDb::FixtureDb(schema::Parts parts, bool startRows)
 {
@@ -18,7 +31,7 @@ FixtureDb::FixtureDb(schema::Parts parts, bool startRows)
         db::Transaction tx(m_con);
         schema::createMainTables(m_con, parts);
         if (startRows)
-            schema::addStartRows(m_con);
+            schema::addStartRows(m_con, passwordHash(QString()));
         tx.commit();
     }
     if (startRows) {
@@ -60,7 +73,7 @@ qint64 FixtureDb::addUser(qint64 comp, const QString &name, const QString &passw
 {
     con().exec(QStringLiteral("INSERT INTO tblLogin (compAutokey, username1, password1, userType, "
                               "active, lastlogin) VALUES (?, ?, ?, ?, 'Yes', '')"),
-               comp, name, hashPassword(password), type);
+               comp, name, passwordHash(password), type);
     const qint64 key = m_con.lastInsertId();
     if (!m_firstUser)
         m_firstUser = key;

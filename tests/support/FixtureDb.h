@@ -66,6 +66,10 @@ public:
     // override. Also run by the destructor.
     static void resetShared();
 
+    // A hash of `plain` as hashPassword makes it, made once per test program
+    // and handed out again after that.
+    static QString passwordHash(const QString &plain);
+
     // The whole file's bytes, to show that a failure left it as it was.
     static QByteArray bytes(const QString &path);
 
