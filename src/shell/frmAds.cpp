@@ -7,6 +7,7 @@
 
 #include <QScreen>
 #include <QTextBrowser>
+#include <QWindow>
 
 frmAds::frmAds()
 {
@@ -36,7 +37,12 @@ void frmAds::showEvent(QShowEvent *e)
     // all, at its top left; the fixed border keeps that size.
     const QRect area = screen() ? screen()->availableGeometry() : QRect(QPoint(0, 0), size());
     setFixedSize(area.width() - placement::frameAllowance.left() - placement::frameAllowance.right(), height());
-    move(area.topLeft());
+    // Through the window itself: a move to where the widget already stands
+    // would leave the window manager free to place the strip anywhere.
+    if (QWindow *w = windowHandle())
+        w->setFramePosition(area.topLeft());
+    else
+        move(area.topLeft());
 }
 
 void frmAds::resizeEvent(QResizeEvent *e)

@@ -12,7 +12,9 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
+#include <QWindow>
 #include <QTextBrowser>
 
 class TstAbout : public QObject {
@@ -91,7 +93,10 @@ private Q_SLOTS:
         QCOMPARE(ads->windowTitle(), QString("Welcome To Vellumoprint."));
         QVERIFY(ads->ads->toPlainText().contains(appinfo::productName));
         ads->show();
-        QCOMPARE(ads->pos(), QPoint(0, 0));
+        // Its frame at the top left of the screen's free area, as the window
+        // system has it.
+        QVERIFY(QTest::qWaitForWindowExposed(ads));
+        QTRY_COMPARE(ads->windowHandle()->framePosition(), ads->screen()->availableGeometry().topLeft());
         ads->setFixedSize(600, 150); // a fixed border: only the program sizes it
         QCOMPARE(ads->ads->width(), 600 + twips::toPixelsX(200));
         QCOMPARE(ads->ads->height(), 150);
