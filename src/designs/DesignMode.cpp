@@ -15,6 +15,7 @@
 
 #include <QAbstractScrollArea>
 #include <QAction>
+#include <QApplication>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
@@ -522,18 +523,20 @@ void DesignMode::beginMove(QWidget *ctl, QPoint globalPointer)
     m_dragRect.TwipsToScreen(mappingFor(m_form));
     m_dragOffset = globalPointer - QPoint(m_dragRect.Left(), m_dragRect.Top());
     m_dragStart = m_dragRect;
+    m_press.press(globalPointer, QApplication::startDragDistance());
     drawBand();
     m_dragMode = Moving;
     capturePointer();
 }
 
-void DesignMode::beginResize(int handle)
+void DesignMode::beginResize(int handle, QPoint globalPointer)
 {
     if (!m_selControl || !m_form)
         return;
     m_dragRect.SetRectToCtrl(placeOf(m_selControl));
     m_dragRect.TwipsToScreen(mappingFor(m_form));
     m_dragStart = m_dragRect;
+    m_press.press(globalPointer, QApplication::startDragDistance());
     m_dragHandle = handle;
     showHandles(false);
     m_dragMode = Resizing;
@@ -567,7 +570,12 @@ void DesignMode::pointerMoved(QPoint global, bool fromForm)
     }
     if (m_dragMode == Idle)
         return;
-    const QPoint p = clampPointer(global, clampBounds());
+    // Until the press is a drag the band stays where the box is; from then
+    // on it follows from the press point.
+    const std::optional<QPoint> by = m_press.moved(global);
+    if (!by)
+        return;
+    const QPoint p = clampPointer(m_press.pressedAt() + *by, clampBounds());
     eraseBand();
     if (m_dragMode == Moving)
         moveBand(m_dragRect, p, m_dragOffset);
@@ -582,6 +590,7 @@ void DesignMode::finishDrag()
         return;
     eraseBand();
     releasePointer();
+    m_press.end();
     const unsigned edges = m_dragMode == Resizing ? handleEdges(m_dragHandle) : 0u;
     m_dragMode = Idle;
     if (!m_selControl || !m_form)
@@ -589,7 +598,7 @@ void DesignMode::finishDrag()
     QWidget *const sel = m_selControl;
     const CRect settled =
         settleBand(m_dragRect, edges, minimumPixels(twipsPerPixelX()), minimumPixels(twipsPerPixelY()));
-    // What the band changed; a press and release in one place only selects.
+    // What the band changed; a click only selects.
     const unsigned changed = (settled.Left() != m_dragStart.Left() ? ChangedLeft : 0u)
                              | (settled.Top() != m_dragStart.Top() ? ChangedTop : 0u)
                              | (settled.Width() != m_dragStart.Width() ? ChangedWidth : 0u)
@@ -632,6 +641,7 @@ void DesignMode::cancelDrag()
 {
     eraseBand();
     releasePointer();
+    m_press.end();
     m_dragMode = Idle;
 }
 
@@ -788,7 +798,7 @@ bool DesignMode::handleEvent(int index, QEvent *event)
     case QEvent::MouseButtonDblClick:
         if (m_designing && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
             finishDrag();
-            beginResize(index);
+            beginResize(index, globalOf(event));
         }
         return true;
     case QEvent::MouseMove:

@@ -7,9 +7,12 @@
 // over in a DesignScreen, and keeps the one design-mode state from which the
 // menu caption, gDesignMode, the placeholders and the disabled commands all
 // follow. While designing it moves and sizes the eight design boxes with the
-// pointer (press and drag, eight handles around the selected box), nudges the
-// focused box with the arrow keys, sets font sizes by right click and moves
-// the rulers' markers with the pointer. Leaving stores the design.
+// pointer (press and drag, eight handles around the selected box: a press
+// becomes a drag only once the pointer has gone the platform's drag distance,
+// so a click never moves anything), nudges the focused box with the arrow
+// keys, sets font sizes by right click and moves the rulers' markers with the
+// pointer. Leaving stores the design.
+#include "core/PressDrag.h"
 #include "core/designs/CRect.h"
 #include "core/designs/DesignStore.h"
 #include "core/designs/FieldDesigner.h"
@@ -120,8 +123,11 @@ public:
     const FontSizes &chosenFontSizes() const { return m_chosenFonts; }
 
     // The designer.
+    // A press at globalPointer on a box, or on a handle of the selected box:
+    // the band stands at the box, and follows the pointer once the press is
+    // a drag.
     void beginMove(QWidget *ctl, QPoint globalPointer);
-    void beginResize(int handle);
+    void beginResize(int handle, QPoint globalPointer);
     void clearSelection();
     void showHandles(bool visible);
     QWidget *selControl() const { return m_selControl.data(); }
@@ -198,6 +204,7 @@ private:
     CRect m_dragRect;
     CRect m_dragStart; // the band as the move or resize began (pixels)
     QPoint m_dragOffset;
+    PressDrag m_press; // of the move or resize
 };
 
 } // namespace designs

@@ -1,5 +1,6 @@
 #include "shell/SizeBorder.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QMouseEvent>
 #include <QRegion>
@@ -93,11 +94,10 @@ void SizeBorder::mousePressEvent(QMouseEvent *event)
     }
     // Nothing changes yet: a window manager asked to resize at a press can
     // miss a release that comes at once, and then resize until the next
-    // click. The border follows the pointer itself, from the first move on.
+    // click. The border follows the pointer itself, once it is a drag.
     m_edges = edges;
-    m_resizing = false;
     m_start = m_window->geometry();
-    m_pressGlobal = event->globalPosition().toPoint();
+    m_drag.press(event->globalPosition().toPoint(), QApplication::startDragDistance());
     event->accept();
 }
 
@@ -111,11 +111,8 @@ void SizeBorder::mouseMoveEvent(QMouseEvent *event)
         endResize(); // the release went elsewhere
         return;
     }
-    const QPoint delta = event->globalPosition().toPoint() - m_pressGlobal;
-    if (!m_resizing && delta.isNull())
-        return;
-    m_resizing = true;
-    m_window->setGeometry(windowedges::resized(m_start, m_edges, delta, m_window->minimumSize()));
+    if (const std::optional<QPoint> by = m_drag.moved(event->globalPosition().toPoint()))
+        m_window->setGeometry(windowedges::resized(m_start, m_edges, *by, m_window->minimumSize()));
 }
 
 void SizeBorder::mouseReleaseEvent(QMouseEvent *event)
@@ -130,5 +127,5 @@ void SizeBorder::mouseReleaseEvent(QMouseEvent *event)
 void SizeBorder::endResize()
 {
     m_edges = {};
-    m_resizing = false;
+    m_drag.end();
 }

@@ -3,10 +3,12 @@
 // from the window manager: a thin band along the window's sides and corners,
 // in front of everything in it but the widgets it is told to leave free, with
 // the resize pointers. A press in the band only holds the edges; the resize
-// begins when the pointer moves with the button held, follows the pointer,
-// and ends at the release, so a press released where it was resizes nothing,
-// however short or long it is held. The window never gets smaller than its
-// minimum size, which the window manager is told too.
+// begins once the pointer, with the button held, has gone the platform's drag
+// distance from the press, follows the pointer from the press on, and ends at
+// the release, so a click resizes nothing, however long it is held and
+// however the hand jitters. The window never gets smaller than its minimum
+// size, which the window manager is told too.
+#include "core/PressDrag.h"
 #include "core/WindowEdges.h"
 
 #include <QList>
@@ -24,8 +26,8 @@ public:
     // Replaces the earlier list; an empty one gives the band back whole.
     void setInFront(const QList<QWidget *> &widgets);
     // The edges of the resize under way (none outside one, and none while a
-    // press in the band has not moved yet).
-    Qt::Edges resizing() const { return m_resizing ? m_edges : Qt::Edges(); }
+    // press in the band has not gone the drag distance yet).
+    Qt::Edges resizing() const { return m_drag.isDragging() ? m_edges : Qt::Edges(); }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -42,8 +44,7 @@ private:
     QWidget *m_window;
     windowedges::Band m_band;
     QList<QPointer<QWidget>> m_inFront;
-    Qt::Edges m_edges;     // of the press held in the band
-    bool m_resizing = false; // the pointer has moved with the button held
-    QRect m_start;         // the window's geometry at the press
-    QPoint m_pressGlobal;
+    Qt::Edges m_edges; // of the press held in the band
+    PressDrag m_drag;
+    QRect m_start;     // the window's geometry at the press
 };

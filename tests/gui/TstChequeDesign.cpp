@@ -21,6 +21,7 @@
 #include "shell/frmMdi.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
@@ -74,6 +75,17 @@ void pickInList(int row)
 }
 
 Qt::Edges bandAt(const QWidget *window, QPoint local) { return windowedges::edgesAt(window->size(), local); }
+
+// What a press in design mode takes hold of: the cheque's border at its
+// outermost pixels, the amount field, or the field's bottom-right handle.
+enum Grip { RightEdge, BottomEdge, BottomRightCorner, LeftEdge, Field, Handle };
+
+// The places of the eight design boxes on the screen.
+QList<QRect> boxPlaces(const frmMain *f)
+{
+    return {f->Text1->geometry(), f->Text2->geometry(), f->Text3->geometry(), f->Text4->geometry(),
+            f->Text5->geometry(), f->Text6->geometry(), f->aptxt->geometry(), f->txtLogo->geometry()};
+}
 
 } // namespace
 
@@ -247,9 +259,11 @@ private Q_SLOTS:
         userinput::press(f, at);
         QTest::qWait(pauseMs);
         QCOMPARE(border->resizing(), Qt::Edges());
+        bool begun = false;
         for (int i = 1; i <= 6; ++i) {
             userinput::move(at + by * i / 6);
-            QCOMPARE(bool(border->resizing()), !by.isNull());
+            begun = begun || (by * i / 6).manhattanLength() >= QApplication::startDragDistance();
+            QCOMPARE(bool(border->resizing()), begun);
         }
         userinput::release(at + by);
         QCOMPARE(border->resizing(), Qt::Edges());
@@ -271,6 +285,122 @@ private Q_SLOTS:
         QCOMPARE(row["chqwidth"].toDouble(), want.width() * twipsPerPixelX());
         QCOMPARE(row["chqheight"].toDouble(), want.height() * twipsPerPixelY());
         QVERIFY(row["chqwidth"].toInt() >= chequesize::smallestWidth);
+    }
+
+    // A press, moves with the button held and the release, in one go, as a
+    // hand gives them: on the cheque's border at its outermost pixels (the
+    // moves leave the window there), on the amount field and on its corner
+    // handle. Moves that stay within the platform's drag distance of the
+    // press make a click: nothing moves or resizes, and the design is stored
+    // as it was. Once the pointer has gone the distance, the drag follows
+    // from the press point, back within the distance too: the release leaves
+    // the border or the field as far from where it was as the pointer is
+    // from the press.
+    void pressMovedInOneGo_data()
+    {
+        QTest::addColumn<int>("grip");
+        QTest::addColumn<QList<QPoint>>("moves"); // from the press; the release is at the last
+        QTest::addColumn<bool>("drags");
+        const int d = QApplication::startDragDistance();
+        const int h = (d - 1) / 2;
+        const struct {
+            const char *name;
+            Grip grip;
+            QPoint out; // the signs of a drag's moves: the window grows right and down, shrinks from the left
+        } grips[] = {{"right edge", RightEdge, {1, 1}},   {"bottom edge", BottomEdge, {1, 1}},
+                     {"corner", BottomRightCorner, {1, 1}}, {"left edge", LeftEdge, {1, 1}},
+                     {"field", Field, {-1, -1}},           {"handle", Handle, {-1, -1}}};
+        for (const auto &g : grips) {
+            const auto out = [&g](int x, int y) { return QPoint(x * g.out.x(), y * g.out.y()); };
+            const auto row = [&g](const char *what) -> QTestData & {
+                return QTest::addRow("%s, %s", g.name, what) << int(g.grip);
+            };
+            row("a pixel each way") << QList<QPoint>{{1, 1}} << false;
+            row("a jitter within the distance")
+                << QList<QPoint>{{1, 0}, {d - 1, 0}, {0, d - 1}, {1 - d, 0}, {0, 1 - d}, {-h, d - 1 - h}, {h, 1 - d + h}}
+                << false;
+            row("just the distance") << QList<QPoint>{out(d - 1, 0), out(d, 0)} << true;
+            row("just the distance, slanting") << QList<QPoint>{out(h, d - 1 - h), out(h + 1, d - 1 - h)} << true;
+            row("long") << QList<QPoint>{out(1, 1), out(h, h), out(40, 5), out(90, 15)} << true;
+            row("out and nearly back") << QList<QPoint>{out(d, 0), out(40, 5), out(2, 1)} << true;
+        }
+    }
+    void pressMovedInOneGo()
+    {
+        QFETCH(int, grip);
+        QFETCH(QList<QPoint>, moves);
+        QFETCH(bool, drags);
+        const qint64 acc = m_db->addAccount(m_db->firstCompany(), "HSBC", "HSBC Bank", "12345");
+        frmMain *f = enterDesign();
+        QVERIFY(f);
+        f->newbank_Click(); // the screen's own layout stored
+        QVERIFY(!f->design()->isDesigning());
+        const QVariantMap stored = designRow(m_db->con(), acc);
+        QVERIFY(enterDesign());
+        auto *border = f->findChild<SizeBorder *>(QStringLiteral("sizeBorder"));
+
+        QPoint at;
+        switch (grip) {
+        case RightEdge: at = QPoint(f->width() - 1, f->height() / 2); break;
+        case BottomEdge: at = QPoint(f->width() / 2, f->height() - 1); break;
+        case BottomRightCorner: at = QPoint(f->width() - 1, f->height() - 1); break;
+        case LeftEdge: at = QPoint(0, f->height() / 2); break;
+        }
+        if (grip == Handle) {
+            userinput::click(f, userinput::centreOf(f->Text1));
+            QCOMPARE(f->design()->selControl(), f->Text1);
+        }
+        QWidget *const pressOn = grip == Field ? f->Text1 : grip == Handle ? static_cast<QWidget *>(f->picHandle[4]) : border;
+        at = grip == Field || grip == Handle ? *userinput::reachablePoint(pressOn) : f->mapToGlobal(at);
+        QCOMPARE(userinput::widgetAt(f, at), pressOn);
+        const QRect window = f->geometry();
+        const QList<QRect> boxes = boxPlaces(f);
+        const QRectF amount = placeTwips(f->Text1);
+
+        userinput::press(f, at);
+        for (const QPoint &by : moves)
+            userinput::move(at + by);
+        userinput::release(at + moves.last());
+        QCOMPARE(border->resizing(), Qt::Edges());
+        QCOMPARE(f->design()->dragMode(), designs::DesignMode::Idle);
+        QVERIFY(!f->design()->band()->isVisible());
+
+        const QPoint by = drags ? moves.last() : QPoint();
+        QRect wantWindow = window;
+        if (grip == RightEdge || grip == BottomRightCorner)
+            wantWindow.setRight(window.right() + by.x());
+        if (grip == BottomEdge || grip == BottomRightCorner)
+            wantWindow.setBottom(window.bottom() + by.y());
+        if (grip == LeftEdge)
+            wantWindow.setLeft(window.left() + by.x());
+        QCOMPARE(f->geometry(), wantWindow);
+        QList<QRect> wantBoxes = boxes;
+        if (grip == Field)
+            wantBoxes[0].translate(by);
+        if (grip == Handle && drags) {
+            // The dragged corner lies where the pointer was released.
+            const QPoint end = f->mapFromGlobal(at + by);
+            wantBoxes[0].setRight(end.x() - 1);
+            wantBoxes[0].setBottom(end.y() - 1);
+        }
+        QCOMPARE(boxPlaces(f), wantBoxes);
+        if (grip == Field || grip == Handle)
+            QCOMPARE(f->design()->selControl(), f->Text1);
+
+        f->newbank_Click();
+        QVERIFY(!f->design()->isDesigning());
+        QVariantMap want = stored;
+        const QRectF now = placeTwips(f->Text1);
+        want["chqwidth"] = wantWindow.width() * twipsPerPixelX();
+        want["chqheight"] = wantWindow.height() * twipsPerPixelY();
+        want["amtleft"] = amount.left() + (grip == Field ? by.x() * twipsPerPixelX() : 0);
+        want["amttop"] = amount.top() + (grip == Field ? by.y() * twipsPerPixelY() : 0);
+        want["amtwidth"] = grip == Handle ? now.width() : amount.width();
+        want["amtheight"] = grip == Handle ? now.height() : amount.height();
+        const QVariantMap row = designRow(m_db->con(), acc);
+        for (auto it = want.cbegin(); it != want.cend(); ++it)
+            QVERIFY2(row[it.key()].toString() == it.value().toString(),
+                     qPrintable(it.key() + ": " + row[it.key()].toString() + ", not " + it.value().toString()));
     }
 
     // Fields at the cheque's edges while designing: a press on a field's
