@@ -3,6 +3,7 @@
 #include "batch/BatchUi.h"
 #include "core/MainMod.h"
 #include "core/SharedState.h"
+#include "core/batch/BatchRows.h"
 #include "core/batch/BatchStore.h"
 #include "core/entry/ChequeNumber.h"
 #include "shell/DateBox.h"
@@ -10,6 +11,7 @@
 #include "shell/FormUtil.h"
 #include "shell/MODThm.h"
 #include "shell/modLang.h"
+#include "platform/dialogs/Dialogs.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -136,11 +138,17 @@ void frmAmount::addcomp()
 
 void frmAmount::Command1_Click()
 {
-    const int decimals = batch::decimalsFor(gFractionBase);
-    const MoneyParse amount = Money::parse(txtAmt->text(), QString(), decimals);
+    const batch::LeftAmount amount = batch::amountOnLeave(txtAmt->text(), batch::decimalsFor(gFractionBase));
+    if (!amount.refusal.isEmpty()) {
+        // The row keeps its amount; the editor stays open for another.
+        dialogs::msgBox(amount.refusal);
+        txtAmt->setFocus();
+        txtAmt->selectAll();
+        return;
+    }
     batch::Row row = m_row;
     row.payee = cmbComp->currentText();
-    row.amount = amount.ok() ? amount.value->format(decimals) : QStringLiteral("0.00");
+    row.amount = amount.text;
     row.chequeDate = batch::showDate(dt->date());
     row.chequeNo = txtCno->text();
     const Enter enter = m_enter;

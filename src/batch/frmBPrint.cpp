@@ -468,9 +468,10 @@ bool frmBPrint::eventFilter(QObject *watched, QEvent *event)
         if (event->type() == QEvent::FocusIn)
             QTimer::singleShot(0, txtAmt, [this] { txtAmt->selectAll(); });
         if (event->type() == QEvent::FocusOut) {
-            const int decimals = batch::decimalsFor(gFractionBase);
-            const MoneyParse amount = Money::parse(txtAmt->text(), QString(), decimals);
-            txtAmt->setText(amount.ok() ? amount.value->format(decimals) : QStringLiteral("0.00"));
+            const batch::LeftAmount left = batch::amountOnLeave(txtAmt->text(), batch::decimalsFor(gFractionBase));
+            txtAmt->setText(left.text);
+            if (!left.refusal.isEmpty())
+                dialogs::msgBox(left.refusal);
         }
     }
     if (watched == txtNo && event->type() == QEvent::FocusOut && !batch::wholeNumber(txtNo->text()))

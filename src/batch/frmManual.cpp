@@ -467,8 +467,10 @@ bool frmManual::eventFilter(QObject *watched, QEvent *event)
         if (event->type() == QEvent::FocusIn)
             txtAmt->selectAll();
         if (event->type() == QEvent::FocusOut) {
-            const MoneyParse amount = Money::parse(txtAmt->text(), QString(), 2);
-            txtAmt->setText(amount.ok() ? amount.value->format(2) : QStringLiteral("0.00"));
+            const batch::LeftAmount left = batch::amountOnLeave(txtAmt->text(), 2);
+            txtAmt->setText(left.text);
+            if (!left.refusal.isEmpty())
+                dialogs::msgBox(left.refusal);
         }
     }
     return QDialog::eventFilter(watched, event);

@@ -6,7 +6,7 @@ constexpr qint64 scaleOf[] = {1000, 100, 10, 1}; // thousandths in one unit of t
 
 int clampDecimals(int decimals) { return decimals < 0 ? 0 : decimals > 3 ? 3 : decimals; }
 
-MoneyParse refuse(MoneyError e)
+MoneyParse refuse(MoneyError e, int decimals)
 {
     MoneyParse r;
     r.error = e;
@@ -18,7 +18,7 @@ MoneyParse refuse(MoneyError e)
         r.message = QStringLiteral("The amount is not a number.");
         break;
     case MoneyError::TooLarge:
-        r.message = QStringLiteral("The amount is too large (at most 15 whole digits).");
+        r.message = Money::tooLargeMessage(decimals);
         break;
     case MoneyError::None:
         break;
@@ -71,6 +71,18 @@ QString formatMoney(qint64 t, int decimals, bool grouped)
 
 } // namespace
 
+Money Money::largest(int decimals)
+{
+    const qint64 step = scaleOf[clampDecimals(decimals)];
+    return Money(maxThousandths / step * step);
+}
+
+QString Money::tooLargeMessage(int decimals)
+{
+    return QStringLiteral("The amount is too large: the largest amount is %1.")
+        .arg(largest(decimals).formatGrouped(decimals));
+}
+
 int Money::decimalsForBase(QStringView fractionBase)
 {
     return fractionBase == u"1000" ? 3 : 2;
@@ -86,7 +98,7 @@ MoneyParse Money::parse(const QString &text, const QString &symbol, int decimals
     s.replace(QStringLiteral(" . "), QStringLiteral("."));
     const QStringView v = QStringView(s).trimmed();
     if (v.isEmpty())
-        return refuse(MoneyError::Empty);
+        return refuse(MoneyError::Empty, decimals);
 
     qsizetype i = 0;
     bool negative = false;
@@ -123,16 +135,16 @@ MoneyParse Money::parse(const QString &text, const QString &symbol, int decimals
     for (int k = fractionDigits; k < decimals; ++k)
         fraction *= 10;
     if (i != v.size() || !anyDigit)
-        return refuse(MoneyError::NotANumber);
+        return refuse(MoneyError::NotANumber, decimals);
     if (wholeDigits > 15)
-        return refuse(MoneyError::TooLarge);
+        return refuse(MoneyError::TooLarge, decimals);
     // fraction holds `decimals` digits; scale to thousandths and round.
     qint64 units = qint64(whole) * 1000 / scaleOf[decimals] + fraction; // in units of the last decimal
     if (roundDigit >= 5)
         ++units;
     const qint64 t = units * scaleOf[decimals];
-    if (t > maxThousandths)
-        return refuse(MoneyError::TooLarge);
+    if (!Money(t).isCarried())
+        return refuse(MoneyError::TooLarge, decimals);
     MoneyParse r;
     r.value = Money(negative ? -t : t);
     return r;

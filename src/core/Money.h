@@ -12,8 +12,23 @@ struct MoneyParse;
 
 class Money {
 public:
-    // Up to 15 whole digits.
-    static constexpr qint64 maxThousandths = 999'999'999'999'999'999LL;
+    // The largest amount the program takes: 999,999,999,999.999. Every
+    // amount up to it (below 2^50 thousandths), kept in a REAL column of the
+    // database, reads back as the same thousandths, and SQLite's own text of
+    // it (15 significant digits) is exact to the last decimal. Totals are
+    // added as whole thousandths, never as REALs.
+    static constexpr qint64 maxThousandths = 999'999'999'999'999LL;
+    // The largest amount with the given decimals (999,999,999,999.99 for 2),
+    // and the message that refuses a larger one by naming it.
+    static Money largest(int decimals);
+    static QString tooLargeMessage(int decimals);
+    // Whether the program takes the amount: its magnitude is at most the
+    // largest. Every amount typed, pasted or read from a file passes here
+    // (parse checks it) before it is stored.
+    constexpr bool isCarried() const
+    {
+        return m_thousandths <= maxThousandths && m_thousandths >= -maxThousandths;
+    }
 
     constexpr Money() = default;
     static constexpr Money fromThousandths(qint64 t) { return Money(t); }
@@ -27,7 +42,7 @@ public:
     // as ".", blanks around are ignored; then an optional sign, digits and an
     // optional point with decimals, rounded to `decimals` (0 to 3) half away
     // from zero. Refuses an empty text, anything else that is not a number
-    // (exponents included) and more than 15 whole digits.
+    // (exponents included) and an amount above the largest once rounded.
     static MoneyParse parse(const QString &text, const QString &symbol = {}, int decimals = 2);
 
     constexpr qint64 thousandths() const { return m_thousandths; }

@@ -293,12 +293,24 @@ void ChequeDialog::Command1_Click()
 {
     const reg::DialogEntry e = entry();
     const qint64 acc = accountKey();
-    switch (reg::checkSave(m_params.side, e, acc)) {
+    QString base = QStringLiteral("100");
+    try {
+        if (acc != 0)
+            base = reg::fractionBaseOf(gCon, acc);
+    } catch (const db::DbError &err) {
+        report(err);
+        return;
+    }
+    switch (reg::checkSave(m_params.side, e, acc, base)) {
     case reg::SaveRefusal::NoStatus:
         dialogs::msgBox(noStatusText());
         return;
     case reg::SaveRefusal::InvalidDetails:
         dialogs::msgBox(invalidDetailsText);
+        return;
+    case reg::SaveRefusal::TooLarge:
+        dialogs::msgBox(Money::tooLargeMessage(Money::decimalsForBase(base)));
+        Text1->setFocus();
         return;
     case reg::SaveRefusal::UnknownAccount:
         dialogs::msgBox(unknownAccountText());
@@ -309,7 +321,7 @@ void ChequeDialog::Command1_Click()
     }
     const bool issued = m_params.side == reg::ChequeSide::Issued;
     try {
-        const auto amount = reg::storedAmount(e.amount, reg::fractionBaseOf(gCon, acc));
+        const auto amount = reg::storedAmount(e.amount, base);
         if (!amount) {
             dialogs::msgBox(invalidDetailsText);
             return;

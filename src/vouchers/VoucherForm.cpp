@@ -309,15 +309,17 @@ void VoucherForm::addFG()
     m_grid->setRows(rows);
 }
 
-void VoucherForm::getTot() { lblTotal->setText(billTotal(m_grid->rows(), decimals()).format(decimals())); }
+void VoucherForm::getTot() { lblTotal->setText(billTotalText(m_grid->rows(), decimals())); }
 
 std::optional<VoucherDraft> VoucherForm::draft(bool stored)
 {
     m_grid->endEdit(true);
     const MoneyParse amount = Money::parse(txtAmount->text(), QString(), decimals());
     if (!amount.ok()) {
-        dialogs::msgBox(QStringLiteral("The voucher cannot be saved: the amount \"%1\" is not a number.")
-                            .arg(txtAmount->text()),
+        dialogs::msgBox(amount.error == MoneyError::TooLarge
+                            ? QStringLiteral("The voucher cannot be saved: ") + amount.message
+                            : QStringLiteral("The voucher cannot be saved: the amount \"%1\" is not a number.")
+                                  .arg(txtAmount->text()),
                         dialogs::Buttons::Ok, dialogs::Icon::Exclamation);
         txtAmount->setFocus();
         return std::nullopt;

@@ -1,5 +1,7 @@
 #include "vouchers/frmPVCh.h"
 
+#include <algorithm>
+
 #include "core/MainMod.h"
 #include "core/SharedState.h"
 #include "core/entry/ChequeInput.h"
@@ -237,7 +239,7 @@ void frmPVCh::GetNewNo()
 
 void frmPVCh::getTot()
 {
-    const QString total = billTotal(m_grid->rows(), decimals()).format(decimals());
+    const QString total = billTotalText(m_grid->rows(), decimals());
     lblTotal->setText(total);
     txtAmount->setText(total);
 }
@@ -270,7 +272,7 @@ ChequeDraft frmPVCh::chequeDraft() const
     c.party = txtPay->currentText();
     c.odate = QDate::currentDate();
     c.cdate = lblDate->date();
-    c.amount = billTotal(m_grid->rows(), decimals());
+    c.amount = billTotal(m_grid->rows(), decimals()).value_or(Money());
     c.bank = lblBank->currentText();
     c.ref = txtBeing->text();
     c.cno = lblCNo->text().trimmed().toLongLong();
@@ -282,7 +284,7 @@ VoucherDraft frmPVCh::voucherDraft(const QList<Bill> &bills) const
     VoucherDraft d = draftOfVoucher();
     d.bank = lblBank->currentText();
     d.cno = lblCNo->text().trimmed().toLongLong();
-    d.amount = billTotal(m_grid->rows(), decimals());
+    d.amount = billTotal(m_grid->rows(), decimals()).value_or(Money());
     d.party = txtPay->currentText();
     d.cdate = lblDate->date();
     d.bills = bills;
@@ -310,7 +312,18 @@ void frmPVCh::cmd_Click()
 {
     m_grid->endEdit(true);
     getTot();
-    if (billTotal(m_grid->rows(), decimals()).isZero()) {
+    // A bill above the largest amount, or bills whose total (the cheque's
+    // amount) passes it, are refused by naming the largest.
+    const QList<BillCells> rows = m_grid->rows();
+    const std::optional<Money> total = billTotal(rows, decimals());
+    const bool billTooLarge = std::any_of(rows.cbegin(), rows.cend(), [&](const BillCells &r) {
+        return Money::parse(r.amount, QString(), decimals()).error == MoneyError::TooLarge;
+    });
+    if (billTooLarge || !total || !total->isCarried()) {
+        dialogs::msgBox(Money::tooLargeMessage(decimals()));
+        return;
+    }
+    if (total->isZero()) {
         dialogs::msgBox(amountZeroText);
         return;
     }

@@ -185,6 +185,31 @@ private Q_SLOTS:
         QCOMPARE(batch::amountCell("Amount", 2), QStringLiteral("Amount"));
     }
 
+    // An amount box left: the amount in the account's decimals, "0.00" for
+    // other texts; above the largest also "0.00", with the message naming it.
+    void amountBoxes_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("decimals");
+        QTest::addColumn<QString>("kept");
+        QTest::addColumn<QString>("refusal");
+        const QString tooLarge = QStringLiteral("The amount is too large: the largest amount is %1.");
+        QTest::newRow("amount") << "1,500" << 2 << "1500.00" << "";
+        QTest::newRow("letters") << "abc" << 3 << "0.00" << "";
+        QTest::newRow("the largest") << "999,999,999,999.99" << 2 << "999999999999.99" << "";
+        QTest::newRow("the largest in thousandths") << "999999999999.999" << 3 << "999999999999.999" << "";
+        QTest::newRow("a cent above") << "1000000000000" << 2 << "0.00" << tooLarge.arg("999,999,999,999.99");
+        QTest::newRow("a fil above") << "999999999999.9995" << 3 << "0.00" << tooLarge.arg("999,999,999,999.999");
+    }
+    void amountBoxes()
+    {
+        QFETCH(QString, typed);
+        QFETCH(int, decimals);
+        const batch::LeftAmount left = batch::amountOnLeave(typed, decimals);
+        QTEST(left.text, "kept");
+        QTEST(left.refusal, "refusal");
+    }
+
     // The check names the first row that cannot become a cheque.
     void check_data()
     {
@@ -222,6 +247,12 @@ private Q_SLOTS:
                                                    << "English" << "";
         QTest::newRow("recording without words") << "ACME" << "15-02-2015" << "1234567890.00" << "7" << true
                                                  << "" << "";
+        const QString tooLarge = QStringLiteral("The amount is too large: the largest amount is 999,999,999,999.99.");
+        QTest::newRow("the largest") << "ACME" << "15-02-2015" << "$999,999,999,999.99" << "7" << true << "" << "";
+        QTest::newRow("a cent above the largest") << "ACME" << "15-02-2015" << "1,000,000,000,000.00" << "7" << true
+                                                  << "" << tooLarge;
+        QTest::newRow("15 digits, printing") << "ACME" << "15-02-2015" << "999999999999999" << "7" << false
+                                             << "English" << tooLarge;
     }
     void check()
     {

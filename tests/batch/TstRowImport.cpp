@@ -1,4 +1,5 @@
 #include "TestRegistry.h"
+#include "core/batch/RowCheck.h"
 #include "core/batch/RowImport.h"
 #include "platform/workbook/Workbook.h"
 
@@ -58,6 +59,11 @@ private Q_SLOTS:
                            "3: The cheque date \"31-02-2015\" is not a date.",
                            "4: The amount \"abc\" is not a number.", "5: The amount must be above zero.",
                            "6: The amount must be above zero.", "7: The amount is empty."};
+        QTest::newRow("the largest, and a cent above it")
+            << "ACME\t01-01-2015\t1\t\t999,999,999,999.99\nB\t01-01-2015\t2\t\t1000000000000\n" << QStringList{}
+            << QStringList{"2: The amount is too large: the largest amount is 999,999,999,999.99."};
+        QTest::newRow("the largest alone") << "ACME\t01-01-2015\t1\t\t999999999999.99\n"
+                                           << QStringList{"1|ACME|01-01-2015|1||999999999999.99"} << QStringList{};
         QTest::newRow("line numbers count skipped lines")
             << "\nACME\t01-01-2015\t1\t\t5\n\nB\tsoon\t2\t\t5\n" << QStringList{}
             << QStringList{"4: The cheque date \"soon\" is not a date."};
@@ -138,6 +144,36 @@ private Q_SLOTS:
             QCOMPARE(row.account, QStringLiteral("HSBC-001122"));
             QCOMPARE(row.entryDate, QStringLiteral("01-02-2015"));
         }
+    }
+
+    // Number cells of the largest amount and of 15 digits: the sheet's rows
+    // are taken, and the check before printing or recording refuses the
+    // larger by name.
+    void largestAmountFromAWorkbook()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("large.xlsx");
+        lxw_workbook *wb = workbook_new(QFile::encodeName(path).constData());
+        lxw_worksheet *ws = workbook_add_worksheet(wb, "Batch");
+        const double amounts[] = {999999999999.99, 999999999999999};
+        for (int r = 0; r < 2; ++r) {
+            worksheet_write_string(ws, lxw_row_t(r), 0, "ACME LTD", nullptr);
+            worksheet_write_string(ws, lxw_row_t(r), 1, "15-02-2015", nullptr);
+            worksheet_write_number(ws, lxw_row_t(r), 3, 101 + r, nullptr);
+            worksheet_write_number(ws, lxw_row_t(r), 5, amounts[r], nullptr);
+        }
+        QCOMPARE(workbook_close(wb), LXW_NO_ERROR);
+        const QList<Row> rows =
+            batch::sheetRows(workbook::Workbook::open(path)->usedRange(QStringLiteral("Batch")), context);
+        QCOMPARE(summary(rows), (QStringList{"1|ACME LTD|15-02-2015|101||999999999999.99",
+                                             "2|ACME LTD|15-02-2015|102||999999999999999"}));
+        batch::CheckRules rules;
+        rules.fractionBase = QStringLiteral("100");
+        rules.recording = true;
+        const std::optional<batch::RowFault> fault = batch::checkRows(rows, rules);
+        QVERIFY(fault);
+        QCOMPARE(fault->row, 2);
+        QCOMPARE(fault->reason, QStringLiteral("The amount is too large: the largest amount is 999,999,999,999.99."));
     }
 
     // The committed .xls, read through the helper program.

@@ -81,7 +81,7 @@ private Q_SLOTS:
         QTest::newRow("received negative") << 1 << "Received" << "XYZ-2" << "-12.00" << qint64(2)
                                            << int(SaveRefusal::None);
         QTest::newRow("too large") << 0 << "Issued" << "XYZ-2" << "1234567890123456" << qint64(2)
-                                   << int(SaveRefusal::InvalidDetails);
+                                   << int(SaveRefusal::TooLarge);
         QTest::newRow("no such account") << 0 << "Issued" << "NOPE" << "5" << qint64(0)
                                          << int(SaveRefusal::UnknownAccount);
     }
@@ -98,6 +98,35 @@ private Q_SLOTS:
         e.bank = bank;
         e.amount = amount;
         QCOMPARE(int(checkSave(side ? ChequeSide::Received : ChequeSide::Issued, e, account)), refusal);
+    }
+
+    // The largest amount is saved, one step of the account's decimals above
+    // it is refused by name, on both sides.
+    void largestAmount_data()
+    {
+        QTest::addColumn<int>("side"); // 0 issued, 1 received
+        QTest::addColumn<QString>("amount");
+        QTest::addColumn<QString>("fractionBase");
+        QTest::addColumn<int>("refusal");
+        const int none = int(SaveRefusal::None), large = int(SaveRefusal::TooLarge);
+        QTest::newRow("largest, cents") << 0 << "999,999,999,999.99" << "100" << none;
+        QTest::newRow("a cent more") << 0 << "1000000000000.00" << "100" << large;
+        QTest::newRow("rounds up past it") << 0 << "999999999999.995" << "100" << large;
+        QTest::newRow("largest, fils") << 0 << "999999999999.999" << "1000" << none;
+        QTest::newRow("fils round up past it") << 0 << "999999999999.9995" << "1000" << large;
+        QTest::newRow("received largest") << 1 << "999999999999.99" << "100" << none;
+        QTest::newRow("received, 15 digits") << 1 << "999999999999999" << "100" << large;
+    }
+    void largestAmount()
+    {
+        QFETCH(int, side);
+        QFETCH(QString, amount);
+        QFETCH(QString, fractionBase);
+        QFETCH(int, refusal);
+        DialogEntry e = sample();
+        e.status = side ? QStringLiteral("Received") : QStringLiteral("Issued");
+        e.amount = amount;
+        QCOMPARE(int(checkSave(side ? ChequeSide::Received : ChequeSide::Issued, e, 2, fractionBase)), refusal);
     }
 
     // New and edited rows of both sides, amounts with the account's decimals.

@@ -96,6 +96,25 @@ private Q_SLOTS:
         QTEST(totalsLine(r.db.con(), in), "line");
     }
 
+    // Thousands of cheques of the largest amount with one of 1,234,567.89
+    // add up to the cent, far beyond what a sum of REALs holds exactly.
+    void largeAmountsAddUpExactly()
+    {
+        Register r;
+        const QDate day(2024, 1, 15);
+        r.db.con().exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000) "
+                        "INSERT INTO tblChequeDet (AccAutokey, compAutokey, party, cdate, amt, amtRec, userAutokey) "
+                        "SELECT ?, ?, 'Big', '2024-01-15', 999999999999.99, 0, ? FROM n",
+                        r.acc, r.db.firstCompany(), r.db.firstUser());
+        r.add(r.acc, 200, 1234567.89, 0, day, "Printed");
+        const Money typed = leadingAmount(QStringLiteral("0.01"), QString());
+        // With the fixture's 100 and 250.50 of the day, 1000 received and 40 on the security date.
+        QCOMPARE(totalsLine(r.db.con(), {r.acc, day, QStringLiteral("15-01-2024"), typed, false}),
+                 QStringLiteral("Total Amount On 15-01-2024 2000000001234898.40"));
+        QCOMPARE(totalsLine(r.db.con(), {r.acc, day, QStringLiteral("15-01-2024"), typed, true}),
+                 QStringLiteral("Total Amount On 15-01-2024 -2000000001233938.40"));
+    }
+
     void balanceOfAnEmptyAccount()
     {
         FixtureDb db;
@@ -159,6 +178,10 @@ private Q_SLOTS:
         QTest::newRow("rounded to the account's decimals") << false << "2.0049" << "1000" << "2024-03-01" << 2.005
                                                            << "0";
         QTest::newRow("empty amount") << false << "" << "100" << "2024-03-01" << 0.0 << "0";
+        QTest::newRow("the largest") << false << "$999,999,999,999.99" << "100" << "2024-03-01" << 999999999999.99
+                                     << "0";
+        QTest::newRow("the largest in thousandths") << false << "999999999999.999" << "1000" << "2024-03-01"
+                                                    << 999999999999.999 << "0";
     }
     void saveRow()
     {
@@ -266,6 +289,10 @@ private Q_SLOTS:
         QTest::newRow("amount 12a") << "amount" << "12a" << "Amount should be numeric ";
         QTest::newRow("only blanks") << "amount" << "  " << "Amount should be numeric ";
         QTest::newRow("only the symbol") << "amount" << "$" << "Amount should be numeric ";
+        const QString tooLarge = QStringLiteral("The amount is too large: the largest amount is 999,999,999,999.99.");
+        QTest::newRow("a cent above the largest") << "amount" << "$1,000,000,000,000.00" << tooLarge;
+        QTest::newRow("15 digits") << "amount" << "999999999999999" << tooLarge;
+        QTest::newRow("rounds up past the largest") << "amount" << "999999999999.995" << tooLarge;
     }
     void saveRefusals()
     {

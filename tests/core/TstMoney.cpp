@@ -36,8 +36,9 @@ private Q_SLOTS:
         QTest::newRow("1000 grouped") << "1000" << "" << 2 << "1000.00" << "1,000.00";
         QTest::newRow("three decimals") << "1.5" << "" << 3 << "1.500" << "1.500";
         QTest::newRow("three decimals round") << "1234.5675" << "" << 3 << "1234.568" << "1,234.568";
-        QTest::newRow("largest") << "999999999999999.994" << "" << 2 << "999999999999999.99"
-                                 << "999,999,999,999,999.99";
+        QTest::newRow("largest") << "999999999999.994" << "" << 2 << "999999999999.99" << "999,999,999,999.99";
+        QTest::newRow("largest in thousandths") << "999,999,999,999.999" << "" << 3 << "999999999999.999"
+                                                << "999,999,999,999.999";
     }
     void parse()
     {
@@ -74,7 +75,7 @@ private Q_SLOTS:
         QTest::newRow("symbol not given") << "12$" << "" << nan;
         QTest::newRow("symbol case") << "usd12" << "USD" << nan;
         QTest::newRow("16 digits") << "1000000000000000" << "" << large;
-        QTest::newRow("rounds to 16 digits") << "999999999999999.995" << "" << large;
+        QTest::newRow("30 digits") << "123456789012345678901234567890" << "" << large;
     }
     void refusals()
     {
@@ -85,6 +86,33 @@ private Q_SLOTS:
         QVERIFY(!p.ok());
         QCOMPARE(int(p.error), error);
         QVERIFY(!p.message.isEmpty());
+    }
+
+    // One past the largest amount, in each way a text can get there, is
+    // refused with a message that names the largest in the figure style.
+    void tooLarge_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("decimals");
+        QTest::addColumn<QString>("largest");
+        QTest::newRow("13 digits") << "1000000000000" << 2 << "999,999,999,999.99";
+        QTest::newRow("15 digits") << "999999999999999" << 2 << "999,999,999,999.99";
+        QTest::newRow("rounds up past it") << "999999999999.995" << 2 << "999,999,999,999.99";
+        QTest::newRow("thousandths") << "1,000,000,000,000.000" << 3 << "999,999,999,999.999";
+        QTest::newRow("thousandths round up") << "999999999999.9995" << 3 << "999,999,999,999.999";
+        QTest::newRow("below zero") << "-1000000000000" << 2 << "999,999,999,999.99";
+        QTest::newRow("no decimals") << "1000000000000" << 0 << "999,999,999,999";
+    }
+    void tooLarge()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, decimals);
+        QFETCH(QString, largest);
+        const MoneyParse p = Money::parse(text, QString(), decimals);
+        QVERIFY(!p.ok());
+        QCOMPARE(int(p.error), int(MoneyError::TooLarge));
+        QCOMPARE(p.message, QStringLiteral("The amount is too large: the largest amount is %1.").arg(largest));
+        QCOMPARE(Money::tooLargeMessage(decimals), p.message);
     }
 
     void parts_data()

@@ -157,6 +157,32 @@ private Q_SLOTS:
         QCOMPARE(r.status, QString("Received"));
     }
 
+    // A thousand cheques of the largest amount in each part a brought-forward
+    // figure is taken from (an earlier year, an earlier month of the year,
+    // earlier days of the month) and one of 1,234,567.89 add up to the cent,
+    // far beyond 2^53 thousandths; so does the balance with a received one.
+    void largeAmountsAddUpExactly()
+    {
+        db::Connection &c = con();
+        const qint64 big = m_fx->db.addAccount(m_fx->company, "BIG", "Big Bank", "9");
+        for (const char *day : {"2023-06-15", "2024-01-10", "2024-02-02"})
+            c.exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1000) "
+                   "INSERT INTO tblChequeDet (AccAutokey, compAutokey, party, cdate, amt, amtRec, userAutokey) "
+                   "SELECT ?, ?, 'Acme', ?, 999999999999.99, 0, ? FROM n",
+                   big, m_fx->company, QString::fromLatin1(day), m_fx->db.firstUser());
+        c.exec("INSERT INTO tblChequeDet (AccAutokey, compAutokey, party, cdate, amt, amtRec, userAutokey) "
+               "VALUES (?, ?, 'Acme', '2024-02-03', 1234567.89, 0, ?), (?, ?, 'Acme', '2024-02-04', 0, "
+               "999999999999.99, ?)",
+               big, m_fx->company, m_fx->db.firstUser(), big, m_fx->company, m_fx->db.firstUser());
+        for (const QString &payee : {QStringLiteral("All"), QStringLiteral("Acme")}) {
+            const GridFill fill = intervalRows(con(), m_fx->company, QDate(2024, 2, 4), QDate(2024, 2, 5),
+                                               PayeeFilter::fromBox(payee), AccountFilter::account(big));
+            QCOMPARE(fill.broughtForward->issued, Money::fromThousandths(3'000'000'001'234'537'890LL));
+            QCOMPARE(fill.broughtForward->received, Money());
+            QCOMPARE(doCal(fill).balance().format(2), QStringLiteral("-2999000001234537.90"));
+        }
+    }
+
     // Texts that repeat are read once and shared: every row still reads as
     // stored, whatever the column holds (other texts, numbers, nothing, a
     // blob, a text that starts with a byte-order mark), also past the number

@@ -198,16 +198,19 @@ private Q_SLOTS:
             << QStringList{"width=4500", "width2=2900"} << "1234.5" << wordsTooLongMessage;
         QTest::newRow("a first word wider than line 1") << QStringList{"width=600"} << "5" << wordsTooLongMessage;
         QTest::newRow("figure wider than its box") << QStringList{"figurebox=800"} << "1234.5" << figureTooWideMessage;
-        QTest::newRow("16 digits") << QStringList() << "1234567890123456"
-                                   << "The amount is too large (at most 15 whole digits).";
+        QTest::newRow("15 digits") << QStringList() << "999999999999999"
+                                   << "The amount is too large: the largest amount is 999,999,999,999.99.";
+        QTest::newRow("a fil above the largest")
+            << QStringList{"base=1000"} << "1,000,000,000,000.000"
+            << "The amount is too large: the largest amount is 999,999,999,999.999.";
         QTest::newRow("Spanish too large") << QStringList{"lang=Spanish"} << "1000000000"
                                            << "La cantidad es muy grande (>999999999.xx)";
         QTest::newRow("French 13 digits")
             << QStringList{"lang=French"} << "1234567890123"
-            << "The amount is too large to be written in French words (at most 12 whole digits).";
+            << "The amount is too large: the largest amount is 999,999,999,999.99.";
         QTest::newRow("Arabic 13 digits")
             << QStringList{"lang=Arabic"} << "1234567890123"
-            << "The amount is too large to be written in Arabic words (at most 12 whole digits).";
+            << "The amount is too large: the largest amount is 999,999,999,999.99.";
         QTest::newRow("no words language") << QStringList{"lang=english"} << "5"
                                            << "Choose the language of the amount in words in the title strip.";
     }

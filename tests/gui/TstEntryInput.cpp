@@ -447,6 +447,44 @@ private Q_SLOTS:
         QCOMPARE(f->Combo1->currentText(), QString("Beta Stores"));
     }
 
+    // One cent above the largest amount, typed: Words and Save refuse it by
+    // naming the largest, and nothing is stored. The largest is saved as it
+    // was typed and the day's total adds it to the cent.
+    void largestAmount()
+    {
+        frmMain *f = login();
+        showActive(f);
+        f->Combo1->setEditText("Beta Stores");
+        const auto typeAmount = [&](const QString &amount) {
+            f->Text1->clear();
+            QVERIFY(realinput::clickInto(f->Text1));
+            QTRY_COMPARE(QApplication::focusWidget(), f->Text1);
+            QVERIFY(realinput::type(amount));
+        };
+        const QString refusal = QStringLiteral("The amount is too large: the largest amount is 999,999,999,999.99.");
+        for (const char *tooLarge : {"1000000000000", "999999999999999", "999999999999.995"}) {
+            m_answers->messages.clear();
+            typeAmount(tooLarge);
+            QVERIFY(realinput::press(Qt::Key_Return));
+            QCOMPARE(m_answers->texts(), QStringList{refusal});
+            QVERIFY(realinput::click(f->Command5));
+            QCOMPARE(m_answers->texts(), (QStringList{refusal, refusal}));
+            QCOMPARE(f->Text1->text(), QString(tooLarge));
+            QVERIFY(rows().isEmpty());
+        }
+        for (const char *amount : {"999,999,999,999.99", "999999999999.99", "1234567.89"}) {
+            f->Combo1->setEditText("Beta Stores");
+            typeAmount(amount);
+            QVERIFY(realinput::click(f->Command5));
+            QCOMPARE(m_answers->lastText(), QString("Record Saved "));
+        }
+        QCOMPARE(m_db->con().scalar("SELECT group_concat(CAST(round(amt * 1000) AS INTEGER), ' ') FROM tblChequeDet")
+                     .toString(),
+                 QString("999999999999990 999999999999990 1234567890"));
+        typeAmount("0.01");
+        QCOMPARE(f->Label8->text(), "Total Amount On " + f->dt->text() + " 2000001234567.88");
+    }
+
     // An empty amount is saved as 0 after "0" is written into the box.
     void emptyAmountSavesZero()
     {

@@ -17,6 +17,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QTableView>
 #include <QTest>
 #include <QTimer>
 
@@ -159,6 +160,55 @@ private Q_SLOTS:
         QCOMPARE(m_gui->stored(m_gui->fx->issuedFeb1, "odate").toString(),
                  QDate::currentDate().toString("yyyy-MM-dd"));
         QCOMPARE(m_gui->stored(m_gui->fx->issuedFeb1, "cno").toLongLong(), qint64(12));
+    }
+
+    // "Edit" with the largest amount stores it and shows it again to the
+    // cent; one step of the account's decimals above it is refused by name
+    // and the row keeps its amount.
+    void editedToTheLargestAmount_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("stored"); // empty: refused, 25.50 stays
+        QTest::newRow("the largest") << "999,999,999,999.99" << "999999999999.99";
+        QTest::newRow("a cent above") << "1000000000000" << "";
+        QTest::newRow("rounds up past it") << "999999999999.995" << "";
+        QTest::newRow("15 digits") << "999999999999999" << "";
+    }
+    void editedToTheLargestAmount()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, stored);
+        frmRep *f = m_gui->openReports();
+        m_gui->showPeriod(f, RegisterFixture::from, RegisterFixture::to);
+        const auto openEdit = [&] {
+            ui::clickCell(f->FG, 1, reg::ColPayee);
+            ui::click(f->Command8);
+            QTRY_VERIFY(frmAdj::isLoaded() && frmAdj::instance()->isVisible());
+        };
+        openEdit();
+        frmAdj *d = frmAdj::instance();
+        QVERIFY(ui::typeInto(d->Text1, typed));
+        ui::click(d->Command1);
+        const auto thousandths = [&] {
+            return m_gui->fx->db.con()
+                .scalar("SELECT CAST(round(amt * 1000) AS INTEGER) FROM tblChequeDet WHERE CAutokey = ?",
+                        m_gui->fx->issuedFeb1)
+                .toLongLong();
+        };
+        if (stored.isEmpty()) {
+            QCOMPARE(m_gui->answers.lastText(),
+                     QStringLiteral("The amount is too large: the largest amount is 999,999,999,999.99."));
+            QVERIFY(frmAdj::isLoaded() && d->isVisible());
+            QCOMPARE(thousandths(), qint64(25'500));
+            return;
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!frmAdj::isLoaded());
+        QCOMPARE(thousandths(), qint64(999'999'999'999'990));
+        m_gui->showPeriod(f, RegisterFixture::from, RegisterFixture::to.addDays(1)); // filled again
+        QCOMPARE(f->FG->model()->index(1, reg::ColIssued).data().toString(), stored);
+        openEdit();
+        QCOMPARE(frmAdj::instance()->Text1->text(), stored);
     }
 
     // "Dep./Rec Chq": a received cheque, its amount refused until it is a

@@ -54,6 +54,9 @@ private Q_SLOTS:
         QTest::newRow("rounded") << int(AmountColumn) << "1.235" << 2 << "1.24";
         QTest::newRow("letters") << int(AmountColumn) << "abc" << 2 << "0.00";
         QTest::newRow("letters, three") << int(AmountColumn) << "abc" << 3 << "0.000";
+        QTest::newRow("the largest") << int(AmountColumn) << "999,999,999,999.99" << 2 << "999999999999.99";
+        // Kept as typed, for the save to refuse by name; no silent zero.
+        QTest::newRow("a cent above the largest") << int(AmountColumn) << " 1000000000000 " << 2 << "1000000000000";
         QTest::newRow("bill number") << int(BillNoColumn) << " O'Neil " << 2 << " O'Neil ";
     }
     void checkedCells()
@@ -69,9 +72,22 @@ private Q_SLOTS:
     {
         const QList<BillCells> rows = {{"", "", "", "1,250.00"}, {"", "", "", "abc"}, {"", "", "", ""},
                                        {"", "", "", "-50.5"}, {"", "", "", "0.001"}};
-        QCOMPARE(billTotal(rows, 2).format(2), QStringLiteral("1199.50"));
-        QCOMPARE(billTotal(rows, 3).format(3), QStringLiteral("1199.501"));
-        QCOMPARE(billTotal({}, 2).format(2), QStringLiteral("0.00"));
+        QCOMPARE(billTotalText(rows, 2), QStringLiteral("1199.50"));
+        QCOMPARE(billTotalText(rows, 3), QStringLiteral("1199.501"));
+        QCOMPARE(billTotalText({}, 2), QStringLiteral("0.00"));
+    }
+
+    // Bills of the largest amount add up to the cent, past the largest; an
+    // amount above the largest is left out as a text that is no amount is.
+    void totalOfLargeAmounts()
+    {
+        const BillCells largest{"", "", "", "999,999,999,999.99"};
+        QList<BillCells> rows{largest, largest, largest, {"", "", "", "1,234,567.89"}, {"", "", "", "1000000000000"}};
+        QCOMPARE(billTotalText(rows, 2), QStringLiteral("3000001234567.86"));
+        QVERIFY(!billTotal(rows, 2)->isCarried());
+        rows = QList<BillCells>(1001, largest);
+        QVERIFY(!billTotal(rows, 2));
+        QCOMPARE(billTotalText(rows, 2), QString());
     }
 
     // The rows a save stores: those with an amount, checked.
@@ -85,11 +101,13 @@ private Q_SLOTS:
         QVERIFY(r.bills[1].amount.isZero());
         QVERIFY(!r.bills[1].date.isValid());
 
-        r = billsFromCells({{"B1", "soon", "", "1"}, {"B2", "", "", "ten"}}, 2);
+        r = billsFromCells({{"B1", "soon", "", "1"}, {"B2", "", "", "ten"}, {"B3", "", "", "1,000,000,000,000"}}, 2);
         QVERIFY(!r.ok());
         QVERIFY(r.bills.isEmpty());
         QCOMPARE(r.problems, (QStringList{"Row 1: the date \"soon\" is not a date",
-                                          "Row 2: the amount \"ten\" is not a number"}));
+                                          "Row 2: the amount \"ten\" is not a number",
+                                          "Row 3: the amount \"1,000,000,000,000\" is above the largest amount, "
+                                          "999,999,999,999.99"}));
     }
 
     // Pasting: line breaks of every kind, a last line without one, cells that
@@ -118,6 +136,11 @@ private Q_SLOTS:
                                    << QStringList{"Line 1: the amount \"Amount\" is not a number; the date \"Date\" is not a date",
                                                   "Line 3: the amount is missing; the date \"soon\" is not a date"};
         QTest::newRow("one cell") << "A1" << 2 << QList<BillCells>{} << QStringList{"Line 1: the amount is missing"};
+        QTest::newRow("the largest") << "A1\t\t\t999,999,999,999.999\n" << 3
+                                     << QList<BillCells>{{"A1", "", "", "999999999999.999"}} << QStringList();
+        QTest::newRow("the largest, and a fil above it")
+            << "A1\t\t\t999999999999.999\nA2\t\t\t999999999999.9995\n" << 3 << QList<BillCells>{}
+            << QStringList{"Line 2: the amount \"999999999999.9995\" is above the largest amount, 999,999,999,999.999"};
     }
     void paste()
     {

@@ -204,6 +204,46 @@ private Q_SLOTS:
         QVERIFY(!gChequePV);
     }
 
+    // The cheque's amount is the bills' total: a bill typed above the
+    // largest amount, or bills that add up past it, are refused by naming
+    // the largest, and nothing is written; bills that add up to the largest
+    // store it to the cent.
+    void largestAmount()
+    {
+        frmPVCh *f = open();
+        QVERIFY(typeInto(f->txtPay->lineEdit(), QStringLiteral("Northwind")));
+        const QString refusal = QStringLiteral("The amount is too large: the largest amount is 999,999,999,999.99.");
+        const auto typeBill = [&](int row, const QString &amount) {
+            gui::clickCell(f->FG, row, 4);
+            QVERIFY(realinput::type(amount));
+            QVERIFY(realinput::press(Qt::Key_Return));
+        };
+        gui::click(f->Command6);
+        typeBill(0, QStringLiteral("1000000000000"));
+        QCOMPARE(cell(f->FG, 0, 4), QStringLiteral("1000000000000")); // kept as typed, not made zero
+        gui::click(f->cmd);
+        QCOMPARE(fx->answers.lastText(), refusal);
+
+        typeBill(0, QStringLiteral("999999999999.98"));
+        gui::click(f->Command6);
+        typeBill(1, QStringLiteral("0.02"));
+        QCOMPARE(f->txtAmount->text(), QStringLiteral("1000000000000.00"));
+        gui::click(f->cmd);
+        QCOMPARE(fx->answers.lastText(), refusal);
+        QCOMPARE(fx->count("SELECT count(*) FROM tblChequeDet"), 1);
+        QCOMPARE(fx->count("SELECT count(*) FROM tblPV"), 0);
+
+        typeBill(1, QStringLiteral("0.01"));
+        QCOMPARE(f->txtAmount->text(), QStringLiteral("999999999999.99"));
+        gui::click(f->cmd);
+        settle();
+        QCOMPARE(fx->answers.lastText(), QStringLiteral("Saved"));
+        const auto thousandths = [&](const char *sql) { return fx->db->con().scalar(sql).toLongLong(); };
+        QCOMPARE(thousandths("SELECT CAST(round(amt * 1000) AS INTEGER) FROM tblChequeDet ORDER BY CAutokey DESC"),
+                 999'999'999'999'990LL);
+        QCOMPARE(thousandths("SELECT CAST(round(amt * 1000) AS INTEGER) FROM tblPV"), 999'999'999'999'990LL);
+    }
+
     // Save writes the "Prepared" cheque, its voucher and the bill rows;
     // a bill number stored before asks first; "Saved" and the window closes.
     void rowsWritten()

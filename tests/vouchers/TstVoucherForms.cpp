@@ -327,6 +327,47 @@ private Q_SLOTS:
         QVERIFY(!frmRP::isLoaded());
     }
 
+    // A voucher amount or a bill typed above the largest amount is refused by
+    // naming the largest and nothing is stored; the largest is stored and
+    // added to the cent.
+    void largestAmount()
+    {
+        const qint64 cheque = fx->issued(fx->account, 10);
+        frmPV *f = openPV(cheque);
+        const QString refusal = QStringLiteral("The amount is too large: the largest amount is 999,999,999,999.99.");
+        const auto typeAmount = [&](const QString &amount) {
+            gui::click(f->txtAmount);
+            QVERIFY(inputcheck::waitForFocus(f->txtAmount));
+            QVERIFY(realinput::press(Qt::Key_A, Qt::ControlModifier));
+            QVERIFY(realinput::type(amount));
+        };
+        typeAmount(QStringLiteral("1000000000000"));
+        gui::click(f->cmd);
+        QCOMPARE(fx->answers.lastText(), QStringLiteral("The voucher cannot be saved: ") + refusal);
+
+        typeAmount(QStringLiteral("999,999,999,999.99"));
+        QVERIFY(typeCell(f->FG, 0, 4, QStringLiteral("999999999999.995")));
+        QCOMPARE(f->FG->item(0, 4)->text(), QStringLiteral("999999999999.995")); // kept as typed, not made zero
+        gui::click(f->cmd);
+        QCOMPARE(fx->answers.lastText(),
+                 QStringLiteral("The voucher cannot be saved:\nRow 1: the amount \"999999999999.995\" is above the "
+                                "largest amount, 999,999,999,999.99"));
+        QVERIFY(frmPV::isLoaded());
+        QCOMPARE(fx->count("SELECT count(*) FROM tblPV"), 0);
+
+        QVERIFY(typeCell(f->FG, 0, 4, QStringLiteral("999999999999.99")));
+        gui::click(f->Command6);
+        QVERIFY(typeCell(f->FG, 1, 4, QStringLiteral("1234567.89")));
+        QCOMPARE(f->lblTotal->text(), QStringLiteral("1000001234567.88"));
+        gui::click(f->cmd);
+        settle();
+        QVERIFY(!frmPV::isLoaded());
+        QCOMPARE(fx->db->con().scalar("SELECT CAST(round(amt * 1000) AS INTEGER) FROM tblPV").toLongLong(),
+                 999'999'999'999'990LL);
+        QCOMPARE(fx->db->con().scalar("SELECT sum(CAST(round(amount * 1000) AS INTEGER)) FROM tblPVDet").toLongLong(),
+                 1'000'001'234'567'880LL);
+    }
+
     // The receipt form: the received amount, its own table, Enter in a cell
     // keeps editing, "Delete" enabled from the start, the receipt print-out.
     void receiptVoucher()

@@ -53,6 +53,14 @@ QString amountCell(const QString &text, int decimals)
     return p.ok() ? p.value->format(decimals) : text;
 }
 
+LeftAmount amountOnLeave(const QString &text, int decimals)
+{
+    const MoneyParse p = Money::parse(text, QString(), decimals);
+    if (p.ok())
+        return {p.value->format(decimals), QString()};
+    return {QStringLiteral("0.00"), p.error == MoneyError::TooLarge ? p.message : QString()};
+}
+
 QString amountRefusal(const MoneyParse &parse, const QString &text)
 {
     switch (parse.error) {

@@ -63,6 +63,15 @@ int decimalsFor(const QString &fractionBase);
 // ("1,500" gives "1500.00"), any other text unchanged.
 QString amountCell(const QString &text, int decimals);
 
+// What an amount box keeps when it is left: the amount in the amount format,
+// "0.00" for any other text; an amount above the largest also becomes "0.00"
+// and brings the message that names the largest.
+struct LeftAmount {
+    QString text;
+    QString refusal; // empty unless the amount was too large
+};
+LeftAmount amountOnLeave(const QString &text, int decimals);
+
 // Why an amount text was refused, as a sentence for the user.
 QString amountRefusal(const MoneyParse &parse, const QString &text);
 

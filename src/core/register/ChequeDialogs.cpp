@@ -56,15 +56,18 @@ QString lastAddedText(const QString &amount)
     return QStringLiteral("Last Added : ") + formatPattern(amount, 1, 2).value_or(amount);
 }
 
-SaveRefusal checkSave(ChequeSide side, const DialogEntry &e, qint64 accAutokey)
+SaveRefusal checkSave(ChequeSide side, const DialogEntry &e, qint64 accAutokey, const QString &fractionBase)
 {
     if (e.status.isEmpty())
         return SaveRefusal::NoStatus;
     const auto amount = readNumber(e.amount);
-    if (e.bank.isEmpty() || !amount || !storedAmount(e.amount, QStringLiteral("1000")))
+    if (e.bank.isEmpty() || !amount)
         return SaveRefusal::InvalidDetails;
     if (side == ChequeSide::Received && isZeroAt(*amount, 3))
         return SaveRefusal::InvalidDetails;
+    // A number that is no amount is one above the largest.
+    if (!storedAmount(e.amount, fractionBase))
+        return SaveRefusal::TooLarge;
     if (accAutokey == 0)
         return SaveRefusal::UnknownAccount;
     return SaveRefusal::None;

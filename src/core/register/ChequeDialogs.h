@@ -59,9 +59,12 @@ enum class SaveRefusal {
     None,
     NoStatus,       // no status chosen
     InvalidDetails, // no account text, or an amount that is no number (received: or zero)
+    TooLarge,       // an amount above the largest the program takes (Money::tooLargeMessage)
     UnknownAccount, // the account text names no account of the company
 };
-SaveRefusal checkSave(ChequeSide side, const DialogEntry &entry, qint64 accAutokey);
+// `fractionBase` is the account's: the amount is checked as it is stored.
+SaveRefusal checkSave(ChequeSide side, const DialogEntry &entry, qint64 accAutokey,
+                      const QString &fractionBase = QStringLiteral("100"));
 
 // The amount as it is stored: the amount text rounded to the decimals of the
 // account's fraction base. Nothing when the text is no amount.

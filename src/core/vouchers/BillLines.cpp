@@ -82,29 +82,51 @@ std::optional<Money> readBillAmount(const QString &text, int decimals)
     return p.ok() ? p.value : std::nullopt;
 }
 
+std::optional<QString> billAmountProblem(const QString &text, int decimals)
+{
+    const MoneyParse p = Money::parse(text, QString(), decimals);
+    if (p.ok())
+        return std::nullopt;
+    if (p.error == MoneyError::TooLarge)
+        return QStringLiteral("the amount \"%1\" is above the largest amount, %2")
+            .arg(text.trimmed(), Money::largest(decimals).formatGrouped(decimals));
+    return QStringLiteral("the amount \"%1\" is not a number").arg(text.trimmed());
+}
+
 QString checkedCell(int column, const QString &text, int decimals, const QDate &today)
 {
     switch (column) {
     case DateColumn:
         return showDate(readBillDate(text).value_or(today));
-    case AmountColumn:
-        return readBillAmount(text, decimals).value_or(Money()).format(decimals);
+    case AmountColumn: {
+        const MoneyParse p = Money::parse(text, QString(), decimals);
+        if (p.error == MoneyError::TooLarge)
+            return text.trimmed();
+        return p.value.value_or(Money()).format(decimals);
+    }
     default:
         return text;
     }
 }
 
-Money billTotal(const QList<BillCells> &rows, int decimals)
+std::optional<Money> billTotal(const QList<BillCells> &rows, int decimals)
 {
+    constexpr qint64 bound = 1000 * Money::maxThousandths;
     qint64 sum = 0;
     for (const BillCells &r : rows) {
         if (const auto a = readBillAmount(r.amount, decimals)) {
             sum += a->thousandths();
-            if (sum > Money::maxThousandths || sum < -Money::maxThousandths)
-                return {};
+            if (sum > bound || sum < -bound)
+                return std::nullopt;
         }
     }
     return Money::fromThousandths(sum);
+}
+
+QString billTotalText(const QList<BillCells> &rows, int decimals)
+{
+    const std::optional<Money> total = billTotal(rows, decimals);
+    return total ? total->format(decimals) : QString();
 }
 
 BillsRead billsFromCells(const QList<BillCells> &rows, int decimals)
@@ -118,7 +140,7 @@ BillsRead billsFromCells(const QList<BillCells> &rows, int decimals)
         QStringList why;
         const std::optional<Money> amount = readBillAmount(r.amount, decimals);
         if (!amount)
-            why << QStringLiteral("the amount \"%1\" is not a number").arg(r.amount);
+            why << *billAmountProblem(r.amount, decimals);
         const std::optional<QDate> date = readBillDate(r.date);
         if (!date && !r.date.trimmed().isEmpty())
             why << QStringLiteral("the date \"%1\" is not a date").arg(r.date);
@@ -163,8 +185,7 @@ PastedBills parseBillLines(const QString &text, int decimals)
         QStringList why;
         const std::optional<Money> amount = readBillAmount(cell(3), decimals);
         if (!amount)
-            why << (cell(3).isEmpty() ? QStringLiteral("the amount is missing")
-                                      : QStringLiteral("the amount \"%1\" is not a number").arg(cell(3)));
+            why << (cell(3).isEmpty() ? QStringLiteral("the amount is missing") : *billAmountProblem(cell(3), decimals));
         const std::optional<QDate> date = readBillDate(cell(1));
         if (!date && !cell(1).isEmpty())
             why << QStringLiteral("the date \"%1\" is not a date").arg(cell(1));

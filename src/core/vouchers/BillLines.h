@@ -36,16 +36,25 @@ QString showDate(const QDate &date);
 std::optional<QDate> readBillDate(const QString &text);
 
 // An amount cell read with the Money rules ("1,250.00" is 1250), rounded to
-// the decimals; nothing when it is empty or not a number.
+// the decimals; nothing when it is empty, not a number or above the largest
+// amount.
 std::optional<Money> readBillAmount(const QString &text, int decimals);
+// Why an amount cell that is not empty is no bill amount ("the amount \"x\" is
+// not a number"); nothing when it is one.
+std::optional<QString> billAmountProblem(const QString &text, int decimals);
 
 // The text a cell keeps when an edit of it ends: a date shown "dd-MM-yyyy"
 // (not a date, or empty: today's date), an amount in the decimals (not a
-// number, or empty: zero), other columns as typed.
+// number, or empty: zero; above the largest amount: as typed, for the save
+// to refuse by name), other columns as typed.
 QString checkedCell(int column, const QString &text, int decimals, const QDate &today);
 
-// The sum of the amount cells that read as numbers; the others are left out.
-Money billTotal(const QList<BillCells> &rows, int decimals);
+// The sum of the amount cells that read as amounts, the others left out,
+// added exactly; it may pass the largest amount. Nothing beyond a thousand
+// times the largest.
+std::optional<Money> billTotal(const QList<BillCells> &rows, int decimals);
+// The total as the forms show it: empty when there is none.
+QString billTotalText(const QList<BillCells> &rows, int decimals);
 
 // The bill rows a save stores: every line whose amount is not empty, in grid
 // order. A line whose amount is not a number, or whose date is neither empty

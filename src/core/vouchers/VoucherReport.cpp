@@ -38,7 +38,7 @@ std::optional<VoucherPrintInput> storedVoucherInput(db::Connection &con, Kind ki
     in.headers = options.headers;
     in.widths = options.widths;
     const QList<BillCells> cells = cellsFromBills(readBills(con, kind, chequeKey), decimals);
-    in.total = billTotal(cells, decimals).format(decimals);
+    in.total = billTotalText(cells, decimals);
     for (int i = 0; i < cells.size(); ++i)
         in.rows.push_back({QString::number(i + 1), cells[i].billNo, cells[i].date, cells[i].descr, cells[i].amount});
     in.langName = options.langName;
