@@ -3,10 +3,11 @@
 // decodes), and in the same run mdbtools' own mdb-export of the same table
 // into /dev/null. The file is one as years of use leave it: besides its live
 // rows the table holds deleted rows, rows moved by an update and rows moved
-// and then deleted, and the catalog a deleted entry of the same name; nine
-// rows in ten hold a value in every column. (mdbtools' libmdb as Debian ships
-// it takes deleted rows for live ones: mdb-export is a measure of time here,
-// not of values.) An untimed warm-up of both, then three paired runs; each
+// and then deleted, and the catalog a deleted entry of the same name before
+// the live one; nine rows in ten hold a value in every column. (mdbtools'
+// libmdb as Debian ships it takes deleted rows for live ones, and mdb-export
+// the first catalog entry of a name: it reads a twin of the file whose
+// deleted entry is named otherwise, a measure of time here, not of values.) An untimed warm-up of both, then three paired runs; each
 // ratio is the median of the three. Every read's table is checked, after its
 // timing, value by value against what the generator wrote. Prints time and
 // peak memory of both and exits non-zero, naming the check, when a read is
@@ -103,6 +104,38 @@ QString wideFile()
         return QString();
     }
     return path;
+}
+
+// A twin of the benchmark's file for mdb-export, beside it: the deleted
+// catalog entry "wide" (the catalog's first data page is the file's fourth)
+// named "wid_", so that mdb-export reads the live table. Empty on failure.
+QString exportTwin(const QString &path)
+{
+    const QString twin = path.chopped(4) + QStringLiteral("-export.mdb");
+    const QFileInfo file(twin);
+    if (file.exists() && file.lastModified() >= QFileInfo(path).lastModified())
+        return twin;
+    QFile::remove(twin);
+    QFile f(twin);
+    if (!QFile::copy(path, twin) || !f.open(QIODevice::ReadWrite) || !f.seek(3 * 4096))
+        return QString();
+    QByteArray page = f.read(4096);
+    if (page.size() != 4096)
+        return QString();
+    const auto word = [&page](int at) { return int(quint8(page.at(at))) | int(quint8(page.at(at + 1))) << 8; };
+    const QByteArray name("w\0i\0d\0e\0", 8);
+    bool renamed = false;
+    for (int r = 0, end = 4096; r < word(12) && !renamed; end = word(14 + 2 * r) & 0x1FFF, ++r) {
+        const int slot = word(14 + 2 * r);
+        const int at = page.indexOf(name, slot & 0x1FFF);
+        if ((slot & 0xC000) == 0x8000 && at >= 0 && at + name.size() <= end) {
+            page[at + 6] = '_';
+            renamed = true;
+        }
+    }
+    if (!renamed || !f.seek(3 * 4096) || f.write(page) != page.size())
+        return QString();
+    return twin;
 }
 
 // The optional columns of "wide": NULL in every tenth row, a value elsewhere.
@@ -218,13 +251,18 @@ int main(int argc, char **argv)
         std::printf("FAILED check: set-up: the older database for the benchmark could not be written\n");
         return 1;
     }
+    const QString twin = exportTwin(path);
+    if (twin.isEmpty()) {
+        std::printf("FAILED check: set-up: the file's twin for mdb-export could not be written\n");
+        return 1;
+    }
     const double values = double(rowCount) * columnCount;
     std::vector<double> timeRatios, bytesPerValue;
     for (int run = 0; run <= 3; ++run) { // run 0: the warm-up, untimed
         // A program started from here counts this one's resident memory in
         // its peak: give back what the run before freed first.
         malloc_trim(0);
-        const Child exported = runToNull({QStringLiteral("mdb-export"), path, QStringLiteral("wide")});
+        const Child exported = runToNull({QStringLiteral("mdb-export"), twin, QStringLiteral("wide")});
         const Ours ours = readOurs(path);
         if (!exported.ok) {
             std::printf("FAILED check: mdb-export (run %d): it could not read the file\n", run);

@@ -12,6 +12,11 @@
 //   moved.mdb      no password; as lived.mdb, det's 30 cheques every third
 //                  one moved, besides deleted and moved-then-deleted ones
 //   printing.mdb   no password; libmdb prints while it lists its tables
+//   chains.mdb     no password; as lived.mdb, det's cheques moved again:
+//                  read through chains of pointers (make_mdb.py chains_det)
+//   objects.mdb    no password; as lived.mdb, its catalog listing a query,
+//                  a form named det and a linked table, company's entry moved
+//   numbers.mdb    no password; det's amounts doubles, cheque numbers longs
 #include <QString>
 #include <source_location>
 #include <utility>

@@ -2,6 +2,7 @@
 #include "TestRegistry.h"
 #include "core/Money.h"
 #include "core/maintenance/OldDatabase.h"
+#include "core/maintenance/OldMapping.h"
 #include "platform/mdb/JetHeader.h"
 #include "platform/mdb/MdbFrame.h"
 
@@ -227,6 +228,7 @@ private Q_SLOTS:
         QTest::newRow("a folder and a file") << QStringList{"out", "--wide", "5", "w.mdb"} << 2;
         QTest::newRow("a path missing") << QStringList{"--lived", "5"} << 2;
         QTest::newRow("rows not a number") << QStringList{"--wide", "many", "w.mdb"} << 2;
+        QTest::newRow("a deletion flag of no deletion") << QStringList{"--deletion", "0x4000", "5", "d.mdb"} << 2;
     }
     void generatorCommandLine()
     {
@@ -407,16 +409,18 @@ private Q_SLOTS:
         QTest::newRow("det's definition blanked") << changed(detDef, QByteArray(4096, char(0)))
                                                   << "definition of table det" << false;
         QTest::newRow("a page's row count raised by one")
-            << changed(detData + 12, QByteArray(1, char(good.at(detData + 12) + 1))) << "2701 rows were read" << false;
+            << changed(detData + 12, QByteArray(1, char(good.at(detData + 12) + 1)))
+            << "row 45 of page 11: it runs from byte 0" << false;
         QTest::newRow("a page's row count lowered by one")
             << changed(detData + 12, QByteArray(1, char(good.at(detData + 12) - 1))) << "2699 rows were read" << false;
         QTest::newRow("a page's row count raised by 256")
-            << changed(detData + 13, QByteArray(1, char(good.at(detData + 13) + 1))) << "of page 11 cannot be read" << false;
+            << changed(detData + 13, QByteArray(1, char(good.at(detData + 13) + 1)))
+            << "not between the page's 301 row slots" << false;
         QTest::newRow("det's row count raised")
             << changed(detDef + 16, QByteArray("\x8d\x0a", 2)) << "holds 2701 rows; 2700 rows were read" << false;
         QTest::newRow("a row's column count overwritten")
-            << changed(detData + firstRow, QByteArray("\xff\xff", 2))
-            << "Invalid page buffer detected in mdb_crack_row" << false;
+            << changed(detData + firstRow, QByteArray("\xff\xff", 2)) << "row 0 of page 11: it holds 65535 columns"
+            << false;
         // libmdb itself falls over on a usage map of no bytes (a null read in
         // mdb_map_find_next): the reader does not hand it one.
         const int usedMapRow = quint8(good.at(detDef + 55));
@@ -573,7 +577,10 @@ private Q_SLOTS:
 
     // A moved row is read once, through its pointer: a pointer that leads
     // anywhere but to a moved row's new place, or where another pointer
-    // leads, is damage (moved.mdb: det's 30 cheques, every third moved).
+    // leads, is damage (moved.mdb: det's 30 cheques, every third moved). A
+    // pointer changed to name the place of a row moved and then deleted
+    // cannot be told from a good one: that place is flagged as a moved row's
+    // is, and the pointer left behind, flagged 0xC000, is not read.
     void movedRowPointers_data()
     {
         QTest::addColumn<QByteArray>("bytes");
@@ -599,8 +606,6 @@ private Q_SLOTS:
         QTest::newRow("to itself on its own page") << changed(good, a.rowAt(), pointerTo(a.page, a.row)) << nowhere;
         QTest::newRow("two pointers to one target")
             << changed(good, a.rowAt(), good.mid(b.rowAt(), 4)) << "where another row was moved too";
-        QTest::newRow("to the place of a row moved, then deleted")
-            << changed(good, a.rowAt(), good.mid(deletedPointers.at(0).rowAt(), 4)) << "where another row was moved too";
     }
     void movedRowPointers()
     {
@@ -608,6 +613,226 @@ private Q_SLOTS:
         QFETCH(QString, detail);
         const QString wrong = chequesRefused(bytes, detail, false); // the other tables read whole
         QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+    }
+
+    // Other writers of the format flag every deletion 0xC000, and then the
+    // slot's bytes are the deleted row's own: cheque 1's column count and ID,
+    // read as a pointer, name row 9 of page 256, which in this file of
+    // 11,000 cheques (every third moved) is a moved cheque's new place. The
+    // file reads whole with the deletion flagged either way, alike.
+    void deletionFlaggedEitherWay()
+    {
+        try {
+            QTemporaryDir dir;
+            QList<QList<QVariantList>> read;
+            for (const QString flag : {QStringLiteral("0x8000"), QStringLiteral("0xC000")}) {
+                const QString path = dir.filePath(flag + QStringLiteral(".mdb"));
+                QCOMPARE(QProcess::execute(QStringLiteral("python3"),
+                                           {QStringLiteral(VELLUMO_FIXTURES "/olddb/make_mdb.py"), QStringLiteral("--deletion"),
+                                            flag, QStringLiteral("11000"), path}),
+                         0);
+                std::shared_ptr<OldDatabase> old = openOldDatabase(path, "");
+                read << chequesOf(*old, "HSBC");
+            }
+            QCOMPARE(read.at(0).size(), 10999);
+            QCOMPARE(read.at(0).at(0).at(0).toLongLong(), 2);
+            QVERIFY(read.at(1) == read.at(0));
+
+            const QByteArray bytes = fileBytes(dir.filePath("0xC000.mdb"));
+            const TablePages det = tablePages(bytes, 10999);
+            const Slot deleted = slotsOf(bytes, det.data.first()).at(0);
+            QCOMPARE(deleted.value & 0xC000, 0xC000);
+            const QByteArray named = bytes.mid(deleted.rowAt(), 4);
+            QCOMPARE(named, pointerTo(256 * pageSize, 9));
+            qsizetype pointers = 0;
+            for (qsizetype page : det.data)
+                for (const Slot &s : slotsOf(bytes, page))
+                    pointers += (s.value & 0xC000) == 0x4000 && bytes.mid(s.rowAt(), 4) == named;
+            QCOMPARE(pointers, 1);
+        } catch (...) {
+            oldfiles::failedRead();
+        }
+    }
+
+    // A row moved again is read once, through its chain of pointers: in
+    // chains.mdb cheques 4, 7 and 10 were moved 2, 3 and 8 times, cheque 13
+    // once; their chains' slots flagged 0xC000 and the rows stand on det's
+    // last page, in that order (4: slots 0-1, 7: 2-4, 10: 5-12, 13: 13),
+    // then the new place of a cheque moved and then deleted (14). A chain
+    // that leads anywhere else is damage.
+    void movedAgain_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("detail"); // empty: read whole
+        const QByteArray good = fileBytes(oldfiles::path("chains.mdb"));
+        const TablePages det = tablePages(good, 30);
+        const QList<Slot> moved = slotsOf(good, det.data.last());
+        QCOMPARE(moved.size(), 15);
+        QCOMPARE(moved.at(2).value & 0xC000, 0xC000);
+        QCOMPARE(moved.at(4).value & 0xC000, 0x8000);
+        Slot movedThenDeleted{};
+        for (const Slot &s : slotsOf(good, det.data.first()))
+            if ((s.value & 0xC000) == 0xC000 && good.mid(s.rowAt(), 4) == pointerTo(det.data.last(), 14))
+                movedThenDeleted = s;
+        QVERIFY(movedThenDeleted.page > 0);
+        const auto redirected = [&](int slot, const QByteArray &to) { return changed(good, moved.at(slot).rowAt(), to); };
+        const QString nowhere("which is not a moved row's new place");
+        QTest::newRow("as written") << good << "";
+        QTest::newRow("a chain back on itself") << redirected(3, pointerTo(det.data.last(), 2)) << "where it was moved before";
+        QTest::newRow("a chain ending at a live row") << redirected(2, pointerTo(det.data.first(), 0)) << nowhere;
+        QCOMPARE(slotsOf(good, det.data.first()).at(3).value & 0xC000, 0x4000); // cheque 4's pointer
+        QTest::newRow("a chain ending at a live pointer") << redirected(2, pointerTo(det.data.first(), 3)) << nowhere;
+        QTest::newRow("a hop off the table's pages") << redirected(2, pointerTo(det.definition, 0)) << "which is not one of its rows";
+        QTest::newRow("a hop past a page's slots") << redirected(2, pointerTo(det.data.last(), 15)) << "which is not one of its rows";
+        QTest::newRow("two chains through one place")
+            << redirected(2, pointerTo(det.data.last(), 6)) << "where another row was moved too";
+        QTest::newRow("nine hops")
+            << redirected(11, pointerTo(movedThenDeleted.page, movedThenDeleted.row)) << "after it was moved 8 times";
+    }
+    void movedAgain()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, detail);
+        if (!detail.isEmpty()) {
+            const QString wrong = chequesRefused(bytes, detail, false);
+            QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+            return;
+        }
+        QTemporaryDir dir;
+        std::shared_ptr<OldDatabase> old = openOldDatabase(writeFile(dir, "chains.mdb", bytes), "");
+        QStringList read, expected;
+        for (const QVariantList &cheque : chequesOf(*old, "HSBC"))
+            read << oldText(cheque.at(0)) + QLatin1Char(' ') + oldText(cheque.at(1));
+        for (int i = 0; i < 30; ++i)
+            expected << QStringLiteral("%1 Payee %2").arg(i + 1).arg(i);
+        QCOMPARE(read, expected);
+    }
+
+    // Each live row is checked against its place and its table before its
+    // values are taken (lived.mdb: det's first data page, its slot 8 holds
+    // cheque 6, slot 7 cheque 5; 12 columns, deleted ones included, 6 of them
+    // variable). A slot's offset moved shifts this row's start and the next
+    // one's end; libmdb would crack both from the wrong bytes.
+    void rowStructure_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("detail");
+        const QByteArray good = fileBytes(oldfiles::path("lived.mdb"));
+        const TablePages det = tablePages(good, 13);
+        const QList<Slot> onPage = slotsOf(good, det.data.first());
+        const Slot row = onPage.at(8);
+        QCOMPARE(row.value & 0xC000, 0);
+        QCOMPARE(qFromLittleEndian<quint16>(good.constData() + row.rowAt()), quint16(12));
+        const qsizetype end = onPage.at(7).rowAt(); // the row ends where cheque 5's begins
+        const auto moved = [&](int by) {
+            QByteArray value(2, 0);
+            qToLittleEndian<quint16>(quint16(row.value + by), value.data());
+            return changed(good, row.at, value);
+        };
+        const auto word = [](int v) { return QByteArray(1, char(v)) + QByteArray(1, char(v >> 8)); };
+        const QString shifted = QStringLiteral("Table det cannot be read whole: row ");
+        const QString here = QStringLiteral("row 8 of page %1: ").arg(det.data.first() / pageSize);
+        QTest::newRow("its start +2") << moved(2) << shifted;
+        QTest::newRow("its start +4") << moved(4) << shifted;
+        QTest::newRow("its start +8") << moved(8) << shifted;
+        QTest::newRow("its start -2") << moved(-2) << shifted;
+        QTest::newRow("its column count past the table's")
+            << changed(good, row.rowAt(), word(13)) << here + "it holds 13 columns, a row of the table 1 to 12";
+        QTest::newRow("its column count 0") << changed(good, row.rowAt(), word(0)) << here + "it holds 0 columns";
+        QTest::newRow("its variable count past the table's")
+            << changed(good, end - 2 - 2, word(7)) << here + "it holds 7 variable columns";
+        // The offsets stand last to first before the count: the second's
+        // raised past the third's.
+        QTest::newRow("an offset past the next")
+            << changed(good, end - 2 - 2 - 2 * 2, word(good.at(end - 2 - 2 - 2 * 3) + 1))
+            << here + "variable column 3 stands at byte";
+    }
+    void rowStructure()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, detail);
+        const QString wrong = chequesRefused(bytes, detail, false);
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+    }
+
+    // The catalog lists more than tables, and its rows are a table's: in
+    // objects.mdb a query, a form named det and a linked table, and
+    // company's entry moved by an update. Only tables are read. A deleted
+    // entry flagged 0xC000 is left out, whatever its bytes name (here the
+    // moved entry's new place).
+    void catalogObjects_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        const QByteArray good = fileBytes(oldfiles::path("objects.mdb"));
+        const QList<Slot> entries = slotsOf(good, 3 * pageSize);
+        QCOMPARE(entries.size(), 9);
+        const Slot deletedDet = entries.at(1), company = entries.at(5);
+        QCOMPARE(deletedDet.value & 0xC000, 0x8000);
+        QCOMPARE(company.value & 0xC000, 0x4000);
+        QTest::newRow("as written") << good;
+        QTest::newRow("a deleted entry flagged 0xC000 naming a moved entry's place")
+            << changed(changed(good, deletedDet.at + 1, QByteArray(1, char(good.at(deletedDet.at + 1) | 0x40))),
+                       deletedDet.rowAt(), good.mid(company.rowAt(), 4));
+    }
+    void catalogObjects()
+    {
+        try {
+            QFETCH(QByteArray, bytes);
+            QTemporaryDir dir;
+            std::shared_ptr<OldDatabase> old = openOldDatabase(writeFile(dir, "objects.mdb", bytes), "");
+            QCOMPARE(chequesOf(*old, "HSBC").size(), 10);
+            QCOMPARE(oldPayees(*old), QStringList({"Alpha Traders", "Beta LLC"}));
+            QCOMPARE(designNames(*old), QStringList({"HSBC", "ADCB"}));
+        } catch (...) {
+            oldfiles::failedRead();
+        }
+    }
+
+    // A column's type byte changed has its bytes read as another type: a
+    // currency read as a double is of the order of 1e-315, a long read as a
+    // single 1e-40. No cheque holds such values: the file is damaged. A
+    // double amount as written (numbers.mdb) reads as it is.
+    void typeByteChanges_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<int>("column");
+        QTest::addColumn<int>("type"); // 0: as written
+        QTest::addColumn<QString>("detail");
+        QTest::newRow("an amount of currency made double") << "long.mdb" << 4 << 0x07
+                                                           << "Row 1 of table det holds 6.09924e-317 in column amount (the amount)";
+        QTest::newRow("a cheque number of long made single") << "numbers.mdb" << 8 << 0x06
+                                                             << "Row 1 of table det holds 1.7236e-43 in column chequeno (the cheque number)";
+        QTest::newRow("double amounts as written") << "numbers.mdb" << 4 << 0 << "";
+    }
+    void typeByteChanges()
+    {
+        try {
+            QFETCH(QString, file);
+            QFETCH(int, column);
+            QFETCH(int, type);
+            QFETCH(QString, detail);
+            QByteArray bytes = fileBytes(oldfiles::path(file));
+            const qsizetype definition = tablePages(bytes, file == "long.mdb" ? 5 : 3).definition;
+            const qsizetype typeAt = definition + 63 + 25 * column;
+            QCOMPARE(int(bytes.at(typeAt)), file == "long.mdb" ? 0x05 : column == 4 ? 0x07 : 0x04);
+            if (type)
+                bytes[typeAt] = char(type);
+            QTemporaryDir dir;
+            std::shared_ptr<OldDatabase> old =
+                openOldDatabase(writeFile(dir, "changed.mdb", bytes), file == "long.mdb" ? oldfiles::longPassword : "");
+            if (!detail.isEmpty()) {
+                const Refusal r = refusalOf([&] { chequesOf(*old, "HSBC"); });
+                QVERIFY2(r.damaged && r.detail.contains(detail), qPrintable(r.detail));
+                return;
+            }
+            const QList<QVariantList> cheques = chequesOf(*old, "HSBC");
+            QCOMPARE(cheques.size(), 3);
+            QCOMPARE(cheques.at(0).at(4), QVariant(1234.56));
+            QCOMPARE(oldChequeCells(cheques.at(0), 1, "yyyy-MM-dd").at(7), QString("1234.56"));
+            QCOMPARE(cheques.at(2).at(8).toLongLong(), 2147483647);
+        } catch (...) {
+            oldfiles::failedRead();
+        }
     }
 
     // The catalog names each table once and each definition page once, and
@@ -642,6 +867,16 @@ private Q_SLOTS:
             << changed(good, det.rowAt() + 2, QByteArray(1, char(11))) << "definition of table det is not on page 11" << false;
         // The deleted det's definition is one; its three columns are not
         // those of the cheques.
+        // A catalog row broken in its own structure would leave a live
+        // table with no name: the file is damaged, not without det. The
+        // catalog's rows hold 6 columns, 2 of them variable (Name, LvProp).
+        const qsizetype detEnd = entries.at(3).rowAt();
+        QTest::newRow("det's entry's column count") << changed(good, det.rowAt(), QByteArray("\xff\x00", 2))
+                                                    << "MSysObjects cannot be read whole: row 4 of page 3: it holds 255 columns"
+                                                    << true;
+        QTest::newRow("det's entry's name offset past its end")
+            << changed(good, detEnd - 1 - 2 - 2, QByteArray(1, char(good.at(detEnd - 1 - 2 - 4) + 1)))
+            << "MSysObjects cannot be read whole: row 4 of page 3: variable column 1 stands at byte" << true;
         QTest::newRow("det's entry names the deleted det's definition")
             << changed(good, det.rowAt() + 2, id(deletedDet)) << "Table det has 3 columns: none in place 3" << false;
     }
@@ -870,7 +1105,8 @@ private Q_SLOTS:
     // and rows), each read through the program: the cheques of HSBC, the
     // payees, the designs. Each is refused as damaged, reads unchanged, or
     // finds a table missing (a changed letter of its name); none reads a row
-    // twice, misses a row, or reads a row that is not the table's.
+    // twice, misses a row, or reads a row that is not the table's, but where
+    // a pointer was changed to name a deleted cheque's place (Revived below).
     void pointerAndCatalogChangeRun()
     {
         const QString source = oldfiles::path("moved.mdb");
@@ -931,7 +1167,10 @@ private Q_SLOTS:
             }
         }
 
-        enum Outcome { Refused, Same, Missing, Changed, Other, OutcomeCount };
+        // Revived: a pointer changed to name the place of a cheque moved and
+        // then deleted, which cannot be told from a moved cheque's place: that
+        // cheque is read for the one whose pointer it was.
+        enum Outcome { Refused, Same, Missing, Changed, Revived, Other, OutcomeCount };
         std::vector<int> outcome(changes.size(), Other);
         QStringList faults;
         QMutex faultsLock;
@@ -953,15 +1192,25 @@ private Q_SLOTS:
                 try {
                     const Rows rows = readAll(path)[t]();
                     got[t] = rows == whole[t] ? Same : Changed;
+                    QStringList wrong;
+                    qsizetype revived = 0, lost = 0;
                     for (const QString &row : rows + whole[t]) {
                         const qsizetype read = rows.count(row), held = whole[t].count(row);
-                        if (read > held && held > 0)
-                            fault(QStringLiteral("read twice: %1").arg(row));
-                        else if (read > held)
-                            fault(QStringLiteral("read, not the table's: %1").arg(row));
-                        else if (read < held)
-                            fault(QStringLiteral("missing: %1").arg(row));
+                        if (read > held && held > 0) {
+                            wrong << QStringLiteral("read twice: %1").arg(row);
+                        } else if (read > held) {
+                            wrong << QStringLiteral("read, not the table's: %1").arg(row);
+                            revived += t == 0 && row.startsWith(QStringLiteral("90")) && row.contains("Moved Then Deleted");
+                        } else if (read < held) {
+                            wrong << QStringLiteral("missing: %1").arg(row);
+                            ++lost;
+                        }
                     }
+                    if (!wrong.isEmpty() && 2 * revived == wrong.size() && 2 * lost == wrong.size())
+                        got[t] = Revived;
+                    else
+                        for (const QString &why : wrong)
+                            fault(why);
                 } catch (const OldDbError &e) {
                     if (e.kind() == OldDbError::Kind::Damaged && e.message() == mdb::damagedText)
                         got[t] = Refused;
@@ -973,7 +1222,7 @@ private Q_SLOTS:
             }
             // The worst of the three.
             outcome[n] = *std::max_element(got.begin(), got.end(), [](int a, int b) {
-                const auto rank = [](int o) { return std::array{2, 0, 1, 3, 4}[o]; };
+                const auto rank = [](int o) { return std::array{2, 0, 1, 3, 4, 5}[o]; };
                 return rank(a) < rank(b);
             });
         });
@@ -983,13 +1232,158 @@ private Q_SLOTS:
             for (qsizetype n = first; n < first + changesEach; ++n)
                 ++counts[outcome.at(n)];
             qInfo("%lld single-byte changes of %s: %d refused as damaged, %d read unchanged, %d with a table missing, "
-                  "%d read with changed values, %d anything else",
+                  "%d read with changed values, %d with a cheque moved and then deleted read for a moved one, "
+                  "%d anything else",
                   qlonglong(changesEach), what, counts[Refused], counts[Same], counts[Missing], counts[Changed],
-                  counts[Other]);
+                  counts[Revived], counts[Other]);
             QCOMPARE(counts[Other], 0);
         }
         faults.removeDuplicates();
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
+    }
+
+    // Changes of det's row slots on a lived file of 1,496 cheques (fixed
+    // seed 50): 300 of one byte, 200 of two to four bytes, and each live
+    // row's start on det's first data page moved by -16 to +16 bytes. Each
+    // is refused as damaged, reads unchanged, or reads its rows unchanged in
+    // another order; none reads a cheque garbled or NULL where the file held
+    // values, loses one or reads one twice.
+    void slotChangeRun()
+    {
+        try {
+            QTemporaryDir dir;
+            const QString source = dir.filePath("lived.mdb");
+            QVERIFY(oldfiles::writeLived(source, 1496).first > 0);
+            const QByteArray good = fileBytes(source);
+            const QString tool = mdb::toolPath();
+            const QList<QVariantList> whole = mdb::readTablesWith(tool, source, {"det"}).at(0).rows;
+            QCOMPARE(whole.size(), 1497); // and the moved cheque
+            const TablePages det = tablePages(good, 1497);
+            QVERIFY(det.data.size() > 20);
+
+            struct Change {
+                int kind; // 0: one byte, 1: two to four bytes, 2: a row's start moved
+                QList<QPair<qsizetype, char>> bytes;
+            };
+            QList<Change> changes;
+            QList<qsizetype> slotBytes;
+            for (qsizetype page : det.data)
+                for (const Slot &s : slotsOf(good, page))
+                    slotBytes << s.at << s.at + 1;
+            QRandomGenerator random(50);
+            for (int n = 0; n < 500; ++n) {
+                Change c{n < 300 ? 0 : 1, {}};
+                for (int k = 0, count = c.kind == 0 ? 1 : 2 + int(random.bounded(3)); k < count; ++k) {
+                    const qsizetype at = slotBytes.at(random.bounded(int(slotBytes.size())));
+                    const quint8 was = quint8(good.at(at));
+                    quint8 value = was;
+                    while (value == was)
+                        value = std::array<quint8, 5>{quint8(was + 1), quint8(was - 1), quint8(was ^ 0x80),
+                                                      quint8(was ^ 0x40), quint8(random.bounded(256))}[random.bounded(5)];
+                    c.bytes << qMakePair(at, char(value));
+                }
+                changes << c;
+            }
+            for (const Slot &s : slotsOf(good, det.data.first())) {
+                if (s.value & 0xC000)
+                    continue;
+                for (int by = -16; by <= 16; ++by) {
+                    QByteArray value(2, 0);
+                    qToLittleEndian<quint16>(quint16((s.value & 0xE000) | ((s.value + by) & 0x1FFF)), value.data());
+                    if (by != 0)
+                        changes << Change{2, {qMakePair(s.at, value.at(0)), qMakePair(s.at + 1, value.at(1))}};
+                }
+            }
+            QVERIFY(changes.size() >= 500 + 30 * 32);
+
+            // A row's values as one text, type and all.
+            const auto text = [](const QVariantList &row) {
+                QStringList values;
+                for (const QVariant &v : row) {
+                    if (!v.isValid())
+                        values << QStringLiteral("NULL");
+                    else if (v.canConvert<mdb::Currency>() && v.metaType() == QMetaType::fromType<mdb::Currency>())
+                        values << QStringLiteral("currency %1").arg(v.value<mdb::Currency>().tenThousandths);
+                    else
+                        values << QLatin1String(v.typeName()) + QLatin1Char(' ') + v.toString();
+                }
+                return values.join(QLatin1Char('|'));
+            };
+            QHash<QString, int> held;
+            for (const QVariantList &row : whole)
+                ++held[text(row)];
+
+            enum Outcome { Refused, Same, Reordered, Other, OutcomeCount };
+            std::vector<int> outcome(changes.size(), Other);
+            QStringList faults;
+            QMutex faultsLock;
+            const auto changedFile = [&](qsizetype n) {
+                QByteArray b = good;
+                for (const auto &[at, value] : changes.at(n).bytes)
+                    b[at] = value;
+                return b;
+            };
+            readOnFourThreads(dir, QStringLiteral("slots"), changes.size(), changedFile, [&](qsizetype n, const QString &path) {
+                const auto fault = [&](const QString &why) {
+                    QStringList where;
+                    for (const auto &[at, value] : changes.at(n).bytes)
+                        where << QStringLiteral("byte %1 of page %2 = %3").arg(at % pageSize).arg(at / pageSize).arg(quint8(value));
+                    QMutexLocker lock(&faultsLock);
+                    faults << where.join(QStringLiteral(", ")) + QStringLiteral(": ") + why;
+                };
+                try {
+                    const mdb::Table read = mdb::readTablesWith(tool, path, {"det"}, {}, 60000).value(0);
+                    if (read.kind == mdb::TableDamaged) {
+                        outcome[n] = Refused;
+                        return;
+                    }
+                    if (read.kind != mdb::TableRows)
+                        return fault(QStringLiteral("read as table kind %1").arg(int(read.kind)));
+                    if (read.rows == whole) {
+                        outcome[n] = Same;
+                        return;
+                    }
+                    QHash<QString, int> got;
+                    for (const QVariantList &row : read.rows)
+                        ++got[text(row)];
+                    if (got == held) {
+                        outcome[n] = Reordered;
+                        return;
+                    }
+                    for (auto it = got.cbegin(); it != got.cend(); ++it) {
+                        if (it.value() > held.value(it.key()))
+                            return fault(QStringLiteral("read, garbled, twice or not the table's: %1").arg(it.key()));
+                    }
+                    fault(QStringLiteral("%1 rows read, a row lost").arg(read.rows.size()));
+                } catch (const mdb::MdbError &e) {
+                    if (e.kind() == mdb::MdbError::Kind::Damaged && e.message() == mdb::damagedText)
+                        outcome[n] = Refused;
+                    else
+                        fault(e.message());
+                }
+            });
+            for (int kind = 0; kind < 3; ++kind) {
+                QList<int> counts(OutcomeCount, 0);
+                qsizetype total = 0;
+                for (qsizetype n = 0; n < changes.size(); ++n) {
+                    if (changes.at(n).kind == kind) {
+                        ++counts[outcome.at(n)];
+                        ++total;
+                    }
+                }
+                qInfo("%lld %s: %d refused as damaged, %d read unchanged, %d read unchanged in another order, "
+                      "%d anything else",
+                      qlonglong(total),
+                      std::array{"single-byte changes of det's slots", "changes of two to four bytes of det's slots",
+                                 "starts of det's live rows on its first page moved by -16 to +16"}[kind],
+                      counts[Refused], counts[Same], counts[Reordered], counts[Other]);
+            }
+            faults.removeDuplicates();
+            QVERIFY2(faults.isEmpty(), qPrintable(faults.mid(0, 20).join('\n')));
+            QCOMPARE(int(std::count(outcome.begin(), outcome.end(), int(Other))), 0);
+        } catch (...) {
+            oldfiles::failedRead();
+        }
     }
 
     // A few hundred random corruptions of a generated file (fixed seed), on

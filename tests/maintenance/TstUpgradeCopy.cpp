@@ -8,6 +8,8 @@
 #include "platform/mdb/MdbFrame.h"
 
 #include <QTest>
+#include <cmath>
+#include <limits>
 
 using namespace maintenance;
 
@@ -367,6 +369,65 @@ private Q_SLOTS:
             QCOMPARE(int(e.kind()), int(OldDbError::Kind::Damaged));
             QCOMPARE(e.message(), QString("The older database is damaged and cannot be copied."));
             QVERIFY2(e.detail().contains(QStringLiteral("in place %1").arg(position)), qPrintable(e.detail()));
+        }
+    }
+
+    // Each value of a design's cheques that a copy takes is one the older
+    // program can have written there, else the file is damaged and no
+    // cheque is handed on; the details name row and column.
+    void oldValues_data()
+    {
+        QTest::addColumn<int>("position");
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<bool>("taken");
+        const auto row = [](const char *name, int position, const QVariant &value, bool taken) {
+            QTest::newRow(name) << position << value << taken;
+        };
+        const double infinity = std::numeric_limits<double>::infinity();
+        row("amount 1234.56", 4, 1234.56, true);
+        row("amount zero", 4, 0.0, true);
+        row("amount a currency's step", 4, 0.0001, true);
+        row("amount below zero", 4, -12.5, true);
+        row("amount as a whole number", 4, qint64(500), true);
+        row("amount a currency read as a double", 4, 2.1e-315, false);
+        row("amount below a currency's step", 4, 0.00005, false);
+        row("amount not a number", 4, std::nan(""), false);
+        row("amount infinite", 4, -infinity, false);
+        row("amount above the largest", 4, 1e13, false);
+        row("amount far above the largest", 4, 1e16, false);
+        row("amount as money above the largest", 4, QVariant::fromValue(Money::fromThousandths(Money::maxThousandths + 1)),
+            false);
+        row("cheque number as a double", 8, 123.0, true);
+        row("cheque number of 32 bits", 8, qint64(4294967295LL), true);
+        row("cheque number a long read as a single", 8, 1.4e-40, false);
+        row("cheque number with a fraction", 8, 12.5, false);
+        row("cheque number past 32 bits", 8, qint64(4294967296LL), false);
+        row("cheque number as text", 8, QVariant("12a"), true);
+        row("key with a fraction", 0, 1.5, false);
+        row("key as money, whole", 0, QVariant::fromValue(Money::fromWhole(7)), true);
+        row("entry date of no date", 2, QDateTime(), false);
+        row("cheque date of no date", 3, QDateTime(), false);
+        row("cheque date", 3, QDateTime(QDate(1899, 12, 1), QTime(), Qt::UTC), true);
+    }
+    void oldValues()
+    {
+        QFETCH(int, position);
+        QFETCH(QVariant, value);
+        QFETCH(bool, taken);
+        QVariantList cheque{qint64(1), "Zoë", QVariant(), QVariant(), 1.0, "HSBC", "", false, "1"};
+        cheque[position] = value;
+        m_old.addTable(detTable({{qint64(9), "Other bank", QVariant(), QVariant(), 2.1e-315, "ADCB", "", false, "2"},
+                                 cheque}));
+        try {
+            QCOMPARE(chequesOf(m_old, "HSBC").size(), 1);
+            QVERIFY2(taken, "a value no cheque can hold was read");
+        } catch (const OldDbError &e) {
+            QVERIFY2(!taken, qPrintable(e.detail()));
+            QCOMPARE(int(e.kind()), int(OldDbError::Kind::Damaged));
+            QCOMPARE(e.message(), QString("The older database is damaged and cannot be copied."));
+            const QString column = detTable({}).columns.at(position);
+            QVERIFY2(e.detail().startsWith(QStringLiteral("Row 2 of table det holds ")), qPrintable(e.detail()));
+            QVERIFY2(e.detail().contains(QStringLiteral(" in column %1 ").arg(column)), qPrintable(e.detail()));
         }
     }
 

@@ -107,6 +107,12 @@ OldRow findSettings(OldDatabase &db, const QString &name);
 // number. Anything else (a changed byte of a definition has one column read
 // for another, or a yes/no read for an amount) is a damaged file: an
 // OldDbError of kind Damaged naming the column in its details.
+// chequesOf then makes sure of each value of the design's cheques that a
+// copy takes: an amount finite, zero or at least 0.0001 in size and at most
+// the program's largest; a key and a cheque number whole and within 32 bits;
+// a date one the format holds. Any other (a column's type byte changed has
+// its bytes read as another type) is a damaged file too, naming row and
+// column; no cheque is handed on.
 QList<QVariantList> chequesOf(OldDatabase &db, const QString &bank);
 QStringList oldPayees(OldDatabase &db);
 

@@ -20,7 +20,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <type_traits>
-#include <unordered_map>
+#include <unordered_set>
 #include <unistd.h>
 #include <memory>
 #include <new>
@@ -273,27 +273,136 @@ constexpr int slotOffset = 0x1FFF;
 constexpr int tdefMaxColsAt = 0x29; // columns a row holds, deleted ones included
 constexpr int tdefVarColsAt = 0x2B; // variable-column slots of a row, deleted ones included
 
+// What a row of a table can hold, from its definition: each live row is
+// checked against it before libmdb cracks it (libmdb takes a row's bytes on
+// its slot's word). A definition keeps the slots of deleted columns, and a
+// row written before a column was added holds fewer columns than it.
+struct RowShape {
+    int columns = 0;  // the most a row holds, deleted ones included
+    int varSlots = 0; // variable-column slots of a row, deleted ones included
+    // By a row's column count: where the fixed columns it holds end, from
+    // the row's start (its count's two bytes included).
+    std::vector<int> fixedEnd;
+};
+
+RowShape rowShapeOf(MdbHandle *h, MdbTableDef *table)
+{
+    RowShape shape;
+    if (mdb_read_pg(h, table->entry->table_pg) <= 0)
+        return shape; // no row fits: the walk says so
+    shape.columns = std::clamp(int(mdb_get_int16(h->pg_buf, tdefMaxColsAt)), 0, 0xFFFF);
+    shape.varSlots = std::clamp(int(mdb_get_int16(h->pg_buf, tdefVarColsAt)), 0, 0xFFFF);
+    shape.fixedEnd.assign(size_t(shape.columns) + 1, 2);
+    for (guint i = 0; table->columns && i < table->columns->len; ++i) {
+        const auto *col = static_cast<const MdbColumn *>(g_ptr_array_index(table->columns, i));
+        if (!col->is_fixed || col->col_size <= 0 || col->col_num < 0)
+            continue;
+        const int end = 2 + col->fixed_offset + col->col_size;
+        for (int count = col->col_num + 1; count <= shape.columns; ++count)
+            shape.fixedEnd[size_t(count)] = std::max(shape.fixedEnd[size_t(count)], end);
+    }
+    return shape;
+}
+
+// Why the row in slot `row` of the page in libmdb's buffer (`slotCount`
+// slots) cannot be a row of the table, or nothing. Rows stand from the
+// page's end toward its slots, each ending where the row of the slot before
+// begins: the row lies between the slots and that start. Then, from its two
+// ends: its column count, at most the table's; its null mask, a bit a
+// column, at its end; before the mask, when the table has variable columns,
+// their count and offsets (the first one's end of data, the others' starts,
+// last to first), which do not fall and lie between the end of the fixed
+// columns the row holds and the offsets themselves.
+QString rowFault(const MdbHandle *h, const RowShape &shape, int slotCount, int row)
+{
+    const unsigned char *page = static_cast<const unsigned char *>(h->pg_buf);
+    const int pageSize = int(h->fmt->pg_size);
+    const auto word = [page](int at) { return int(page[at]) | int(page[at + 1]) << 8; };
+    const int start = word(firstSlotAt + 2 * row) & slotOffset;
+    const int end = row == 0 ? pageSize : word(firstSlotAt + 2 * (row - 1)) & slotOffset;
+    const int slotsEnd = firstSlotAt + 2 * slotCount;
+    if (start < slotsEnd || start >= end || end > pageSize) {
+        return QStringLiteral("it runs from byte %1 to byte %2, not between the page's %3 row slots and the row "
+                              "before it.")
+            .arg(start)
+            .arg(end)
+            .arg(slotCount);
+    }
+    const int length = end - start;
+    if (length < 3)
+        return QStringLiteral("it is %1 bytes long.").arg(length);
+    const int count = word(start);
+    if (count < 1 || count > shape.columns)
+        return QStringLiteral("it holds %1 columns, a row of the table 1 to %2.").arg(count).arg(shape.columns);
+    const int mask = (count + 7) / 8;
+    const int fixedEnd = shape.fixedEnd[size_t(count)];
+    if (shape.varSlots == 0) {
+        if (fixedEnd + mask > length)
+            return QStringLiteral("it is %1 bytes long, too short for its %2 columns.").arg(length).arg(count);
+        return QString();
+    }
+    if (2 + mask + 4 > length)
+        return QStringLiteral("it is %1 bytes long, too short for its %2 columns.").arg(length).arg(count);
+    const int varCount = word(end - mask - 2);
+    if (varCount > shape.varSlots || varCount > count) {
+        return QStringLiteral("it holds %1 variable columns, a row of the table at most %2.")
+            .arg(varCount)
+            .arg(std::min(shape.varSlots, count));
+    }
+    // From the row's start: where the offsets begin, each offset.
+    const int offsetsAt = length - mask - 2 - 2 * (varCount + 1);
+    if (offsetsAt < fixedEnd)
+        return QStringLiteral("its %1 variable columns' offsets do not fit in it.").arg(varCount);
+    int before = fixedEnd;
+    for (int i = 0; i <= varCount; ++i) {
+        const int offset = word(end - mask - 4 - 2 * i);
+        if (offset < before || offset > offsetsAt) {
+            return QStringLiteral("variable column %1 stands at byte %2, not between byte %3 and its offsets at byte %4.")
+                .arg(i + 1)
+                .arg(offset)
+                .arg(before)
+                .arg(offsetsAt);
+        }
+        before = offset;
+    }
+    return QString();
+}
+
 // Walks a table's live rows in the order of its pages and slots, and has
 // libmdb crack each into the bound columns (mdb_read_row, which decides
-// nothing here: it would take a deleted row's flag for a moved row's). A
-// slot flagged deleted is left out, a moved row (its slot a pointer) is read
-// once, through the pointer, from its new page, where its own slot is
-// flagged deleted so that the walk of that page passes over it; a pointer
-// flagged deleted too is left out. A pointer must lead to such a new place
-// (flagged deleted, not a pointer) on one of the table's data pages, and no
-// two pointers to the same one, whether the second is live or left by a row
-// moved and then deleted: a pointer to a live row, to another pointer or to
-// itself, or to a place another pointer names, would have a row read twice,
-// or a deleted one, and another not at all, the count still right. (A
-// pointer changed to name a plain deleted row cannot be told from a good one:
-// both places are flagged deleted alike.) `onRow` is called with the row's
-// values bound and libmdb's page buffer on the row's page; it returns false
-// to stop. The walk's fault, or nothing; `rows` counts the live rows.
+// nothing here: it would take a deleted row's flag for a moved row's).
+//
+// A slot flagged deleted (0x8000, with or without 0x4000) is left out and
+// nothing is read from its bytes: other writers flag every deletion 0xC000,
+// and then the bytes are the deleted row's own data, which cannot be told
+// from the pointer a row moved and then deleted leaves. A moved row (its
+// slot a live pointer, 0x4000 alone) is read once, through the pointer, at
+// its new place: a slot flagged 0x8000 alone on one of the table's data
+// pages (the walk of that page passes over it). A row moved again leaves a
+// chain: the pointer leads to a slot flagged 0xC000 that holds a further
+// pointer, and so on, a few hops at most. Each place on the way is named by
+// one pointer only: a pointer to a live row or pointer, off the table's data
+// pages or past a page's slots, a chain that comes back on itself or is
+// longer, or two chains through one place would have a row read twice, or a
+// deleted one, and another not at all, the count still right. What cannot be
+// told from a good file: a pointer changed to name a deleted row (its place
+// is flagged as a moved row's is), and a changed value inside a row.
+//
+// Each row taken, wherever it stands, must fit its place and hold what a
+// row of the table can (rowFault): a changed byte of a slot's offset moves
+// one row's start and the next one's end, and libmdb would crack both from
+// the wrong bytes without a word.
+//
+// `onRow` is called with the row's values bound and libmdb's page buffer on
+// the row's page; it returns false to stop. The walk's fault, or nothing;
+// `rows` counts the live rows.
 struct Walk {
     quint64 rows = 0;
     QString fault;
     bool stopped = false;
 };
+
+constexpr int maxHops = 8; // pointers followed to reach a moved row
 
 template <class OnRow>
 Walk walkRows(MdbHandle *h, MdbTableDef *table, quint64 pages, OnRow &&onRow)
@@ -306,14 +415,22 @@ Walk walkRows(MdbHandle *h, MdbTableDef *table, quint64 pages, OnRow &&onRow)
         return pg > 0 && pg < pages && mdb_read_pg(h, pg) > 0 && h->pg_buf[0] == dataPageType
             && guint32(mdb_get_int32(h->pg_buf, dataTdefAt)) == tdefPage;
     };
-    const auto slotsOf = [&] { return mdb_get_int16(h->pg_buf, rowCountAt); };
+    const auto slotsOf = [&] { return int(mdb_get_int16(h->pg_buf, rowCountAt)); };
+    const auto slotAt = [&](int row) { return int(mdb_get_int16(h->pg_buf, firstSlotAt + 2 * row)); };
     const auto fault = [&](const QString &why) {
         w.fault = QStringLiteral("Table %1 cannot be read whole: %2").arg(tableName, why);
         return w;
     };
+    if (!table->usage_map || table->map_sz == 0)
+        return fault(QStringLiteral("its usage map cannot be read."));
+    const RowShape shape = rowShapeOf(h, table);
     // The row in slot `row` of the page in libmdb's buffer.
     const auto take = [&](guint32 pg, int row) {
         ++w.rows;
+        if (const QString why = rowFault(h, shape, slotsOf(), row); !why.isEmpty()) {
+            fault(QStringLiteral("row %1 of page %2: %3").arg(row).arg(pg).arg(why));
+            return false;
+        }
         if (table->num_rows == 0)
             return true; // libmdb reads no row of such a table; the count tells
         if (!mdb_read_row(table, unsigned(row))) {
@@ -331,13 +448,20 @@ Walk walkRows(MdbHandle *h, MdbTableDef *table, quint64 pages, OnRow &&onRow)
         }
         return true;
     };
-    if (!table->usage_map || table->map_sz == 0)
-        return fault(QStringLiteral("its usage map cannot be read."));
+    // The 4-byte pointer in slot `row` of the page in libmdb's buffer: its
+    // place must hold it as a row's would, or -1.
+    const auto pointerAt = [&](int row) -> qint64 {
+        const int slotCount = slotsOf();
+        const int at = slotAt(row) & slotOffset;
+        const int end = row == 0 ? pageSize : slotAt(row - 1) & slotOffset;
+        if (at < firstSlotAt + 2 * slotCount || at + 4 > end || end > pageSize)
+            return -1;
+        return qint64(guint32(mdb_get_int32(h->pg_buf, at)));
+    };
     table->noskip_del = 1;
     watch::reset();
-    // The new place (page << 8 | row) of each moved row, and whether a live
-    // pointer leads there: each is named by one pointer at most.
-    std::unordered_map<quint64, bool> movedHomes;
+    // The places (page << 8 | row) that pointers lead through or to.
+    std::unordered_set<quint64> named;
     guint32 pg = 0;
     for (quint64 n = 0; n <= pages; ++n) {
         const gint32 next = mdb_map_find_next(h, table->usage_map, guint(table->map_sz), pg);
@@ -357,50 +481,53 @@ Walk walkRows(MdbHandle *h, MdbTableDef *table, quint64 pages, OnRow &&onRow)
         for (int r = 0; r < slotCount; ++r) {
             if (!ownDataPage(pg)) // back from a moved row's page
                 return fault(QStringLiteral("page %1 cannot be read.").arg(pg));
-            const int slot = mdb_get_int16(h->pg_buf, firstSlotAt + 2 * r);
-            if ((slot & (slotDeleted | slotPointer)) == slotDeleted)
-                continue; // a deleted row, or a moved row's new place
+            const int slot = slotAt(r);
+            if (slot & slotDeleted)
+                continue; // deleted, or a moved row's new place
             if (!(slot & slotPointer)) {
                 if (!take(pg, r))
                     return w;
                 continue;
             }
-            // A pointer: of a moved row, or (flagged deleted too) of a row
-            // moved and then deleted, whose new place it still names.
-            const bool live = !(slot & slotDeleted);
-            const int at = slot & slotOffset;
-            if (at < firstSlotAt + 2 * slotCount || at + 4 > pageSize) {
-                if (!live)
-                    continue;
+            // A moved row: follow its pointer, and on through the places it
+            // was moved from again.
+            qint64 pointer = pointerAt(r);
+            if (pointer < 0)
                 return fault(QStringLiteral("row %1 of page %2 is out of its page.").arg(r).arg(pg));
+            std::vector<quint64> chain;
+            for (;;) {
+                const guint32 toPage = guint32(pointer) >> 8;
+                const int toRow = int(pointer & 0xFF);
+                const quint64 place = (quint64(toPage) << 8) | quint64(toRow);
+                const auto lost = [&](const QString &why) {
+                    return fault(QStringLiteral("row %1 of page %2 was moved to row %3 of page %4, %5")
+                                     .arg(r)
+                                     .arg(pg)
+                                     .arg(toRow)
+                                     .arg(toPage)
+                                     .arg(why));
+                };
+                if (chain.size() == size_t(maxHops))
+                    return lost(QStringLiteral("after it was moved %1 times.").arg(maxHops));
+                if (std::find(chain.begin(), chain.end(), place) != chain.end())
+                    return lost(QStringLiteral("where it was moved before."));
+                if (!named.insert(place).second)
+                    return lost(QStringLiteral("where another row was moved too."));
+                chain.push_back(place);
+                if (!ownDataPage(toPage) || toRow >= slotsOf())
+                    return lost(QStringLiteral("which is not one of its rows."));
+                const int flags = slotAt(toRow) & (slotDeleted | slotPointer);
+                if (flags == slotDeleted) {
+                    if (!take(toPage, toRow))
+                        return w;
+                    break;
+                }
+                if (flags != (slotDeleted | slotPointer))
+                    return lost(QStringLiteral("which is not a moved row's new place."));
+                pointer = pointerAt(toRow); // moved again from there
+                if (pointer < 0)
+                    return lost(QStringLiteral("whose pointer is out of its page."));
             }
-            const guint32 pointer = guint32(mdb_get_int32(h->pg_buf, at));
-            const guint32 toPage = pointer >> 8;
-            const int toRow = int(pointer & 0xFF);
-            const quint64 home = (quint64(toPage) << 8) | quint64(toRow);
-            const auto lost = [&](const QString &why) {
-                return fault(QStringLiteral("row %1 of page %2 was moved to row %3 of page %4, %5")
-                                 .arg(r)
-                                 .arg(pg)
-                                 .arg(toRow)
-                                 .arg(toPage)
-                                 .arg(why));
-            };
-            const QString shared = QStringLiteral("where another row was moved too.");
-            if (!live) {
-                const auto [named, first] = movedHomes.try_emplace(home, false);
-                if (!first && named->second)
-                    return lost(shared);
-                continue;
-            }
-            if (!ownDataPage(toPage) || toRow >= slotsOf())
-                return lost(QStringLiteral("which is not one of its rows."));
-            if ((mdb_get_int16(h->pg_buf, firstSlotAt + 2 * toRow) & (slotDeleted | slotPointer)) != slotDeleted)
-                return lost(QStringLiteral("which is not a moved row's new place."));
-            if (!movedHomes.try_emplace(home, true).second)
-                return lost(shared);
-            if (!take(toPage, toRow))
-                return w;
         }
     }
     return fault(QStringLiteral("its usage map cannot be read."));
