@@ -226,7 +226,8 @@ private Q_SLOTS:
     }
 
     // The screen's border resizes the cheque only while the pointer moves
-    // with the button held, from the press to the release: a press released
+    // with the button held, from the press to the release, once it has gone
+    // the drag distance: a press released
     // where it was, at once or after a while, resizes nothing, and the next
     // click works as a click. No resize makes the cheque smaller than the
     // smallest, and the window manager is told that size.
