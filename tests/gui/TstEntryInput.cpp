@@ -285,15 +285,16 @@ private Q_SLOTS:
         QVERIFY(rows().isEmpty());
     }
 
-    // Amounts of 1 to 15 digits: each words line is wrapped at its own
-    // box's width in its own font and stands within it, and the figure within
-    // the amount box; words or a figure that cannot stand there are refused
-    // with Words' message and leave no words.
+    // Amounts of 1 to 12 digits (up to the largest amount the program
+    // takes): each words line is wrapped at its own box's width in its own
+    // font and stands within it, and the figure within the amount box; words
+    // or a figure that cannot stand there are refused with Words' message and
+    // leave no words.
     void wordsStayWithinTheirLines_data()
     {
         QTest::addColumn<QString>("amount");
         QString digits;
-        for (int n = 1; n <= 15; ++n) {
+        for (int n = 1; n <= 12; ++n) {
             digits += QChar(u'0' + (n % 9) + 1);
             QTest::newRow(qPrintable(QString::number(n) + " digits")) << digits + ".77";
         }

@@ -143,14 +143,14 @@ private Q_SLOTS:
     }
 
     // The layout a new design starts from, at its fonts (12 points): for
-    // amounts of 1 to 15 digits the words lines and the figure print within
-    // their boxes, in the preview and on paper, or Words says they cannot and
-    // nothing prints.
+    // amounts of 1 to 12 digits (up to the largest amount the program takes)
+    // the words lines and the figure print within their boxes, in the preview
+    // and on paper, or Words says they cannot and nothing prints.
     void wordsPrintWithinTheirBoxes_data()
     {
         QTest::addColumn<QString>("amount");
         QString digits;
-        for (int n = 1; n <= 15; ++n) {
+        for (int n = 1; n <= 12; ++n) {
             digits += QChar(u'0' + (n % 9) + 1);
             QTest::newRow(qPrintable(QString::number(n) + " digits")) << digits + ".99";
         }
