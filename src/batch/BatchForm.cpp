@@ -1,6 +1,7 @@
 #include "batch/BatchForm.h"
 
 #include "batch/BatchUi.h"
+#include "core/Schema.h"
 #include "core/SharedState.h"
 #include "core/batch/BatchStore.h"
 #include "core/batch/RowCheck.h"
@@ -155,7 +156,8 @@ bool BatchForm::addRC(qint64 accAutokey)
     try {
         addRegisterRows(gCon, rows(), context);
     } catch (const db::DbError &e) {
-        dialogs::msgBox(ui::withDetails(t.addFailed, e.message()), dialogs::Buttons::Ok, dialogs::Icon::Critical);
+        dialogs::msgBox(ui::withDetails(t.addFailed, schema::keyGuardRefusal(e).value_or(e.message())),
+                        dialogs::Buttons::Ok, dialogs::Icon::Critical);
         return false;
     }
     dialogs::msgBox(t.added);

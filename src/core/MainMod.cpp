@@ -164,11 +164,12 @@ bool OpenCon()
         dialogs::endProgram(dialogs::fatalExitCode);
         return false;
     }
-    // A file made before the register's indexes and monthly sums gets them
-    // now; one that cannot take them (read only) is read without.
+    // A file made before the register's indexes, monthly sums and key guards
+    // gets them now; one that cannot take them (read only) is read without.
     try {
         schema::createIndexes(gCon);
         schema::createChequeSums(gCon);
+        schema::createKeyGuards(gCon);
     } catch (const db::DbError &) {
     }
     return true;

@@ -204,6 +204,7 @@ void createMainTables(db::Connection &con, Parts parts)
         con.execute(createIndexStatement(i));
     createIndexes(con);
     createChequeSums(con);
+    createKeyGuards(con);
 }
 
 void createIndexes(db::Connection &con)
@@ -358,6 +359,71 @@ void createChequeSums(db::Connection &con)
                     .arg(addRow("NEW"), removeRow("OLD"), addRow("NEW")));
     if (tx)
         tx->commit();
+}
+
+namespace {
+
+struct KeyGuard {
+    const char *name;
+    const char *event; // what fires it
+    bool company;      // the row's company must be there too
+};
+const KeyGuard keyGuards[] = {
+    {"trChequeDetKeysInsert", "INSERT ON tblChequeDet", true},
+    {"trChequeDetKeysUpdate", "UPDATE OF AccAutokey, compAutokey ON tblChequeDet", true},
+    {"trBankDetailsKeysInsert", "INSERT ON tblBankDetails", false},
+    {"trBankDetailsKeysUpdate", "UPDATE OF AccAutokey ON tblBankDetails", false},
+    {"trBankSettingsKeysInsert", "INSERT ON tblBankSettings", false},
+    {"trBankSettingsKeysUpdate", "UPDATE OF AccAutokey ON tblBankSettings", false},
+};
+
+// The texts go into the trigger as SQL literals.
+QString literal(const QString &text) { return u'\'' + QString(text).replace(u'\'', QLatin1String("''")) + u'\''; }
+
+} // namespace
+
+void createKeyGuards(db::Connection &con)
+{
+    QStringList missing;
+    for (const KeyGuard &g : keyGuards)
+        if (!con.scalar(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'trigger' AND name = ?"),
+                        QString::fromLatin1(g.name))
+                 .isValid())
+            missing << QString::fromLatin1(g.name);
+    if (missing.isEmpty())
+        return;
+    std::optional<db::Transaction> tx;
+    if (!con.inTransaction())
+        tx.emplace(con);
+    for (const KeyGuard &g : keyGuards) {
+        if (!missing.contains(QLatin1String(g.name)))
+            continue;
+        QString body;
+        if (g.company)
+            body += QStringLiteral("SELECT RAISE(ABORT, %1) WHERE coalesce(NEW.compAutokey, 0) <> 0 AND NOT EXISTS "
+                                   "(SELECT 1 FROM tblCompMain WHERE compAutokey = NEW.compAutokey);")
+                        .arg(literal(missingCompanyText));
+        body += QStringLiteral("SELECT RAISE(ABORT, %1) WHERE coalesce(NEW.AccAutokey, 0) <> 0 AND NOT EXISTS "
+                               "(SELECT 1 FROM tblAccount WHERE AccAutokey = NEW.AccAutokey);")
+                    .arg(literal(missingAccountText));
+        con.execute(QStringLiteral("CREATE TRIGGER %1 BEFORE %2 BEGIN %3 END")
+                        .arg(QLatin1String(g.name), QLatin1String(g.event), body));
+    }
+    if (tx)
+        tx->commit();
+}
+
+std::optional<QString> keyGuardRefusal(const db::DbError &error)
+{
+    for (const QString &text : {missingAccountText, missingCompanyText})
+        if (error.message().contains(text))
+            return text;
+    return std::nullopt;
+}
+
+bool accountExists(db::Connection &con, qint64 accAutokey)
+{
+    return con.scalar(QStringLiteral("SELECT 1 FROM tblAccount WHERE AccAutokey = ?"), accAutokey).isValid();
 }
 
 const std::vector<Index> &voucherIndexes()

@@ -8,6 +8,7 @@
 #include "platform/db/Connection.h"
 
 #include <QString>
+#include <optional>
 #include <vector>
 
 namespace schema {
@@ -75,6 +76,33 @@ void createIndexes(db::Connection &con);
 // holds one. Rows dated 2000-01-01 (security cheques) and rows without a
 // date are left out. Throws db::DbError when they cannot be made.
 void createChequeSums(db::Connection &con);
+
+// Triggers that refuse a row naming a company or an account the database
+// does not hold: a cheque (tblChequeDet, added or moved to another account
+// or company), a design (tblBankDetails) and an account's settings
+// (tblBankSettings). Key 0 (or none) names no account or company and
+// passes, as the settings template (AccAutokey 0) does: no later account or
+// company gets that key. The refusal ends the
+// statement with `missingCompanyText` or `missingAccountText`, and the
+// writer's transaction stores nothing. Whatever a window still shows, a
+// key that a restore took away never gets rows that a later account of the
+// same key would find. A file that lacks them gets them, in a transaction
+// of its own unless the caller holds one. Throws db::DbError when they
+// cannot be made.
+void createKeyGuards(db::Connection &con);
+
+inline const QString missingAccountText = QStringLiteral(
+    "The bank account is no longer in the database (the data may have been restored from a backup). "
+    "Nothing was saved: please choose the account again.");
+inline const QString missingCompanyText = QStringLiteral(
+    "The company is no longer in the database (the data may have been restored from a backup). "
+    "Nothing was saved: please log in again.");
+
+// The refusal of a key guard that `error` carries, or nothing.
+std::optional<QString> keyGuardRefusal(const db::DbError &error);
+
+// True when tblAccount holds the account.
+bool accountExists(db::Connection &con, qint64 accAutokey);
 
 // The unique indexes that keep voucher numbers from repeating within a
 // company and a cheque from having two vouchers of one kind.

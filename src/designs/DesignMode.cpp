@@ -2,6 +2,7 @@
 
 #include "core/ChequeSize.h"
 #include "core/MainMod.h"
+#include "core/Schema.h"
 #include "core/SharedState.h"
 #include "designs/RulerWindows.h"
 #include "designs/WidgetPlace.h"
@@ -408,7 +409,7 @@ bool DesignMode::saveDesign()
         m_changes.chequeSize = m_form->size() != m_startSize;
         storeDesign(gCon, m_account, currentLayout(), m_chosenFonts, m_changes);
     } catch (const db::DbError &e) {
-        dialogs::errorBox(storeFailed, e.message(), dialogs::Icon::Critical);
+        dialogs::errorBox(schema::keyGuardRefusal(e).value_or(storeFailed), e.message(), dialogs::Icon::Critical);
         return false;
     }
     return true;

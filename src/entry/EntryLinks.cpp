@@ -42,7 +42,7 @@ void showUpgrade()
     maintenance::upgradeLink().showAutoFormat = [] { frmAutoFormat::showForm(); };
     frmUpgrade::showForm();
 }
-void showBackup(QWidget *owner) { frmBackup::showModal(owner); }
+bool showBackup(QWidget *owner) { return frmBackup::showModal(owner); }
 void showBatches(QWidget *owner) { frmBatch::showModal(owner); }
 void showBatchPrint(QWidget *owner) { frmBPrint::showForm(owner); }
 void showManualBatch() { frmManual::showForm(); }

@@ -25,7 +25,7 @@ void showRegister(QWidget *owner);    // modeless
 void showReminder(int days, QWidget *owner); // the register's post-dated-cheque reminder, modal
 void showChequeAndVoucher();          // cheque with payment voucher, modeless
 void showUpgrade();                   // data upgrade, modeless
-void showBackup(QWidget *owner);      // modal
+bool showBackup(QWidget *owner);      // modal; true when a restore replaced the data
 void showBatches(QWidget *owner);     // batch definitions, modal
 void showBatchPrint(QWidget *owner);  // modeless
 void showManualBatch();               // modeless

@@ -239,7 +239,11 @@ public Q_SLOTS:
     void chpv_Click();
     void chkAutoformat_Click();
     void upData_Click();
-    void backup_Click();
+    void backup_Click(); // after a restore: reloadAfterRestore
+    // Every window shows the data that a restore replaced: closes the other
+    // windows and loads the screen afresh, from the event loop soon after
+    // the call.
+    static void reloadAfterRestore();
     void CompDet_Click();
     void apay_Click();
     void noneg_Click();

@@ -5,6 +5,7 @@
 #include "entry/frmMain.h"
 
 #include "core/MainMod.h"
+#include "core/Schema.h"
 #include "core/SharedState.h"
 #include "core/entry/AmountText.h"
 #include "core/entry/ChequeInput.h"
@@ -482,7 +483,8 @@ void frmMain::Command5_Click()
         }
         entry::savePreparedCheque(gCon, e);
     } catch (const db::DbError &err) {
-        dialogs::errorBox(QStringLiteral("The cheque was not saved."), err.message(), dialogs::Icon::Critical);
+        dialogs::errorBox(schema::keyGuardRefusal(err).value_or(QStringLiteral("The cheque was not saved.")),
+                          err.message(), dialogs::Icon::Critical);
         return;
     }
     dialogs::msgBox(entry::recordSavedMessage);

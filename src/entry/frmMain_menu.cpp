@@ -1,20 +1,25 @@
 // The entry screen's Bank menu and the commands behind its items and buttons.
 #include "entry/frmMain.h"
 
+#include "core/MainMod.h"
 #include "core/SharedState.h"
 #include "core/words/English.h"
 #include "entry/EntryLinks.h"
 #include "entry/frmFoil.h"
 #include "platform/dialogs/Dialogs.h"
+#include "shell/MainWindows.h"
 #include "shell/ProgramExit.h"
 #include "shell/frmMdi.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QSystemTrayIcon>
+#include <QTimer>
 
 namespace {
 
@@ -144,7 +149,38 @@ void frmMain::rpt_Click() { entry::showRegister(frmMdi::instance()); }
 void frmMain::chpv_Click() { entry::showChequeAndVoucher(); }
 void frmMain::chkAutoformat_Click() { entry::showDesignLibrary(); }
 void frmMain::upData_Click() { entry::showUpgrade(); }
-void frmMain::backup_Click() { entry::showBackup(this); }
+void frmMain::backup_Click()
+{
+    if (entry::showBackup(this))
+        reloadAfterRestore();
+}
+
+void frmMain::reloadAfterRestore()
+{
+    // Not from within the screen's own menu, which is still on the stack.
+    QTimer::singleShot(0, qApp, [] {
+        // Every window was filled from the data the restore replaced. Those
+        // that list data close, each by its own way out (a batch between two
+        // rows finishes the row first).
+        QList<QPointer<QWidget>> others;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->isVisible() && w != frmMdi::instance() && !(frmMain::isLoaded() && w == frmMain::instance())
+                && !(frmFoil::isLoaded() && w == frmFoil::instance()))
+                others.append(w);
+        for (const QPointer<QWidget> &w : others)
+            if (w && w->isVisible())
+                w->close();
+        // The screen and its title strip load again as after a login: the
+        // remembered account when the restored data holds it, else none,
+        // and the payees and totals of the restored data.
+        frmFoil::unload();
+        if (frmMain::isLoaded())
+            delete frmMain::instance(); // its unload closes both connections
+        OpenCon();
+        OpenImageCon();
+        shell::showMainWindows();
+    });
+}
 void frmMain::cbatch_Click() { entry::showBatches(this); }
 void frmMain::bprint_Click() { entry::showBatchPrint(frmMdi::instance()); }
 void frmMain::impExcel_Click() { entry::showBatchPrint(this); }

@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <utility>
 
 using formutil::fontOf;
 using formutil::make;
@@ -104,12 +105,14 @@ frmBackup::frmBackup()
     defaultText(lbl6, "The backup has been saved.");
 }
 
-void frmBackup::showModal(QWidget *owner)
+bool frmBackup::showModal(QWidget *owner)
 {
+    s_restored = false;
     frmBackup *dialog = instance();
     dialog->setParent(owner, dialog->windowFlags());
     dialog->setWindowModality(Qt::ApplicationModal);
     dialog->exec();
+    return std::exchange(s_restored, false);
 }
 
 void frmBackup::closeConnections()
@@ -182,6 +185,7 @@ void frmBackup::RestoreDbase(const QString &source, const maintenance::DatabaseP
     maintenance::RestoreResult kept;
     try {
         kept = maintenance::restorePair(source, live, databasePassword(), restoreSeam());
+        s_restored = true;
     } catch (const maintenance::RestoreSourceError &e) {
         dialogs::msgBox(QStringLiteral("Error ") + lineBreak + e.message());
         return;

@@ -20,8 +20,10 @@ class frmBackup : public QDialog, public FormInstance<frmBackup> {
 public:
     frmBackup();
 
-    // Shows the dialog modal, owned by `owner`; returns when it has closed.
-    static void showModal(QWidget *owner);
+    // Shows the dialog modal, owned by `owner`; returns when it has closed,
+    // true when a restore put another pair in place meanwhile (what every
+    // window shows was read from the former data then).
+    static bool showModal(QWidget *owner);
 
     // Runs at each step of a restore (tests fail one on purpose).
     static std::function<void(int)> &restoreSeam();
@@ -65,4 +67,5 @@ protected:
 
 private:
     void closeConnections();
+    static inline bool s_restored = false;
 };

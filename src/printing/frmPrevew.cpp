@@ -1,6 +1,7 @@
 #include "printing/frmPrevew.h"
 
 #include "core/MainMod.h"
+#include "core/Schema.h"
 #include "core/SharedState.h"
 #include "core/printing/ChequeDraw.h"
 #include "core/printing/Feeds.h"
@@ -302,7 +303,8 @@ bool frmPrevew::startPrint()
         dialogs::msgBox(e.message(), dialogs::Buttons::Ok, dialogs::Icon::Critical);
     } catch (const db::DbError &e) {
         setLastFailurePrinted(printed);
-        dialogs::errorBox(dialogs::databaseErrorText, e.message(), dialogs::Icon::Critical);
+        dialogs::errorBox(schema::keyGuardRefusal(e).value_or(dialogs::databaseErrorText), e.message(),
+                          dialogs::Icon::Critical);
     }
     return false;
 }

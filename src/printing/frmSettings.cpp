@@ -575,7 +575,7 @@ void frmSettings::FrameCommand4_Click()
         return;
     if (!gImgCon.isOpen() && !OpenImageCon())
         return;
-    if (const auto failure = pickPicture(gImgCon, m_state.account, file)) {
+    if (const auto failure = pickPicture(gCon, gImgCon, m_state.account, file)) {
         dialogs::errorBox(failure->text, failure->detail, dialogs::Icon::Exclamation);
         return;
     }

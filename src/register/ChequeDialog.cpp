@@ -1,6 +1,7 @@
 #include "register/ChequeDialog.h"
 
 #include "core/MainMod.h"
+#include "core/Schema.h"
 #include "core/SharedState.h"
 #include "core/register/RegisterQueries.h"
 #include "platform/dialogs/Dialogs.h"
@@ -54,7 +55,10 @@ QStringList entriesOf(const QComboBox *box)
     return out;
 }
 
-void report(const db::DbError &e) { dialogs::msgBox(e.message(), dialogs::Buttons::Ok, dialogs::Icon::Critical); }
+void report(const db::DbError &e)
+{
+    dialogs::msgBox(schema::keyGuardRefusal(e).value_or(e.message()), dialogs::Buttons::Ok, dialogs::Icon::Critical);
+}
 
 } // namespace
 

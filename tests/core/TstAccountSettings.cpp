@@ -453,29 +453,29 @@ private Q_SLOTS:
     void pictureStoredReplacedAndDeleted()
     {
         QVERIFY(!storedPicture(m_img, m_accA));
-        QVERIFY(!pickPicture(m_img, m_accA, picked(QStringLiteral("one.jpg"), "FIRST")));
-        QVERIFY(!pickPicture(m_img, m_accB, picked(QStringLiteral("other.gif"), "OTHER")));
-        QVERIFY(!pickPicture(m_img, m_accA, picked(QStringLiteral("two.bmp"), QByteArray("SE\0COND", 7))));
+        QVERIFY(!pickPicture(con(), m_img, m_accA, picked(QStringLiteral("one.jpg"), "FIRST")));
+        QVERIFY(!pickPicture(con(), m_img, m_accB, picked(QStringLiteral("other.gif"), "OTHER")));
+        QVERIFY(!pickPicture(con(), m_img, m_accA, picked(QStringLiteral("two.bmp"), QByteArray("SE\0COND", 7))));
         QCOMPARE(m_img.scalar(QStringLiteral("SELECT count(*) FROM tblimg WHERE bankautokey = ?"), m_accA)
                      .toLongLong(),
                  1);
         QCOMPARE(*storedPicture(m_img, m_accA), QByteArray("SE\0COND", 7));
 
         // A file that cannot be read leaves the stored picture alone.
-        const auto error = pickPicture(m_img, m_accA, m_files->filePath(QStringLiteral("missing.jpg")));
+        const auto error = pickPicture(con(), m_img, m_accA, m_files->filePath(QStringLiteral("missing.jpg")));
         QVERIFY(error && !error->detail.isEmpty());
         QCOMPARE(*storedPicture(m_img, m_accA), QByteArray("SE\0COND", 7));
         // So does an image database that refuses it; its words go to the details.
         m_img.execute(QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE ON tblimg "
                                      "BEGIN SELECT RAISE(ABORT, 'picture row locked'); END"));
-        const auto refused = pickPicture(m_img, m_accA, picked(QStringLiteral("three.jpg"), "THIRD"));
+        const auto refused = pickPicture(con(), m_img, m_accA, picked(QStringLiteral("three.jpg"), "THIRD"));
         QVERIFY(refused && !refused->text.contains(QStringLiteral("locked")));
         QVERIFY(refused->detail.contains(QStringLiteral("picture row locked")));
         QCOMPARE(*storedPicture(m_img, m_accA), QByteArray("SE\0COND", 7));
         m_img.execute(QStringLiteral("DROP TRIGGER refuse"));
 
         // An empty file is an empty picture, not a missing one.
-        QVERIFY(!pickPicture(m_img, m_accA, picked(QStringLiteral("empty.jpg"), QByteArray())));
+        QVERIFY(!pickPicture(con(), m_img, m_accA, picked(QStringLiteral("empty.jpg"), QByteArray())));
         QVERIFY(storedPicture(m_img, m_accA));
         QCOMPARE(storedPicture(m_img, m_accA)->size(), 0);
 

@@ -1,5 +1,6 @@
 #include "core/settingsdlg/AccountSettings.h"
 
+#include "core/Schema.h"
 #include "core/SharedState.h"
 #include "platform/settings/Settings.h"
 
@@ -403,8 +404,29 @@ void setPictureFlag(db::Connection &con, qint64 account, const QString &flag)
 void addImage(db::Connection &con, qint64 account) { setPictureFlag(con, account, yes); }
 void remImage(db::Connection &con, qint64 account) { setPictureFlag(con, account, no); }
 
+namespace {
+// An account's settings (its row, files and stored values, which a later
+// account of the same key would take) are kept only for an account the
+// database holds; "Default" (0) is the template.
+std::optional<Failure> missingAccount(db::Connection &con, qint64 account)
+{
+    if (account == 0)
+        return std::nullopt;
+    try {
+        if (schema::accountExists(con, account))
+            return std::nullopt;
+        return Failure{schema::missingAccountText, {}};
+    } catch (const db::DbError &e) {
+        return Failure{QStringLiteral("The settings could not be saved in the database %1.").arg(shown(con.path())),
+                       e.message()};
+    }
+}
+} // namespace
+
 std::optional<Failure> save(const DialogState &state, db::Connection &con, const QString &dataFolder)
 {
+    if (auto missing = missingAccount(con, state.account))
+        return missing;
     const SavePlan plan = planSave(state);
 
     // The copies are written first, beside their targets; they replace the
@@ -527,8 +549,10 @@ void deletePicture(db::Connection &img, qint64 account)
     img.exec(QStringLiteral("DELETE FROM tblimg WHERE bankautokey = ?"), account);
 }
 
-std::optional<Failure> pickPicture(db::Connection &img, qint64 account, const QString &file)
+std::optional<Failure> pickPicture(db::Connection &con, db::Connection &img, qint64 account, const QString &file)
 {
+    if (auto missing = missingAccount(con, account))
+        return missing;
     QByteArray bytes;
     if (auto err = readWhole(file, &bytes))
         return notRead(QStringLiteral("picture file"), file, *err);

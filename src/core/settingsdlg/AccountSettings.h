@@ -206,7 +206,8 @@ void remImage(db::Connection &con, qint64 account);
 // Stores what the dialog's Save stores: the row, the design row's flags and
 // the two file copies in one go (nothing is written when any of them fails),
 // then the settings-store values. Returns the failure, or nothing on
-// success. `dataFolder` is the folder of the main database.
+// success. `dataFolder` is the folder of the main database. An account the
+// database does not hold gets nothing (`schema::missingAccountText`).
 std::optional<Failure> save(const DialogState &state, db::Connection &con, const QString &dataFolder);
 
 // Stores an option of those saved the moment they change.
@@ -224,8 +225,9 @@ std::optional<QByteArray> storedPicture(db::Connection &img, qint64 account);
 void storePicture(db::Connection &img, qint64 account, const QByteArray &bytes);
 // Removes every stored picture of the account. Throws db::DbError.
 void deletePicture(db::Connection &img, qint64 account);
-// Reads the picked file whole and stores it for the account. Returns the
-// failure, or nothing on success; a failure leaves the stored picture as it was.
-std::optional<Failure> pickPicture(db::Connection &img, qint64 account, const QString &file);
+// Reads the picked file whole and stores it for the account (which the main
+// database `con` must hold). Returns the failure, or nothing on success; a
+// failure leaves the stored picture as it was.
+std::optional<Failure> pickPicture(db::Connection &con, db::Connection &img, qint64 account, const QString &file);
 
 } // namespace settingsdlg

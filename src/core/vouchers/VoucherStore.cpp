@@ -1,5 +1,7 @@
 #include "core/vouchers/VoucherStore.h"
 
+#include "core/Schema.h"
+
 #include <cmath>
 
 namespace vouchers {
@@ -108,7 +110,7 @@ SaveOutcome inTransaction(db::Connection &con, Work work)
         out.message = e.message();
     } catch (const db::DbError &e) {
         out.status = SaveOutcome::Failed;
-        out.message = e.message();
+        out.message = schema::keyGuardRefusal(e).value_or(e.message());
     }
     out.voucherKey = out.chequeKey = out.number = 0;
     return out;

@@ -1,0 +1,224 @@
+#include "FixtureDb.h"
+#include "TestRegistry.h"
+#include "core/MainMod.h"
+#include "core/Schema.h"
+#include "core/SharedState.h"
+#include "core/batch/BatchStore.h"
+#include "core/designs/DesignStore.h"
+#include "core/entry/ChequeSave.h"
+#include "core/printing/PrintRecord.h"
+#include "core/register/ChequeDialogs.h"
+#include "core/settingsdlg/AccountSettings.h"
+#include "core/vouchers/VoucherStore.h"
+#include "platform/settings/Settings.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+// What a writer said when it was handed a key the database lacks.
+struct Refusal {
+    bool stored = false; // the writer reported success
+    QString text;        // the text it gives the user
+};
+
+Refusal fromError(const db::DbError &e) { return {false, schema::keyGuardRefusal(e).value_or(e.message())}; }
+
+} // namespace
+
+// Every store of a cheque (with its sums), a design or an account's settings
+// refuses an account or a company that the database does not hold, as a
+// stale screen after a restore would hand it: nothing is stored, and the
+// account that later gets the same key starts empty.
+class TstKeyGuards : public QObject {
+    Q_OBJECT
+    std::unique_ptr<FixtureDb> m_db;
+    std::unique_ptr<QTemporaryDir> m_store;
+    qint64 m_acc = 0;
+    qint64 m_cheque = 0; // a cheque of m_acc
+
+    db::Connection &con() { return m_db->con(); }
+    qint64 count(const QString &sql, qint64 key) { return con().scalar(sql, key).toLongLong(); }
+    // Every row that names the account, in any table that holds account keys.
+    qint64 rowsOf(qint64 acc)
+    {
+        qint64 n = 0;
+        for (const char *table : {"tblChequeDet", "tblChequeSums", "tblChequeAccountSums", "tblChequeYearSums",
+                                  "tblBankDetails", "tblBankSettings"})
+            n += count(QStringLiteral("SELECT count(*) FROM %1 WHERE AccAutokey = ?").arg(QLatin1String(table)), acc);
+        return n;
+    }
+
+    // Hands the writer named `writer` the account `acc` and the company `comp`.
+    Refusal write(const QString &writer, qint64 acc, qint64 comp)
+    {
+        const QDate day(2024, 3, 5);
+        try {
+            if (writer == "entry save") {
+                entry::ChequeEntry e;
+                e.accAutokey = acc;
+                e.accBank = "GONE-1";
+                e.compAutokey = comp;
+                e.payee = "ZZ After Backup";
+                e.chequeDate = e.today = day;
+                e.amount = "100";
+                e.fractionBase = "100";
+                entry::savePreparedCheque(con(), e);
+            } else if (writer == "print record") {
+                printing::PrintedRow r;
+                r.accAutokey = acc;
+                r.compAutokey = comp;
+                r.party = "ZZ After Backup";
+                r.odate = r.cdate = day;
+                r.amt = Money::fromWhole(100);
+                printing::addPrintedRow(con(), r);
+            } else if (writer == "batch add") {
+                batch::Row row;
+                row.payee = "ZZ After Backup";
+                row.entryDate = row.chequeDate = "05-03-2024";
+                row.chequeNo = "000007";
+                row.amount = "100.00";
+                batch::addRegisterRows(con(), {row, row}, {acc, "GONE-1", comp, m_db->firstUser(), 2});
+            } else if (writer == "cheque with voucher") {
+                vouchers::ChequeDraft c;
+                c.accAutokey = acc;
+                c.company = comp;
+                c.party = "ZZ After Backup";
+                c.odate = c.cdate = day;
+                c.amount = Money::fromWhole(100);
+                vouchers::VoucherDraft v;
+                v.company = comp;
+                v.numberText = "1";
+                v.amount = c.amount;
+                v.party = c.party;
+                v.cdate = v.vdate = day;
+                const vouchers::SaveOutcome out = vouchers::saveChequeWithVoucher(con(), c, v);
+                return {out.ok(), out.message};
+            } else if (writer.startsWith("register")) {
+                reg::Writer w{con(), comp, m_db->firstUser(), day};
+                const reg::DialogEntry e{"GONE-1", day, "ZZ After Backup", "000007", "", "100", "Issued"};
+                if (writer == "register issued")
+                    w.addIssued(e, acc, Money::fromWhole(100));
+                else if (writer == "register received")
+                    w.addReceived(e, acc, Money::fromWhole(100));
+                else
+                    return {w.updateIssued(m_cheque, e, acc, Money::fromWhole(100)), {}};
+            } else if (writer == "design") {
+                designs::storeDesign(con(), acc, designs::DesignLayout());
+            } else if (writer == "settings") {
+                settingsdlg::DialogState s;
+                s.account = acc;
+                s.hasRow = true;
+                s.line2 = true;
+                const auto failure = settingsdlg::save(s, con(), m_db->folder());
+                return {!failure, failure ? failure->text : QString()};
+            } else if (writer == "cheque picture") {
+                const QString file = m_store->filePath("leaf.png");
+                QFile f(file);
+                if (!f.open(QIODevice::WriteOnly) || f.write("PNG") != 3)
+                    return {false, "the picture file was not made"};
+                f.close();
+                db::Connection img;
+                img.open(m_db->imagePath(), QString());
+                const auto failure = settingsdlg::pickPicture(con(), img, acc, file);
+                const qint64 pictures =
+                    img.scalar("SELECT count(*) FROM tblimg WHERE bankautokey = ?", acc).toLongLong();
+                if (!failure && pictures == 0)
+                    return {false, "reported stored, yet no picture"};
+                return {pictures > 0, failure ? failure->text : QString()};
+            } else {
+                return {false, "no such writer: " + writer};
+            }
+        } catch (const db::DbError &e) {
+            return fromError(e);
+        }
+        return {true, {}};
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        m_store = std::make_unique<QTemporaryDir>();
+        settings::setStoreFolder(m_store->path());
+        m_db = std::make_unique<FixtureDb>();
+        m_acc = m_db->addAccount(m_db->firstCompany(), "NBD", "National", "1");
+        ChequeRow row;
+        row.acc = m_acc;
+        row.amt = 40;
+        m_cheque = m_db->addCheque(row);
+    }
+    void cleanup() { m_db.reset(); }
+
+    void refusesMissingKeys_data()
+    {
+        QTest::addColumn<QString>("writer");
+        QTest::addColumn<bool>("missingCompany"); // else the account is missing
+        for (const char *writer : {"entry save", "print record", "batch add", "cheque with voucher",
+                                   "register issued", "register received", "register moves a row", "design",
+                                   "settings", "cheque picture"})
+            QTest::newRow(writer) << QString(writer) << false;
+        for (const char *writer : {"entry save", "print record", "batch add", "cheque with voucher",
+                                   "register issued"})
+            QTest::newRow(qPrintable(QStringLiteral("%1, company gone").arg(writer))) << QString(writer) << true;
+    }
+    void refusesMissingKeys()
+    {
+        QFETCH(QString, writer);
+        QFETCH(bool, missingCompany);
+        // The keys the database hands out next: what a restored file gives
+        // the account (or company) added after the restore.
+        const qint64 nextAcc = m_acc + 1;
+        const qint64 nextComp = m_db->firstCompany() + 1;
+        const qint64 rows = count("SELECT count(*) FROM tblChequeDet WHERE CAutokey > ?", 0);
+        const qint64 vouchers = count("SELECT count(*) FROM tblPV WHERE pvAutokey > ?", 0);
+
+        const Refusal r = missingCompany ? write(writer, m_acc, nextComp) : write(writer, nextAcc, m_db->firstCompany());
+        QVERIFY2(!r.stored, "stored for a key the database lacks");
+        QCOMPARE(r.text, missingCompany ? schema::missingCompanyText : schema::missingAccountText);
+
+        // Nothing half-written: no row, sum, voucher, design or setting.
+        QCOMPARE(count("SELECT count(*) FROM tblChequeDet WHERE CAutokey > ?", 0), rows);
+        QCOMPARE(count("SELECT count(*) FROM tblPV WHERE pvAutokey > ?", 0), vouchers);
+        QCOMPARE(count("SELECT count(*) FROM tblChequeDet WHERE CAutokey = ? AND AccAutokey = " + QString::number(m_acc),
+                       m_cheque),
+                 1);
+        QCOMPARE(settings::read("line2", QString::number(nextAcc)), QString("0")); // its default, not the ticked 1
+        // The next account of the same key finds nothing of the refused one.
+        const qint64 later = m_db->addAccount(m_db->firstCompany(), "CCC", "Credit", "2");
+        QCOMPARE(later, nextAcc);
+        QCOMPARE(rowsOf(later), 0);
+        // With the account there, the same writer stores for it.
+        if (!missingCompany) {
+            const Refusal ok = write(writer, later, m_db->firstCompany());
+            QVERIFY2(ok.stored, qPrintable(ok.text));
+        }
+    }
+
+    // A file made before the guards gets them when the program opens it.
+    void olderFileGetsGuardsOnOpen()
+    {
+        for (const char *t : {"trChequeDetKeysInsert", "trChequeDetKeysUpdate", "trBankDetailsKeysInsert",
+                              "trBankDetailsKeysUpdate", "trBankSettingsKeysInsert", "trBankSettingsKeysUpdate"})
+            con().execute(QStringLiteral("DROP TRIGGER %1").arg(QLatin1String(t)));
+        m_db->useAsProgram();
+        QVERIFY(OpenCon());
+        entry::ChequeEntry e;
+        e.accAutokey = m_acc + 1;
+        e.accBank = "GONE-1";
+        e.compAutokey = m_db->firstCompany();
+        e.payee = "ZZ After Backup";
+        e.chequeDate = e.today = QDate(2024, 3, 5);
+        QVERIFY_THROWS_EXCEPTION(db::DbError, entry::savePreparedCheque(gCon, e));
+        QCOMPARE(rowsOf(m_acc + 1), 0);
+        // The template row of settings (account 0) and cheques of a known
+        // account still store.
+        gCon.exec("UPDATE tblBankSettings SET AccAutokey = 0 WHERE BSAutokey = 1");
+        e.accAutokey = m_acc;
+        QVERIFY(entry::savePreparedCheque(gCon, e) > 0);
+    }
+};
+
+VELLUMO_TEST(TstKeyGuards)
+#include "TstKeyGuards.moc"
