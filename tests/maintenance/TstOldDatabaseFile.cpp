@@ -698,14 +698,18 @@ private Q_SLOTS:
             QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
             return;
         }
-        QTemporaryDir dir;
-        std::shared_ptr<OldDatabase> old = openOldDatabase(writeFile(dir, "chains.mdb", bytes), "");
-        QStringList read, expected;
-        for (const QVariantList &cheque : chequesOf(*old, "HSBC"))
-            read << oldText(cheque.at(0)) + QLatin1Char(' ') + oldText(cheque.at(1));
-        for (int i = 0; i < 30; ++i)
-            expected << QStringLiteral("%1 Payee %2").arg(i + 1).arg(i);
-        QCOMPARE(read, expected);
+        try {
+            QTemporaryDir dir;
+            std::shared_ptr<OldDatabase> old = openOldDatabase(writeFile(dir, "chains.mdb", bytes), "");
+            QStringList read, expected;
+            for (const QVariantList &cheque : chequesOf(*old, "HSBC"))
+                read << oldText(cheque.at(0)) + QLatin1Char(' ') + oldText(cheque.at(1));
+            for (int i = 0; i < 30; ++i)
+                expected << QStringLiteral("%1 Payee %2").arg(i + 1).arg(i);
+            QCOMPARE(read, expected);
+        } catch (...) {
+            oldfiles::failedRead();
+        }
     }
 
     // Each live row is checked against its place and its table before its
