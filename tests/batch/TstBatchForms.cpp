@@ -393,6 +393,38 @@ private Q_SLOTS:
         QVERIFY(!frmAmount::isLoaded() || !frmAmount::instance()->isVisible());
     }
 
+    // One cent above the largest amount, typed into the amount box or the
+    // row editor, is refused by naming the largest; the largest is taken.
+    void largestAmountTyped()
+    {
+        const QString refusal = QStringLiteral("The amount is too large: the largest amount is 999,999,999,999.99.");
+        frmBPrint *f = openForm();
+        QVERIFY(userpath::retype(f->txtAmt, QStringLiteral("1000000000000")));
+        QVERIFY(realinput::press(Qt::Key_Tab));
+        QCOMPARE(m_fx->answers.texts(), QStringList{refusal});
+        QCOMPARE(f->txtAmt->text(), QStringLiteral("0.00"));
+        QVERIFY(userpath::retype(f->txtAmt, QStringLiteral("999,999,999,999.99")));
+        QVERIFY(realinput::press(Qt::Key_Tab));
+        QCOMPARE(f->txtAmt->text(), QStringLiteral("999999999999.99"));
+
+        QApplication::clipboard()->setText(QStringLiteral("A\t01-03-2015\t000101\tr\t100\n"));
+        QVERIFY(userpath::click(f->Command9));
+        bool stayed = false;
+        onModal([&](QWidget *) {
+            frmAmount *e = frmAmount::instance();
+            QVERIFY(userpath::retype(e->txtAmt, QStringLiteral("1000000000000")));
+            QVERIFY(realinput::press(Qt::Key_Return));
+            QCOMPARE(m_fx->answers.lastText(), refusal);
+            stayed = e->isVisible();
+            QVERIFY(userpath::retype(e->txtAmt, QStringLiteral("999999999999.99")));
+            QVERIFY(realinput::press(Qt::Key_Return));
+        });
+        QVERIFY(userpath::clickCell(f->FG, 0, batch::ColPayee, true));
+        QTRY_VERIFY(!frmAmount::isLoaded() || !frmAmount::instance()->isVisible());
+        QVERIFY(stayed);
+        QCOMPARE(gridSummary(f->FG), QStringList{"1|A|01-03-2015|000101|r|999999999999.99"});
+    }
+
     // Paste: one bad line imports nothing and names the line.
     void pastedBadLineImportsNothing()
     {
