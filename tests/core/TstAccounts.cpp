@@ -1,6 +1,7 @@
 #include "FixtureDb.h"
 #include "TestRegistry.h"
 #include "core/masters/Accounts.h"
+#include "platform/settings/Settings.h"
 
 #include <QTest>
 #include <memory>
@@ -45,6 +46,30 @@ private Q_SLOTS:
         QFETCH(QString, accNo);
         QFETCH(QString, key);
         QCOMPARE(masters::displayKey(code, accNo), key);
+    }
+
+    // A restored database hands out its next key again: the account that gets
+    // it starts with the default per-account values, not those of the account
+    // that had the key before; an edited account keeps its own.
+    void reusedKeyStartsWithDefaults()
+    {
+        auto &con = m_db->con();
+        const SaveOutcome gone = saveAccount(con, 0, entry(QStringLiteral("bbb"), QStringLiteral("2")), 1);
+        QCOMPARE(gone.result, SaveResult::Saved);
+        const QString key = QString::number(gone.key);
+        settings::save(QStringLiteral("line2"), key, QStringLiteral("1"));
+        settings::save(QStringLiteral("height"), key, QStringLiteral("40"));
+        QCOMPARE(saveAccount(con, gone.key, entry(QStringLiteral("bbb"), QStringLiteral("22")), 1).result,
+                 SaveResult::Saved);
+        QCOMPARE(settings::read(QStringLiteral("height"), key), QStringLiteral("40"));
+
+        // As a restore leaves it: the row gone and the key handed out again.
+        con.exec(QStringLiteral("delete from tblAccount where AccAutokey=?"), gone.key);
+        con.exec(QStringLiteral("update sqlite_sequence set seq=? where name='tblAccount'"), gone.key - 1);
+        const SaveOutcome added = saveAccount(con, 0, entry(QStringLiteral("ccc"), QStringLiteral("3")), 1);
+        QCOMPARE(added.key, gone.key);
+        QCOMPARE(settings::read(QStringLiteral("line2"), key), QStringLiteral("0"));
+        QCOMPARE(settings::read(QStringLiteral("height"), key), QStringLiteral("15"));
     }
 
     // Insert and update store the code in capitals and the display key; the

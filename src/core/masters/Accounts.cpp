@@ -1,4 +1,5 @@
 #include "core/masters/Accounts.h"
+#include "core/settingsdlg/AccountSettings.h"
 
 namespace masters {
 
@@ -94,7 +95,7 @@ SaveOutcome saveAccount(db::Connection &con, qint64 key, const AccountEntry &e, 
         return {SaveResult::Missing};
     if (anyTooLong({e.bankCode, e.bank, e.accNo}))
         return {SaveResult::TooLong};
-    return saveInTransaction(con, [&]() -> SaveOutcome {
+    const SaveOutcome out = saveInTransaction(con, [&]() -> SaveOutcome {
         const auto comp = companyKeyByName(con, e.companyName);
         if (!comp)
             return {SaveResult::UnknownCompany};
@@ -119,6 +120,9 @@ SaveOutcome saveAccount(db::Connection &con, qint64 key, const AccountEntry &e, 
             return {SaveResult::NotFound};
         return SaveOutcome::saved(key);
     });
+    if (key == 0 && out.result == SaveResult::Saved)
+        settingsdlg::forgetAccountValues(out.key);
+    return out;
 }
 
 } // namespace masters

@@ -218,6 +218,19 @@ void save(const QString &app, const QString &section, const QString &key, const 
     write(storeFile(app), encode(section) + QLatin1Char('/') + encode(key), value);
 }
 
+void remove(const QString &app, const QString &section, const QString &key)
+{
+    const QString path = storeFile(app);
+    if (!QFile::exists(path))
+        return;
+    {
+        QSettings store(path, QSettings::IniFormat);
+        store.remove(encode(section) + QLatin1Char('/') + encode(key));
+        store.sync();
+    }
+    keepPrivate(path);
+}
+
 QString ReadRegistryValue(const QString &app, const QString &section, const QString &key,
                           const QVariant &defaultValue, bool localMachine)
 {

@@ -33,6 +33,13 @@ inline void save(const QString &section, const QString &key, const QString &valu
     save(appName(), section, key, value);
 }
 
+// Takes a stored value out of the store: reading it gives its default again.
+void remove(const QString &app, const QString &section, const QString &key);
+inline void remove(const QString &section, const QString &key)
+{
+    remove(appName(), section, key);
+}
+
 // The default the table gives for a key (empty text when the key is unknown).
 QString defaultFor(const QString &app, const QString &section, const QString &key);
 bool isKnown(const QString &app, const QString &section, const QString &key);
