@@ -16,7 +16,9 @@
 // A file that is not a whole number of its pages (cut short inside a page), a
 // catalog that cannot be read whole, and a table that the helper cannot read
 // whole (a page it uses past the file's end or that cannot be read, more or
-// fewer rows than the table's own count, a row libmdb finds impossible, a
+// fewer rows than the table's own count, a live row that does not fit its
+// place on its page or its table's definition, a moved row's pointers that
+// lead anywhere but to its new place, a row libmdb finds impossible, a
 // definition listed in the catalog that cannot be read) are damage, and damage
 // anywhere is the file's error: the program gets no rows of it at all, only
 // MdbError::Damaged with libmdb's own words in the details. So is a helper

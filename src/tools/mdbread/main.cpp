@@ -565,8 +565,14 @@ QString catalogTwice()
 
 // The catalog is a table of the file like any other: a file cut short or
 // damaged before its end would list fewer tables (and the ones it lost would
-// seem missing). Reads its live tables into liveCatalog; why it cannot be
-// read whole, or nothing.
+// seem missing), and its rows are walked and checked as a table's are (a
+// row broken in its own structure would leave a live table with no name).
+// It lists queries, forms and linked tables too: only its tables (Type 1)
+// are taken. What cannot be told from a good file: an entry's Id changed to
+// name a deleted table's definition of the same shape (files reuse the pages
+// of deleted tables, so a live entry naming such a page is no damage by
+// itself). Reads its live tables into liveCatalog; why it cannot be read
+// whole, or nothing.
 QString readCatalog(MdbHandle *h, quint64 pages)
 {
     const QString cannot = QStringLiteral("The list of the database's tables cannot be read.");
