@@ -384,20 +384,20 @@ QString literal(const QString &text) { return u'\'' + QString(text).replace(u'\'
 
 void createKeyGuards(db::Connection &con)
 {
-    QStringList missing;
+    QStringList names;
     for (const KeyGuard &g : keyGuards)
-        if (!con.scalar(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'trigger' AND name = ?"),
-                        QString::fromLatin1(g.name))
-                 .isValid())
-            missing << QString::fromLatin1(g.name);
-    if (missing.isEmpty())
+        names << QString::fromLatin1(g.name);
+    db::Statement present = con.prepare(
+        QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'trigger' AND name IN (%1)")
+            .arg(QStringList(names.size(), QStringLiteral("?")).join(u',')));
+    for (int i = 0; i < names.size(); ++i)
+        present.bind(i + 1, names[i]);
+    if (present.next() && present.value(0).toInt() == names.size())
         return;
     std::optional<db::Transaction> tx;
     if (!con.inTransaction())
         tx.emplace(con);
     for (const KeyGuard &g : keyGuards) {
-        if (!missing.contains(QLatin1String(g.name)))
-            continue;
         QString body;
         if (g.company)
             body += QStringLiteral("SELECT RAISE(ABORT, %1) WHERE coalesce(NEW.compAutokey, 0) <> 0 AND NOT EXISTS "
@@ -406,7 +406,7 @@ void createKeyGuards(db::Connection &con)
         body += QStringLiteral("SELECT RAISE(ABORT, %1) WHERE coalesce(NEW.AccAutokey, 0) <> 0 AND NOT EXISTS "
                                "(SELECT 1 FROM tblAccount WHERE AccAutokey = NEW.AccAutokey);")
                     .arg(literal(missingAccountText));
-        con.execute(QStringLiteral("CREATE TRIGGER %1 BEFORE %2 BEGIN %3 END")
+        con.execute(QStringLiteral("CREATE TRIGGER IF NOT EXISTS %1 BEFORE %2 BEGIN %3 END")
                         .arg(QLatin1String(g.name), QLatin1String(g.event), body));
     }
     if (tx)

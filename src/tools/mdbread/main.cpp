@@ -304,6 +304,20 @@ RowShape rowShapeOf(MdbHandle *h, MdbTableDef *table)
     return shape;
 }
 
+// Where the row of slot `row` stands on `page`: from its slot's offset up to
+// the start of the row of the slot before it (slot 0's up to the page's end),
+// rows standing from the page's end toward the slots.
+struct SlotPlace {
+    int start = 0;
+    int end = 0;
+};
+SlotPlace slotPlace(const unsigned char *page, int pageSize, int row)
+{
+    const auto word = [page](int at) { return int(page[at]) | int(page[at + 1]) << 8; };
+    return {word(firstSlotAt + 2 * row) & slotOffset,
+            row == 0 ? pageSize : word(firstSlotAt + 2 * (row - 1)) & slotOffset};
+}
+
 // Why the row in slot `row` of the page in libmdb's buffer (`slotCount`
 // slots) cannot be a row of the table, or nothing. Rows stand from the
 // page's end toward its slots, each ending where the row of the slot before
@@ -318,8 +332,7 @@ QString rowFault(const MdbHandle *h, const RowShape &shape, int slotCount, int r
     const unsigned char *page = static_cast<const unsigned char *>(h->pg_buf);
     const int pageSize = int(h->fmt->pg_size);
     const auto word = [page](int at) { return int(page[at]) | int(page[at + 1]) << 8; };
-    const int start = word(firstSlotAt + 2 * row) & slotOffset;
-    const int end = row == 0 ? pageSize : word(firstSlotAt + 2 * (row - 1)) & slotOffset;
+    const auto [start, end] = slotPlace(page, pageSize, row);
     const int slotsEnd = firstSlotAt + 2 * slotCount;
     if (start < slotsEnd || start >= end || end > pageSize) {
         return QStringLiteral("it runs from byte %1 to byte %2, not between the page's %3 row slots and the row "
@@ -451,10 +464,8 @@ Walk walkRows(MdbHandle *h, MdbTableDef *table, quint64 pages, OnRow &&onRow)
     // The 4-byte pointer in slot `row` of the page in libmdb's buffer: its
     // place must hold it as a row's would, or -1.
     const auto pointerAt = [&](int row) -> qint64 {
-        const int slotCount = slotsOf();
-        const int at = slotAt(row) & slotOffset;
-        const int end = row == 0 ? pageSize : slotAt(row - 1) & slotOffset;
-        if (at < firstSlotAt + 2 * slotCount || at + 4 > end || end > pageSize)
+        const auto [at, end] = slotPlace(static_cast<const unsigned char *>(h->pg_buf), pageSize, row);
+        if (at < firstSlotAt + 2 * slotsOf() || at + 4 > end || end > pageSize)
             return -1;
         return qint64(guint32(mdb_get_int32(h->pg_buf, at)));
     };
