@@ -245,12 +245,14 @@ QString thousandths(const char *r, const char *column)
 struct SumsTable {
     const char *name;
     const char *index;
+    const char *accountIndex; // the accounts the sums name, for the key of a new account
     bool byPayee;
     bool byYear; // the period column is `year` (its first four characters), else `month` (seven)
 };
-const SumsTable sumsTables[] = {{"tblChequeSums", "ixChequeSumsUser", true, false},
-                                {"tblChequeAccountSums", "ixChequeAccountSumsUser", false, false},
-                                {"tblChequeYearSums", "ixChequeYearSumsUser", false, true}};
+const SumsTable sumsTables[] = {{"tblChequeSums", "ixChequeSumsUser", "ixChequeSumsAcc", true, false},
+                                {"tblChequeAccountSums", "ixChequeAccountSumsUser", "ixChequeAccountSumsAcc", false,
+                                 false},
+                                {"tblChequeYearSums", "ixChequeYearSumsUser", "ixChequeYearSumsAcc", false, true}};
 
 // A bucket's key columns, in the order of its index: company and user first
 // (the register reads the sums user by user), then the period, then the rest.
@@ -317,18 +319,34 @@ void createChequeSums(db::Connection &con)
         objects << QLatin1String(t.name) << QLatin1String(t.index);
     for (const char *name : chequeSumsTriggers)
         objects << QLatin1String(name);
-    const auto present = [&] {
+    QStringList accountIndexes;
+    for (const SumsTable &t : sumsTables)
+        accountIndexes << QLatin1String(t.accountIndex);
+    const auto present = [&](const QStringList &names) {
         db::Statement st = con.prepare(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name IN (%1)")
-                                           .arg(QStringList(objects.size(), QStringLiteral("?")).join(u',')));
-        for (int i = 0; i < objects.size(); ++i)
-            st.bind(i + 1, objects[i]);
+                                           .arg(QStringList(names.size(), QStringLiteral("?")).join(u',')));
+        for (int i = 0; i < names.size(); ++i)
+            st.bind(i + 1, names[i]);
         return st.next() ? st.value(0).toInt() : 0;
     };
-    if (present() == objects.size())
+    if (present(objects + accountIndexes) == objects.size() + accountIndexes.size())
         return;
+    const auto indexAccounts = [&] {
+        for (const SumsTable &t : sumsTables)
+            con.execute(QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (AccAutokey)")
+                            .arg(QLatin1String(t.accountIndex), QLatin1String(t.name)));
+    };
     std::optional<db::Transaction> tx;
     if (!con.inTransaction())
         tx.emplace(con);
+    // A file of the version before the account indexes keeps its sums as
+    // they are, rows whose account is gone among them.
+    if (present(objects) == objects.size()) {
+        indexAccounts();
+        if (tx)
+            tx->commit();
+        return;
+    }
     // Made again from the rows, whatever part of them was there (a file of an
     // earlier version holds the per-payee sums alone).
     for (const char *name : chequeSumsTriggers)
@@ -357,6 +375,7 @@ void createChequeSums(db::Connection &con)
                                "userAutokey, party, cdate, amt, amtRec ON tblChequeDet BEGIN %2%3 END;"
                                "CREATE TRIGGER trChequeSumsDelete AFTER DELETE ON tblChequeDet BEGIN %2 END;")
                     .arg(addRow("NEW"), removeRow("OLD"), addRow("NEW")));
+    indexAccounts();
     if (tx)
         tx->commit();
 }

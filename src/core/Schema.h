@@ -74,7 +74,10 @@ void createIndexes(db::Connection &con);
 // insert, change and delete. A file that lacks them, or part of them, gets
 // them made from its rows, in a transaction of its own unless the caller
 // holds one. Rows dated 2000-01-01 (security cheques) and rows without a
-// date are left out. Throws db::DbError when they cannot be made.
+// date are left out. Each of the three is indexed by account as well, for
+// the key of a new account; a file whose sums lack only those indexes gets
+// them and keeps its sums as they are. Throws db::DbError when they cannot
+// be made.
 void createChequeSums(db::Connection &con);
 
 // Triggers that refuse a row naming a company or an account the database

@@ -139,7 +139,9 @@ void frmAccount::store(qint64 key)
     e.active = Check1->isChecked();
     if (masters::ui::refuseTooLong(lblLong, {{Label2, txtBcode}, {Label3, txtBankName}, {Label4, txtAccNo}}))
         return;
-    const masters::SaveOutcome out = masters::saveAccount(gCon, key, e, gUserAutokey);
+    // The pictures of the image database count for a new key when it is open.
+    const masters::SaveOutcome out =
+        masters::saveAccount(gCon, key, e, gUserAutokey, QDateTime::currentDateTime(), &gImgCon);
     switch (out.result) {
     case masters::SaveResult::Saved:
     case masters::SaveResult::NotFound: // the account is gone: nothing to write

@@ -1,6 +1,7 @@
 // Bill lines: dates and amounts as typed or pasted, the checks at the end of
 // a cell edit, the total, the rows a save stores and the clipboard paste.
 #include "TestRegistry.h"
+#include "VoucherFixture.h"
 #include "core/vouchers/BillLines.h"
 
 #include <QTest>
@@ -88,6 +89,28 @@ private Q_SLOTS:
         rows = QList<BillCells>(1001, largest);
         QVERIFY(!billTotal(rows, 2));
         QCOMPARE(billTotalText(rows, 2), QString());
+    }
+
+    // Bills add up in whole thousandths: sums that doubles get wrong in the
+    // last decimal, past the largest amount.
+    void totalInWholeThousandths_data()
+    {
+        QTest::addColumn<QStringList>("amounts");
+        QTest::addColumn<int>("decimals");
+        QTest::addColumn<QString>("total");
+        QTest::newRow("six bills, three decimals") << billsPastTheLargest << 3 << billsPastTheLargestTotal;
+        QTest::newRow("a thousand of the largest, two decimals")
+            << QStringList(1000, QStringLiteral("999999999999.99")) << 2 << "999999999999990.00";
+    }
+    void totalInWholeThousandths()
+    {
+        QFETCH(QStringList, amounts);
+        QFETCH(int, decimals);
+        QFETCH(QString, total);
+        QList<BillCells> rows;
+        for (const QString &a : amounts)
+            rows.push_back({"", "", "", a});
+        QCOMPARE(billTotalText(rows, decimals), total);
     }
 
     // The rows a save stores: those with an amount, checked.

@@ -244,6 +244,28 @@ private Q_SLOTS:
         QCOMPARE(thousandths("SELECT CAST(round(amt * 1000) AS INTEGER) FROM tblPV"), 999'999'999'999'990LL);
     }
 
+    // Bills of a three-decimal account add up to the thousandth; past the
+    // largest amount, that total is the cheque's amount that Save refuses.
+    void billTotalToTheThousandth()
+    {
+        frmPVCh *f = open();
+        QVERIFY(typeInto(f->txtPay->lineEdit(), QStringLiteral("Northwind")));
+        f->lblBank->setCurrentIndex(1);
+        QCOMPARE(f->lblBank->currentText(), QStringLiteral("NBK-777"));
+        QString lines;
+        for (const QString &amount : billsPastTheLargest)
+            lines += QStringLiteral("\t\t\t%1\n").arg(amount);
+        paste(lines);
+        QCOMPARE(f->FG->rowCount(), 6);
+        QCOMPARE(f->lblTotal->text(), billsPastTheLargestTotal);
+        QCOMPARE(f->txtAmount->text(), billsPastTheLargestTotal);
+        gui::click(f->cmd);
+        QCOMPARE(fx->answers.lastText(),
+                 QStringLiteral("The amount is too large: the largest amount is 999,999,999,999.999."));
+        QCOMPARE(fx->count("SELECT count(*) FROM tblChequeDet"), 1);
+        QCOMPARE(fx->count("SELECT count(*) FROM tblPV"), 0);
+    }
+
     // Save writes the "Prepared" cheque, its voucher and the bill rows;
     // a bill number stored before asks first; "Saved" and the window closes.
     void rowsWritten()

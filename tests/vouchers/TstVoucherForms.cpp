@@ -309,6 +309,30 @@ private Q_SLOTS:
         QCOMPARE(cell(f->FG, 0, 4), QStringLiteral("0.500"));
     }
 
+    // Bills of a three-decimal account that add up past the largest amount
+    // show their total to the thousandth, on the form and the print-out, and
+    // again when the voucher is opened anew.
+    void billTotalToTheThousandth()
+    {
+        const qint64 cheque = fx->issued(fx->threeDecimals, 1.234);
+        frmPV *f = openPV(cheque);
+        for (int r = 0; r < billsPastTheLargest.size(); ++r) {
+            if (r > 0)
+                gui::click(f->Command6);
+            QVERIFY(typeCell(f->FG, r, 4, billsPastTheLargest[r]));
+        }
+        QCOMPARE(f->lblTotal->text(), billsPastTheLargestTotal);
+        gui::click(f->cmd);
+        settle();
+        QVERIFY(!frmPV::isLoaded());
+        QCOMPARE(frmRP::instance()->page().find(u"lblTotal")->text, billsPastTheLargestTotal);
+        frmRP::unload();
+        settle();
+        f = openPV(cheque);
+        QCOMPARE(f->FG->rowCount(), 6);
+        QCOMPARE(f->lblTotal->text(), billsPastTheLargestTotal);
+    }
+
     // Save refuses what it cannot store, says why, and keeps the form open
     // with what was typed.
     void saveRefusals()

@@ -56,3 +56,9 @@ public:
 };
 
 vouchers::Bill bill(const QString &no, const char *amount, const QDate &date = QDate(2024, 3, 12));
+
+// Six bills of a three-decimal account that add up past the largest amount,
+// to 3,579,896,402,230.370: added as doubles, they come to ….369.
+inline const QStringList billsPastTheLargest{"788,569,784,708.601", "770890326372.566", "634,079,098,672.278",
+                                             "275541113343.634",    "717,313,710,963.742", "393502368169.549"};
+inline const QString billsPastTheLargestTotal = QStringLiteral("3579896402230.370");

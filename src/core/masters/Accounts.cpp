@@ -1,4 +1,5 @@
 #include "core/masters/Accounts.h"
+#include "core/masters/NewKeys.h"
 #include "core/settingsdlg/AccountSettings.h"
 
 namespace masters {
@@ -89,7 +90,7 @@ bool accountKeyTaken(db::Connection &con, qint64 compKey, const QString &accBank
 }
 
 SaveOutcome saveAccount(db::Connection &con, qint64 key, const AccountEntry &e, qint64 userKey,
-                        const QDateTime &now)
+                        const QDateTime &now, db::Connection *image)
 {
     if (e.companyName.isEmpty() || e.accNo.isEmpty() || e.bankCode.isEmpty())
         return {SaveResult::Missing};
@@ -105,11 +106,12 @@ SaveOutcome saveAccount(db::Connection &con, qint64 key, const AccountEntry &e, 
             return {SaveResult::Duplicate};
         const QString active = e.active ? QStringLiteral("1") : QStringLiteral("0");
         if (key == 0) {
-            con.exec(QStringLiteral("insert into tblAccount (compAutokey, bankCode, Bank, AccNo, AccBank, "
-                                    "active, userAutokey, udate) values (?, ?, ?, ?, ?, ?, ?, ?)"),
-                     *comp, code, e.bank, e.accNo, accBank, active, userKey,
+            const qint64 added = newKey(con, KeyOf::Account, image);
+            con.exec(QStringLiteral("insert into tblAccount (AccAutokey, compAutokey, bankCode, Bank, AccNo, "
+                                    "AccBank, active, userAutokey, udate) values (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                     added, *comp, code, e.bank, e.accNo, accBank, active, userKey,
                      now.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
-            return SaveOutcome::saved(con.lastInsertId());
+            return SaveOutcome::saved(added);
         }
         const int n = con.exec(QStringLiteral("update tblAccount set compAutokey=?, bankCode=?, Bank=?, "
                                               "AccNo=?, AccBank=?, active=?, userAutokey=?, udate=? "

@@ -53,13 +53,16 @@ bool accountKeyTaken(db::Connection &con, qint64 compKey, const QString &accBank
 
 // Stores the editor's entries: a new account (key 0) stamped with `now`
 // (date and time), or the account with that key stamped with the date alone.
+// A new account's key is above every account key that a row names (newKey,
+// the image database's pictures too when `image` is open), and its
+// per-account values in the settings store start from their defaults.
 // Refuses an entry without company, bank code or account number (Missing),
 // a bank code, bank name or account number beyond maxTextLength (TooLong),
 // a company name that names no company (UnknownCompany) and a display key
 // that another account of the company has (Duplicate). An account that no
 // longer exists is NotFound.
 SaveOutcome saveAccount(db::Connection &con, qint64 key, const AccountEntry &entry, qint64 userKey,
-                        const QDateTime &now = QDateTime::currentDateTime());
+                        const QDateTime &now = QDateTime::currentDateTime(), db::Connection *image = nullptr);
 
 
 } // namespace masters

@@ -1,6 +1,7 @@
 #include "core/masters/Companies.h"
 
 #include "core/Passwords.h"
+#include "core/masters/NewKeys.h"
 
 namespace masters {
 
@@ -95,11 +96,11 @@ SaveOutcome saveCompany(db::Connection &con, const Company &c, const QDate &toda
         if (companyNameTaken(con, c.name, c.key))
             return {SaveResult::Duplicate};
         if (c.key == 0) {
-            con.exec(QStringLiteral("insert into tblCompMain (spare, displayname, address, phone, email, "
-                                    "cname, cphone, active) values (12222, ?, ?, ?, ?, ?, ?, ?)"),
-                     c.name, c.address, c.phone, c.email, c.contactName, c.contactPhone,
+            const qint64 key = newKey(con, KeyOf::Company);
+            con.exec(QStringLiteral("insert into tblCompMain (compAutokey, spare, displayname, address, phone, "
+                                    "email, cname, cphone, active) values (?, 12222, ?, ?, ?, ?, ?, ?, ?)"),
+                     key, c.name, c.address, c.phone, c.email, c.contactName, c.contactPhone,
                      activeText(c.active));
-            const qint64 key = con.lastInsertId();
             createUser(con, key, today);
             return SaveOutcome::saved(key);
         }

@@ -37,7 +37,8 @@ void createUser(db::Connection &con, qint64 companyKey, const QDate &today = QDa
 
 // Stores the company: a new one (key 0) together with its first user
 // "Admin" (type "Admin", empty password, last login `today`) in one
-// transaction, an existing one by its key (its first user is left alone).
+// transaction, under a key above every company key that a row names
+// (newKey), an existing one by its key (its first user is left alone).
 // An empty name stores nothing (NothingToSave); a text beyond maxTextLength
 // is refused (TooLong), and so is a name that another company has (Duplicate).
 SaveOutcome saveCompany(db::Connection &con, const Company &company,
