@@ -4,7 +4,8 @@
 //
 // Print reads the mode in the order batch (gBatchMode), reprint (gReprint
 // with gReprintBank), interactive. Batch and a reprint whose account is on
-// the screen fill the preview and print one pass at once; an interactive
+// the screen fill the preview and print one pass at once, and the preview
+// closes with that pass, whatever the copy counter says; an interactive
 // Print checks the account, the payee and the amount, shows the notice and
 // the preview, and leaves printing to the preview's Enter. The print flags
 // are read here and never cleared (their contract: core/SharedState.h).

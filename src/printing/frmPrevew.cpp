@@ -24,6 +24,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPrinter>
+#include <QScopeGuard>
 #include <QTimer>
 
 using namespace printing;
@@ -256,6 +257,17 @@ void frmPrevew::ADRC()
 bool frmPrevew::startPrint()
 {
     setLastFailurePrinted(false);
+    // A pass that no Enter started is the direct print of batch or reprint
+    // mode. The preview only carried that cheque to the printer, so it goes
+    // with the pass however the pass ends: once the cheque is on paper
+    // (recorded or not) an Enter in it would print, and could record, the
+    // same cheque again; one that did not print stays with whoever started
+    // the print (the batch grid, the register's marks), which reports it.
+    const bool direct = m_loopCopies < 0;
+    const auto closeDirect = qScopeGuard([this, direct] {
+        if (direct && isLoaded() && instance() == this)
+            unload();
+    });
     // Words that were not written for the figure never reach paper, nor the
     // register.
     if (!wordsAgree(m_cheque.values.amount, m_cheque.values.wordedAmount)) {
@@ -288,8 +300,8 @@ bool frmPrevew::startPrint()
         const bool lastCopy = gPrintCount == gPrintCopies;
         // After a cheque saved with its voucher the preview closes, but only
         // once every copy of the loop has printed.
-        const bool chequePV = gChequePV && (m_loopCopies < 0 || gPrintCount >= m_loopCopies);
-        if (lastCopy || chequePV)
+        const bool chequePV = gChequePV && gPrintCount >= m_loopCopies;
+        if (direct || lastCopy || chequePV)
             unload();
         if (ChequeScreen *screen = chequeScreen()) {
             if (!gReprint)

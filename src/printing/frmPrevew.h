@@ -37,7 +37,9 @@ public:
 
     // One pass: prints one copy and, by the print mode, records it. False when
     // the pass ended early (not printed, refused or not recorded; already
-    // reported): the preview then stays open and the screen keeps the cheque.
+    // reported): the screen then keeps the cheque, and a pass of the Enter
+    // loop leaves the preview open. A pass that no Enter started (the direct
+    // print of batch and reprint mode) closes the preview however it ends.
     bool startPrint();
     void getOrient();
     // Appends the printed cheque to the register ("Printed"). Throws

@@ -4,7 +4,6 @@
 #include "core/SharedState.h"
 #include "platform/dialogs/Dialogs.h"
 #include "printing/EntryDriver.h"
-#include "printing/frmPrevew.h"
 
 namespace reg {
 
@@ -63,11 +62,8 @@ printing::PrintOutcome reprintCheque(const Reprint &cheque)
     if (!driver->words())
         return PrintOutcome::Refused;
     const PrintOutcome outcome = driver->print();
-    // A reprint does not wait in the preview: the preview that showed the
-    // cheque goes with it, so that no later Enter there prints it again as
-    // an ordinary cheque.
-    frmPrevew::unload();
-    // A reprint prints at once; anything else came to no print.
+    // A reprint prints at once (and leaves no preview); anything else came
+    // to no print.
     return outcome == PrintOutcome::Previewed ? PrintOutcome::Refused : outcome;
 }
 

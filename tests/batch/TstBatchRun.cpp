@@ -1,14 +1,20 @@
 #include "BatchFixture.h"
 #include "InputCheck.h"
+#include "RealInput.h"
 #include "TestRegistry.h"
 #include "batch/frmBPrint.h"
 #include "core/SharedState.h"
+#include "entry/frmFoil.h"
 #include "entry/frmMain.h"
+#include "platform/settings/Settings.h"
+#include "printing/frmPrevew.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QClipboard>
+#include <QComboBox>
+#include <QDateEdit>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -117,6 +123,67 @@ private Q_SLOTS:
         }
         // After the run the entry screen asks again before it prints.
         QVERIFY(!gBatchMode);
+    }
+
+    // The first batch print of the program (no Enter print yet: the copy
+    // counter is 0), and one after an interactive print of two copies when
+    // the account is back at one: the row prints once, is recorded once, and
+    // no preview is left whose Enter would print and record it again.
+    void runLeavesNoPreview_data()
+    {
+        QTest::addColumn<int>("enterCopies"); // copies of an interactive print first; 0: none
+        QTest::newRow("first print of the program") << 0;
+        QTest::newRow("after 2 copies by Enter") << 2;
+    }
+    void runLeavesNoPreview()
+    {
+        QFETCH(int, enterCopies);
+        gPrintCount = 0; // as the program starts
+        frmMain *screen = frmMain::instance();
+        frmFoil *foil = frmFoil::instance();
+        QList<RegisterRow> expected;
+        if (enterCopies) {
+            // The account's copies, as the screen reads them when it shows the account.
+            settings::save(QStringLiteral("Print"), foil->Label1->text(), QString::number(enterCopies));
+            m_fx->showAccount(m_fx->account);
+            QCOMPARE(gPrintCopies, enterCopies);
+            screen->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(screen));
+            screen->Combo1->setFocus();
+            QVERIFY(inputcheck::waitForFocus(screen->Combo1));
+            QVERIFY(realinput::type("Northwind"));
+            QVERIFY(realinput::press(Qt::Key_Return)); // on to the date
+            QTRY_COMPARE(QApplication::focusWidget(), screen->dt);
+            QVERIFY(realinput::press(Qt::Key_Return)); // on to the amount
+            QTRY_COMPARE(QApplication::focusWidget(), screen->Text1);
+            QVERIFY(realinput::type("250"));
+            QVERIFY(realinput::press(Qt::Key_Return)); // Words, then the focus goes to Print
+            QTRY_COMPARE(QApplication::focusWidget(), screen->Command2);
+            m_fx->answers.answer(dialogs::Answer::Ok); // the notice
+            QVERIFY(realinput::press(Qt::Key_Return));
+            QVERIFY(frmPrevew::isLoaded());
+            QVERIFY(QTest::qWaitForWindowActive(frmPrevew::instance()));
+            QTRY_COMPARE(QApplication::focusWidget(), frmPrevew::instance());
+            m_fx->answers.answer(dialogs::Answer::Yes); // record it
+            QVERIFY(realinput::press(Qt::Key_Return));
+            QCOMPARE(m_fx->host->files().size(), enterCopies);
+            QVERIFY(!frmPrevew::isLoaded());
+            expected << RegisterRow{m_fx->account, QStringLiteral("Northwind"), QDate::currentDate().toString(Qt::ISODate),
+                                    250, 1, QStringLiteral("Printed"), QStringLiteral("0")};
+            QCOMPARE(m_fx->registerRows(), expected);
+            settings::save(QStringLiteral("Print"), foil->Label1->text(), QStringLiteral("1"));
+            m_fx->showAccount(m_fx->account);
+            QCOMPARE(gPrintCopies, 1);
+        }
+        frmBPrint *f = formWithRows(pastedRows(1));
+        QVERIFY(start(f));
+        waitForRun(f);
+        QCOMPARE(m_fx->host->files().size(), enterCopies + 1);
+        QVERIFY2(m_fx->printedPayees().last().contains(QStringLiteral("PAYEE 1")),
+                 qPrintable(m_fx->printedPayees().last()));
+        expected << printed(m_fx->account, 1, 101);
+        QCOMPARE(m_fx->registerRows(), expected);
+        QVERIFY(!frmPrevew::isLoaded());
     }
 
     // After a register that ends at 999999 the starting number and the

@@ -231,6 +231,73 @@ private Q_SLOTS:
         }
     }
 
+    // The direct print of batch and reprint mode prints its cheque once,
+    // records it where the mode records, and leaves no preview whose Enter
+    // could print or record it again, whatever copy count the last Enter
+    // print left: none yet in the run (0), or two copies where the account
+    // now prints one. A cheque that printed but could not be recorded, and
+    // one that did not print (reported; its caller keeps it), leave none
+    // either.
+    void directPrintLeavesNoPreview_data()
+    {
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<int>("enterCopies"); // copies of an Enter print before it; 0: none
+        QTest::addColumn<QString>("fault");   // "record": the row is refused; "print": the printer fails
+        QTest::addColumn<int>("printed");
+        QTest::addColumn<int>("recorded");
+        QTest::newRow("batch, first print of the run") << "batch" << 0 << "" << 1 << 1;
+        QTest::newRow("batch, after 2 copies by Enter") << "batch" << 2 << "" << 1 << 1;
+        QTest::newRow("batch without Add to Report") << "batch only" << 0 << "" << 1 << 0;
+        QTest::newRow("reprint, first print of the run") << "reprint" << 0 << "" << 1 << 0;
+        QTest::newRow("reprint, after 2 copies by Enter") << "reprint" << 2 << "" << 1 << 0;
+        QTest::newRow("batch, printed but not recorded") << "batch" << 0 << "record" << 1 << 0;
+        QTest::newRow("batch, printer fails") << "batch" << 2 << "print" << 0 << 0;
+        QTest::newRow("reprint, printer fails") << "reprint" << 0 << "print" << 0 << 0;
+    }
+    void directPrintLeavesNoPreview()
+    {
+        QFETCH(QString, mode);
+        QFETCH(int, enterCopies);
+        QFETCH(QString, fault);
+        QFETCH(int, printed);
+        QFETCH(int, recorded);
+        if (enterCopies) {
+            gPrintCopies = enterCopies;
+            fx->answers.answer(dialogs::Answer::Ok);  // the notice
+            fx->answers.answer(dialogs::Answer::Yes); // record it
+            fx->printAndEnter();
+            QCOMPARE(fx->host->files().size(), enterCopies);
+            QCOMPARE(fx->printedRows(), 1);
+            QVERIFY(!frmPrevew::isLoaded());
+            QCOMPARE(gPrintCount, enterCopies);
+            gPrintCopies = 1;
+        }
+        const int filesBefore = fx->host->files().size(), rowsBefore = fx->printedRows();
+        const int messagesBefore = fx->answers.messages.size();
+        if (fault == QLatin1String("record"))
+            fx->db->con().execute(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON tblChequeDet "
+                                                 "BEGIN SELECT RAISE(ABORT, 'the disk is full'); END"));
+        if (fault == QLatin1String("print"))
+            settings::save(QStringLiteral("Settings"), QStringLiteral("Printer"), QStringLiteral("Broken"));
+        gBatchMode = mode.startsWith(QLatin1String("batch"));
+        gAddToReport = mode == QLatin1String("batch");
+        gReprint = mode == QLatin1String("reprint");
+        gReprintBank = fx->screen.label;
+
+        const PrintOutcome outcome = printCheque(fx->screen);
+
+        QCOMPARE(outcome, fault.isEmpty() ? PrintOutcome::Printed : PrintOutcome::Failed);
+        QCOMPARE(printing::lastFailurePrinted(), fault == QLatin1String("record"));
+        QCOMPARE(fx->host->files().size() - filesBefore, printed);
+        for (const QString &f : fx->host->files().mid(filesBefore))
+            QVERIFY(readPdfWords(f).find("ACME"));
+        QCOMPARE(fx->printedRows() - rowsBefore, recorded);
+        QVERIFY(!frmPrevew::isLoaded());
+        QCOMPARE(countOf(fx->answers, recordQuestion), enterCopies ? 1 : 0); // only the Enter print's
+        QCOMPARE(fx->answers.messages.size() - messagesBefore, fault.isEmpty() ? 0 : 1);
+        QCOMPARE(fx->screen.clears, (enterCopies ? enterCopies : 0) + (fault.isEmpty() ? 1 : 0));
+    }
+
     // A print that fails is reported, records nothing, keeps the preview
     // and leaves the screen as it was; the next copy still prints.
     void failingPrintRecordsNothing()

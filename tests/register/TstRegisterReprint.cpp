@@ -69,6 +69,7 @@ private Q_SLOTS:
     // is then "Printed"; the flag is clear afterwards.
     void printSelectedPrintsAndRecords()
     {
+        gPrintCount = 0; // as the program starts: no Enter print yet
         frmRep *f = preparedWithBothMarked();
         QVERIFY(f);
         QCOMPARE(f->model()->markedRows(), (QList<int>{1, 2}));
