@@ -10,6 +10,7 @@
 #include <QHash>
 #include <QIODevice>
 #include <QtEndian>
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <functional>
@@ -343,15 +344,20 @@ QList<Table> readFrame(const QByteArray &frame, const Limits &limits, const Curr
 
 QDateTime dateFromJet(double days)
 {
-    // Years 100 to 9999 lie within these day numbers.
-    if (!std::isfinite(days) || days < -657434.0 || days >= 2958466.0)
+    // The day is the whole part (its sign covers the whole part only: -1.25
+    // is 1899-12-29 at 06:00); years 100 to 9999 are the days from -657434
+    // (0100-01-01) to 2958465 (9999-12-31), at any time of day.
+    if (!std::isfinite(days))
         return QDateTime();
-    // The sign of a date before 1899-12-30 covers the whole part only:
-    // -1.25 is 1899-12-29 at 06:00.
     const double whole = std::trunc(days);
+    if (whole < -657434.0 || whole > 2958465.0)
+        return QDateTime();
+    // The file keeps whole seconds; a time rounded up past the day's last
+    // second stays on its day (as the file holds it, 23:59:59.9 is still
+    // that day).
     const double fraction = std::fabs(days - whole);
     qint64 msecs = qint64(std::llround(fraction * 86'400'000.0));
-    msecs = (msecs + 500) / 1000 * 1000; // the file keeps whole seconds
+    msecs = std::min<qint64>((msecs + 500) / 1000 * 1000, 86'399'000);
     constexpr qint64 epochDay = 25'569; // 1970-01-01
     return QDateTime::fromMSecsSinceEpoch((qint64(whole) - epochDay) * 86'400'000 + msecs, Qt::UTC);
 }

@@ -148,8 +148,10 @@ struct Table {
     QList<QVariantList> rows;
 };
 
-// A Jet date number as a moment; invalid for a value that is not a finite
-// number or lies outside the years 100 to 9999.
+// A Jet date number as a moment: the day of its whole part, at its time of
+// day in whole seconds (never past that day's last second); invalid for a
+// value that is not a finite number or whose day lies outside the years 100
+// to 9999.
 QDateTime dateFromJet(double days);
 
 // A raw Jet date number, as the helper hands it on (see FrameWriter::rows).
