@@ -363,6 +363,12 @@ void frmUpgrade::doFormat()
         case maintenance::DesignCopy::Added: dialogs::msgBox(maintenance::designCopiedMessage); break;
         case maintenance::DesignCopy::DesignMissing: dialogs::msgBox(maintenance::designMissingMessage); break;
         }
+        // The copied settings can change the account's decimals: both grids
+        // show the amounts at the decimals they now have.
+        if (done != maintenance::DesignCopy::DesignMissing) {
+            addFG1();
+            showOldCheques();
+        }
     });
 }
 

@@ -409,6 +409,28 @@ private Q_SLOTS:
                  QStringList({stored.at(2), stored.at(3)}));
     }
 
+    // Copy Design can change the account's decimals (the older settings of
+    // bounds.mdb are of three): the grid then lists the older cheques at the
+    // new decimals, as Copy Data stores them.
+    void copyDesignRelistsAtTheNewDecimals()
+    {
+        frmUpgrade *f = openForm();
+        QVERIFY(f);
+        QVERIFY(connectTo(f, oldfiles::path("bounds.mdb"), ""));
+        QVERIFY(chooseByKeys(f->cmbBank1, "HSBC-123"));
+        QVERIFY(chooseByKeys(f->cmbBank, "Rounded"));
+        QCOMPARE(f->FG->item(0, 7)->text(), QString("999999999999.99"));
+        m_answers->answer(dialogs::Answer::Yes);
+        QVERIFY(click(f->Command5));
+        QCOMPARE(m_answers->lastText(), QString("Design Copied Successfully "));
+        QCOMPARE(f->FG->rowCount(), 1);
+        QCOMPARE(f->FG->item(0, 7)->text(), QString("999999999999.995"));
+        m_answers->answer(dialogs::Answer::Yes);
+        QVERIFY(click(f->Command4));
+        QCOMPARE(reg::storedMoney(gCon.scalar("SELECT amt FROM tblChequeDet WHERE AccAutokey = ?", m_acc)),
+                 Money::fromThousandths(999999999999995));
+    }
+
     // A connect to another file shows none of the first file's cheques:
     // the grid is empty until an old bank of the new file is chosen.
     void connectEmptiesTheGrid()
