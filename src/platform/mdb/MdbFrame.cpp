@@ -13,7 +13,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <functional>
 #include <utility>
 #include <vector>
 
@@ -113,7 +112,6 @@ struct FrameReader::State {
     enum class Step { Head, Records, End, Done, Failed };
 
     Limits limits;
-    CurrencyValue currency;
     QByteArray pending; // bytes not yet decoded
     Step step = Step::Head;
     quint32 tablesLeft = 0;
@@ -269,10 +267,7 @@ struct FrameReader::State {
         case ValueKind::Text: return QVariant(shared(c.text(), column));
         case ValueKind::Integer: return QVariant(c.signedVarint());
         case ValueKind::Real: return QVariant(c.real());
-        case ValueKind::Currency: {
-            const qint64 n = c.signedVarint();
-            return currency ? currency(n) : QVariant::fromValue(Currency{n});
-        }
+        case ValueKind::Currency: return QVariant::fromValue(Currency{c.signedVarint()});
         case ValueKind::DateTime: return QVariant(dateFromJet(c.real()));
         case ValueKind::Day: return QVariant(dateFromJet(double(c.signedVarint())));
         }
@@ -295,10 +290,9 @@ struct FrameReader::State {
     }
 };
 
-FrameReader::FrameReader(const Limits &limits, CurrencyValue currency) : m(std::make_unique<State>())
+FrameReader::FrameReader(const Limits &limits) : m(std::make_unique<State>())
 {
     m->limits = limits;
-    m->currency = std::move(currency);
 }
 
 FrameReader::~FrameReader() = default;
@@ -335,9 +329,9 @@ QList<Table> FrameReader::finish()
     return std::exchange(m->tables, {});
 }
 
-QList<Table> readFrame(const QByteArray &frame, const Limits &limits, const CurrencyValue &currency)
+QList<Table> readFrame(const QByteArray &frame, const Limits &limits)
 {
-    FrameReader reader(limits, currency);
+    FrameReader reader(limits);
     reader.feed(frame);
     return reader.finish();
 }
@@ -557,8 +551,7 @@ void FrameWriter::finish()
 }
 
 QList<Table> readTablesWith(const QString &tool, const QString &path, const QStringList &tables,
-                            const Limits &limits, int timeout, const helper::Waiter &wait,
-                            const CurrencyValue &currency)
+                            const Limits &limits, int timeout, const helper::Waiter &wait)
 {
     QStringList args{QString::number(limits.maxRows), QString::number(limits.maxBytes), path};
     args += tables;
@@ -570,7 +563,7 @@ QList<Table> readTablesWith(const QString &tool, const QString &path, const QStr
     const QFileInfo program(tool);
     if (tool.isEmpty() || !program.isFile() || !program.isExecutable())
         throw cannotStart();
-    FrameReader reader(limits, currency);
+    FrameReader reader(limits);
     helper::Run run(tool, args, timeout, outputCap(limits));
     run.onOutput([&reader](const QByteArray &bytes) { reader.feed(bytes); });
     run.outputOn(frameDescriptor);
@@ -626,9 +619,9 @@ QList<Table> readTablesWith(const QString &tool, const QString &path, const QStr
 }
 
 QList<Table> readTables(const QString &path, const QStringList &tables, const Limits &limits,
-                        const helper::Waiter &wait, const CurrencyValue &currency)
+                        const helper::Waiter &wait)
 {
-    return readTablesWith(toolPath(), path, tables, limits, timeoutMs, wait, currency);
+    return readTablesWith(toolPath(), path, tables, limits, timeoutMs, wait);
 }
 
 QString toolPath()
