@@ -13,8 +13,8 @@
 // peak memory of both and exits non-zero, naming the check, when a read is
 // wrong or a target is missed: at most 2 times mdb-export's time, at most 40
 // bytes of memory added to the program per value read.
-#include "core/Money.h"
 #include "core/maintenance/OldDatabase.h"
+#include "platform/mdb/MdbFrame.h"
 
 #include "platform/memory/Heap.h"
 
@@ -152,7 +152,7 @@ QVariantList expectedRow(int i)
                      text(QStringLiteral("Payee %1").arg(i % 500)),
                      day(i % 700),
                      day(4 + i % 700),
-                     QVariant::fromValue(Money::fromThousandths(qint64(i % 100000) * 1250)),
+                     QVariant::fromValue(mdb::Currency{qint64(i % 100000) * 12500}),
                      text(i % 4 ? QStringLiteral("HSBC") : QStringLiteral("ADCB")),
                      text(QStringLiteral("ref %1").arg(i % 1000)),
                      QVariant(i % 2 == 0),
@@ -179,7 +179,7 @@ QString shown(const QVariant &v)
 {
     if (!v.isValid())
         return QStringLiteral("NULL");
-    const QString text = v.canConvert<Money>() ? v.value<Money>().format(4) : v.toString();
+    const QString text = maintenance::oldText(v);
     return QStringLiteral("\"%1\" (%2)").arg(text, QLatin1String(v.typeName()));
 }
 

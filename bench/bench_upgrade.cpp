@@ -9,6 +9,7 @@
 #include "core/Schema.h"
 #include "core/maintenance/UpgradeCopy.h"
 #include "platform/db/Connection.h"
+#include "platform/mdb/MdbFrame.h"
 
 #include "BenchChecks.h"
 #include "BenchReport.h"
@@ -28,17 +29,24 @@ namespace {
 constexpr int chequeCount = 100000;
 constexpr double target = 2.0;
 
-QList<QVariantList> oldCheques()
+maintenance::OldCheques oldCheques()
 {
-    QList<QVariantList> rows;
+    maintenance::OldCheques rows;
+    rows.table = QStringLiteral("det");
+    rows.columns = QStringList{"ID", "party", "edate", "cdate", "amount", "bank", "ref", "printed", "chequeno"};
     const QDateTime day(QDate(2008, 1, 1), QTime(), Qt::UTC);
-    for (int i = 0; i < chequeCount; ++i)
+    for (int i = 0; i < chequeCount; ++i) {
         rows.append({qint64(i + 1), QStringLiteral("Payee %1").arg(i % 500), day.addDays(i % 700),
-                     day.addDays(i % 700 + 5), QVariant::fromValue(Money::fromThousandths(i * 1250LL)),
+                     day.addDays(i % 700 + 5), QVariant::fromValue(mdb::Currency{i * 12500LL}),
                      QStringLiteral("HSBC"), QStringLiteral("ref %1").arg(i), false,
                      QStringLiteral("%1").arg(i, 6, 10, QLatin1Char('0'))});
+        rows.rowNumbers.append(i + 1);
+    }
     return rows;
 }
+
+// The older amount in thousandths (the bench's amounts have no fourth decimal).
+qint64 thousandthsOf(const QVariant &amount) { return amount.value<mdb::Currency>().tenThousandths / 10; }
 
 void freshDatabase(db::Connection &con, QTemporaryDir &dir)
 {
@@ -81,7 +89,7 @@ bench::Rows expectedRows(const QList<QVariantList> &given)
     for (const QVariantList &r : given)
         rows.push_back({one, one, one, r.at(1).toString(), r.at(2).toDateTime().date().toString(Qt::ISODate),
                         r.at(3).toDateTime().date().toString(Qt::ISODate),
-                        QString::number(r.at(4).value<Money>().thousandths()), QStringLiteral("HSBC-123"),
+                        QString::number(thousandthsOf(r.at(4))), QStringLiteral("HSBC-123"),
                         r.at(6).toString(), QString::number(r.at(8).toString().toLongLong()), QStringLiteral("0"),
                         none, none});
     return rows;
@@ -89,9 +97,9 @@ bench::Rows expectedRows(const QList<QVariantList> &given)
 
 // Times `store` on a fresh database per iteration, and checks what it stored.
 void timeStoring(benchmark::State &state, const char *check,
-                 const std::function<void(db::Connection &, const QList<QVariantList> &)> &store)
+                 const std::function<void(db::Connection &, const maintenance::OldCheques &)> &store)
 {
-    const QList<QVariantList> rows = oldCheques();
+    const maintenance::OldCheques rows = oldCheques();
     const bench::Rows expected = expectedRows(rows);
     for (auto _ : state) {
         QTemporaryDir dir;
@@ -108,14 +116,14 @@ void timeStoring(benchmark::State &state, const char *check,
 
 void copyData(benchmark::State &state)
 {
-    timeStoring(state, "cheques stored by the copy", [](db::Connection &con, const QList<QVariantList> &rows) {
+    timeStoring(state, "cheques stored by the copy", [](db::Connection &con, const maintenance::OldCheques &rows) {
         maintenance::copyCheques(con, rows, {1, QStringLiteral("HSBC-123"), 1, 1});
     });
 }
 
 void plainInserts(benchmark::State &state)
 {
-    timeStoring(state, "cheques stored by plain inserts", [](db::Connection &con, const QList<QVariantList> &rows) {
+    timeStoring(state, "cheques stored by plain inserts", [](db::Connection &con, const maintenance::OldCheques &rows) {
         db::Transaction tx(con);
         db::Statement st = con.prepare(QStringLiteral(
             "INSERT INTO tblChequeDet (AccAutokey, compAutokey, party, odate, cdate, amt, bank, ref, cno, "
@@ -124,7 +132,7 @@ void plainInserts(benchmark::State &state)
             st.reset();
             st.bindAll(qint64(1), qint64(1), r.at(1).toString(), r.at(2).toDateTime().date().toString(Qt::ISODate),
                        r.at(3).toDateTime().date().toString(Qt::ISODate),
-                       double(r.at(4).value<Money>().thousandths()) / 1000.0, QStringLiteral("HSBC-123"),
+                       double(thousandthsOf(r.at(4))) / 1000.0, QStringLiteral("HSBC-123"),
                        r.at(6).toString(), r.at(8).toString().toLongLong(), qint64(1));
             st.exec();
         }

@@ -231,7 +231,7 @@ bool frmUpgrade::con1()
     // again) once this connect succeeds. A connect that fails at any step
     // keeps no connection, so there is nothing to copy from.
     cco.reset();
-    m_oldCheques.clear();
+    m_oldCheques = {};
     m_chequesFailure.reset();
     setfg();
     const auto failed = [this](const maintenance::OldDbError &e) {
@@ -269,7 +269,7 @@ void frmUpgrade::addBank()
 void frmUpgrade::addFG()
 {
     setfg();
-    m_oldCheques.clear();
+    m_oldCheques = {};
     m_chequesFailure.reset();
     if (!cco)
         return;
@@ -281,10 +281,28 @@ void frmUpgrade::addFG()
         maintenance::reportOldDbError(e, chequesUnreadText);
         return;
     }
-    const QString format = shortDateFormat();
-    masters::ui::fillRows(FG, m_oldCheques.size(), [this, &format](qsizetype r) {
-        return maintenance::oldChequeCells(m_oldCheques.at(r), int(r) + 1, format);
-    });
+    showOldCheques();
+}
+
+void frmUpgrade::showOldCheques()
+{
+    setfg();
+    if (m_oldCheques.isEmpty())
+        return;
+    // Each value as Copy Data will store it for the chosen account (two
+    // decimals while none is chosen); a value it cannot store as the file
+    // holds it is refused here as it will be there.
+    QList<QStringList> rows;
+    try {
+        rows = maintenance::oldChequeRows(gCon, m_oldCheques, m_accAutokey, shortDateFormat());
+    } catch (const maintenance::OldDbError &e) {
+        maintenance::reportOldDbError(e, chequesUnreadText);
+        return;
+    } catch (const db::DbError &e) {
+        dialogs::msgBox(e.message());
+        return;
+    }
+    masters::ui::fillRows(FG, rows.size(), [&rows](qsizetype r) { return rows.at(r); });
     fitColumnsToContents(FG);
 }
 
@@ -344,6 +362,12 @@ void frmUpgrade::doFormat()
         case maintenance::DesignCopy::Updated: dialogs::msgBox(maintenance::designUpdatedMessage); break;
         case maintenance::DesignCopy::Added: dialogs::msgBox(maintenance::designCopiedMessage); break;
         case maintenance::DesignCopy::DesignMissing: dialogs::msgBox(maintenance::designMissingMessage); break;
+        }
+        // The copied settings can change the account's decimals: both grids
+        // show the amounts at the decimals they now have.
+        if (done != maintenance::DesignCopy::DesignMissing) {
+            addFG1();
+            showOldCheques();
         }
     });
 }
@@ -423,6 +447,7 @@ void frmUpgrade::cmbBank1_Click()
         dialogs::msgBox(e.message());
     }
     addFG1();
+    showOldCheques(); // at the account's decimals
 }
 
 void frmUpgrade::Label3_Click()

@@ -93,11 +93,14 @@ private:
     void formActivate();
     bool banksChosen();
     maintenance::CopyTarget copyTarget() const;
+    // FG: the older cheques read, as Copy Data will store them for the
+    // chosen account.
+    void showOldCheques();
     // Runs one copy; a failure, or no older database connected (none yet,
     // or the last connect failed), says that nothing was copied and why.
     void runCopy(const std::function<void()> &copy);
 
     qint64 m_accAutokey = 0;
-    QList<QVariantList> m_oldCheques; // the rows FG shows, in order
+    maintenance::OldCheques m_oldCheques; // the older design's cheques as read, in order
     std::optional<maintenance::OldDbError> m_chequesFailure; // why they could not be read
 };

@@ -17,6 +17,9 @@
 //   objects.mdb    no password; as lived.mdb, its catalog listing a query,
 //                  a form named det and a linked table, company's entry moved
 //   numbers.mdb    no password; det's amounts doubles, cheque numbers longs
+//   bounds.mdb     no password; det's key, amount and number currency, one
+//                  cheque per design at the edges of what a copy takes
+//                  (make_mdb.py bounds_tables)
 #include <QString>
 #include <source_location>
 #include <utility>

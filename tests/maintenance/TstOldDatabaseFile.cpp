@@ -292,7 +292,7 @@ private Q_SLOTS:
             QCOMPARE(cheques.at(0).at(1).toString(), QString("Alpha Traders"));
             QCOMPARE(cheques.at(1).at(1).toString(), QStringLiteral("Zoë & Söhne"));
             QCOMPARE(cheques.at(1).at(2).toDateTime(), QDateTime(QDate(2008, 2, 1), QTime(14, 30), Qt::UTC));
-            QCOMPARE(cheques.at(2).at(4).value<Money>(), Money::fromThousandths(99995));
+            QCOMPARE(cheques.at(2).at(4).value<mdb::Currency>().tenThousandths, 999950);
             QVERIFY(!cheques.at(1).at(6).isValid()); // NULL reference
             QCOMPARE(cheques.at(0).at(7).toBool(), true);
             // Before 1899-12-30: the raw day number, not libmdb's "1900-01-00".
@@ -829,10 +829,10 @@ private Q_SLOTS:
                 QVERIFY2(r.damaged && r.detail.contains(detail), qPrintable(r.detail));
                 return;
             }
-            const QList<QVariantList> cheques = chequesOf(*old, "HSBC");
+            const OldCheques cheques = chequesOf(*old, "HSBC");
             QCOMPARE(cheques.size(), 3);
             QCOMPARE(cheques.at(0).at(4), QVariant(1234.56));
-            QCOMPARE(oldChequeCells(cheques.at(0), 1, "yyyy-MM-dd").at(7), QString("1234.56"));
+            QCOMPARE(oldChequeCells(convertCheques(cheques, 2).at(0), 1, "yyyy-MM-dd", 2).at(7), QString("1234.56"));
             QCOMPARE(cheques.at(2).at(8).toLongLong(), 2147483647);
         } catch (...) {
             oldfiles::failedRead();

@@ -5,10 +5,12 @@
 #include "core/ChequeSize.h"
 #include "core/maintenance/FakeOldDatabase.h"
 #include "core/maintenance/UpgradeCopy.h"
+#include "core/register/RegisterQueries.h"
 #include "platform/mdb/MdbFrame.h"
 
 #include <QTest>
 #include <cmath>
+#include <functional>
 #include <limits>
 
 using namespace maintenance;
@@ -59,6 +61,22 @@ QString snapshot(db::Connection &con)
         out += QLatin1Char('\n');
     }
     return out;
+}
+
+QVariant currency(qint64 tenThousandths) { return QVariant::fromValue(mdb::Currency{tenThousandths}); }
+
+// The details of the damaged file's error that `read` throws (empty when it
+// throws none; a failure of another kind says so).
+QString damagedDetail(const std::function<void()> &read)
+{
+    try {
+        read();
+    } catch (const OldDbError &e) {
+        if (e.kind() != OldDbError::Kind::Damaged || e.message() != mdb::damagedText)
+            return QStringLiteral("not refused as damaged: ") + e.message();
+        return e.detail().isEmpty() ? QStringLiteral("(no details)") : e.detail();
+    }
+    return QString();
 }
 
 } // namespace
@@ -253,24 +271,6 @@ private Q_SLOTS:
         QCOMPARE(snapshot(con), before);
     }
 
-    void chequeNumbers_data()
-    {
-        QTest::addColumn<QVariant>("value");
-        QTest::addColumn<qint64>("expected");
-        QTest::newRow("empty") << QVariant(QString()) << qint64(0);
-        QTest::newRow("null") << QVariant() << qint64(0);
-        QTest::newRow("six digits") << QVariant("000123") << qint64(123);
-        QTest::newRow("number") << QVariant(qint64(4567)) << qint64(4567);
-        QTest::newRow("not a number") << QVariant("12a") << qint64(0);
-        QTest::newRow("beyond 16 bits") << QVariant("1234567") << qint64(1234567);
-    }
-    void chequeNumbers()
-    {
-        QFETCH(QVariant, value);
-        QFETCH(qint64, expected);
-        QCOMPARE(oldChequeNumber(value), expected);
-    }
-
     // Copied cheques take the older row's values: dates as dates, the amount
     // at the account's decimals, the account's text, the copying user.
     void copiedCheques_data()
@@ -289,7 +289,7 @@ private Q_SLOTS:
         const QDateTime when(QDate(2008, 2, 1), QTime(14, 30), Qt::UTC);
         m_old.addTable(detTable({
             {qint64(1), "Zoë", when, QDateTime(QDate(2008, 2, 28), QTime(), Qt::UTC),
-             QVariant::fromValue(Money::fromThousandths(99995)), "HSBC", "r", true, "000123"},
+             currency(999950), "HSBC", "r", true, "000123"},
             {qint64(2), QVariant(), QVariant(), QVariant(), 12.5, "HSBC", QVariant(), false, QVariant()},
         }));
         QCOMPARE(copyCheques(con, chequesOf(m_old, "HSBC"), m_target), 2);
@@ -372,62 +372,138 @@ private Q_SLOTS:
         }
     }
 
-    // Each value of a design's cheques that a copy takes is one the older
-    // program can have written there, else the file is damaged and no
-    // cheque is handed on; the details name row and column.
+    // Each value of a design's cheques that a copy takes is stored, and
+    // listed in the upgrade form's grid, as the older file holds it (an
+    // amount at the account's decimals), or the file is refused as damaged
+    // by both, naming row and column, and nothing is copied. Values as the
+    // reader gives them: currency exact, dates from the file's day numbers.
+    // Only the design's cheques are judged (the other bank's row is damaged).
     void oldValues_data()
     {
         QTest::addColumn<int>("position");
         QTest::addColumn<QVariant>("value");
+        QTest::addColumn<int>("decimals");
         QTest::addColumn<bool>("taken");
-        const auto row = [](const char *name, int position, const QVariant &value, bool taken) {
-            QTest::newRow(name) << position << value << taken;
+        QTest::addColumn<QString>("shown"); // in the grid, and as stored
+        const auto ok = [](const char *name, int position, const QVariant &value, int decimals, const char *shown) {
+            QTest::newRow(name) << position << value << decimals << true << QString::fromUtf8(shown);
+        };
+        const auto no = [](const char *name, int position, const QVariant &value, int decimals) {
+            QTest::newRow(name) << position << value << decimals << false << QString();
         };
         const double infinity = std::numeric_limits<double>::infinity();
-        row("amount 1234.56", 4, 1234.56, true);
-        row("amount zero", 4, 0.0, true);
-        row("amount a currency's step", 4, 0.0001, true);
-        row("amount below zero", 4, -12.5, true);
-        row("amount as a whole number", 4, qint64(500), true);
-        row("amount a currency read as a double", 4, 2.1e-315, false);
-        row("amount below a currency's step", 4, 0.00005, false);
-        row("amount not a number", 4, std::nan(""), false);
-        row("amount infinite", 4, -infinity, false);
-        row("amount above the largest", 4, 1e13, false);
-        row("amount far above the largest", 4, 1e16, false);
-        row("amount as money above the largest", 4, QVariant::fromValue(Money::fromThousandths(Money::maxThousandths + 1)),
-            false);
-        row("cheque number as a double", 8, 123.0, true);
-        row("cheque number of 32 bits", 8, qint64(4294967295LL), true);
-        row("cheque number a long read as a single", 8, 1.4e-40, false);
-        row("cheque number with a fraction", 8, 12.5, false);
-        row("cheque number past 32 bits", 8, qint64(4294967296LL), false);
-        row("cheque number as text", 8, QVariant("12a"), true);
-        row("key with a fraction", 0, 1.5, false);
-        row("key as money, whole", 0, QVariant::fromValue(Money::fromWhole(7)), true);
-        row("entry date of no date", 2, QDateTime(), false);
-        row("cheque date of no date", 3, QDateTime(), false);
-        row("cheque date", 3, QDateTime(QDate(1899, 12, 1), QTime(), Qt::UTC), true);
+        const auto day = [](double days) { return QVariant(mdb::dateFromJet(days)); };
+        const qint64 largest = std::numeric_limits<qint64>::max();
+
+        ok("amount 1234.56", 4, 1234.56, 2, "1234.56");
+        ok("amount zero", 4, 0.0, 2, "0.00");
+        ok("amount NULL", 4, QVariant(), 2, "0.00");
+        ok("amount a currency's step", 4, 0.0001, 3, "0.000");
+        ok("amount below zero", 4, -12.5, 2, "-12.50");
+        ok("amount as a whole number", 4, qint64(500), 2, "500.00");
+        no("amount a currency read as a double", 4, 2.1e-315, 3);
+        no("amount below a currency's step", 4, 0.00005, 3);
+        no("amount not a number", 4, std::nan(""), 3);
+        no("amount infinite", 4, -infinity, 3);
+        no("amount far above the largest", 4, 1e16, 3);
+
+        ok("currency 999,999,999,999.995, 3 decimals", 4, currency(9999999999999950), 3, "999999999999.995");
+        no("currency 999,999,999,999.995, 2 decimals", 4, currency(9999999999999950), 2);
+        no("currency 999,999,999,999.999, 2 decimals", 4, currency(9999999999999990), 2);
+        ok("currency 999,999,999,999.9949, 2 decimals", 4, currency(9999999999999949), 2, "999999999999.99");
+        ok("currency 999,999,999,999.9994, 3 decimals", 4, currency(9999999999999994), 3, "999999999999.999");
+        no("currency 999,999,999,999.9995, 3 decimals", 4, currency(9999999999999995), 3);
+        ok("currency -999,999,999,999.9949, 2 decimals", 4, currency(-9999999999999949), 2, "-999999999999.99");
+        no("currency -999,999,999,999.995, 2 decimals", 4, currency(-9999999999999950), 2);
+        ok("currency 0.0149, 2 decimals", 4, currency(149), 2, "0.01"); // rounded once, not through 0.015
+        ok("currency 0.0045, 3 decimals", 4, currency(45), 3, "0.005");
+        no("currency the largest there is", 4, currency(largest), 3);
+        no("currency the smallest there is", 4, currency(-largest - 1), 3);
+
+        no("double 999999999999.996, 2 decimals", 4, 999999999999.996, 2);
+        ok("double 999999999999.996, 3 decimals", 4, 999999999999.996, 3, "999999999999.996");
+        ok("double 999999999999.999, 3 decimals", 4, 999999999999.999, 3, "999999999999.999");
+        no("double 999999999999.9996, 3 decimals", 4, 999999999999.9996, 3);
+        ok("double 999999999999.994, 2 decimals", 4, 999999999999.994, 2, "999999999999.99");
+        ok("double 1.005, 2 decimals", 4, 1.005, 2, "1.01"); // its shortest figure, as typed
+
+        ok("text 999999999999.999, 3 decimals", 4, "999999999999.999", 3, "999999999999.999");
+        no("text 999999999999.999, 2 decimals", 4, "999999999999.999", 2);
+        ok("text with blanks and a comma", 4, " 1,234.5 ", 2, "1234.50");
+        no("text that is no amount", 4, "abc", 2);
+        no("text with an exponent", 4, "1e12", 2);
+        no("text with a blank between digits", 4, "1 000", 2);
+
+        ok("cheque number as currency", 8, currency(1000010000), 2, "100001");
+        ok("cheque number as currency of 32 bits", 8, currency(42949672950000), 2, "4294967295");
+        no("cheque number as currency past 32 bits", 8, currency(42949672960000), 2);
+        no("cheque number as currency with a fraction", 8, currency(1000010001), 2);
+        ok("cheque number as a double", 8, 123.0, 2, "000123");
+        no("cheque number with a fraction", 8, 12.5, 2);
+        no("cheque number a long read as a single", 8, 1.4e-40, 2);
+        ok("cheque number of 32 bits", 8, qint64(4294967295LL), 2, "4294967295");
+        no("cheque number past 32 bits", 8, qint64(4294967296LL), 2);
+        ok("cheque number of six digits", 8, "000123", 2, "000123");
+        ok("cheque number beyond 16 bits", 8, "1234567", 2, "1234567");
+        ok("cheque number empty", 8, QString(""), 2, "");
+        ok("cheque number NULL", 8, QVariant(), 2, "");
+        no("cheque number text that is no number", 8, "12a", 2);
+        no("cheque number text past 32 bits", 8, "4294967296", 2);
+        ok("key as currency", 0, currency(70000), 2, "7");
+        no("key as currency past 32 bits", 0, currency(42949672960000), 2);
+        no("key with a fraction", 0, 1.5, 2);
+
+        ok("cheque date 100-01-01 at 06:00", 3, day(-657434.25), 2, "0100-01-01");
+        ok("cheque date 100-01-01", 3, day(-657434.0), 2, "0100-01-01");
+        no("cheque date 99-12-31", 3, day(-657435.0), 2);
+        ok("cheque date 9999-12-31 23:59:59.9", 3, day(2958465.0 + 86399.9 / 86400.0), 2, "9999-12-31");
+        no("cheque date 10000-01-01", 3, day(2958466.0), 2);
+        ok("cheque date 1899-12-29 at 06:00", 3, day(-1.25), 2, "1899-12-29");
+        no("entry date of no date", 2, QDateTime(), 2);
+        ok("entry date NULL", 2, QVariant(), 2, "");
+        ok("cheque date as text", 3, "2008-02-28", 2, "2008-02-28");
+        ok("cheque date as text with a time", 3, "2008-02-28 14:30:00", 2, "2008-02-28");
+        no("cheque date as text of no day", 3, "2008-02-30", 2);
+        no("cheque date as text in another form", 3, "28/02/2008", 2);
     }
     void oldValues()
     {
         QFETCH(int, position);
         QFETCH(QVariant, value);
+        QFETCH(int, decimals);
         QFETCH(bool, taken);
+        QFETCH(QString, shown);
+        db::Connection &con = m_db->con();
+        entryfixture::addSettings(con, m_acc, {{"ar", decimals == 3 ? "1000" : "100"}});
         QVariantList cheque{qint64(1), "Zoë", QVariant(), QVariant(), 1.0, "HSBC", "", false, "1"};
         cheque[position] = value;
         m_old.addTable(detTable({{qint64(9), "Other bank", QVariant(), QVariant(), 2.1e-315, "ADCB", "", false, "2"},
                                  cheque}));
-        try {
-            QCOMPARE(chequesOf(m_old, "HSBC").size(), 1);
-            QVERIFY2(taken, "a value no cheque can hold was read");
-        } catch (const OldDbError &e) {
-            QVERIFY2(!taken, qPrintable(e.detail()));
-            QCOMPARE(int(e.kind()), int(OldDbError::Kind::Damaged));
-            QCOMPARE(e.message(), QString("The older database is damaged and cannot be copied."));
+        const QString before = snapshot(con);
+
+        QList<QStringList> grid;
+        const QString gridRefused = damagedDetail([&] { grid = oldChequeRows(con, chequesOf(m_old, "HSBC"), m_acc, "yyyy-MM-dd"); });
+        const QString copyRefused = damagedDetail([&] { copyCheques(con, chequesOf(m_old, "HSBC"), m_target); });
+        if (!taken) {
             const QString column = detTable({}).columns.at(position);
-            QVERIFY2(e.detail().startsWith(QStringLiteral("Row 2 of table det holds ")), qPrintable(e.detail()));
-            QVERIFY2(e.detail().contains(QStringLiteral(" in column %1 ").arg(column)), qPrintable(e.detail()));
+            for (const QString &detail : {gridRefused, copyRefused}) {
+                QVERIFY2(detail.startsWith(QStringLiteral("Row 2 of table det holds ")), qPrintable(detail));
+                QVERIFY2(detail.contains(QStringLiteral(" in column %1 (the ").arg(column)), qPrintable(detail));
+            }
+            QCOMPARE(snapshot(con), before);
+            return;
+        }
+        QVERIFY2(gridRefused.isEmpty(), qPrintable(gridRefused));
+        QVERIFY2(copyRefused.isEmpty(), qPrintable(copyRefused));
+        const int cell = QList<int>{0, 2, 3, 4, 7, 5, 8, 7, 6}.at(position);
+        QCOMPARE(grid.at(0).at(cell), shown);
+        const QVariantMap row = rowOf(con, "SELECT * FROM tblChequeDet WHERE AccAutokey = ?", m_acc);
+        switch (position) {
+        case 2:
+        case 3: QCOMPARE(row.value(position == 2 ? "odate" : "cdate").toString(), shown); break;
+        case 4: QCOMPARE(reg::storedMoney(row.value("amt")).format(decimals), shown); break;
+        case 8: QCOMPARE(row.value("cno").toLongLong(), shown.toLongLong()); break;
+        default: break; // the key is not stored
         }
     }
 

@@ -1,4 +1,5 @@
 #include "DialogAnswerer.h"
+#include "EntryFixture.h"
 #include "FixtureDb.h"
 #include "InputCheck.h"
 #include "OldFiles.h"
@@ -8,6 +9,7 @@
 #include "core/SharedState.h"
 #include "core/maintenance/UpgradeCopy.h"
 #include "core/maintenance/UpgradeLink.h"
+#include "core/register/RegisterQueries.h"
 #include "maintenance/Pickers.h"
 #include "maintenance/frmUpgrade.h"
 #include "masters/EntryHooks.h"
@@ -17,6 +19,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -328,6 +331,104 @@ private Q_SLOTS:
                      .toLongLong(),
                  0);
         QCOMPARE(gCon.scalar("SELECT count(*) FROM tblChequeDet WHERE party = 'Moved Payee'").toLongLong(), 1);
+    }
+
+    // The grid lists each older cheque as Copy Data will store it for the
+    // account chosen (at its decimals, also when the account is chosen after
+    // the old bank), Copy Data stores exactly that, and the account's grid
+    // lists it so. A value the account cannot store as the file holds it is
+    // refused as damaged, naming row and column, by the grid and by Copy
+    // Data, and nothing is copied (bounds.mdb: key, amount and number are
+    // currency).
+    void gridListsWhatIsStored_data()
+    {
+        QTest::addColumn<QString>("design");
+        QTest::addColumn<QString>("fractionBase");
+        QTest::addColumn<QStringList>("stored"); // entry date, cheque date, number, amount
+        QTest::addColumn<QString>("refusal");
+        QTest::newRow("largest, three decimals")
+            << "Largest" << "1000" << QStringList{"0100-01-01", "9999-12-31", "100001", "999999999999.995"} << "";
+        QTest::newRow("largest, two decimals")
+            << "Largest" << "100" << QStringList()
+            << "Row 1 of table det holds 999999999999.9950 in column amount (the amount), which rounded to 2 "
+               "decimals is beyond the largest amount, 999,999,999,999.99.";
+        QTest::newRow("rounded, two decimals")
+            << "Rounded" << "100" << QStringList{"2008-01-05", "2008-01-10", "4294967295", "999999999999.99"} << "";
+        QTest::newRow("rounded, three decimals")
+            << "Rounded" << "1000" << QStringList{"2008-01-05", "2008-01-10", "4294967295", "999999999999.995"} << "";
+        QTest::newRow("key past 32 bits")
+            << "Past 32 bits" << "1000" << QStringList()
+            << "Row 3 of table det holds 4294967296.0000 in column ID (the key), which is not a whole number within "
+               "32 bits.";
+    }
+    void gridListsWhatIsStored()
+    {
+        QFETCH(QString, design);
+        QFETCH(QString, fractionBase);
+        QFETCH(QStringList, stored);
+        QFETCH(QString, refusal);
+        entryfixture::addSettings(gCon, m_acc, {{"ar", fractionBase}});
+        const int decimals = fractionBase == "1000" ? 3 : 2;
+        const QString dateFormat = QLocale().dateFormat(QLocale::ShortFormat);
+        const auto shown = [&](const QString &iso) { return QDate::fromString(iso, Qt::ISODate).toString(dateFormat); };
+        frmUpgrade *f = openForm();
+        QVERIFY(f);
+        QVERIFY(connectTo(f, oldfiles::path("bounds.mdb"), ""));
+        QCOMPARE(m_answers->messages.size(), 0);
+        QVERIFY(chooseByKeys(f->cmbBank, design));
+        const qsizetype before = m_answers->messages.size();
+        QVERIFY(chooseByKeys(f->cmbBank1, "HSBC-123"));
+        m_answers->answer(dialogs::Answer::Yes);
+        if (!refusal.isEmpty()) {
+            QCOMPARE(m_answers->lastText(), QString("The older database is damaged and cannot be copied."));
+            QCOMPARE(m_answers->messages.last().detail, refusal);
+            QCOMPARE(f->FG->rowCount(), 0);
+            QVERIFY(click(f->Command4));
+            QCOMPARE(m_answers->lastText(), QString("The older database is damaged and cannot be copied."));
+            QCOMPARE(m_answers->messages.last().detail, refusal);
+            QCOMPARE(gCon.scalar("SELECT count(*) FROM tblChequeDet").toLongLong(), 0);
+            return;
+        }
+        QCOMPARE(m_answers->messages.size(), before); // nothing refused for this account
+        QCOMPARE(f->FG->rowCount(), 1);
+        const QStringList listed{f->FG->item(0, 3)->text(), f->FG->item(0, 4)->text(), f->FG->item(0, 6)->text(),
+                                 f->FG->item(0, 7)->text()};
+        QCOMPARE(listed, QStringList({shown(stored.at(0)), shown(stored.at(1)), stored.at(2), stored.at(3)}));
+
+        QVERIFY(click(f->Command4));
+        QCOMPARE(m_answers->lastText(), QString("Do you want to copy "));
+        db::Statement st = gCon.query("SELECT odate, cdate, cno, amt FROM tblChequeDet WHERE AccAutokey = ?", m_acc);
+        QVERIFY(st.next());
+        QCOMPARE(QStringList({st.text(0), st.text(1), st.text(2), reg::storedMoney(st.value(3)).format(decimals)}),
+                 stored);
+        QVERIFY(!st.next());
+        QVERIFY(chooseByKeys(f->cmbBank1, "OLD-9"));
+        QVERIFY(chooseByKeys(f->cmbBank1, "HSBC-123"));
+        QCOMPARE(f->FG1->rowCount(), 1);
+        QCOMPARE(QStringList({f->FG1->item(0, 6)->text(), f->FG1->item(0, 7)->text()}),
+                 QStringList({stored.at(2), stored.at(3)}));
+    }
+
+    // Copy Design can change the account's decimals (the older settings of
+    // bounds.mdb are of three): the grid then lists the older cheques at the
+    // new decimals, as Copy Data stores them.
+    void copyDesignRelistsAtTheNewDecimals()
+    {
+        frmUpgrade *f = openForm();
+        QVERIFY(f);
+        QVERIFY(connectTo(f, oldfiles::path("bounds.mdb"), ""));
+        QVERIFY(chooseByKeys(f->cmbBank1, "HSBC-123"));
+        QVERIFY(chooseByKeys(f->cmbBank, "Rounded"));
+        QCOMPARE(f->FG->item(0, 7)->text(), QString("999999999999.99"));
+        m_answers->answer(dialogs::Answer::Yes);
+        QVERIFY(click(f->Command5));
+        QCOMPARE(m_answers->lastText(), QString("Design Copied Successfully "));
+        QCOMPARE(f->FG->rowCount(), 1);
+        QCOMPARE(f->FG->item(0, 7)->text(), QString("999999999999.995"));
+        m_answers->answer(dialogs::Answer::Yes);
+        QVERIFY(click(f->Command4));
+        QCOMPARE(reg::storedMoney(gCon.scalar("SELECT amt FROM tblChequeDet WHERE AccAutokey = ?", m_acc)),
+                 Money::fromThousandths(999999999999995));
     }
 
     // A connect to another file shows none of the first file's cheques:

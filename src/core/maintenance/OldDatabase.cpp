@@ -1,26 +1,15 @@
 #include "core/maintenance/OldDatabase.h"
 
-#include "core/Money.h"
 #include "platform/db/Connection.h"
 #include "platform/mdb/JetHeader.h"
 #include "platform/mdb/MdbFrame.h"
 
-#include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
-#include <cmath>
-#include <limits>
 
 namespace maintenance {
 
 namespace {
-
-// Ten-thousandths to thousandths, half away from zero.
-Money moneyOf(mdb::Currency c)
-{
-    const qint64 t = c.tenThousandths;
-    return Money::fromThousandths(t >= 0 ? (t + 5) / 10 : (t - 5) / 10);
-}
 
 OldDbError::Kind kindOf(mdb::MdbError::Kind kind)
 {
@@ -41,11 +30,7 @@ public:
     {
         QList<mdb::Table> read;
         try {
-            // Currency values become Money as they are decoded: each value
-            // is made once, in the table handed on.
-            read = mdb::readTables(m_path, {name}, {}, waiter(), [](qint64 tenThousandths) {
-                return QVariant::fromValue(moneyOf(mdb::Currency{tenThousandths}));
-            });
+            read = mdb::readTables(m_path, {name}, {}, waiter());
         } catch (const mdb::MdbError &e) {
             throw OldDbError(e.message(), kindOf(e.kind()), e.detail());
         }
@@ -151,70 +136,6 @@ void checkPlaces(const OldTable &t, std::initializer_list<Place> places)
     }
 }
 
-// What a value the copy takes is, as the older program wrote it.
-enum class Value { Amount, Whole, Date };
-
-// Whether `value` is one the older program can have written for `what`:
-// an amount finite, zero or at least a currency's step (0.0001) in size, and
-// no larger than the program's largest; a cheque number or serial a whole
-// number within 32 bits; a date within the years the format holds (the
-// reader leaves an invalid moment for any other). A changed byte of a
-// definition has a column's bytes read as another type (a currency read as
-// a double is a number of the order of 1e-315). Text and NULL are taken.
-bool mayBe(Value what, const QVariant &value)
-{
-    if (!value.isValid() || value.isNull() || value.typeId() == QMetaType::QString)
-        return true;
-    const int type = value.typeId();
-    if (what == Value::Date)
-        return type != QMetaType::QDateTime || value.toDateTime().isValid();
-    if (type == qMetaTypeId<Money>()) {
-        const qint64 t = value.value<Money>().thousandths();
-        if (what == Value::Whole)
-            return t % 1000 == 0 && t / 1000 >= std::numeric_limits<qint32>::min()
-                && t / 1000 <= std::numeric_limits<quint32>::max();
-        return t >= -Money::maxThousandths && t <= Money::maxThousandths;
-    }
-    if (type != QMetaType::Double && type != QMetaType::LongLong && type != QMetaType::Int)
-        return true;
-    const double d = value.toDouble();
-    if (!std::isfinite(d))
-        return false;
-    if (what == Value::Whole)
-        return d == std::trunc(d) && d >= double(std::numeric_limits<qint32>::min())
-            && d <= double(std::numeric_limits<quint32>::max());
-    return (d == 0 || std::fabs(d) >= 0.0001) && std::fabs(d) <= double(Money::maxThousandths) / 1000.0;
-}
-
-// A position of an older table whose values a copy takes, and what they are.
-struct Taken {
-    int position;
-    Value what;
-    const char *meaning;
-};
-
-// Throws the damaged file's error, naming the row (from 1, in the table's
-// order) and the column, at the first value of `rows` that the older
-// program cannot have written.
-void checkValues(const OldTable &t, const QList<qsizetype> &rows, std::initializer_list<Taken> taken)
-{
-    for (const qsizetype r : rows) {
-        for (const Taken &k : taken) {
-            const QVariant value = t.rows.at(r).value(k.position);
-            if (mayBe(k.what, value))
-                continue;
-            const QString shown = value.typeId() == QMetaType::Double ? QString::number(value.toDouble(), 'g', 6)
-                                                                      : oldText(value);
-            throw OldDbError(mdb::damagedText, OldDbError::Kind::Damaged,
-                             QStringLiteral("Row %1 of table %2 holds %3 in column %4 (the %5), which no cheque "
-                                            "of the older program can hold.")
-                                 .arg(r + 1)
-                                 .arg(t.name, shown.isEmpty() ? QStringLiteral("no date") : shown,
-                                      t.columns.value(k.position), QString::fromLatin1(k.meaning)));
-        }
-    }
-}
-
 OldRow findBy(OldDatabase &db, const QString &table, const QString &column, const QString &name)
 {
     const OldTable t = db.table(table);
@@ -286,7 +207,7 @@ OldRow findSettings(OldDatabase &db, const QString &name)
     return findBy(db, QStringLiteral("Settings"), QStringLiteral("settings"), name);
 }
 
-QList<QVariantList> chequesOf(OldDatabase &db, const QString &bank)
+OldCheques chequesOf(OldDatabase &db, const QString &bank)
 {
     const OldTable t = db.table(QStringLiteral("det"));
     const int c = t.column(QStringLiteral("bank")) >= 0 ? t.column(QStringLiteral("bank")) : 5;
@@ -299,19 +220,36 @@ QList<QVariantList> chequesOf(OldDatabase &db, const QString &bank)
                     {6, Holds::Text, "reference"},
                     {8, Holds::Number, "cheque number"},
                     {c, Holds::Text, "bank"}});
-    QList<qsizetype> found;
-    for (qsizetype r = 0; r < t.rows.size(); ++r)
-        if (sameName(t.rows.at(r).value(c), bank))
-            found.append(r);
-    checkValues(t, found, {{0, Value::Whole, "key"},
-                           {2, Value::Date, "entry date"},
-                           {3, Value::Date, "cheque date"},
-                           {4, Value::Amount, "amount"},
-                           {8, Value::Whole, "cheque number"}});
-    QList<QVariantList> rows;
-    for (const qsizetype r : found)
-        rows.append(t.rows.at(r));
-    return rows;
+    OldCheques found;
+    found.table = t.name;
+    found.columns = t.columns;
+    for (qsizetype r = 0; r < t.rows.size(); ++r) {
+        if (sameName(t.rows.at(r).value(c), bank)) {
+            found.append(t.rows.at(r));
+            found.rowNumbers.append(r + 1);
+        }
+    }
+    convertCheques(found, 3);
+    return found;
+}
+
+QList<OldCheque> convertCheques(const OldCheques &cheques, int decimals)
+{
+    QList<OldCheque> out;
+    out.reserve(cheques.size());
+    OldValueFault fault;
+    for (qsizetype i = 0; i < cheques.size(); ++i) {
+        std::optional<OldCheque> c = chequeFromOld(cheques.at(i), decimals, fault);
+        if (!c) {
+            throw OldDbError(mdb::damagedText, OldDbError::Kind::Damaged,
+                             QStringLiteral("Row %1 of table %2 holds %3 in column %4 (the %5), %6.")
+                                 .arg(cheques.rowNumbers.value(i, i + 1))
+                                 .arg(cheques.table, fault.held, cheques.columns.value(fault.position), fault.meaning,
+                                      fault.refusal));
+        }
+        out.append(std::move(*c));
+    }
+    return out;
 }
 
 QStringList oldPayees(OldDatabase &db)
@@ -322,24 +260,6 @@ QStringList oldPayees(OldDatabase &db)
     for (const QVariantList &row : t.rows)
         names << oldText(row.value(0));
     return names;
-}
-
-QString oldText(const QVariant &value)
-{
-    if (!value.isValid() || value.isNull())
-        return QString();
-    if (value.typeId() == qMetaTypeId<Money>())
-        return value.value<Money>().format(3);
-    switch (value.typeId()) {
-    case QMetaType::QDateTime: {
-        const QDateTime m = value.toDateTime();
-        return m.time() == QTime(0, 0) ? m.date().toString(Qt::ISODate)
-                                       : m.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    }
-    case QMetaType::Bool: return value.toBool() ? QStringLiteral("1") : QStringLiteral("0");
-    case QMetaType::Double: return QString::number(value.toDouble(), 'g', 15);
-    default: return value.toString();
-    }
 }
 
 } // namespace maintenance

@@ -5,6 +5,7 @@
 // .mdb file through the helper program (platform/mdb); tests use
 // FakeOldDatabase. Rows are filtered here in C++, comparing names without
 // regard to case, as the older program's queries did.
+#include "core/maintenance/OldValues.h"
 #include "platform/process/HelperRun.h"
 
 #include <QList>
@@ -41,9 +42,9 @@ private:
 
 // One table as read: its column names and its rows, each with one value per
 // column. A value is an invalid QVariant for NULL or empty text, QString,
-// qint64, double, Money (currency columns, exact), QDateTime (date columns;
-// invalid when the stored number is no date) or bool. `types` holds the
-// file's type of each column (mdb::ColumnType).
+// qint64, double, mdb::Currency (currency columns, exact ten-thousandths),
+// QDateTime (date columns; invalid when the stored number is no date) or
+// bool. `types` holds the file's type of each column (mdb::ColumnType).
 struct OldTable {
     QString name;
     QStringList columns;
@@ -107,17 +108,23 @@ OldRow findSettings(OldDatabase &db, const QString &name);
 // number. Anything else (a changed byte of a definition has one column read
 // for another, or a yes/no read for an amount) is a damaged file: an
 // OldDbError of kind Damaged naming the column in its details.
-// chequesOf then makes sure of each value of the design's cheques that a
-// copy takes: an amount finite, zero or at least 0.0001 in size and at most
-// the program's largest; a key and a cheque number whole and within 32 bits;
-// a date one the format holds. Any other (a column's type byte changed has
-// its bytes read as another type) is a damaged file too, naming row and
-// column; no cheque is handed on.
-QList<QVariantList> chequesOf(OldDatabase &db, const QString &bank);
+// chequesOf then takes each of the design's cheques through chequeFromOld
+// at three decimals (the most an account keeps): a value that no account
+// can take as the file holds it (a column's type byte changed has its bytes
+// read as another type) is a damaged file too, naming row and column; no
+// cheque is handed on.
+// The cheques come as their det rows, each with where it stands in the table.
+struct OldCheques : QList<QVariantList> {
+    QString table;
+    QStringList columns;          // the table's, for messages
+    QList<qsizetype> rowNumbers;  // of each row in the table, from 1
+};
+OldCheques chequesOf(OldDatabase &db, const QString &bank);
 QStringList oldPayees(OldDatabase &db);
 
-// A value as text the way a grid cell or a text column takes it (NULL as
-// empty text, dates as yyyy-MM-dd, or yyyy-MM-dd HH:mm:ss with a time).
-QString oldText(const QVariant &value);
+// The cheques at `decimals` (chequeFromOld), as the copy stores them and the
+// grid shows them. At the first value that cannot be taken as the file holds
+// it: an OldDbError of kind Damaged whose details name its row and column.
+QList<OldCheque> convertCheques(const OldCheques &cheques, int decimals);
 
 } // namespace maintenance

@@ -4,9 +4,6 @@
 // rows, so these mappings are shared:
 //   tblBankDetails positions 2-41 = tblPBankDet positions 3-42 (the forty
 //   design values), tblBankSettings positions 2-12 = tblPBankSettings 2-12.
-#include "core/Money.h"
-
-#include <QDate>
 #include <QList>
 #include <QString>
 #include <QVariant>
@@ -39,36 +36,8 @@ QList<std::optional<QVariant>> designValues(const QVariantList &row, int columnC
 std::optional<QList<std::optional<QVariant>>> settingsValues(const std::optional<QVariantList> &row,
                                                              int columnCount);
 
-// A value of the older file as the current database stores it: money as a
-// number, dates as ISO text, booleans as 1 or 0, NULL as NULL.
+// A value of the older file as the current database stores it: currency as
+// a number, dates as ISO text, booleans as 1 or 0, NULL as NULL.
 QVariant storedValue(const QVariant &old);
-
-// An older cheque (`det` row: 0 key, 1 payee, 2 entry date, 3 cheque date,
-// 4 amount, 5 design name, 6 reference, 8 cheque number) as the register
-// stores it.
-struct OldCheque {
-    QString party;
-    QDate entryDate;  // invalid when the row has none
-    QDate chequeDate;
-    Money amount;     // rounded to the account's decimals
-    QString ref;
-    qint64 chequeNo = 0;
-};
-OldCheque chequeFromOld(const QVariantList &det, int decimals);
-
-// The cheque number of an older value: 0 for none or empty text, else the
-// number that its digits stand for ("000123" is 123); text that is not a
-// whole number is 0 as well.
-qint64 oldChequeNumber(const QVariant &value);
-// An older amount (currency, number or text) rounded to `decimals`; 0 when
-// it is none or not a number.
-Money oldAmount(const QVariant &value, int decimals);
-// An older date value as a date (text in ISO form is read too).
-QDate oldDate(const QVariant &value);
-
-// The texts of an older cheque's row in the upgrade form's grid, columns
-// 0-8: key, row number, payee, entry date, cheque date, design name, number
-// as six digits, amount with two decimals, reference. Dates in `dateFormat`.
-QStringList oldChequeCells(const QVariantList &det, int rowNumber, const QString &dateFormat);
 
 } // namespace maintenance

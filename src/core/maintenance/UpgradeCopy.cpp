@@ -1,6 +1,7 @@
 #include "core/maintenance/UpgradeCopy.h"
 
 #include "core/designs/DesignLibrary.h"
+#include "core/register/RegisterQueries.h"
 
 #include <QDate>
 
@@ -26,6 +27,7 @@ int accountDecimals(db::Connection &con, qint64 accAutokey)
 QList<QStringList> registerCells(db::Connection &con, qint64 compAutokey, qint64 accAutokey,
                                  const QString &dateFormat)
 {
+    const int decimals = accountDecimals(con, accAutokey);
     QList<QStringList> rows;
     db::Statement st = con.query(
         QStringLiteral("SELECT CAutokey, party, odate, cdate, bank, cno, amt, ref FROM tblChequeDet "
@@ -36,31 +38,42 @@ QList<QStringList> registerCells(db::Connection &con, qint64 compAutokey, qint64
         return d.isValid() ? d.toString(dateFormat) : st.text(i);
     };
     while (st.next()) {
-        const QString cno = st.isNull(5) ? QString()
-                                         : QStringLiteral("%1").arg(oldChequeNumber(st.value(5)), 6, 10, QLatin1Char('0'));
-        rows.append({st.text(0), QString::number(rows.size() + 1), st.text(1), date(2), date(3), st.text(4), cno,
-                     oldAmount(st.value(6), 2).format(2), st.text(7)});
+        rows.append({st.text(0), QString::number(rows.size() + 1), st.text(1), date(2), date(3), st.text(4),
+                     reg::storedChequeNoText(st.value(5)), reg::storedMoney(st.value(6)).format(decimals),
+                     st.text(7)});
     }
     return rows;
 }
 
-int copyCheques(db::Connection &con, const QList<QVariantList> &cheques, const CopyTarget &target)
+QList<QStringList> oldChequeRows(db::Connection &con, const OldCheques &cheques, qint64 accAutokey,
+                                 const QString &dateFormat)
 {
-    const int decimals = accountDecimals(con, target.accAutokey);
+    const int decimals = accountDecimals(con, accAutokey);
+    const QList<OldCheque> converted = convertCheques(cheques, decimals);
+    QList<QStringList> rows;
+    rows.reserve(converted.size());
+    for (const OldCheque &c : converted)
+        rows.append(oldChequeCells(c, int(rows.size()) + 1, dateFormat, decimals));
+    return rows;
+}
+
+int copyCheques(db::Connection &con, const OldCheques &cheques, const CopyTarget &target)
+{
+    const QList<OldCheque> converted = convertCheques(cheques, accountDecimals(con, target.accAutokey));
     db::Transaction tx(con);
     db::Statement st = con.prepare(QStringLiteral(
         "INSERT INTO tblChequeDet (AccAutokey, compAutokey, party, odate, cdate, amt, bank, ref, cno, "
         "userAutokey, spare) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0)"));
     auto isoDate = [](const QDate &d) { return d.isValid() ? QVariant(d.toString(Qt::ISODate)) : QVariant(); };
-    for (const QVariantList &det : cheques) {
-        const OldCheque c = chequeFromOld(det, decimals);
+    for (const OldCheque &c : converted) {
         st.reset();
         st.bindAll(target.accAutokey, target.compAutokey, c.party, isoDate(c.entryDate), isoDate(c.chequeDate),
-                   double(c.amount.thousandths()) / 1000.0, target.accBank, c.ref, c.chequeNo, target.userAutokey);
+                   double(c.amount.thousandths()) / 1000.0, target.accBank, c.ref, c.chequeNo.value_or(0),
+                   target.userAutokey);
         st.exec();
     }
     tx.commit();
-    return int(cheques.size());
+    return int(converted.size());
 }
 
 bool chkFormatExist(db::Connection &con, qint64 accAutokey)

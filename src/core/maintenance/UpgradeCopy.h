@@ -33,15 +33,24 @@ int accountDecimals(db::Connection &con, qint64 accAutokey);
 
 // The account's register rows (issued and received) as the upgrade form's
 // grid shows them: key, row number, payee, entry date, cheque date, bank,
-// number as six digits, amount with two decimals, reference.
+// number as six digits, amount at the account's decimals, reference.
 QList<QStringList> registerCells(db::Connection &con, qint64 compAutokey, qint64 accAutokey,
+                                 const QString &dateFormat);
+
+// The older cheques as the upgrade form's grid shows them for the account:
+// each value as the copy will store it (convertCheques at the account's
+// decimals). Throws OldDbError like convertCheques.
+QList<QStringList> oldChequeRows(db::Connection &con, const OldCheques &cheques, qint64 accAutokey,
                                  const QString &dateFormat);
 
 // copyData: one register row per older cheque (det rows), in order: the
 // account and company keys, payee, entry and cheque dates, amount at the
-// account's decimals, the account's display key, reference, cheque number,
-// the user and spare 0. No status, no security flag. Returns the rows added.
-int copyCheques(db::Connection &con, const QList<QVariantList> &cheques, const CopyTarget &target);
+// account's decimals, the account's display key, reference, cheque number
+// (0 for none), the user and spare 0. No status, no security flag. Every
+// cheque is converted before anything is written: a value that cannot be
+// stored as the file holds it throws convertCheques' OldDbError, and
+// nothing is copied. Returns the rows added.
+int copyCheques(db::Connection &con, const OldCheques &cheques, const CopyTarget &target);
 
 // chkFormatExist: the account has a design row.
 bool chkFormatExist(db::Connection &con, qint64 accAutokey);

@@ -10,9 +10,9 @@
 #include <QHash>
 #include <QIODevice>
 #include <QtEndian>
+#include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <functional>
 #include <utility>
 #include <vector>
 
@@ -112,7 +112,6 @@ struct FrameReader::State {
     enum class Step { Head, Records, End, Done, Failed };
 
     Limits limits;
-    CurrencyValue currency;
     QByteArray pending; // bytes not yet decoded
     Step step = Step::Head;
     quint32 tablesLeft = 0;
@@ -268,10 +267,7 @@ struct FrameReader::State {
         case ValueKind::Text: return QVariant(shared(c.text(), column));
         case ValueKind::Integer: return QVariant(c.signedVarint());
         case ValueKind::Real: return QVariant(c.real());
-        case ValueKind::Currency: {
-            const qint64 n = c.signedVarint();
-            return currency ? currency(n) : QVariant::fromValue(Currency{n});
-        }
+        case ValueKind::Currency: return QVariant::fromValue(Currency{c.signedVarint()});
         case ValueKind::DateTime: return QVariant(dateFromJet(c.real()));
         case ValueKind::Day: return QVariant(dateFromJet(double(c.signedVarint())));
         }
@@ -294,10 +290,9 @@ struct FrameReader::State {
     }
 };
 
-FrameReader::FrameReader(const Limits &limits, CurrencyValue currency) : m(std::make_unique<State>())
+FrameReader::FrameReader(const Limits &limits) : m(std::make_unique<State>())
 {
     m->limits = limits;
-    m->currency = std::move(currency);
 }
 
 FrameReader::~FrameReader() = default;
@@ -334,24 +329,29 @@ QList<Table> FrameReader::finish()
     return std::exchange(m->tables, {});
 }
 
-QList<Table> readFrame(const QByteArray &frame, const Limits &limits, const CurrencyValue &currency)
+QList<Table> readFrame(const QByteArray &frame, const Limits &limits)
 {
-    FrameReader reader(limits, currency);
+    FrameReader reader(limits);
     reader.feed(frame);
     return reader.finish();
 }
 
 QDateTime dateFromJet(double days)
 {
-    // Years 100 to 9999 lie within these day numbers.
-    if (!std::isfinite(days) || days < -657434.0 || days >= 2958466.0)
+    // The day is the whole part (its sign covers the whole part only: -1.25
+    // is 1899-12-29 at 06:00); years 100 to 9999 are the days from -657434
+    // (0100-01-01) to 2958465 (9999-12-31), at any time of day.
+    if (!std::isfinite(days))
         return QDateTime();
-    // The sign of a date before 1899-12-30 covers the whole part only:
-    // -1.25 is 1899-12-29 at 06:00.
     const double whole = std::trunc(days);
+    if (whole < -657434.0 || whole > 2958465.0)
+        return QDateTime();
+    // The file keeps whole seconds; a time rounded up past the day's last
+    // second stays on its day (as the file holds it, 23:59:59.9 is still
+    // that day).
     const double fraction = std::fabs(days - whole);
     qint64 msecs = qint64(std::llround(fraction * 86'400'000.0));
-    msecs = (msecs + 500) / 1000 * 1000; // the file keeps whole seconds
+    msecs = std::min<qint64>((msecs + 500) / 1000 * 1000, 86'399'000);
     constexpr qint64 epochDay = 25'569; // 1970-01-01
     return QDateTime::fromMSecsSinceEpoch((qint64(whole) - epochDay) * 86'400'000 + msecs, Qt::UTC);
 }
@@ -551,8 +551,7 @@ void FrameWriter::finish()
 }
 
 QList<Table> readTablesWith(const QString &tool, const QString &path, const QStringList &tables,
-                            const Limits &limits, int timeout, const helper::Waiter &wait,
-                            const CurrencyValue &currency)
+                            const Limits &limits, int timeout, const helper::Waiter &wait)
 {
     QStringList args{QString::number(limits.maxRows), QString::number(limits.maxBytes), path};
     args += tables;
@@ -564,7 +563,7 @@ QList<Table> readTablesWith(const QString &tool, const QString &path, const QStr
     const QFileInfo program(tool);
     if (tool.isEmpty() || !program.isFile() || !program.isExecutable())
         throw cannotStart();
-    FrameReader reader(limits, currency);
+    FrameReader reader(limits);
     helper::Run run(tool, args, timeout, outputCap(limits));
     run.onOutput([&reader](const QByteArray &bytes) { reader.feed(bytes); });
     run.outputOn(frameDescriptor);
@@ -620,9 +619,9 @@ QList<Table> readTablesWith(const QString &tool, const QString &path, const QStr
 }
 
 QList<Table> readTables(const QString &path, const QStringList &tables, const Limits &limits,
-                        const helper::Waiter &wait, const CurrencyValue &currency)
+                        const helper::Waiter &wait)
 {
-    return readTablesWith(toolPath(), path, tables, limits, timeoutMs, wait, currency);
+    return readTablesWith(toolPath(), path, tables, limits, timeoutMs, wait);
 }
 
 QString toolPath()

@@ -66,7 +66,6 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
-#include <functional>
 #include <memory>
 #include <stdexcept>
 
@@ -136,9 +135,8 @@ struct Limits {
 
 // One table as read. Each row holds one value per column: an invalid
 // QVariant for NULL (and for empty text, which the file does not tell apart
-// from NULL), QString, qint64, double, Currency (or what the reader's
-// currency hook makes of it), QDateTime (invalid when the stored number is no
-// date) or bool. Equal texts of a column share their storage.
+// from NULL), QString, qint64, double, Currency (exact), QDateTime (invalid
+// when the stored number is no date) or bool. Equal texts of a column share their storage.
 struct Table {
     QString name;
     TableKind kind = TableMissing;
@@ -148,8 +146,10 @@ struct Table {
     QList<QVariantList> rows;
 };
 
-// A Jet date number as a moment; invalid for a value that is not a finite
-// number or lies outside the years 100 to 9999.
+// A Jet date number as a moment: the day of its whole part, at its time of
+// day in whole seconds (never past that day's last second); invalid for a
+// value that is not a finite number or whose day lies outside the years 100
+// to 9999.
 QDateTime dateFromJet(double days);
 
 // A raw Jet date number, as the helper hands it on (see FrameWriter::rows).
@@ -203,14 +203,11 @@ private:
     quint32 m_rows = 0;  // rows of the table being written
 };
 
-// What a currency value becomes in the rows read (Currency when not given).
-using CurrencyValue = std::function<QVariant(qint64 tenThousandths)>;
-
 // In the program: reads a frame piece by piece as it arrives, decoding each
 // row as soon as it is whole and keeping only what is not yet decoded.
 class FrameReader {
 public:
-    explicit FrameReader(const Limits &limits, CurrencyValue currency = {});
+    explicit FrameReader(const Limits &limits);
     ~FrameReader();
     FrameReader(const FrameReader &) = delete;
     FrameReader &operator=(const FrameReader &) = delete;
@@ -226,18 +223,17 @@ private:
 };
 
 // In the program: the tables a whole frame describes (see FrameReader::finish).
-QList<Table> readFrame(const QByteArray &frame, const Limits &limits, const CurrencyValue &currency = {});
+QList<Table> readFrame(const QByteArray &frame, const Limits &limits);
 
 // Runs the helper `tool` on `path` for the named tables and reads its frame,
 // waiting at most `timeout` milliseconds with `wait` (blocking when empty).
 // Throws MdbError for every failure: Cancelled when the wait was cancelled,
 // Damaged when a table or the file could not be read whole.
 QList<Table> readTablesWith(const QString &tool, const QString &path, const QStringList &tables,
-                            const Limits &limits = {}, int timeout = timeoutMs, const helper::Waiter &wait = {},
-                            const CurrencyValue &currency = {});
+                            const Limits &limits = {}, int timeout = timeoutMs, const helper::Waiter &wait = {});
 // The same with the helper beside the running program.
 QList<Table> readTables(const QString &path, const QStringList &tables, const Limits &limits = {},
-                        const helper::Waiter &wait = {}, const CurrencyValue &currency = {});
+                        const helper::Waiter &wait = {});
 
 // The helper beside the running program.
 QString toolPath();
