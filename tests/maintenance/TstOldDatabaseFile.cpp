@@ -750,6 +750,27 @@ private Q_SLOTS:
         QTest::newRow("an offset past the next")
             << changed(good, end - 2 - 2 - 2 * 2, word(good.at(end - 2 - 2 - 2 * 3) + 1))
             << here + "variable column 3 stands at byte";
+        // A variable count lowered, its offsets still in place: libmdb would
+        // read the columns past it as NULL. Cheque 1 (slot 0) was written
+        // before the column "note" was added: its 11 columns hold 5.
+        QTest::newRow("its variable count one short")
+            << changed(good, end - 2 - 2, word(5)) << here + "it holds 5 variable columns, fewer than the 6 of its 12 columns";
+        QTest::newRow("its variable count 0")
+            << changed(good, end - 2 - 2, word(0)) << here + "it holds 0 variable columns, fewer than the 6 of its 12";
+        const qsizetype oldEnd = det.data.first() + pageSize;
+        QCOMPARE(qFromLittleEndian<quint16>(good.constData() + onPage.at(0).rowAt()), quint16(11));
+        QTest::newRow("an older row's variable count one short")
+            << changed(good, oldEnd - 2 - 2, word(4))
+            << QStringLiteral("row 0 of page %1: it holds 4 variable columns, fewer than the 5 of its 11 columns")
+                   .arg(det.data.first() / pageSize);
+        // A variable column's bit of the null mask (the mask's 2 bytes end
+        // the row, a bit a column in its place) cleared: its bytes are there.
+        const auto nullBit = [&](int place) {
+            const qsizetype at = end - 2 + place / 8;
+            return changed(good, at, QByteArray(1, char(good.at(at) & ~(1 << (place % 8)))));
+        };
+        QTest::newRow("the payee marked NULL") << nullBit(1) << here + "its column party is marked NULL and holds 14 bytes";
+        QTest::newRow("the note marked NULL") << nullBit(11) << here + "its column note is marked NULL and holds 12 bytes";
     }
     void rowStructure()
     {
