@@ -1,4 +1,5 @@
 #include "OldFiles.h"
+#include "Patience.h"
 #include "TestRegistry.h"
 #include "core/Money.h"
 #include "core/maintenance/OldDatabase.h"
@@ -25,6 +26,7 @@
 #include <atomic>
 #include <cmath>
 #include <functional>
+#include <numeric>
 #include <vector>
 #include <limits>
 
@@ -144,19 +146,44 @@ QByteArray changed(QByteArray file, qsizetype at, const QByteArray &bytes)
     return file;
 }
 
-// Hands each of the files to work(n, path) on four threads; each thread
-// writes its files under a path of its own in dir first (a file that cannot
-// be written is passed over).
-void readOnFourThreads(const QTemporaryDir &dir, const QString &stem, qsizetype count,
-                       const std::function<QByteArray(qsizetype)> &file,
-                       const std::function<void(qsizetype, const QString &)> &work)
+// A run of many changes is split into rows, each taking a share of the
+// changes: each change starts the reader (a process) once or more, and one
+// row must stay far within Qt Test's limit for a function even where the
+// machine is busy and the tests run at a low priority. Every row makes the
+// whole list of changes (from its fixed seed) and reads its own share.
+void shareRows(int shares)
 {
-    std::atomic<qsizetype> next = 0;
+    QTest::addColumn<int>("share");
+    QTest::addColumn<int>("shares");
+    for (int s = 0; s < shares; ++s)
+        QTest::addRow("share %d of %d", s + 1, shares) << s << shares;
+}
+
+struct Share {
+    qsizetype begin = 0;
+    qsizetype end = 0;
+};
+
+// The changes of a share, of `count` changes in all.
+Share shareOf(qsizetype count, int share, int shares)
+{
+    return {count * share / shares, count * (share + 1) / shares};
+}
+
+// Hands each of the files [begin, end) to work(n, path) on as many threads
+// as the machine has cores (4 to 8); each thread writes its files under a
+// path of its own in dir first (a file that cannot be written is passed
+// over).
+void readOnThreads(const QTemporaryDir &dir, const QString &stem, Share share,
+                   const std::function<QByteArray(qsizetype)> &file,
+                   const std::function<void(qsizetype, const QString &)> &work)
+{
+    std::atomic<qsizetype> next = share.begin;
     QList<QThread *> workers;
-    for (int w = 0; w < 4; ++w) {
+    for (int w = 0, count = std::clamp(QThread::idealThreadCount(), 4, 8); w < count; ++w) {
         workers << QThread::create([&, w] {
             const QString path = dir.filePath(QStringLiteral("%1%2.mdb").arg(stem).arg(w));
-            for (qsizetype n = next++; n < count; n = next++) {
+            for (qsizetype n = next++; n < share.end; n = next++) {
                 const QByteArray bytes = file(n);
                 QFile f(path);
                 if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size())
@@ -179,6 +206,39 @@ void readOnFourThreads(const QTemporaryDir &dir, const QString &stem, qsizetype 
 // generated files as mdbtools reads them, and the reader over the helper.
 class TstOldDatabaseFile : public QObject {
     Q_OBJECT
+
+    // The counts of each run of changes split into shares (by the run's
+    // function): by kind of change and outcome, added up over its rows; and
+    // how many of its rows ran.
+    QHash<QString, QList<QList<int>>> m_counts;
+    QHash<QString, int> m_sharesRun;
+
+    // Prints the counts of the running share of a run of changes, a line for
+    // each kind of change ("N <kind>: n1 <outcome 1>, n2 <outcome 2>, ..."),
+    // and after its last share the counts of all its shares that ran.
+    void report(const QStringList &kinds, const QStringList &outcomes, const QList<QList<int>> &counts, int share,
+                int shares)
+    {
+        const QString run = QString::fromLatin1(QTest::currentTestFunction());
+        QList<QList<int>> &all = m_counts[run];
+        all.resize(kinds.size(), QList<int>(outcomes.size(), 0));
+        for (qsizetype k = 0; k < kinds.size(); ++k)
+            for (qsizetype o = 0; o < outcomes.size(); ++o)
+                all[k][o] += counts.at(k).at(o);
+        const int ran = ++m_sharesRun[run];
+        const auto print = [&](const QString &which, const QList<QList<int>> &c) {
+            for (qsizetype k = 0; k < kinds.size(); ++k) {
+                QStringList parts;
+                for (qsizetype o = 0; o < outcomes.size(); ++o)
+                    parts << QStringLiteral("%1 %2").arg(c.at(k).at(o)).arg(outcomes.at(o));
+                qInfo("%s: %d %s: %s", qPrintable(which), int(std::accumulate(c.at(k).begin(), c.at(k).end(), 0)),
+                      qPrintable(kinds.at(k)), qPrintable(parts.join(QStringLiteral(", "))));
+            }
+        };
+        print(QStringLiteral("share %1 of %2").arg(share + 1).arg(shares), counts);
+        if (share == shares - 1)
+            print(QStringLiteral("all %1 shares run of %2").arg(ran).arg(shares), all);
+    }
 
 private Q_SLOTS:
     void initTestCase() { QVERIFY(QFile::exists(oldfiles::path("long.mdb"))); }
@@ -238,7 +298,7 @@ private Q_SLOTS:
         QProcess p;
         p.setWorkingDirectory(dir.path());
         p.start(QStringLiteral("python3"), QStringList{QStringLiteral(VELLUMO_FIXTURES "/olddb/make_mdb.py")} + args);
-        QVERIFY(p.waitForFinished(60000));
+        QVERIFY(p.waitForFinished(testsupport::Patience().leftMs()));
         QCOMPARE(p.exitCode(), exitCode);
         // The usage, on standard output when asked for, else on standard error.
         const QByteArray usage = exitCode == 0 ? p.readAllStandardOutput() : p.readAllStandardError();
@@ -625,7 +685,7 @@ private Q_SLOTS:
         try {
             QTemporaryDir dir;
             QList<QList<QVariantList>> read;
-            for (const QString flag : {QStringLiteral("0x8000"), QStringLiteral("0xC000")}) {
+            for (const QString &flag : {QStringLiteral("0x8000"), QStringLiteral("0xC000")}) {
                 const QString path = dir.filePath(flag + QStringLiteral(".mdb"));
                 QCOMPARE(QProcess::execute(QStringLiteral("python3"),
                                            {QStringLiteral(VELLUMO_FIXTURES "/olddb/make_mdb.py"), QStringLiteral("--deletion"),
@@ -1033,9 +1093,13 @@ private Q_SLOTS:
     // with changed values (a changed letter of a column's name, a date read
     // as a number); none reads a column as NULL in every row where the file
     // holds values for it, or more columns than the table has.
+    void definitionChangeRun_data() { shareRows(4); }
     void definitionChangeRun()
     {
         try {
+            QFETCH(int, share);
+            QFETCH(int, shares);
+            const testsupport::Patience patience;
             const QString source = oldfiles::path("long.mdb");
             const QByteArray good = fileBytes(source);
             const QString tool = mdb::toolPath();
@@ -1072,7 +1136,8 @@ private Q_SLOTS:
                 b[changes.at(n).at] = changes.at(n).value;
                 return b;
             };
-            readOnFourThreads(dir, QStringLiteral("changed"), changes.size(), changed, [&](qsizetype n, const QString &path) {
+            const Share mine = shareOf(changes.size(), share, shares);
+            readOnThreads(dir, QStringLiteral("changed"), mine, changed, [&](qsizetype n, const QString &path) {
                 const Change &c = changes.at(n);
                 const QString what = QStringLiteral("%1 byte %2 = %3: ").arg(c.table).arg(c.at % 4096).arg(quint8(c.value));
                 const auto other = [&](const QString &why) {
@@ -1080,7 +1145,7 @@ private Q_SLOTS:
                     others << what + why;
                 };
                 try {
-                    const mdb::Table read = mdb::readTablesWith(tool, path, {c.table}, {}, 60000).value(0);
+                    const mdb::Table read = mdb::readTablesWith(tool, path, {c.table}, {}, patience.leftMs()).value(0);
                     const mdb::Table &was = whole.value(c.table);
                     if (read.kind == mdb::TableDamaged) {
                         outcome[n] = Refused;
@@ -1111,14 +1176,16 @@ private Q_SLOTS:
                         other(e.message());
                 }
             });
-            QList<int> counts(OutcomeCount, 0);
-            for (int o : outcome)
-                ++counts[o];
-            qInfo("%lld single-byte changes of det's and company's definitions: %d refused as damaged, %d read unchanged, "
-                  "%d read with changed values, %d anything else",
-                  qlonglong(changes.size()), counts[Refused], counts[Same], counts[Changed], counts[Other]);
+            QList<QList<int>> counts(2, QList<int>(OutcomeCount, 0));
+            for (qsizetype n = mine.begin; n < mine.end; ++n)
+                ++counts[changes.at(n).table == "det" ? 0 : 1][outcome.at(n)];
+            report({QStringLiteral("single-byte changes of det's definition"),
+                    QStringLiteral("single-byte changes of company's definition")},
+                   {QStringLiteral("refused as damaged"), QStringLiteral("read unchanged"),
+                    QStringLiteral("read with changed values"), QStringLiteral("anything else")},
+                   counts, share, shares);
             QVERIFY2(others.isEmpty(), qPrintable(others.join('\n')));
-            QCOMPARE(counts[Other], 0);
+            QCOMPARE(counts[0][Other] + counts[1][Other], 0);
         } catch (...) {
             oldfiles::failedRead();
         }
@@ -1132,8 +1199,11 @@ private Q_SLOTS:
     // finds a table missing (a changed letter of its name); none reads a row
     // twice, misses a row, or reads a row that is not the table's, but where
     // a pointer was changed to name a deleted cheque's place (Revived below).
+    void pointerAndCatalogChangeRun_data() { shareRows(8); }
     void pointerAndCatalogChangeRun()
     {
+        QFETCH(int, share);
+        QFETCH(int, shares);
         const QString source = oldfiles::path("moved.mdb");
         const QByteArray good = fileBytes(source);
         using Rows = QStringList; // a row's values as text, one row a line
@@ -1200,9 +1270,10 @@ private Q_SLOTS:
         QStringList faults;
         QMutex faultsLock;
         QTemporaryDir dir;
-        readOnFourThreads(dir, QStringLiteral("structure"), changes.size(),
-                          [&](qsizetype n) { return changed(good, changes.at(n).first, QByteArray(1, changes.at(n).second)); },
-                          [&](qsizetype n, const QString &path) {
+        const Share mine = shareOf(changes.size(), share, shares);
+        readOnThreads(dir, QStringLiteral("structure"), mine,
+                      [&](qsizetype n) { return changed(good, changes.at(n).first, QByteArray(1, changes.at(n).second)); },
+                      [&](qsizetype n, const QString &path) {
             const auto fault = [&](const QString &why) {
                 QMutexLocker lock(&faultsLock);
                 faults << QStringLiteral("byte %1 of page %2 = %3: %4")
@@ -1251,18 +1322,15 @@ private Q_SLOTS:
                 return rank(a) < rank(b);
             });
         });
-        for (const char *what : {"det's pointers", "the catalog"}) {
-            const qsizetype first = what == QLatin1String("the catalog") ? changesEach : 0;
-            QList<int> counts(OutcomeCount, 0);
-            for (qsizetype n = first; n < first + changesEach; ++n)
-                ++counts[outcome.at(n)];
-            qInfo("%lld single-byte changes of %s: %d refused as damaged, %d read unchanged, %d with a table missing, "
-                  "%d read with changed values, %d with a cheque moved and then deleted read for a moved one, "
-                  "%d anything else",
-                  qlonglong(changesEach), what, counts[Refused], counts[Same], counts[Missing], counts[Changed],
-                  counts[Revived], counts[Other]);
-            QCOMPARE(counts[Other], 0);
-        }
+        QList<QList<int>> counts(2, QList<int>(OutcomeCount, 0));
+        for (qsizetype n = mine.begin; n < mine.end; ++n)
+            ++counts[n < changesEach ? 0 : 1][outcome.at(n)];
+        report({QStringLiteral("single-byte changes of det's pointers"), QStringLiteral("single-byte changes of the catalog")},
+               {QStringLiteral("refused as damaged"), QStringLiteral("read unchanged"), QStringLiteral("with a table missing"),
+                QStringLiteral("read with changed values"),
+                QStringLiteral("with a cheque moved and then deleted read for a moved one"), QStringLiteral("anything else")},
+               counts, share, shares);
+        QCOMPARE(counts[0][Other] + counts[1][Other], 0);
         faults.removeDuplicates();
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
     }
@@ -1273,15 +1341,19 @@ private Q_SLOTS:
     // is refused as damaged, reads unchanged, or reads its rows unchanged in
     // another order; none reads a cheque garbled or NULL where the file held
     // values, loses one or reads one twice.
+    void slotChangeRun_data() { shareRows(12); }
     void slotChangeRun()
     {
         try {
+            QFETCH(int, share);
+            QFETCH(int, shares);
+            const testsupport::Patience patience;
             QTemporaryDir dir;
-            const QString source = dir.filePath("lived.mdb");
-            QVERIFY(oldfiles::writeLived(source, 1496).first > 0);
+            const QString source = oldfiles::lived(1496);
+            QVERIFY(!source.isEmpty());
             const QByteArray good = fileBytes(source);
             const QString tool = mdb::toolPath();
-            const QList<QVariantList> whole = mdb::readTablesWith(tool, source, {"det"}).at(0).rows;
+            const QList<QVariantList> whole = mdb::readTablesWith(tool, source, {"det"}, {}, patience.leftMs()).at(0).rows;
             QCOMPARE(whole.size(), 1497); // and the moved cheque
             const TablePages det = tablePages(good, 1497);
             QVERIFY(det.data.size() > 20);
@@ -1348,7 +1420,8 @@ private Q_SLOTS:
                     b[at] = value;
                 return b;
             };
-            readOnFourThreads(dir, QStringLiteral("slots"), changes.size(), changedFile, [&](qsizetype n, const QString &path) {
+            const Share mine = shareOf(changes.size(), share, shares);
+            readOnThreads(dir, QStringLiteral("slots"), mine, changedFile, [&](qsizetype n, const QString &path) {
                 const auto fault = [&](const QString &why) {
                     QStringList where;
                     for (const auto &[at, value] : changes.at(n).bytes)
@@ -1357,7 +1430,7 @@ private Q_SLOTS:
                     faults << where.join(QStringLiteral(", ")) + QStringLiteral(": ") + why;
                 };
                 try {
-                    const mdb::Table read = mdb::readTablesWith(tool, path, {"det"}, {}, 60000).value(0);
+                    const mdb::Table read = mdb::readTablesWith(tool, path, {"det"}, {}, patience.leftMs()).value(0);
                     if (read.kind == mdb::TableDamaged) {
                         outcome[n] = Refused;
                         return;
@@ -1387,25 +1460,18 @@ private Q_SLOTS:
                         fault(e.message());
                 }
             });
-            for (int kind = 0; kind < 3; ++kind) {
-                QList<int> counts(OutcomeCount, 0);
-                qsizetype total = 0;
-                for (qsizetype n = 0; n < changes.size(); ++n) {
-                    if (changes.at(n).kind == kind) {
-                        ++counts[outcome.at(n)];
-                        ++total;
-                    }
-                }
-                qInfo("%lld %s: %d refused as damaged, %d read unchanged, %d read unchanged in another order, "
-                      "%d anything else",
-                      qlonglong(total),
-                      std::array{"single-byte changes of det's slots", "changes of two to four bytes of det's slots",
-                                 "starts of det's live rows on its first page moved by -16 to +16"}[kind],
-                      counts[Refused], counts[Same], counts[Reordered], counts[Other]);
-            }
+            QList<QList<int>> counts(3, QList<int>(OutcomeCount, 0));
+            for (qsizetype n = mine.begin; n < mine.end; ++n)
+                ++counts[changes.at(n).kind][outcome.at(n)];
+            report({QStringLiteral("single-byte changes of det's slots"),
+                    QStringLiteral("changes of two to four bytes of det's slots"),
+                    QStringLiteral("starts of det's live rows on its first page moved by -16 to +16")},
+                   {QStringLiteral("refused as damaged"), QStringLiteral("read unchanged"),
+                    QStringLiteral("read unchanged in another order"), QStringLiteral("anything else")},
+                   counts, share, shares);
             faults.removeDuplicates();
             QVERIFY2(faults.isEmpty(), qPrintable(faults.mid(0, 20).join('\n')));
-            QCOMPARE(int(std::count(outcome.begin(), outcome.end(), int(Other))), 0);
+            QCOMPARE(counts[0][Other] + counts[1][Other] + counts[2][Other], 0);
         } catch (...) {
             oldfiles::failedRead();
         }
@@ -1416,14 +1482,18 @@ private Q_SLOTS:
     // the helper fell over on it), or reads whole, its values possibly
     // changed: a changed byte inside a stored value is one the format cannot
     // tell from a value stored so. Nothing else: no other error, no hang.
+    void randomCorruptions_data() { shareRows(3); }
     void randomCorruptions()
     {
         try {
+            QFETCH(int, share);
+            QFETCH(int, shares);
+            const testsupport::Patience patience;
             const QString source = oldfiles::path("long.mdb");
             const QByteArray good = fileBytes(source);
             const QStringList tables{"details", "Settings", "det", "company"};
             const QString tool = mdb::toolPath();
-            const QList<mdb::Table> whole = mdb::readTablesWith(tool, source, tables);
+            const QList<mdb::Table> whole = mdb::readTablesWith(tool, source, tables, {}, patience.leftMs());
             // Past the header page (the program's own password check reads it):
             // page heads, row offsets and every byte that is not free space.
             QList<qsizetype> places;
@@ -1446,10 +1516,11 @@ private Q_SLOTS:
             QStringList others;
             QMutex othersLock;
             QTemporaryDir dir;
-            readOnFourThreads(dir, QStringLiteral("random"), files.size(), [&](qsizetype n) { return files.at(n); },
-                              [&](qsizetype n, const QString &path) {
+            const Share mine = shareOf(files.size(), share, shares);
+            readOnThreads(dir, QStringLiteral("random"), mine, [&](qsizetype n) { return files.at(n); },
+                          [&](qsizetype n, const QString &path) {
                 try {
-                    const QList<mdb::Table> read = mdb::readTablesWith(tool, path, tables, {}, 60000);
+                    const QList<mdb::Table> read = mdb::readTablesWith(tool, path, tables, {}, patience.leftMs());
                     bool same = read.size() == whole.size();
                     for (qsizetype t = 0; same && t < read.size(); ++t)
                         same = read.at(t).columns == whole.at(t).columns && read.at(t).rows == whole.at(t).rows;
@@ -1464,11 +1535,13 @@ private Q_SLOTS:
                 }
             });
             QList<int> counts(OutcomeCount, 0);
-            for (int o : outcome)
-                ++counts[o];
-            qInfo("%lld random corruptions: %d refused as damaged, %d crashed the reader (reported as damaged), "
-                  "%d read with changed values, %d read unchanged",
-                  qlonglong(files.size()), counts[Refused], counts[Crashed], counts[Changed], counts[Same]);
+            for (qsizetype n = mine.begin; n < mine.end; ++n)
+                ++counts[outcome.at(n)];
+            report({QStringLiteral("random corruptions")},
+                   {QStringLiteral("refused as damaged"), QStringLiteral("crashed the reader (reported as damaged)"),
+                    QStringLiteral("read with changed values"), QStringLiteral("read unchanged"),
+                    QStringLiteral("anything else")},
+                   {counts}, share, shares);
             QVERIFY2(others.isEmpty(), qPrintable(others.join('\n')));
             QCOMPARE(counts[Other], 0);
             QVERIFY(counts[Refused] > 0);
