@@ -1477,6 +1477,162 @@ private Q_SLOTS:
         }
     }
 
+    // 300 single-byte changes (fixed seed 7777) of the headers and trailers
+    // of det's live rows on a lived file of 1,496 cheques: a row's column
+    // count, its variable count, its variable columns' offsets, its null
+    // mask. Each is refused as damaged or reads unchanged, but for two
+    // changes no check can tell from a good row, each printed apart: a
+    // changed bit of a fixed column in the null mask (that row reads the
+    // column NULL, a yes/no column the other way), and an offset moved
+    // between its neighbours' (bytes of one variable column read as the
+    // next one's, or left out). None reads other values changed: a variable
+    // column marked NULL that holds bytes, columns left out by a lowered
+    // count.
+    void rowHeaderChangeRun_data() { shareRows(2); }
+    void rowHeaderChangeRun()
+    {
+        try {
+            QFETCH(int, share);
+            QFETCH(int, shares);
+            const testsupport::Patience patience;
+            const QString source = oldfiles::lived(1496);
+            QVERIFY(!source.isEmpty());
+            const QByteArray good = fileBytes(source);
+            const QString tool = mdb::toolPath();
+            const mdb::Table whole = mdb::readTablesWith(tool, source, {"det"}, {}, patience.leftMs()).at(0);
+            QCOMPARE(whole.rows.size(), 1497); // and the moved cheque
+            const TablePages det = tablePages(good, 1497);
+
+            // The bytes of each live row's header and trailer, by kind: 0 its
+            // column count, 1 its variable count, 2 its variable columns'
+            // offsets, 3 its null mask. A row ends where the row of the slot
+            // before begins. Each change takes a kind, a row, a byte of that
+            // kind.
+            QList<std::array<QList<qsizetype>, 4>> rows;
+            for (qsizetype page : det.data) {
+                const QList<Slot> onPage = slotsOf(good, page);
+                for (const Slot &s : onPage) {
+                    if (s.value & 0xC000)
+                        continue;
+                    const qsizetype end = s.row == 0 ? page + pageSize : onPage.at(s.row - 1).rowAt();
+                    const int mask = (qFromLittleEndian<quint16>(good.constData() + s.rowAt()) + 7) / 8;
+                    const int varCount = qFromLittleEndian<quint16>(good.constData() + end - mask - 2);
+                    std::array<QList<qsizetype>, 4> bytes{QList<qsizetype>{s.rowAt(), s.rowAt() + 1}};
+                    for (qsizetype at = end - mask - 2 - 2 * (varCount + 1); at < end; ++at)
+                        bytes[at >= end - mask ? 3 : at >= end - mask - 2 ? 1 : 2] << at;
+                    rows << bytes;
+                }
+            }
+            QCOMPARE(rows.size(), 1496);
+            struct Change {
+                qsizetype at;
+                char value;
+                int kind;
+            };
+            QList<Change> changes;
+            QRandomGenerator random(7777);
+            for (int n = 0; n < 300; ++n) {
+                const int kind = int(random.bounded(4));
+                const QList<qsizetype> &bytes = rows.at(random.bounded(int(rows.size())))[kind];
+                const qsizetype at = bytes.at(random.bounded(int(bytes.size())));
+                const quint8 was = quint8(good.at(at));
+                quint8 value = was;
+                while (value == was)
+                    value = std::array<quint8, 5>{quint8(was + 1), quint8(was - 1), quint8(was ^ (1 << random.bounded(8))),
+                                                  quint8(was ^ (1 << random.bounded(8))), quint8(random.bounded(256))}[random.bounded(5)];
+                changes.append({at, char(value), kind});
+            }
+
+            // A fixed column: its bytes stand in every row, NULL or not.
+            const auto fixed = [&whole](qsizetype column) {
+                const quint8 type = whole.types.value(column);
+                return type != mdb::ColText && type != mdb::ColMemo && type != mdb::ColOle && type != mdb::ColBinary;
+            };
+            enum Outcome { Refused, Same, FixedBit, Moved, Changed, Other, OutcomeCount };
+            std::vector<int> outcome(changes.size(), Other);
+            QStringList faults;
+            QMutex faultsLock;
+            QTemporaryDir dir;
+            const Share mine = shareOf(changes.size(), share, shares);
+            readOnThreads(dir, QStringLiteral("headers"), mine,
+                          [&](qsizetype n) { return changed(good, changes.at(n).at, QByteArray(1, changes.at(n).value)); },
+                          [&](qsizetype n, const QString &path) {
+                const Change &c = changes.at(n);
+                const auto fault = [&](const QString &why) {
+                    QMutexLocker lock(&faultsLock);
+                    faults << QStringLiteral("byte %1 of page %2 = %3: %4")
+                                  .arg(c.at % pageSize)
+                                  .arg(c.at / pageSize)
+                                  .arg(quint8(c.value))
+                                  .arg(why);
+                };
+                try {
+                    const mdb::Table read = mdb::readTablesWith(tool, path, {"det"}, {}, patience.leftMs()).value(0);
+                    if (read.kind == mdb::TableDamaged) {
+                        outcome[n] = Refused;
+                        return;
+                    }
+                    if (read.kind != mdb::TableRows || read.rows.size() != whole.rows.size())
+                        return fault(QStringLiteral("read as table kind %1, %2 rows").arg(int(read.kind)).arg(read.rows.size()));
+                    // Where the values read differ from the file's.
+                    QList<QPair<qsizetype, qsizetype>> differ;
+                    for (qsizetype r = 0; r < whole.rows.size(); ++r)
+                        for (qsizetype col = 0; col < whole.columns.size(); ++col)
+                            if (read.rows.at(r).value(col) != whole.rows.at(r).value(col))
+                                differ.append({r, col});
+                    if (differ.isEmpty()) {
+                        outcome[n] = Same;
+                        return;
+                    }
+                    const auto oneRows = [&](bool fixedColumns) {
+                        return std::all_of(differ.begin(), differ.end(), [&](const auto &d) {
+                            return d.first == differ.first().first && fixed(d.second) == fixedColumns;
+                        });
+                    };
+                    if (c.kind == 3 && oneRows(true)) {
+                        outcome[n] = FixedBit;
+                        return;
+                    }
+                    if (c.kind == 2 && oneRows(false)) {
+                        outcome[n] = Moved;
+                        return;
+                    }
+                    outcome[n] = Changed;
+                    QStringList values;
+                    for (const auto &[r, col] : differ.mid(0, 5)) {
+                        values << QStringLiteral("row %1's %2 read %3, not %4")
+                                      .arg(r)
+                                      .arg(whole.columns.at(col), read.rows.at(r).value(col).toString(),
+                                           whole.rows.at(r).value(col).toString());
+                    }
+                    fault(values.join(QStringLiteral("; ")));
+                } catch (const mdb::MdbError &e) {
+                    if (e.kind() == mdb::MdbError::Kind::Damaged && e.message() == mdb::damagedText)
+                        outcome[n] = Refused;
+                    else
+                        fault(e.message());
+                }
+            });
+            QList<QList<int>> counts(4, QList<int>(OutcomeCount, 0));
+            for (qsizetype n = mine.begin; n < mine.end; ++n)
+                ++counts[changes.at(n).kind][outcome.at(n)];
+            report({QStringLiteral("single-byte changes of a live row's column count"),
+                    QStringLiteral("single-byte changes of a live row's variable count"),
+                    QStringLiteral("single-byte changes of a live row's variable columns' offsets"),
+                    QStringLiteral("single-byte changes of a live row's null mask")},
+                   {QStringLiteral("refused as damaged"), QStringLiteral("read unchanged"),
+                    QStringLiteral("read with a fixed column's null bit changed"),
+                    QStringLiteral("read with an offset moved between its neighbours'"),
+                    QStringLiteral("read with other values changed"), QStringLiteral("anything else")},
+                   counts, share, shares);
+            QVERIFY2(faults.isEmpty(), qPrintable(faults.mid(0, 20).join('\n')));
+            for (const QList<int> &kind : counts)
+                QCOMPARE(kind[Changed] + kind[Other], 0);
+        } catch (...) {
+            oldfiles::failedRead();
+        }
+    }
+
     // A few hundred random corruptions of a generated file (fixed seed), on
     // the bytes in use: each is refused as damaged (found by the helper, or
     // the helper fell over on it), or reads whole, its values possibly
