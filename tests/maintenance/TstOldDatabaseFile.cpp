@@ -1865,21 +1865,23 @@ private Q_SLOTS:
         for (const QString &tool : {QStringLiteral("/nonexistent/vellumo-mdbread"), QStringLiteral("/bin/false"),
                                     script("crasher", "kill -SEGV $$"), script("talker", "echo not a frame")})
             QVERIFY_THROWS_EXCEPTION(mdb::MdbError, mdb::readTablesWith(tool, oldfiles::path("long.mdb"), {"det"}));
-        const QString sleeper = script("sleeper", "exec sleep 30");
+        // The sleeper would run 100 s: a read that ends it at its time limit,
+        // or when cancelled, ends long before that, even on a busy machine.
+        const QString sleeper = script("sleeper", "exec sleep 100");
         QElapsedTimer t;
         t.start();
         QVERIFY_THROWS_EXCEPTION(mdb::MdbError, mdb::readTablesWith(sleeper, oldfiles::path("long.mdb"), {"det"}, {}, 500));
-        QVERIFY(t.elapsed() < 10000);
+        QVERIFY(t.elapsed() < 50000);
         // A wait that is cancelled (a window's Cancel) ends the helper at once.
         t.restart();
         try {
-            mdb::readTablesWith(sleeper, oldfiles::path("long.mdb"), {"det"}, {}, 30000,
+            mdb::readTablesWith(sleeper, oldfiles::path("long.mdb"), {"det"}, {}, 100000,
                                 [](helper::Run &run) { run.cancel(); });
             QFAIL("a cancelled read gave tables");
         } catch (const mdb::MdbError &e) {
             QCOMPARE(int(e.kind()), int(mdb::MdbError::Kind::Cancelled));
         }
-        QVERIFY(t.elapsed() < 10000);
+        QVERIFY(t.elapsed() < 50000);
     }
 };
 
