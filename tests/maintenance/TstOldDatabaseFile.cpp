@@ -149,7 +149,8 @@ QByteArray changed(QByteArray file, qsizetype at, const QByteArray &bytes)
 // A run of many changes is split into rows, each taking a share of the
 // changes: each change starts the reader (a process) once or more, and one
 // row must stay far within Qt Test's limit for a function even where the
-// machine is busy and the tests run at a low priority. Every row makes the
+// machine is busy and the tests run at a low priority, or under the
+// sanitizers (some 100 starts of the reader a row). Every row makes the
 // whole list of changes (from its fixed seed) and reads its own share.
 void shareRows(int shares)
 {
@@ -298,7 +299,7 @@ private Q_SLOTS:
         QProcess p;
         p.setWorkingDirectory(dir.path());
         p.start(QStringLiteral("python3"), QStringList{QStringLiteral(VELLUMO_FIXTURES "/olddb/make_mdb.py")} + args);
-        QVERIFY(p.waitForFinished(testsupport::Patience().leftMs()));
+        QVERIFY2(p.waitForFinished(testsupport::Patience().leftMs()), qPrintable(p.errorString()));
         QCOMPARE(p.exitCode(), exitCode);
         // The usage, on standard output when asked for, else on standard error.
         const QByteArray usage = exitCode == 0 ? p.readAllStandardOutput() : p.readAllStandardError();
@@ -1199,7 +1200,7 @@ private Q_SLOTS:
     // finds a table missing (a changed letter of its name); none reads a row
     // twice, misses a row, or reads a row that is not the table's, but where
     // a pointer was changed to name a deleted cheque's place (Revived below).
-    void pointerAndCatalogChangeRun_data() { shareRows(8); }
+    void pointerAndCatalogChangeRun_data() { shareRows(12); }
     void pointerAndCatalogChangeRun()
     {
         QFETCH(int, share);
@@ -1341,7 +1342,7 @@ private Q_SLOTS:
     // is refused as damaged, reads unchanged, or reads its rows unchanged in
     // another order; none reads a cheque garbled or NULL where the file held
     // values, loses one or reads one twice.
-    void slotChangeRun_data() { shareRows(12); }
+    void slotChangeRun_data() { shareRows(16); }
     void slotChangeRun()
     {
         try {
@@ -1488,7 +1489,7 @@ private Q_SLOTS:
     // next one's, or left out). None reads other values changed: a variable
     // column marked NULL that holds bytes, columns left out by a lowered
     // count.
-    void rowHeaderChangeRun_data() { shareRows(2); }
+    void rowHeaderChangeRun_data() { shareRows(3); }
     void rowHeaderChangeRun()
     {
         try {
