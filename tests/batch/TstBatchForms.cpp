@@ -1,4 +1,5 @@
 #include "BatchFixture.h"
+#include "Patience.h"
 #include "RealInput.h"
 #include "TestRegistry.h"
 #include "batch/frmAmount.h"
@@ -581,7 +582,7 @@ private Q_SLOTS:
         QVERIFY(userpath::click(f->Command1));
         QCOMPARE(m_fx->answers.messages.size(), asked + 1);
         QCOMPARE(m_fx->answers.lastText(), QStringLiteral("Do you want to Print these cheques"));
-        QTRY_VERIFY_WITH_TIMEOUT(!f->printing(), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(!f->printing(), testsupport::Patience().tryMs());
         const QList<RegisterRow> recorded = m_fx->registerRows();
         QCOMPARE(recorded.size(), 2);
         QCOMPARE(recorded[0].cno, 1);

@@ -1,5 +1,6 @@
 #include "BatchFixture.h"
 #include "InputCheck.h"
+#include "Patience.h"
 #include "RealInput.h"
 #include "TestRegistry.h"
 #include "batch/frmBPrint.h"
@@ -66,7 +67,7 @@ class TstBatchRun : public QObject {
         return userpath::click(f->Command1);
     }
 
-    void waitForRun(frmBPrint *f) { QTRY_VERIFY_WITH_TIMEOUT(!f->printing(), 30000); }
+    void waitForRun(frmBPrint *f) { QTRY_VERIFY_WITH_TIMEOUT(!f->printing(), testsupport::Patience().tryMs()); }
 
 private Q_SLOTS:
     void init() { m_fx = std::make_unique<BatchFixture>(); }
@@ -264,7 +265,7 @@ private Q_SLOTS:
                 QVERIFY(userpath::click(f->Command5));
         };
         QVERIFY(start(f));
-        QTRY_VERIFY_WITH_TIMEOUT(!frmBPrint::isLoaded(), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(!frmBPrint::isLoaded(), testsupport::Patience().tryMs());
         QCoreApplication::processEvents();
         QCOMPARE(m_fx->registerRows().size(), 2);
         QCOMPARE(m_fx->host->files().size(), 2);

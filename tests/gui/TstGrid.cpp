@@ -1,3 +1,4 @@
+#include "Patience.h"
 #include "TestRegistry.h"
 #include "platform/settings/Settings.h"
 #include "platform/twips/Twips.h"
@@ -36,7 +37,7 @@ QMap<QString, Word> wordsOf(const QString &pdf)
 {
     QProcess p;
     p.start("pdftotext", {"-bbox", pdf, "-"});
-    p.waitForFinished(30000);
+    p.waitForFinished(testsupport::Patience().leftMs());
     const QString html = QString::fromUtf8(p.readAllStandardOutput());
     QMap<QString, Word> words;
     int page = 0;

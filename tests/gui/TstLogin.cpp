@@ -1,5 +1,6 @@
 #include "DialogAnswerer.h"
 #include "FixtureDb.h"
+#include "Patience.h"
 #include "RealInput.h"
 #include "TestRegistry.h"
 #include "core/MainMod.h"
@@ -258,7 +259,7 @@ private Q_SLOTS:
         settings::save("settings", "days", "0");
         frmLogin *f = loadLogin();
         login(f, "Default Company", "admin", "");
-        QTRY_VERIFY_WITH_TIMEOUT(frmMdi::isLoaded() && frmMdi::instance()->isVisible(), 6000);
+        QTRY_VERIFY_WITH_TIMEOUT(frmMdi::isLoaded() && frmMdi::instance()->isVisible(), testsupport::Patience().tryMs());
         QVERIFY(!frmSplash::isLoaded());
         QVERIFY(m_answers->texts().contains("Database Updated"));
         QVERIFY(m_db->con().columnExists("tblChequeDet", "sec"));
@@ -283,7 +284,7 @@ private Q_SLOTS:
         QVERIFY(f);
         m_db->con().exec("DROP TABLE tblChequeDet");
         login(f, "Default Company", "admin", "");
-        QTRY_VERIFY_WITH_TIMEOUT(frmMdi::isLoaded() && frmMdi::instance()->isVisible(), 6000);
+        QTRY_VERIFY_WITH_TIMEOUT(frmMdi::isLoaded() && frmMdi::instance()->isVisible(), testsupport::Patience().tryMs());
         QVERIFY(!frmSplash::isLoaded());
         QVERIFY2(m_answers->lastText().startsWith("The post-dated cheques could not be read"),
                  qPrintable(m_answers->lastText()));

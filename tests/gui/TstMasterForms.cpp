@@ -1,5 +1,6 @@
 #include "DialogAnswerer.h"
 #include "FixtureDb.h"
+#include "Patience.h"
 #include "RealInput.h"
 #include "TestRegistry.h"
 #include "core/MainMod.h"
@@ -41,7 +42,7 @@ bool activateWindow(QWidget *window)
     window->show();
     window->activateWindow();
     QApplication::setActiveWindow(window);
-    return QTest::qWaitForWindowActive(window, 2000);
+    return QTest::qWaitForWindowActive(window, testsupport::Patience().leftMs());
 }
 
 } // namespace

@@ -1,8 +1,11 @@
 #include "OldFiles.h"
+#include "Patience.h"
 #include "core/maintenance/OldDatabase.h"
 #include "platform/mdb/MdbFrame.h"
 
 #include <QDir>
+#include <QFile>
+#include <QHash>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -10,34 +13,58 @@
 
 namespace oldfiles {
 
+namespace {
+
+const QString generator = QStringLiteral(VELLUMO_FIXTURES "/olddb/make_mdb.py");
+
+// The folder of the generated files, for the whole run.
+const QTemporaryDir &folder()
+{
+    static QTemporaryDir dir;
+    return dir;
+}
+
+} // namespace
+
 QByteArray runTool(const QString &program, const QStringList &args)
 {
     QProcess p;
     p.start(program, args);
-    if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+    if (!p.waitForFinished(testsupport::Patience().leftMs()) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
         return QByteArray();
     return p.readAllStandardOutput();
 }
 
 QString path(const QString &name)
 {
-    static QTemporaryDir dir;
     static bool written = false;
     if (!written) {
         QProcess p;
-        p.start(QStringLiteral("python3"),
-                {QStringLiteral(VELLUMO_FIXTURES "/olddb/make_mdb.py"), dir.path()});
-        written = p.waitForFinished(60000) && p.exitCode() == 0;
+        p.start(QStringLiteral("python3"), {generator, folder().path()});
+        written = p.waitForFinished(testsupport::Patience().leftMs()) && p.exitCode() == 0;
         if (!written)
             qWarning("make_mdb.py failed: %s", p.readAllStandardError().constData());
     }
-    return QDir(dir.path()).filePath(name);
+    return QDir(folder().path()).filePath(name);
+}
+
+QString lived(int cheques)
+{
+    static QHash<int, QString> written;
+    if (const QString path = written.value(cheques); !path.isEmpty())
+        return path;
+    const QString path = QDir(folder().path()).filePath(QStringLiteral("lived-%1.mdb").arg(cheques));
+    if (writeLived(path, cheques).first < 0) {
+        QFile::remove(path);
+        return QString();
+    }
+    written.insert(cheques, path);
+    return path;
 }
 
 std::pair<qint64, qint64> writeLived(const QString &path, int cheques)
 {
-    const QByteArray said = runTool(QStringLiteral("python3"), {QStringLiteral(VELLUMO_FIXTURES "/olddb/make_mdb.py"),
-                                                                QStringLiteral("--lived"), QString::number(cheques), path});
+    const QByteArray said = runTool(QStringLiteral("python3"), {generator, QStringLiteral("--lived"), QString::number(cheques), path});
     const QRegularExpressionMatch m =
         QRegularExpression(QStringLiteral("live HSBC cheques: (\\d+), amounts: (\\d+)\\.(\\d\\d)")).match(QString::fromUtf8(said));
     if (!m.hasMatch())

@@ -28,6 +28,10 @@ namespace oldfiles {
 
 // The generated file of that name (the test fails when python3 cannot write it).
 QString path(const QString &name);
+// A file like lived.mdb whose det holds `cheques` live cheques besides its
+// deleted and moved ones, written once a run, beside the files of path();
+// empty when python3 cannot write it. Not to be changed: tests copy it.
+QString lived(int cheques);
 // Writes at `path` a file like lived.mdb whose det holds `cheques` live
 // cheques besides its deleted and moved ones; gives the generator's own count
 // of the live cheques of design HSBC and the sum of their amounts in cents

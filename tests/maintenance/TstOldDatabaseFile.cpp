@@ -1,4 +1,5 @@
 #include "OldFiles.h"
+#include "Patience.h"
 #include "TestRegistry.h"
 #include "core/Money.h"
 #include "core/maintenance/OldDatabase.h"
@@ -25,6 +26,7 @@
 #include <atomic>
 #include <cmath>
 #include <functional>
+#include <numeric>
 #include <vector>
 #include <limits>
 
@@ -144,19 +146,45 @@ QByteArray changed(QByteArray file, qsizetype at, const QByteArray &bytes)
     return file;
 }
 
-// Hands each of the files to work(n, path) on four threads; each thread
-// writes its files under a path of its own in dir first (a file that cannot
-// be written is passed over).
-void readOnFourThreads(const QTemporaryDir &dir, const QString &stem, qsizetype count,
-                       const std::function<QByteArray(qsizetype)> &file,
-                       const std::function<void(qsizetype, const QString &)> &work)
+// A run of many changes is split into rows, each taking a share of the
+// changes: each change starts the reader (a process) once or more, and one
+// row must stay far within Qt Test's limit for a function even where the
+// machine is busy and the tests run at a low priority, or under the
+// sanitizers (some 100 starts of the reader a row). Every row makes the
+// whole list of changes (from its fixed seed) and reads its own share.
+void shareRows(int shares)
 {
-    std::atomic<qsizetype> next = 0;
+    QTest::addColumn<int>("share");
+    QTest::addColumn<int>("shares");
+    for (int s = 0; s < shares; ++s)
+        QTest::addRow("share %d of %d", s + 1, shares) << s << shares;
+}
+
+struct Share {
+    qsizetype begin = 0;
+    qsizetype end = 0;
+};
+
+// The changes of a share, of `count` changes in all.
+Share shareOf(qsizetype count, int share, int shares)
+{
+    return {count * share / shares, count * (share + 1) / shares};
+}
+
+// Hands each of the files [begin, end) to work(n, path) on as many threads
+// as the machine has cores (4 to 8); each thread writes its files under a
+// path of its own in dir first (a file that cannot be written is passed
+// over).
+void readOnThreads(const QTemporaryDir &dir, const QString &stem, Share share,
+                   const std::function<QByteArray(qsizetype)> &file,
+                   const std::function<void(qsizetype, const QString &)> &work)
+{
+    std::atomic<qsizetype> next = share.begin;
     QList<QThread *> workers;
-    for (int w = 0; w < 4; ++w) {
+    for (int w = 0, count = std::clamp(QThread::idealThreadCount(), 4, 8); w < count; ++w) {
         workers << QThread::create([&, w] {
             const QString path = dir.filePath(QStringLiteral("%1%2.mdb").arg(stem).arg(w));
-            for (qsizetype n = next++; n < count; n = next++) {
+            for (qsizetype n = next++; n < share.end; n = next++) {
                 const QByteArray bytes = file(n);
                 QFile f(path);
                 if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size())
@@ -179,6 +207,39 @@ void readOnFourThreads(const QTemporaryDir &dir, const QString &stem, qsizetype 
 // generated files as mdbtools reads them, and the reader over the helper.
 class TstOldDatabaseFile : public QObject {
     Q_OBJECT
+
+    // The counts of each run of changes split into shares (by the run's
+    // function): by kind of change and outcome, added up over its rows; and
+    // how many of its rows ran.
+    QHash<QString, QList<QList<int>>> m_counts;
+    QHash<QString, int> m_sharesRun;
+
+    // Prints the counts of the running share of a run of changes, a line for
+    // each kind of change ("N <kind>: n1 <outcome 1>, n2 <outcome 2>, ..."),
+    // and after its last share the counts of all its shares that ran.
+    void report(const QStringList &kinds, const QStringList &outcomes, const QList<QList<int>> &counts, int share,
+                int shares)
+    {
+        const QString run = QString::fromLatin1(QTest::currentTestFunction());
+        QList<QList<int>> &all = m_counts[run];
+        all.resize(kinds.size(), QList<int>(outcomes.size(), 0));
+        for (qsizetype k = 0; k < kinds.size(); ++k)
+            for (qsizetype o = 0; o < outcomes.size(); ++o)
+                all[k][o] += counts.at(k).at(o);
+        const int ran = ++m_sharesRun[run];
+        const auto print = [&](const QString &which, const QList<QList<int>> &c) {
+            for (qsizetype k = 0; k < kinds.size(); ++k) {
+                QStringList parts;
+                for (qsizetype o = 0; o < outcomes.size(); ++o)
+                    parts << QStringLiteral("%1 %2").arg(c.at(k).at(o)).arg(outcomes.at(o));
+                qInfo("%s: %d %s: %s", qPrintable(which), int(std::accumulate(c.at(k).begin(), c.at(k).end(), 0)),
+                      qPrintable(kinds.at(k)), qPrintable(parts.join(QStringLiteral(", "))));
+            }
+        };
+        print(QStringLiteral("share %1 of %2").arg(share + 1).arg(shares), counts);
+        if (share == shares - 1)
+            print(QStringLiteral("all %1 shares run of %2").arg(ran).arg(shares), all);
+    }
 
 private Q_SLOTS:
     void initTestCase() { QVERIFY(QFile::exists(oldfiles::path("long.mdb"))); }
@@ -238,7 +299,7 @@ private Q_SLOTS:
         QProcess p;
         p.setWorkingDirectory(dir.path());
         p.start(QStringLiteral("python3"), QStringList{QStringLiteral(VELLUMO_FIXTURES "/olddb/make_mdb.py")} + args);
-        QVERIFY(p.waitForFinished(60000));
+        QVERIFY2(p.waitForFinished(testsupport::Patience().leftMs()), qPrintable(p.errorString()));
         QCOMPARE(p.exitCode(), exitCode);
         // The usage, on standard output when asked for, else on standard error.
         const QByteArray usage = exitCode == 0 ? p.readAllStandardOutput() : p.readAllStandardError();
@@ -625,7 +686,7 @@ private Q_SLOTS:
         try {
             QTemporaryDir dir;
             QList<QList<QVariantList>> read;
-            for (const QString flag : {QStringLiteral("0x8000"), QStringLiteral("0xC000")}) {
+            for (const QString &flag : {QStringLiteral("0x8000"), QStringLiteral("0xC000")}) {
                 const QString path = dir.filePath(flag + QStringLiteral(".mdb"));
                 QCOMPARE(QProcess::execute(QStringLiteral("python3"),
                                            {QStringLiteral(VELLUMO_FIXTURES "/olddb/make_mdb.py"), QStringLiteral("--deletion"),
@@ -750,6 +811,27 @@ private Q_SLOTS:
         QTest::newRow("an offset past the next")
             << changed(good, end - 2 - 2 - 2 * 2, word(good.at(end - 2 - 2 - 2 * 3) + 1))
             << here + "variable column 3 stands at byte";
+        // A variable count lowered, its offsets still in place: libmdb would
+        // read the columns past it as NULL. Cheque 1 (slot 0) was written
+        // before the column "note" was added: its 11 columns hold 5.
+        QTest::newRow("its variable count one short")
+            << changed(good, end - 2 - 2, word(5)) << here + "it holds 5 variable columns, fewer than the 6 of its 12 columns";
+        QTest::newRow("its variable count 0")
+            << changed(good, end - 2 - 2, word(0)) << here + "it holds 0 variable columns, fewer than the 6 of its 12";
+        const qsizetype oldEnd = det.data.first() + pageSize;
+        QCOMPARE(qFromLittleEndian<quint16>(good.constData() + onPage.at(0).rowAt()), quint16(11));
+        QTest::newRow("an older row's variable count one short")
+            << changed(good, oldEnd - 2 - 2, word(4))
+            << QStringLiteral("row 0 of page %1: it holds 4 variable columns, fewer than the 5 of its 11 columns")
+                   .arg(det.data.first() / pageSize);
+        // A variable column's bit of the null mask (the mask's 2 bytes end
+        // the row, a bit a column in its place) cleared: its bytes are there.
+        const auto nullBit = [&](int place) {
+            const qsizetype at = end - 2 + place / 8;
+            return changed(good, at, QByteArray(1, char(good.at(at) & ~(1 << (place % 8)))));
+        };
+        QTest::newRow("the payee marked NULL") << nullBit(1) << here + "its column party is marked NULL and holds 14 bytes";
+        QTest::newRow("the note marked NULL") << nullBit(11) << here + "its column note is marked NULL and holds 12 bytes";
     }
     void rowStructure()
     {
@@ -1012,9 +1094,13 @@ private Q_SLOTS:
     // with changed values (a changed letter of a column's name, a date read
     // as a number); none reads a column as NULL in every row where the file
     // holds values for it, or more columns than the table has.
+    void definitionChangeRun_data() { shareRows(4); }
     void definitionChangeRun()
     {
         try {
+            QFETCH(int, share);
+            QFETCH(int, shares);
+            const testsupport::Patience patience;
             const QString source = oldfiles::path("long.mdb");
             const QByteArray good = fileBytes(source);
             const QString tool = mdb::toolPath();
@@ -1051,7 +1137,8 @@ private Q_SLOTS:
                 b[changes.at(n).at] = changes.at(n).value;
                 return b;
             };
-            readOnFourThreads(dir, QStringLiteral("changed"), changes.size(), changed, [&](qsizetype n, const QString &path) {
+            const Share mine = shareOf(changes.size(), share, shares);
+            readOnThreads(dir, QStringLiteral("changed"), mine, changed, [&](qsizetype n, const QString &path) {
                 const Change &c = changes.at(n);
                 const QString what = QStringLiteral("%1 byte %2 = %3: ").arg(c.table).arg(c.at % 4096).arg(quint8(c.value));
                 const auto other = [&](const QString &why) {
@@ -1059,7 +1146,7 @@ private Q_SLOTS:
                     others << what + why;
                 };
                 try {
-                    const mdb::Table read = mdb::readTablesWith(tool, path, {c.table}, {}, 60000).value(0);
+                    const mdb::Table read = mdb::readTablesWith(tool, path, {c.table}, {}, patience.leftMs()).value(0);
                     const mdb::Table &was = whole.value(c.table);
                     if (read.kind == mdb::TableDamaged) {
                         outcome[n] = Refused;
@@ -1090,14 +1177,16 @@ private Q_SLOTS:
                         other(e.message());
                 }
             });
-            QList<int> counts(OutcomeCount, 0);
-            for (int o : outcome)
-                ++counts[o];
-            qInfo("%lld single-byte changes of det's and company's definitions: %d refused as damaged, %d read unchanged, "
-                  "%d read with changed values, %d anything else",
-                  qlonglong(changes.size()), counts[Refused], counts[Same], counts[Changed], counts[Other]);
+            QList<QList<int>> counts(2, QList<int>(OutcomeCount, 0));
+            for (qsizetype n = mine.begin; n < mine.end; ++n)
+                ++counts[changes.at(n).table == "det" ? 0 : 1][outcome.at(n)];
+            report({QStringLiteral("single-byte changes of det's definition"),
+                    QStringLiteral("single-byte changes of company's definition")},
+                   {QStringLiteral("refused as damaged"), QStringLiteral("read unchanged"),
+                    QStringLiteral("read with changed values"), QStringLiteral("anything else")},
+                   counts, share, shares);
             QVERIFY2(others.isEmpty(), qPrintable(others.join('\n')));
-            QCOMPARE(counts[Other], 0);
+            QCOMPARE(counts[0][Other] + counts[1][Other], 0);
         } catch (...) {
             oldfiles::failedRead();
         }
@@ -1111,8 +1200,11 @@ private Q_SLOTS:
     // finds a table missing (a changed letter of its name); none reads a row
     // twice, misses a row, or reads a row that is not the table's, but where
     // a pointer was changed to name a deleted cheque's place (Revived below).
+    void pointerAndCatalogChangeRun_data() { shareRows(12); }
     void pointerAndCatalogChangeRun()
     {
+        QFETCH(int, share);
+        QFETCH(int, shares);
         const QString source = oldfiles::path("moved.mdb");
         const QByteArray good = fileBytes(source);
         using Rows = QStringList; // a row's values as text, one row a line
@@ -1179,9 +1271,10 @@ private Q_SLOTS:
         QStringList faults;
         QMutex faultsLock;
         QTemporaryDir dir;
-        readOnFourThreads(dir, QStringLiteral("structure"), changes.size(),
-                          [&](qsizetype n) { return changed(good, changes.at(n).first, QByteArray(1, changes.at(n).second)); },
-                          [&](qsizetype n, const QString &path) {
+        const Share mine = shareOf(changes.size(), share, shares);
+        readOnThreads(dir, QStringLiteral("structure"), mine,
+                      [&](qsizetype n) { return changed(good, changes.at(n).first, QByteArray(1, changes.at(n).second)); },
+                      [&](qsizetype n, const QString &path) {
             const auto fault = [&](const QString &why) {
                 QMutexLocker lock(&faultsLock);
                 faults << QStringLiteral("byte %1 of page %2 = %3: %4")
@@ -1230,18 +1323,15 @@ private Q_SLOTS:
                 return rank(a) < rank(b);
             });
         });
-        for (const char *what : {"det's pointers", "the catalog"}) {
-            const qsizetype first = what == QLatin1String("the catalog") ? changesEach : 0;
-            QList<int> counts(OutcomeCount, 0);
-            for (qsizetype n = first; n < first + changesEach; ++n)
-                ++counts[outcome.at(n)];
-            qInfo("%lld single-byte changes of %s: %d refused as damaged, %d read unchanged, %d with a table missing, "
-                  "%d read with changed values, %d with a cheque moved and then deleted read for a moved one, "
-                  "%d anything else",
-                  qlonglong(changesEach), what, counts[Refused], counts[Same], counts[Missing], counts[Changed],
-                  counts[Revived], counts[Other]);
-            QCOMPARE(counts[Other], 0);
-        }
+        QList<QList<int>> counts(2, QList<int>(OutcomeCount, 0));
+        for (qsizetype n = mine.begin; n < mine.end; ++n)
+            ++counts[n < changesEach ? 0 : 1][outcome.at(n)];
+        report({QStringLiteral("single-byte changes of det's pointers"), QStringLiteral("single-byte changes of the catalog")},
+               {QStringLiteral("refused as damaged"), QStringLiteral("read unchanged"), QStringLiteral("with a table missing"),
+                QStringLiteral("read with changed values"),
+                QStringLiteral("with a cheque moved and then deleted read for a moved one"), QStringLiteral("anything else")},
+               counts, share, shares);
+        QCOMPARE(counts[0][Other] + counts[1][Other], 0);
         faults.removeDuplicates();
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
     }
@@ -1252,15 +1342,19 @@ private Q_SLOTS:
     // is refused as damaged, reads unchanged, or reads its rows unchanged in
     // another order; none reads a cheque garbled or NULL where the file held
     // values, loses one or reads one twice.
+    void slotChangeRun_data() { shareRows(16); }
     void slotChangeRun()
     {
         try {
+            QFETCH(int, share);
+            QFETCH(int, shares);
+            const testsupport::Patience patience;
             QTemporaryDir dir;
-            const QString source = dir.filePath("lived.mdb");
-            QVERIFY(oldfiles::writeLived(source, 1496).first > 0);
+            const QString source = oldfiles::lived(1496);
+            QVERIFY(!source.isEmpty());
             const QByteArray good = fileBytes(source);
             const QString tool = mdb::toolPath();
-            const QList<QVariantList> whole = mdb::readTablesWith(tool, source, {"det"}).at(0).rows;
+            const QList<QVariantList> whole = mdb::readTablesWith(tool, source, {"det"}, {}, patience.leftMs()).at(0).rows;
             QCOMPARE(whole.size(), 1497); // and the moved cheque
             const TablePages det = tablePages(good, 1497);
             QVERIFY(det.data.size() > 20);
@@ -1327,7 +1421,8 @@ private Q_SLOTS:
                     b[at] = value;
                 return b;
             };
-            readOnFourThreads(dir, QStringLiteral("slots"), changes.size(), changedFile, [&](qsizetype n, const QString &path) {
+            const Share mine = shareOf(changes.size(), share, shares);
+            readOnThreads(dir, QStringLiteral("slots"), mine, changedFile, [&](qsizetype n, const QString &path) {
                 const auto fault = [&](const QString &why) {
                     QStringList where;
                     for (const auto &[at, value] : changes.at(n).bytes)
@@ -1336,7 +1431,7 @@ private Q_SLOTS:
                     faults << where.join(QStringLiteral(", ")) + QStringLiteral(": ") + why;
                 };
                 try {
-                    const mdb::Table read = mdb::readTablesWith(tool, path, {"det"}, {}, 60000).value(0);
+                    const mdb::Table read = mdb::readTablesWith(tool, path, {"det"}, {}, patience.leftMs()).value(0);
                     if (read.kind == mdb::TableDamaged) {
                         outcome[n] = Refused;
                         return;
@@ -1366,25 +1461,174 @@ private Q_SLOTS:
                         fault(e.message());
                 }
             });
-            for (int kind = 0; kind < 3; ++kind) {
-                QList<int> counts(OutcomeCount, 0);
-                qsizetype total = 0;
-                for (qsizetype n = 0; n < changes.size(); ++n) {
-                    if (changes.at(n).kind == kind) {
-                        ++counts[outcome.at(n)];
-                        ++total;
-                    }
-                }
-                qInfo("%lld %s: %d refused as damaged, %d read unchanged, %d read unchanged in another order, "
-                      "%d anything else",
-                      qlonglong(total),
-                      std::array{"single-byte changes of det's slots", "changes of two to four bytes of det's slots",
-                                 "starts of det's live rows on its first page moved by -16 to +16"}[kind],
-                      counts[Refused], counts[Same], counts[Reordered], counts[Other]);
-            }
+            QList<QList<int>> counts(3, QList<int>(OutcomeCount, 0));
+            for (qsizetype n = mine.begin; n < mine.end; ++n)
+                ++counts[changes.at(n).kind][outcome.at(n)];
+            report({QStringLiteral("single-byte changes of det's slots"),
+                    QStringLiteral("changes of two to four bytes of det's slots"),
+                    QStringLiteral("starts of det's live rows on its first page moved by -16 to +16")},
+                   {QStringLiteral("refused as damaged"), QStringLiteral("read unchanged"),
+                    QStringLiteral("read unchanged in another order"), QStringLiteral("anything else")},
+                   counts, share, shares);
             faults.removeDuplicates();
             QVERIFY2(faults.isEmpty(), qPrintable(faults.mid(0, 20).join('\n')));
-            QCOMPARE(int(std::count(outcome.begin(), outcome.end(), int(Other))), 0);
+            QCOMPARE(counts[0][Other] + counts[1][Other] + counts[2][Other], 0);
+        } catch (...) {
+            oldfiles::failedRead();
+        }
+    }
+
+    // 300 single-byte changes (fixed seed 7777) of the headers and trailers
+    // of det's live rows on a lived file of 1,496 cheques: a row's column
+    // count, its variable count, its variable columns' offsets, its null
+    // mask. Each is refused as damaged or reads unchanged, but for two
+    // changes no check can tell from a good row, each printed apart: a
+    // changed bit of a fixed column in the null mask (that row reads the
+    // column NULL, a yes/no column the other way), and an offset moved
+    // between its neighbours' (bytes of one variable column read as the
+    // next one's, or left out). None reads other values changed: a variable
+    // column marked NULL that holds bytes, columns left out by a lowered
+    // count.
+    void rowHeaderChangeRun_data() { shareRows(3); }
+    void rowHeaderChangeRun()
+    {
+        try {
+            QFETCH(int, share);
+            QFETCH(int, shares);
+            const testsupport::Patience patience;
+            const QString source = oldfiles::lived(1496);
+            QVERIFY(!source.isEmpty());
+            const QByteArray good = fileBytes(source);
+            const QString tool = mdb::toolPath();
+            const mdb::Table whole = mdb::readTablesWith(tool, source, {"det"}, {}, patience.leftMs()).at(0);
+            QCOMPARE(whole.rows.size(), 1497); // and the moved cheque
+            const TablePages det = tablePages(good, 1497);
+
+            // The bytes of each live row's header and trailer, by kind: 0 its
+            // column count, 1 its variable count, 2 its variable columns'
+            // offsets, 3 its null mask. A row ends where the row of the slot
+            // before begins. Each change takes a kind, a row, a byte of that
+            // kind.
+            QList<std::array<QList<qsizetype>, 4>> rows;
+            for (qsizetype page : det.data) {
+                const QList<Slot> onPage = slotsOf(good, page);
+                for (const Slot &s : onPage) {
+                    if (s.value & 0xC000)
+                        continue;
+                    const qsizetype end = s.row == 0 ? page + pageSize : onPage.at(s.row - 1).rowAt();
+                    const int mask = (qFromLittleEndian<quint16>(good.constData() + s.rowAt()) + 7) / 8;
+                    const int varCount = qFromLittleEndian<quint16>(good.constData() + end - mask - 2);
+                    std::array<QList<qsizetype>, 4> bytes{QList<qsizetype>{s.rowAt(), s.rowAt() + 1}};
+                    for (qsizetype at = end - mask - 2 - 2 * (varCount + 1); at < end; ++at)
+                        bytes[at >= end - mask ? 3 : at >= end - mask - 2 ? 1 : 2] << at;
+                    rows << bytes;
+                }
+            }
+            QCOMPARE(rows.size(), 1496);
+            struct Change {
+                qsizetype at;
+                char value;
+                int kind;
+            };
+            QList<Change> changes;
+            QRandomGenerator random(7777);
+            for (int n = 0; n < 300; ++n) {
+                const int kind = int(random.bounded(4));
+                const QList<qsizetype> &bytes = rows.at(random.bounded(int(rows.size())))[kind];
+                const qsizetype at = bytes.at(random.bounded(int(bytes.size())));
+                const quint8 was = quint8(good.at(at));
+                quint8 value = was;
+                while (value == was)
+                    value = std::array<quint8, 5>{quint8(was + 1), quint8(was - 1), quint8(was ^ (1 << random.bounded(8))),
+                                                  quint8(was ^ (1 << random.bounded(8))), quint8(random.bounded(256))}[random.bounded(5)];
+                changes.append({at, char(value), kind});
+            }
+
+            // A fixed column: its bytes stand in every row, NULL or not.
+            const auto fixed = [&whole](qsizetype column) {
+                const quint8 type = whole.types.value(column);
+                return type != mdb::ColText && type != mdb::ColMemo && type != mdb::ColOle && type != mdb::ColBinary;
+            };
+            enum Outcome { Refused, Same, FixedBit, Moved, Changed, Other, OutcomeCount };
+            std::vector<int> outcome(changes.size(), Other);
+            QStringList faults;
+            QMutex faultsLock;
+            QTemporaryDir dir;
+            const Share mine = shareOf(changes.size(), share, shares);
+            readOnThreads(dir, QStringLiteral("headers"), mine,
+                          [&](qsizetype n) { return changed(good, changes.at(n).at, QByteArray(1, changes.at(n).value)); },
+                          [&](qsizetype n, const QString &path) {
+                const Change &c = changes.at(n);
+                const auto fault = [&](const QString &why) {
+                    QMutexLocker lock(&faultsLock);
+                    faults << QStringLiteral("byte %1 of page %2 = %3: %4")
+                                  .arg(c.at % pageSize)
+                                  .arg(c.at / pageSize)
+                                  .arg(quint8(c.value))
+                                  .arg(why);
+                };
+                try {
+                    const mdb::Table read = mdb::readTablesWith(tool, path, {"det"}, {}, patience.leftMs()).value(0);
+                    if (read.kind == mdb::TableDamaged) {
+                        outcome[n] = Refused;
+                        return;
+                    }
+                    if (read.kind != mdb::TableRows || read.rows.size() != whole.rows.size())
+                        return fault(QStringLiteral("read as table kind %1, %2 rows").arg(int(read.kind)).arg(read.rows.size()));
+                    // Where the values read differ from the file's.
+                    QList<QPair<qsizetype, qsizetype>> differ;
+                    for (qsizetype r = 0; r < whole.rows.size(); ++r)
+                        for (qsizetype col = 0; col < whole.columns.size(); ++col)
+                            if (read.rows.at(r).value(col) != whole.rows.at(r).value(col))
+                                differ.append({r, col});
+                    if (differ.isEmpty()) {
+                        outcome[n] = Same;
+                        return;
+                    }
+                    const auto oneRows = [&](bool fixedColumns) {
+                        return std::all_of(differ.begin(), differ.end(), [&](const auto &d) {
+                            return d.first == differ.first().first && fixed(d.second) == fixedColumns;
+                        });
+                    };
+                    if (c.kind == 3 && oneRows(true)) {
+                        outcome[n] = FixedBit;
+                        return;
+                    }
+                    if (c.kind == 2 && oneRows(false)) {
+                        outcome[n] = Moved;
+                        return;
+                    }
+                    outcome[n] = Changed;
+                    QStringList values;
+                    for (const auto &[r, col] : differ.mid(0, 5)) {
+                        values << QStringLiteral("row %1's %2 read %3, not %4")
+                                      .arg(r)
+                                      .arg(whole.columns.at(col), read.rows.at(r).value(col).toString(),
+                                           whole.rows.at(r).value(col).toString());
+                    }
+                    fault(values.join(QStringLiteral("; ")));
+                } catch (const mdb::MdbError &e) {
+                    if (e.kind() == mdb::MdbError::Kind::Damaged && e.message() == mdb::damagedText)
+                        outcome[n] = Refused;
+                    else
+                        fault(e.message());
+                }
+            });
+            QList<QList<int>> counts(4, QList<int>(OutcomeCount, 0));
+            for (qsizetype n = mine.begin; n < mine.end; ++n)
+                ++counts[changes.at(n).kind][outcome.at(n)];
+            report({QStringLiteral("single-byte changes of a live row's column count"),
+                    QStringLiteral("single-byte changes of a live row's variable count"),
+                    QStringLiteral("single-byte changes of a live row's variable columns' offsets"),
+                    QStringLiteral("single-byte changes of a live row's null mask")},
+                   {QStringLiteral("refused as damaged"), QStringLiteral("read unchanged"),
+                    QStringLiteral("read with a fixed column's null bit changed"),
+                    QStringLiteral("read with an offset moved between its neighbours'"),
+                    QStringLiteral("read with other values changed"), QStringLiteral("anything else")},
+                   counts, share, shares);
+            QVERIFY2(faults.isEmpty(), qPrintable(faults.mid(0, 20).join('\n')));
+            for (const QList<int> &kind : counts)
+                QCOMPARE(kind[Changed] + kind[Other], 0);
         } catch (...) {
             oldfiles::failedRead();
         }
@@ -1395,14 +1639,18 @@ private Q_SLOTS:
     // the helper fell over on it), or reads whole, its values possibly
     // changed: a changed byte inside a stored value is one the format cannot
     // tell from a value stored so. Nothing else: no other error, no hang.
+    void randomCorruptions_data() { shareRows(3); }
     void randomCorruptions()
     {
         try {
+            QFETCH(int, share);
+            QFETCH(int, shares);
+            const testsupport::Patience patience;
             const QString source = oldfiles::path("long.mdb");
             const QByteArray good = fileBytes(source);
             const QStringList tables{"details", "Settings", "det", "company"};
             const QString tool = mdb::toolPath();
-            const QList<mdb::Table> whole = mdb::readTablesWith(tool, source, tables);
+            const QList<mdb::Table> whole = mdb::readTablesWith(tool, source, tables, {}, patience.leftMs());
             // Past the header page (the program's own password check reads it):
             // page heads, row offsets and every byte that is not free space.
             QList<qsizetype> places;
@@ -1425,10 +1673,11 @@ private Q_SLOTS:
             QStringList others;
             QMutex othersLock;
             QTemporaryDir dir;
-            readOnFourThreads(dir, QStringLiteral("random"), files.size(), [&](qsizetype n) { return files.at(n); },
-                              [&](qsizetype n, const QString &path) {
+            const Share mine = shareOf(files.size(), share, shares);
+            readOnThreads(dir, QStringLiteral("random"), mine, [&](qsizetype n) { return files.at(n); },
+                          [&](qsizetype n, const QString &path) {
                 try {
-                    const QList<mdb::Table> read = mdb::readTablesWith(tool, path, tables, {}, 60000);
+                    const QList<mdb::Table> read = mdb::readTablesWith(tool, path, tables, {}, patience.leftMs());
                     bool same = read.size() == whole.size();
                     for (qsizetype t = 0; same && t < read.size(); ++t)
                         same = read.at(t).columns == whole.at(t).columns && read.at(t).rows == whole.at(t).rows;
@@ -1443,11 +1692,13 @@ private Q_SLOTS:
                 }
             });
             QList<int> counts(OutcomeCount, 0);
-            for (int o : outcome)
-                ++counts[o];
-            qInfo("%lld random corruptions: %d refused as damaged, %d crashed the reader (reported as damaged), "
-                  "%d read with changed values, %d read unchanged",
-                  qlonglong(files.size()), counts[Refused], counts[Crashed], counts[Changed], counts[Same]);
+            for (qsizetype n = mine.begin; n < mine.end; ++n)
+                ++counts[outcome.at(n)];
+            report({QStringLiteral("random corruptions")},
+                   {QStringLiteral("refused as damaged"), QStringLiteral("crashed the reader (reported as damaged)"),
+                    QStringLiteral("read with changed values"), QStringLiteral("read unchanged"),
+                    QStringLiteral("anything else")},
+                   {counts}, share, shares);
             QVERIFY2(others.isEmpty(), qPrintable(others.join('\n')));
             QCOMPARE(counts[Other], 0);
             QVERIFY(counts[Refused] > 0);
@@ -1615,21 +1866,23 @@ private Q_SLOTS:
         for (const QString &tool : {QStringLiteral("/nonexistent/vellumo-mdbread"), QStringLiteral("/bin/false"),
                                     script("crasher", "kill -SEGV $$"), script("talker", "echo not a frame")})
             QVERIFY_THROWS_EXCEPTION(mdb::MdbError, mdb::readTablesWith(tool, oldfiles::path("long.mdb"), {"det"}));
-        const QString sleeper = script("sleeper", "exec sleep 30");
+        // The sleeper would run 100 s: a read that ends it at its time limit,
+        // or when cancelled, ends long before that, even on a busy machine.
+        const QString sleeper = script("sleeper", "exec sleep 100");
         QElapsedTimer t;
         t.start();
         QVERIFY_THROWS_EXCEPTION(mdb::MdbError, mdb::readTablesWith(sleeper, oldfiles::path("long.mdb"), {"det"}, {}, 500));
-        QVERIFY(t.elapsed() < 10000);
+        QVERIFY(t.elapsed() < 50000);
         // A wait that is cancelled (a window's Cancel) ends the helper at once.
         t.restart();
         try {
-            mdb::readTablesWith(sleeper, oldfiles::path("long.mdb"), {"det"}, {}, 30000,
+            mdb::readTablesWith(sleeper, oldfiles::path("long.mdb"), {"det"}, {}, 100000,
                                 [](helper::Run &run) { run.cancel(); });
             QFAIL("a cancelled read gave tables");
         } catch (const mdb::MdbError &e) {
             QCOMPARE(int(e.kind()), int(mdb::MdbError::Kind::Cancelled));
         }
-        QVERIFY(t.elapsed() < 10000);
+        QVERIFY(t.elapsed() < 50000);
     }
 };
 

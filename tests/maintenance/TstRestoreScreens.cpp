@@ -2,6 +2,7 @@
 #include "EntryFixture.h"
 #include "FixtureDb.h"
 #include "InputCheck.h"
+#include "Patience.h"
 #include "RealInput.h"
 #include "TestRegistry.h"
 #include "core/MainMod.h"
@@ -142,17 +143,18 @@ private Q_SLOTS:
         QVERIFY(stale->Combo1->findText("ZZ After Backup") >= 0);
         // Windows that list data are open: the payee list and the register.
         QVERIFY(click(stale->Command3));
-        QTRY_VERIFY(frmPartyLst::isLoaded() && frmPartyLst::instance()->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(frmPartyLst::isLoaded() && frmPartyLst::instance()->isVisible(), testsupport::Patience().tryMs());
         stale->rpt->trigger();
-        QTRY_VERIFY(frmRep::isLoaded() && frmRep::instance()->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(frmRep::isLoaded() && frmRep::instance()->isVisible(), testsupport::Patience().tryMs());
 
         // The restore, from the screen's Menu button.
         m_restoreFromMenu = true;
         QVERIFY(click(stale->Cmmand5));
         QVERIFY(m_dialogDriven);
         QCOMPARE(m_answers->inputs.size(), 1); // the "Type 'Yes'" box
-        QTRY_VERIFY(frmMain::isLoaded() && frmMain::instance()->isVisible()
-                    && frmMain::instance()->Label6->text().isEmpty());
+        QTRY_VERIFY_WITH_TIMEOUT(frmMain::isLoaded() && frmMain::instance()->isVisible()
+                                     && frmMain::instance()->Label6->text().isEmpty(),
+                                 testsupport::Patience().tryMs());
         QVERIFY(gCon.isOpen() && gImgCon.isOpen());
         QCOMPARE(gCon.scalar("SELECT count(*) FROM tblAccount WHERE AccAutokey = ?", b).toLongLong(), 0);
 

@@ -1,6 +1,7 @@
 #include "DialogAnswerer.h"
 #include "FormsFixture.h"
 #include "OldFiles.h"
+#include "Patience.h"
 #include "RealInput.h"
 #include "Sanitizers.h"
 #include "TestRegistry.h"
@@ -81,10 +82,10 @@ private Q_SLOTS:
         QVERIFY2(residentBytes() - before > (150ll << 20), "the freed memory was not kept");
 
         QVERIFY(realinput::click(f->Command3));
-        QTRY_VERIFY(!frmUpgrade::isLoaded());
+        QTRY_VERIFY_WITH_TIMEOUT(!frmUpgrade::isLoaded(), testsupport::Patience().tryMs());
         QTRY_VERIFY2_WITH_TIMEOUT(residentBytes() - before < (50ll << 20),
                                   qPrintable(QString("%1 MB still held").arg((residentBytes() - before) >> 20)),
-                                  10000);
+                                  testsupport::Patience().tryMs());
     }
 };
 

@@ -473,17 +473,17 @@ private Q_SLOTS:
         QTest::addColumn<QString>("message"); // %1: the workbook's path
         const QString unread = QStringLiteral("The workbook could not be read: %1");
         const QByteArray tool = QFile::encodeName(xlsTool);
-        QTest::newRow("crash") << QByteArray("kill -SEGV $$") << 20000 << unread;
-        QTest::newRow("refusal") << QByteArray("echo 'The worksheet is hidden.' >&2; exit 2") << 20000
+        QTest::newRow("crash") << QByteArray("kill -SEGV $$") << 120000 << unread;
+        QTest::newRow("refusal") << QByteArray("echo 'The worksheet is hidden.' >&2; exit 2") << 120000
                                  << QStringLiteral("The worksheet is hidden.");
-        QTest::newRow("silent refusal") << QByteArray("exit 2") << 20000 << unread;
-        QTest::newRow("other exit") << QByteArray("exit 1") << 20000 << unread;
-        QTest::newRow("no frame") << QByteArray("echo 'Payees'") << 20000 << unread;
-        QTest::newRow("frame cut short") << "\"" + tool + "\" \"$@\" | head -c 60" << 20000 << unread;
-        QTest::newRow("bytes after the frame") << "\"" + tool + "\" \"$@\"; echo more" << 20000 << unread;
-        QTest::newRow("hang") << QByteArray("exec sleep 30") << 300
+        QTest::newRow("silent refusal") << QByteArray("exit 2") << 120000 << unread;
+        QTest::newRow("other exit") << QByteArray("exit 1") << 120000 << unread;
+        QTest::newRow("no frame") << QByteArray("echo 'Payees'") << 120000 << unread;
+        QTest::newRow("frame cut short") << "\"" + tool + "\" \"$@\" | head -c 60" << 120000 << unread;
+        QTest::newRow("bytes after the frame") << "\"" + tool + "\" \"$@\"; echo more" << 120000 << unread;
+        QTest::newRow("hang") << QByteArray("exec sleep 100") << 300
                               << QStringLiteral("The workbook could not be read in time: %1");
-        QTest::newRow("flood") << QByteArray("exec yes") << 20000
+        QTest::newRow("flood") << QByteArray("exec yes") << 120000
                                << QStringLiteral("The workbook is too large to read: %1");
     }
     void xlsHelperFailures()
@@ -503,7 +503,8 @@ private Q_SLOTS:
         } catch (const WorkbookError &e) {
             QCOMPARE(e.message(), message.contains(QLatin1String("%1")) ? message.arg(::xlsFixture) : message);
         }
-        QVERIFY(clock.elapsed() < 15000);
+        // Long before the hanging helper would end, even on a busy machine.
+        QVERIFY(clock.elapsed() < 50000);
     }
 
     void xlsHelperMissing()

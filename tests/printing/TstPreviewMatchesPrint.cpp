@@ -1,5 +1,6 @@
 #include "ChequeSample.h"
 #include "FixtureDb.h"
+#include "Patience.h"
 #include "TestRegistry.h"
 #include "core/printing/ChequeDraw.h"
 #include "printing/frmPrevew.h"
@@ -19,7 +20,7 @@ QImage pdfPicture(const QString &pdf, const QString &stem)
 {
     QProcess p;
     p.start(QStringLiteral("pdftoppm"), {"-r", "96", "-png", "-singlefile", pdf, stem});
-    if (!p.waitForFinished(30000) || p.exitCode() != 0)
+    if (!p.waitForFinished(testsupport::Patience().leftMs()) || p.exitCode() != 0)
         return {};
     return QImage(stem + QStringLiteral(".png")).convertToFormat(QImage::Format_RGB32);
 }

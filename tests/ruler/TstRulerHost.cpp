@@ -1,3 +1,4 @@
+#include "Patience.h"
 #include "TestRegistry.h"
 #include "platform/ruler/RulerHost.h"
 
@@ -130,12 +131,12 @@ private Q_SLOTS:
             QSKIP("tessibar-register is not built");
         QProcess run;
         run.start(tool, {});
-        QVERIFY(run.waitForFinished(30000));
+        QVERIFY(run.waitForFinished(testsupport::Patience().leftMs()));
         QCOMPARE(run.exitCode(), 0);
         QCOMPARE(ruler::registeredLibrary(ruler::tessimarkClass),
                  QFileInfo(libraryFile()).canonicalFilePath());
         run.start(tool, {QStringLiteral("--unregister")});
-        QVERIFY(run.waitForFinished(30000));
+        QVERIFY(run.waitForFinished(testsupport::Patience().leftMs()));
         QCOMPARE(run.exitCode(), 0);
         QVERIFY(ruler::registeredLibrary(ruler::tessimarkClass).isEmpty());
     }

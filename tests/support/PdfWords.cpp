@@ -1,4 +1,5 @@
 #include "PdfWords.h"
+#include "Patience.h"
 
 #include <QProcess>
 #include <QXmlStreamReader>
@@ -25,7 +26,7 @@ PdfText readPdfWords(const QString &pdfPath)
     PdfText result;
     QProcess p;
     p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdfPath, QStringLiteral("-")});
-    if (!p.waitForFinished(30000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
+    if (!p.waitForFinished(testsupport::Patience().leftMs()) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
         result.error = QStringLiteral("pdftotext failed: ") + QString::fromLocal8Bit(p.readAllStandardError());
         return result;
     }

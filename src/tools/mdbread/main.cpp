@@ -283,6 +283,16 @@ struct RowShape {
     // By a row's column count: where the fixed columns it holds end, from
     // the row's start (its count's two bytes included).
     std::vector<int> fixedEnd;
+    // By a row's column count: the variable-column slots it holds at least
+    // (those of the listed variable columns among its columns).
+    std::vector<int> varHeld;
+    // The listed variable columns: their place in a row, their slot.
+    struct Variable {
+        const char *name;
+        int place;
+        int slot;
+    };
+    std::vector<Variable> variables;
 };
 
 RowShape rowShapeOf(MdbHandle *h, MdbTableDef *table)
@@ -293,9 +303,18 @@ RowShape rowShapeOf(MdbHandle *h, MdbTableDef *table)
     shape.columns = std::clamp(int(mdb_get_int16(h->pg_buf, tdefMaxColsAt)), 0, 0xFFFF);
     shape.varSlots = std::clamp(int(mdb_get_int16(h->pg_buf, tdefVarColsAt)), 0, 0xFFFF);
     shape.fixedEnd.assign(size_t(shape.columns) + 1, 2);
+    shape.varHeld.assign(size_t(shape.columns) + 1, 0);
     for (guint i = 0; table->columns && i < table->columns->len; ++i) {
         const auto *col = static_cast<const MdbColumn *>(g_ptr_array_index(table->columns, i));
-        if (!col->is_fixed || col->col_size <= 0 || col->col_num < 0)
+        if (col->col_num < 0)
+            continue;
+        if (!col->is_fixed) {
+            shape.variables.push_back({col->name, col->col_num, int(col->var_col_num)});
+            for (int count = col->col_num + 1; count <= shape.columns; ++count)
+                shape.varHeld[size_t(count)] = std::max(shape.varHeld[size_t(count)], int(col->var_col_num) + 1);
+            continue;
+        }
+        if (col->col_size <= 0)
             continue;
         const int end = 2 + col->fixed_offset + col->col_size;
         for (int count = col->col_num + 1; count <= shape.columns; ++count)
@@ -326,7 +345,14 @@ SlotPlace slotPlace(const unsigned char *page, int pageSize, int row)
 // column, at its end; before the mask, when the table has variable columns,
 // their count and offsets (the first one's end of data, the others' starts,
 // last to first), which do not fall and lie between the end of the fixed
-// columns the row holds and the offsets themselves.
+// columns the row holds and the offsets themselves. The variable count
+// holds the slot of every variable column among the row's columns (libmdb
+// reads a column past it as NULL), and a variable column whose bit says
+// NULL has no bytes: writers of the format give a NULL value none, so a
+// changed bit of the mask or a lowered count would read values the file
+// holds as NULL. What cannot be told from a good row: a fixed column's bit
+// (its bytes are there, NULL or not, and a yes/no column's value is its
+// bit).
 QString rowFault(const MdbHandle *h, const RowShape &shape, int slotCount, int row)
 {
     const unsigned char *page = static_cast<const unsigned char *>(h->pg_buf);
@@ -362,13 +388,20 @@ QString rowFault(const MdbHandle *h, const RowShape &shape, int slotCount, int r
             .arg(varCount)
             .arg(std::min(shape.varSlots, count));
     }
+    if (const int held = shape.varHeld[size_t(count)]; varCount < held) {
+        return QStringLiteral("it holds %1 variable columns, fewer than the %2 of its %3 columns.")
+            .arg(varCount)
+            .arg(held)
+            .arg(count);
+    }
     // From the row's start: where the offsets begin, each offset.
     const int offsetsAt = length - mask - 2 - 2 * (varCount + 1);
     if (offsetsAt < fixedEnd)
         return QStringLiteral("its %1 variable columns' offsets do not fit in it.").arg(varCount);
+    const auto offsetOf = [&](int slot) { return word(end - mask - 4 - 2 * slot); };
     int before = fixedEnd;
     for (int i = 0; i <= varCount; ++i) {
-        const int offset = word(end - mask - 4 - 2 * i);
+        const int offset = offsetOf(i);
         if (offset < before || offset > offsetsAt) {
             return QStringLiteral("variable column %1 stands at byte %2, not between byte %3 and its offsets at byte %4.")
                 .arg(i + 1)
@@ -377,6 +410,16 @@ QString rowFault(const MdbHandle *h, const RowShape &shape, int slotCount, int r
                 .arg(offsetsAt);
         }
         before = offset;
+    }
+    for (const RowShape::Variable &v : shape.variables) {
+        if (v.place >= count)
+            continue;
+        const bool isNull = !(page[end - mask + v.place / 8] & (1 << (v.place % 8)));
+        if (const int bytes = offsetOf(v.slot + 1) - offsetOf(v.slot); isNull && bytes > 0) {
+            return QStringLiteral("its column %1 is marked NULL and holds %2 bytes.")
+                .arg(QString::fromUtf8(v.name))
+                .arg(bytes);
+        }
     }
     return QString();
 }
