@@ -152,7 +152,7 @@ ChequeDialog::ChequeDialog(const Params &params)
     // The account box is left when the focus goes from it, or from its
     // dropped list (the completion drops it while a clerk types), to another
     // box of this dialog; a list, menu or window of its own is no leaving.
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *old, QWidget *now) {
+    m_appTies.connect(qApp, &QApplication::focusChanged, [this](QWidget *old, QWidget *now) {
         if (m_closing || !old || !now || now->window() != this || now == Combo2 || Combo2->isAncestorOf(now))
             return;
         QWidget *list = Combo2->view();

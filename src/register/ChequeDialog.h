@@ -4,6 +4,7 @@
 // account and payee lists taken from the register, and loading a row for
 // an edit. Their differences are the parameters below.
 #include "core/register/ChequeDialogs.h"
+#include "platform/forms/AppTies.h"
 
 #include <QDialog>
 #include <array>
@@ -102,4 +103,6 @@ private:
     void amountLeft();
     void numberLeft();
     bool m_closing = false;
+    // The focus watch over the whole application; last, so it goes first.
+    AppTies m_appTies{this};
 };
