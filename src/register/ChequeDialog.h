@@ -90,6 +90,9 @@ protected:
 
     reg::DialogEntry entry() const;
     qint64 accountKey() const; // of the account box's text; 0 when none
+    // The currency symbol of the account box's account, which the amount
+    // may carry as on the cheque screen; empty when none.
+    QString amountSymbol() const;
     reg::Writer writer() const;
 
     bool eventFilter(QObject *watched, QEvent *e) override;
