@@ -144,8 +144,8 @@ private:
     // their figures whole (m_amountNeed).
     void fitColumns();
     // What each amount column needs after a fill: its widest figure, and at
-    // least a figure of thirteen digits before the point, a sign and the
-    // fill's decimals (ten times the largest amount).
+    // least a figure of thirteen digits before the point, a sign and three
+    // decimals (ten times the largest amount), whatever the fill holds.
     void measureAmounts();
     // At the first opening: as wide as the grid's columns need (the bank
     // column as wide as the company's accounts), within the screen's free area.
