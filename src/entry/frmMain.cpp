@@ -193,7 +193,7 @@ frmMain::frmMain()
     dt->setDate(QDate::currentDate());
 
     // The screen's key handling sees every key press first.
-    qApp->installEventFilter(this);
+    m_appTies.filterApplication();
 }
 
 frmMain::~frmMain()

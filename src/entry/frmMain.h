@@ -6,6 +6,7 @@
 #include "core/Money.h"
 #include "core/entry/MenuRules.h"
 #include "core/words/WordsResult.h"
+#include "platform/forms/AppTies.h"
 #include "platform/forms/FormInstance.h"
 
 #include <QByteArray>
@@ -333,6 +334,8 @@ private:
     QByteArray m_imageBytes; // the stored picture last decoded
     QImage m_image;          // and its decoded image
     QPixmap m_picture;       // painted behind the fields
+    // The screen as the application's key filter; last, so it goes first.
+    AppTies m_appTies{this};
 };
 
 namespace entry {

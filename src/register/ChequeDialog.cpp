@@ -152,7 +152,7 @@ ChequeDialog::ChequeDialog(const Params &params)
     // The account box is left when the focus goes from it, or from its
     // dropped list (the completion drops it while a clerk types), to another
     // box of this dialog; a list, menu or window of its own is no leaving.
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *old, QWidget *now) {
+    m_appTies.connect(qApp, &QApplication::focusChanged, [this](QWidget *old, QWidget *now) {
         if (m_closing || !old || !now || now->window() != this || now == Combo2 || Combo2->isAncestorOf(now))
             return;
         QWidget *list = Combo2->view();
@@ -221,6 +221,16 @@ qint64 ChequeDialog::accountKey() const
         return GetAccAutokey(Combo2->currentText());
     } catch (const db::DbError &) {
         return 0;
+    }
+}
+
+QString ChequeDialog::amountSymbol() const
+{
+    const qint64 acc = accountKey();
+    try {
+        return acc ? reg::symbolOf(gCon, acc) : QString();
+    } catch (const db::DbError &) {
+        return QString();
     }
 }
 
@@ -298,14 +308,17 @@ void ChequeDialog::Command1_Click()
     const reg::DialogEntry e = entry();
     const qint64 acc = accountKey();
     QString base = QStringLiteral("100");
+    QString symbol;
     try {
-        if (acc != 0)
+        if (acc != 0) {
             base = reg::fractionBaseOf(gCon, acc);
+            symbol = reg::symbolOf(gCon, acc);
+        }
     } catch (const db::DbError &err) {
         report(err);
         return;
     }
-    switch (reg::checkSave(m_params.side, e, acc, base)) {
+    switch (reg::checkSave(m_params.side, e, acc, base, symbol)) {
     case reg::SaveRefusal::NoStatus:
         dialogs::msgBox(noStatusText());
         return;
@@ -324,8 +337,9 @@ void ChequeDialog::Command1_Click()
         break;
     }
     const bool issued = m_params.side == reg::ChequeSide::Issued;
+    std::optional<Money> amount;
     try {
-        const auto amount = reg::storedAmount(e.amount, base);
+        amount = reg::storedAmount(e.amount, base, symbol);
         if (!amount) {
             dialogs::msgBox(invalidDetailsText);
             return;
@@ -350,7 +364,7 @@ void ChequeDialog::Command1_Click()
         report(err);
         return;
     }
-    Label3->setText(reg::lastAddedText(e.amount));
+    Label3->setText(reg::lastAddedText(*amount));
     Label3->adjustSize();
     clr();
 }
@@ -398,10 +412,10 @@ void ChequeDialog::accountLeft()
 void ChequeDialog::amountLeft()
 {
     if (m_params.side == reg::ChequeSide::Issued) {
-        Text1->setText(reg::issuedAmountOnLeave(Text1->text(), amountBase()));
+        Text1->setText(reg::issuedAmountOnLeave(Text1->text(), amountBase(), amountSymbol()));
         return;
     }
-    const reg::ReceivedAmount r = reg::receivedAmountOnLeave(Text1->text(), amountBase());
+    const reg::ReceivedAmount r = reg::receivedAmountOnLeave(Text1->text(), amountBase(), amountSymbol());
     Text1->setText(r.text);
     if (r.zero)
         dialogs::msgBox(QStringLiteral("Cannot be Zero value"));

@@ -4,6 +4,7 @@
 // account and payee lists taken from the register, and loading a row for
 // an edit. Their differences are the parameters below.
 #include "core/register/ChequeDialogs.h"
+#include "platform/forms/AppTies.h"
 
 #include <QDialog>
 #include <array>
@@ -89,6 +90,9 @@ protected:
 
     reg::DialogEntry entry() const;
     qint64 accountKey() const; // of the account box's text; 0 when none
+    // The currency symbol of the account box's account, which the amount
+    // may carry as on the cheque screen; empty when none.
+    QString amountSymbol() const;
     reg::Writer writer() const;
 
     bool eventFilter(QObject *watched, QEvent *e) override;
@@ -102,4 +106,6 @@ private:
     void amountLeft();
     void numberLeft();
     bool m_closing = false;
+    // The focus watch over the whole application; last, so it goes first.
+    AppTies m_appTies{this};
 };

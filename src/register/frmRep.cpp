@@ -445,8 +445,19 @@ void frmRep::widenForColumns()
     for (int i = 0; i < cmbSbank->count(); ++i)
         if (cmbSbank->itemText(i) != reg::allText)
             bank = std::max(bank, cellWidthFor(FG, cmbSbank->itemText(i), bold));
-    if (const int more = std::min(bank - FG->columnWidth(reg::ColBank), room - chrome - columnsWidth()); more > 0)
-        FG->setColumnWidth(reg::ColBank, FG->columnWidth(reg::ColBank) + more);
+    // So do the amount columns their figures.
+    int spare = room - chrome - columnsWidth();
+    const auto widen = [&](int column, int need) {
+        if (FG->isColumnHidden(column))
+            return;
+        if (const int more = std::min(need - FG->columnWidth(column), spare); more > 0) {
+            FG->setColumnWidth(column, FG->columnWidth(column) + more);
+            spare -= more;
+        }
+    };
+    widen(reg::ColBank, bank);
+    for (int c = reg::ColReceived; c <= reg::ColBalance; ++c)
+        widen(c, m_amountNeed[size_t(c - reg::ColReceived)]);
     const int width = std::min(columnsWidth() + chrome, room);
     if (width > this->width())
         resize(width, height());
@@ -513,12 +524,7 @@ void frmRep::Form_Resize()
     }
     if (fit(h - 3500))
         FG->resize(FG->width(), twips::toPixelsY(h - 3500));
-    // The status column takes what the other columns leave.
-    int others = 0;
-    for (int c = 0; c < reg::ColStatus; ++c)
-        if (!FG->isColumnHidden(c))
-            others += FG->columnWidth(c);
-    FG->setColumnWidth(reg::ColStatus, std::max(px(1200), FG->viewport()->width() - others));
+    fitColumns();
     if (fit(h - 1700))
         lblRef->move(lblRef->x(), twips::toPixelsY(h - 1700));
     Picture1->setGeometry(0, height() - twips::toPixelsY(615), width(), twips::toPixelsY(615));
@@ -527,6 +533,46 @@ void frmRep::Form_Resize()
     for (QPushButton *b : {Command4, Command3, Command5, Command8, Command9, command12, Command2, Command1}) {
         b->move(px(left), b->y());
         left -= 1400;
+    }
+}
+
+void frmRep::fitColumns()
+{
+    const auto others = [this] {
+        int width = 0;
+        for (int c = 0; c < reg::ColStatus; ++c)
+            if (!FG->isColumnHidden(c))
+                width += FG->columnWidth(c);
+        return width;
+    };
+    const int statusMinimum = px(1200);
+    // A width the user gave an amount column stays while the grid has no
+    // room to spare; room beyond the status column's minimum goes first to
+    // the amount columns whose figures it cuts.
+    int room = FG->viewport()->width() - others() - statusMinimum;
+    for (int c = reg::ColReceived; c <= reg::ColBalance && room > 0; ++c) {
+        if (FG->isColumnHidden(c))
+            continue;
+        if (const int more = std::min(m_amountNeed[size_t(c - reg::ColReceived)] - FG->columnWidth(c), room);
+            more > 0) {
+            FG->setColumnWidth(c, FG->columnWidth(c) + more);
+            room -= more;
+        }
+    }
+    FG->setColumnWidth(reg::ColStatus, std::max(statusMinimum, FG->viewport()->width() - others()));
+}
+
+void frmRep::measureAmounts()
+{
+    // Whatever the decimals of the fill: a register of two decimals switched
+    // to an account of three needs no more room.
+    const QString widest = QStringLiteral("-") + QString(13, u'0') + QStringLiteral(".000");
+    const QFont font = FG->font();
+    for (int c = reg::ColReceived; c <= reg::ColBalance; ++c) {
+        int need = cellWidthFor(FG, widest, font);
+        for (const QString &text : m_model->widestAmountTexts(c))
+            need = std::max(need, cellWidthFor(FG, text, font));
+        m_amountNeed[size_t(c - reg::ColReceived)] = need;
     }
 }
 
@@ -585,6 +631,8 @@ bool frmRep::adfg1(Query query)
     m_model->setFill(std::move(fill), Money::decimalsForBase(gRepFractionBase));
     for (int c = 0; c < reg::ColumnCount; ++c)
         FG->setColumnWidth(c, widths[size_t(c)]);
+    measureAmounts();
+    fitColumns();
     return true;
 }
 

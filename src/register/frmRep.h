@@ -139,6 +139,14 @@ private:
     void connectHandlers();
     void Form_Activate();
     void Form_Resize();
+    // The status column takes what the other columns leave, above its own
+    // minimum; the amount columns first take from it what they need to show
+    // their figures whole (m_amountNeed).
+    void fitColumns();
+    // What each amount column needs after a fill: its widest figure, and at
+    // least a figure of thirteen digits before the point, a sign and three
+    // decimals (ten times the largest amount), whatever the fill holds.
+    void measureAmounts();
     // At the first opening: as wide as the grid's columns need (the bank
     // column as wide as the company's accounts), within the screen's free area.
     void widenForColumns();
@@ -154,6 +162,8 @@ private:
     bool inReminder() const { return windowTitle().startsWith(QStringLiteral("Reminder")); }
     // Blocks the refreshes that changing the filter boxes runs.
     bool m_loading = false;
+    // Pixels the received, issued and balance columns need (measureAmounts).
+    std::array<int, 3> m_amountNeed{};
 
     reg::RegisterModel *m_model;
 };

@@ -31,22 +31,34 @@ private Q_SLOTS:
     void init() { m_fx = std::make_unique<RegisterFixture>(); }
     void cleanup() { m_fx.reset(); }
 
+    // The amount boxes read what is typed as the cheque screen does; a text
+    // that is no amount stays as typed.
     void boxesOnLeaving()
     {
-        QCOMPARE(issuedAmountOnLeave("12.5", "100"), QString("12.50"));
-        QCOMPARE(issuedAmountOnLeave("12.5", "1000"), QString("12.500"));
-        QCOMPARE(issuedAmountOnLeave("abc", "1000"), QString("0.00"));
-        QCOMPARE(issuedAmountOnLeave("", "100"), QString("0.00"));
+        const struct {
+            const char *typed, *base, *symbol, *text;
+        } issued[] = {{"12.5", "100", "", "12.50"},          {"12.5", "1000", "", "12.500"},
+                      {"1 000", "100", "", "1000.00"},       {"Rs 1,234.5", "100", "Rs", "1234.50"},
+                      {"abc", "1000", "", "abc"},            {"1e12", "100", "", "1e12"},
+                      {"NaN", "100", "", "NaN"},             {"", "100", "", "0.00"},
+                      {"999999999999.995", "100", "", "999999999999.995"}};
+        for (const auto &r : issued)
+            QCOMPARE(issuedAmountOnLeave(QString::fromLatin1(r.typed), QString::fromLatin1(r.base),
+                                         QString::fromLatin1(r.symbol)),
+                     QString::fromLatin1(r.text));
 
         const struct {
             const char *typed, *base, *text;
             bool zero;
         } received[] = {{"5", "100", "05.00", false},       {"1,234.567", "100", "1234.57", false},
-                        {"-12", "100", "-12.00", false},    {"12.125", "1000", "12.125", false},
+                        {"-12", "100", "-12.00", false},    {"-5", "100", "-05.00", false},
+                        {"12.125", "1000", "12.125", false}, {"1 000", "100", "1000.00", false},
                         {"0.001", "100", "00.00", true},    {"0", "1000", "00.000", true},
-                        {"abc", "100", "abc", false},       {"", "100", "", false}};
+                        {"abc", "100", "abc", false},       {"1e12", "100", "1e12", false},
+                        {"", "100", "", false}};
         for (const auto &r : received) {
-            const ReceivedAmount out = receivedAmountOnLeave(QString::fromLatin1(r.typed), QString::fromLatin1(r.base));
+            const ReceivedAmount out =
+                receivedAmountOnLeave(QString::fromLatin1(r.typed), QString::fromLatin1(r.base), QString());
             QCOMPARE(out.text, QString::fromLatin1(r.text));
             QCOMPARE(out.zero, r.zero);
         }
@@ -57,8 +69,8 @@ private Q_SLOTS:
         QCOMPARE(chequeNoOnLeave(""), QString("0"));
         QCOMPARE(chequeNoValue(""), qint64(0));
         QCOMPARE(chequeNoValue("000042"), qint64(42));
-        QCOMPARE(lastAddedText("05.00"), QString("Last Added : 5.00"));
-        QCOMPARE(lastAddedText("12.500"), QString("Last Added : 12.50"));
+        QCOMPARE(lastAddedText(Money::fromThousandths(5000)), QString("Last Added : 5.00"));
+        QCOMPARE(lastAddedText(Money::fromThousandths(12500)), QString("Last Added : 12.50"));
     }
 
     void saveChecks_data()
@@ -74,6 +86,11 @@ private Q_SLOTS:
         QTest::newRow("no bank") << 0 << "Issued" << "" << "5" << qint64(0) << int(SaveRefusal::InvalidDetails);
         QTest::newRow("amount no number") << 1 << "Received" << "XYZ-2" << "1.00x" << qint64(2)
                                           << int(SaveRefusal::InvalidDetails);
+        QTest::newRow("exponent") << 0 << "Issued" << "XYZ-2" << "1e12" << qint64(2)
+                                  << int(SaveRefusal::InvalidDetails);
+        QTest::newRow("NaN") << 0 << "Issued" << "XYZ-2" << "NaN" << qint64(2) << int(SaveRefusal::InvalidDetails);
+        QTest::newRow("blank between digits") << 0 << "Issued" << "XYZ-2" << "1 000" << qint64(2)
+                                              << int(SaveRefusal::None);
         QTest::newRow("received zero") << 1 << "Received" << "XYZ-2" << "00.00" << qint64(2)
                                        << int(SaveRefusal::InvalidDetails);
         QTest::newRow("received empty") << 1 << "Received" << "XYZ-2" << "" << qint64(2)
@@ -97,7 +114,8 @@ private Q_SLOTS:
         e.status = status;
         e.bank = bank;
         e.amount = amount;
-        QCOMPARE(int(checkSave(side ? ChequeSide::Received : ChequeSide::Issued, e, account)), refusal);
+        QCOMPARE(int(checkSave(side ? ChequeSide::Received : ChequeSide::Issued, e, account, "100", QString())),
+                 refusal);
     }
 
     // The largest amount is saved, one step of the account's decimals above
@@ -126,7 +144,8 @@ private Q_SLOTS:
         DialogEntry e = sample();
         e.status = side ? QStringLiteral("Received") : QStringLiteral("Issued");
         e.amount = amount;
-        QCOMPARE(int(checkSave(side ? ChequeSide::Received : ChequeSide::Issued, e, 2, fractionBase)), refusal);
+        QCOMPARE(int(checkSave(side ? ChequeSide::Received : ChequeSide::Issued, e, 2, fractionBase, QString())),
+                 refusal);
     }
 
     // New and edited rows of both sides, amounts with the account's decimals.
@@ -135,9 +154,9 @@ private Q_SLOTS:
         Writer w = writer();
         DialogEntry e = sample();
         e.security = true;
-        const Money amount = *storedAmount(e.amount, "1000");
+        const Money amount = *storedAmount(e.amount, "1000", QString());
         QCOMPARE(amount.format(3), QString("12.125"));
-        QCOMPARE(storedAmount("12.125", "100")->format(3), QString("12.130"));
+        QCOMPARE(storedAmount("12.125", "100", QString())->format(3), QString("12.130"));
         const qint64 k = w.addIssued(e, m_fx->xyz, amount);
         QCOMPARE(row(k, "AccAutokey, compAutokey, party, odate, cdate, amt, bank, ref, amtRec, cno, userAutokey, "
                         "spare, status, sec"),
@@ -156,7 +175,7 @@ private Q_SLOTS:
         e.security = false;
         e.chequeNo.clear();
         Writer later{m_fx->db.con(), m_fx->other, 777, QDate(2024, 3, 9)};
-        QVERIFY(later.updateIssued(m_fx->receivedBefore, e, m_fx->abc, *storedAmount("3", "100")));
+        QVERIFY(later.updateIssued(m_fx->receivedBefore, e, m_fx->abc, *storedAmount("3", "100", QString())));
         QCOMPARE(row(m_fx->receivedBefore, "compAutokey, party, odate, amt, amtRec, cno, userAutokey, sec"),
                  (QVariantList{m_fx->company, "Acme", "2024-03-09", 3.0, 100.0, qint64(0), m_fx->db.firstUser(), "0"}));
         QVERIFY(!later.updateIssued(999999, e, m_fx->abc, amount));
@@ -164,7 +183,7 @@ private Q_SLOTS:
         const qint64 rec = w.addReceived(e, m_fx->xyz, amount);
         QCOMPARE(row(rec, "amt, amtRec, compAutokey, userAutokey, spare, sec, cno"),
                  (QVariantList{0.0, 12.125, m_fx->company, m_fx->db.firstUser(), QVariant(), QVariant(), qint64(0)}));
-        QVERIFY(later.updateReceived(m_fx->security, e, m_fx->xyz, *storedAmount("-12", "100")));
+        QVERIFY(later.updateReceived(m_fx->security, e, m_fx->xyz, *storedAmount("-12", "100", QString())));
         QCOMPARE(row(m_fx->security, "amt, amtRec, sec, compAutokey, spare"),
                  (QVariantList{0.0, -12.0, "1", m_fx->company, qint64(0)}));
 

@@ -211,6 +211,67 @@ private Q_SLOTS:
         QCOMPARE(frmAdj::instance()->Text1->text(), stored);
     }
 
+    // Both dialogs read a typed amount as the cheque screen does: "1 000" is
+    // an amount, "1e12" and "NaN" are none and stay as typed when the box is
+    // left, so that Save refuses them and stores nothing.
+    void amountsReadAsOnTheChequeScreen_data()
+    {
+        QTest::addColumn<bool>("issued");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("byTab"); // the box left by Tab, else by a click on the number box
+        QTest::addColumn<QString>("shown"); // after leaving
+        QTest::addColumn<double>("stored"); // -1: refused
+        for (const bool issued : {true, false}) {
+            const char *side = issued ? "issued" : "received";
+            QTest::addRow("%s, exponent", side) << issued << "1e12" << issued << "1e12" << -1.0;
+            QTest::addRow("%s, NaN", side) << issued << "NaN" << !issued << "NaN" << -1.0;
+            QTest::addRow("%s, blank between digits", side) << issued << "1 000" << issued << "1000.00" << 1000.0;
+            QTest::addRow("%s, plain", side) << issued << "12.5" << !issued << "12.50" << 12.5;
+        }
+    }
+    void amountsReadAsOnTheChequeScreen()
+    {
+        QFETCH(bool, issued);
+        QFETCH(QString, typed);
+        QFETCH(bool, byTab);
+        QFETCH(QString, shown);
+        QFETCH(double, stored);
+        frmRep *f = m_gui->openReports();
+        const int before = rows();
+        const auto enter = [&](ChequeDialog *d) {
+            QVERIFY(ui::typeInto(d->Combo2, QStringLiteral("ABC-1")));
+            QVERIFY(ui::typeInto(d->Combo1, QStringLiteral("Acme")));
+            QVERIFY(realinput::chooseByMouse(d->cmbStatus, issued ? QStringLiteral("Issued") : QStringLiteral("Received")));
+            QVERIFY(ui::typeInto(d->Text1, typed));
+            if (byTab)
+                QVERIFY(realinput::press(Qt::Key_Tab));
+            else
+                QVERIFY(realinput::click(d->txtCno));
+            QTRY_VERIFY(QApplication::focusWidget() != d->Text1);
+            QCOMPARE(d->Text1->text(), shown);
+            const int messages = int(m_gui->answers.messages.size());
+            QVERIFY(realinput::click(d->Command1));
+            if (stored < 0) {
+                QCOMPARE(m_gui->answers.messages.size(), messages + 1);
+                QCOMPARE(m_gui->answers.lastText(), QStringLiteral("Enter valid Details") + QString(31, u' '));
+                QCOMPARE(d->Text1->text(), shown);
+                QCOMPARE(rows(), before);
+            } else {
+                QCOMPARE(m_gui->answers.messages.size(), messages);
+                QCOMPARE(rows(), before + 1);
+                QCOMPARE(last("AccAutokey, amt, amtRec"),
+                         (QVariantList{m_gui->fx->abc, issued ? stored : 0.0, issued ? 0.0 : stored}));
+            }
+        };
+        if (issued) {
+            whileModal([&] { ui::click(f->Command5); }, [&] { enter(frmAdj::instance()); });
+        } else {
+            ui::click(f->Command1);
+            QTRY_VERIFY(frmRecieve::isLoaded() && frmRecieve::instance()->isVisible());
+            enter(frmRecieve::instance());
+        }
+    }
+
     // "Dep./Rec Chq": a received cheque, its amount refused until it is a
     // number other than zero, with the account's decimals.
     void receivedChequesByHand()

@@ -4,6 +4,7 @@
 #include "core/SharedState.h"
 #include "core/register/RegisterModel.h"
 #include "platform/settings/Settings.h"
+#include "platform/twips/Twips.h"
 #include "register/frmAdj.h"
 #include "register/frmRep.h"
 #include "vouchers/frmPV.h"
@@ -21,6 +22,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
@@ -228,7 +230,9 @@ private Q_SLOTS:
         QFont bold = f->FG->font();
         bold.setBold(true);
         const int need = QFontMetrics(bold).horizontalAdvance(QStringLiteral("0012345678901-4400123"));
-        if (f->frameGeometry().width() + need > f->screen()->availableGeometry().width())
+        // (The window with a bank column of that width.)
+        if (f->frameGeometry().width() - f->FG->columnWidth(reg::ColBank) + need
+            > f->screen()->availableGeometry().width())
             QSKIP("The screen is too narrow for the register and a wider bank column.");
         QVERIFY2(f->FG->columnWidth(reg::ColBank) >= need,
                  qPrintable(QStringLiteral("%1 < %2").arg(f->FG->columnWidth(reg::ColBank)).arg(need)));
@@ -238,6 +242,81 @@ private Q_SLOTS:
                 right += f->FG->columnWidth(c);
         QVERIFY(right <= f->FG->viewport()->width());
         QVERIFY(f->screen()->availableGeometry().contains(f->frameGeometry()));
+    }
+
+    // The amount columns show the largest figures whole on a screen of 1366
+    // x 768 (CTest: register-small-screen): as the register opens, two of
+    // the largest cheques with their balances and totals, also with three
+    // decimals; and maximised, where the width the window gains goes first
+    // to the figures, a hundred and twenty of them with totals past a
+    // hundred times the largest, also over widths saved by an earlier
+    // version. A width saved
+    // for another column stays.
+    void amountColumnsShowTheLargest_data()
+    {
+        QTest::addColumn<QString>("account"); // the period tab's account filter
+        QTest::addColumn<int>("largest");      // cheques of the largest amount per account
+        QTest::addColumn<bool>("savedNarrow"); // 1500 twips saved for each amount column
+        QTest::addColumn<bool>("maximised");
+        QTest::newRow("as opened") << "All" << 2 << false << false;
+        QTest::newRow("as opened, three decimals") << "XYZ-2" << 2 << false << false;
+        QTest::newRow("saved widths, as opened") << "All" << 2 << true << false;
+        QTest::newRow("maximised") << "All" << 120 << false << true;
+        QTest::newRow("saved widths, maximised") << "All" << 120 << true << true;
+        QTest::newRow("saved widths, maximised, three decimals") << "XYZ-2" << 120 << true << true;
+    }
+    void amountColumnsShowTheLargest()
+    {
+        QFETCH(QString, account);
+        QFETCH(int, largest);
+        QFETCH(bool, savedNarrow);
+        QFETCH(bool, maximised);
+        if (QGuiApplication::primaryScreen()->availableGeometry().width() < 1366)
+            QSKIP("Run on a screen of 1366 x 768 (CTest: register-small-screen).");
+        FixtureDb &db = m_gui->fx->db;
+        // Past the period the register opens on, so that its opening fill
+        // (nor its brought-forward sums) holds none of them.
+        const QDate later = QDate::currentDate().addDays(60);
+        for (const qint64 acc : {m_gui->fx->abc, m_gui->fx->xyz}) {
+            const double amount = acc == m_gui->fx->xyz ? 999999999999.999 : 999999999999.99;
+            for (int i = 0; i < largest; ++i)
+                db.addCheque({.acc = acc, .cno = 1 + i, .amt = amount, .cdate = later});
+            db.addCheque({.acc = acc, .cno = 100, .amt = 1234.56, .cdate = later});
+            db.addCheque({.acc = acc, .cno = 101, .amtRec = amount, .cdate = later.addDays(1)});
+        }
+        const int payeeTwips = 2000;
+        settings::save("SaveFlexWidths", "frmRep", "Col3", QString::number(payeeTwips));
+        if (savedNarrow)
+            for (const char *key : {"Col7", "Col8", "Col9"})
+                settings::save("SaveFlexWidths", "frmRep", key, "1500");
+
+        frmRep *f = m_gui->openReports();
+        m_gui->showPeriod(f, later, later.addDays(1));
+        if (account != u"All")
+            QVERIFY(realinput::chooseByMouse(f->Combo4, account));
+        if (maximised) {
+            f->showMaximized();
+            QTRY_COMPARE(f->frameGeometry().width(), f->screen()->availableGeometry().width());
+        }
+        QTRY_VERIFY(f->FG->isVisible());
+        // The issued total lies past the largest.
+        QVERIFY(f->model()->cellText(f->model()->totalRow(), reg::ColIssued).size() >= (largest > 100 ? 18 : 16));
+        QVERIFY(qAbs(f->FG->columnWidth(reg::ColPayee) - twips::toPixelsX(payeeTwips)) <= 1);
+
+        // The text of a cell shows whole when it fits inside the cell's
+        // margins (the item view elides it otherwise).
+        const int margin = f->FG->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, f->FG) + 1;
+        const QFontMetrics metrics(f->FG->font());
+        for (const int c : {int(reg::ColReceived), int(reg::ColIssued), int(reg::ColBalance)}) {
+            const int width = f->FG->columnWidth(c);
+            QVERIFY2(f->FG->columnViewportPosition(c) + width <= f->FG->viewport()->width(),
+                     qPrintable(QStringLiteral("column %1 ends outside the grid").arg(c)));
+            for (int r = 0; r < f->model()->rowCount(); ++r) {
+                const QString text = f->model()->cellText(r, c);
+                QVERIFY2(metrics.horizontalAdvance(text) + 2 * margin <= width,
+                         qPrintable(QStringLiteral("\"%1\" in %2 px of column %3").arg(text).arg(width).arg(c)));
+            }
+        }
     }
 
     // Closing the register while its Edit dialog is open, with the focus in

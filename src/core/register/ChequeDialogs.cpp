@@ -1,5 +1,6 @@
 #include "core/register/ChequeDialogs.h"
 
+#include "core/entry/AmountText.h"
 #include "core/register/NumberText.h"
 #include "core/register/RegisterQueries.h"
 
@@ -25,18 +26,30 @@ QStringList receivedStatuses()
             QStringLiteral("Cleared")};
 }
 
-QString issuedAmountOnLeave(const QString &text, const QString &fractionBase)
+MoneyParse readAmount(const QString &text, const QString &fractionBase, const QString &symbol)
 {
-    return formatPattern(text, 1, decimalsOf(fractionBase)).value_or(QStringLiteral("0.00"));
+    return entry::readAmount(text, symbol, decimalsOf(fractionBase));
 }
 
-ReceivedAmount receivedAmountOnLeave(const QString &text, const QString &fractionBase)
+QString issuedAmountOnLeave(const QString &text, const QString &fractionBase, const QString &symbol)
 {
-    const auto n = readNumber(text);
-    if (!n)
+    if (text.isEmpty())
+        return QStringLiteral("0.00");
+    const MoneyParse p = readAmount(text, fractionBase, symbol);
+    return p.ok() ? p.value->format(decimalsOf(fractionBase)) : text;
+}
+
+ReceivedAmount receivedAmountOnLeave(const QString &text, const QString &fractionBase, const QString &symbol)
+{
+    const MoneyParse p = readAmount(text, fractionBase, symbol);
+    if (!p.ok())
         return {text, false};
-    const int decimals = decimalsOf(fractionBase);
-    return {formatNumber(*n, 2, decimals), isZeroAt(*n, decimals)};
+    // At least two digits before the point.
+    QString out = p.value->format(decimalsOf(fractionBase));
+    const qsizetype whole = out.indexOf(u'.') - (p.value->isNegative() ? 1 : 0);
+    if (whole < 2)
+        out.insert(p.value->isNegative() ? 1 : 0, u'0');
+    return {out, p.value->isZero()};
 }
 
 QString chequeNoOnLeave(const QString &text) { return formatPattern(text, 6, 0).value_or(QStringLiteral("0")); }
@@ -51,35 +64,29 @@ qint64 chequeNoValue(const QString &text)
     return ok ? v : 0;
 }
 
-QString lastAddedText(const QString &amount)
-{
-    return QStringLiteral("Last Added : ") + formatPattern(amount, 1, 2).value_or(amount);
-}
+QString lastAddedText(const Money &amount) { return QStringLiteral("Last Added : ") + amount.format(2); }
 
-SaveRefusal checkSave(ChequeSide side, const DialogEntry &e, qint64 accAutokey, const QString &fractionBase)
+SaveRefusal checkSave(ChequeSide side, const DialogEntry &e, qint64 accAutokey, const QString &fractionBase,
+                      const QString &symbol)
 {
     if (e.status.isEmpty())
         return SaveRefusal::NoStatus;
-    const auto amount = readNumber(e.amount);
-    if (e.bank.isEmpty() || !amount)
+    const MoneyParse amount = readAmount(e.amount, fractionBase, symbol);
+    const bool tooLarge = amount.error == MoneyError::TooLarge;
+    if (e.bank.isEmpty() || (!amount.ok() && !tooLarge))
         return SaveRefusal::InvalidDetails;
-    if (side == ChequeSide::Received && isZeroAt(*amount, 3))
+    if (side == ChequeSide::Received && amount.ok() && amount.value->isZero())
         return SaveRefusal::InvalidDetails;
-    // A number that is no amount is one above the largest.
-    if (!storedAmount(e.amount, fractionBase))
+    if (tooLarge)
         return SaveRefusal::TooLarge;
     if (accAutokey == 0)
         return SaveRefusal::UnknownAccount;
     return SaveRefusal::None;
 }
 
-std::optional<Money> storedAmount(const QString &amountText, const QString &fractionBase)
+std::optional<Money> storedAmount(const QString &amountText, const QString &fractionBase, const QString &symbol)
 {
-    const auto n = readNumber(amountText);
-    if (!n)
-        return std::nullopt;
-    const MoneyParse p = Money::parse(formatNumber(*n, 1, 3), QString(), decimalsOf(fractionBase));
-    return p.value;
+    return readAmount(amountText, fractionBase, symbol).value;
 }
 
 qint64 Writer::addIssued(const DialogEntry &e, qint64 accAutokey, const Money &amount, bool numberZero)

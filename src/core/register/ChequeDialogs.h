@@ -30,19 +30,26 @@ struct DialogEntry {
     bool security = false; // issued cheques only
 };
 
-// Leaving the issued dialog's amount box: a number is written "0.00" (or
-// "0.000" when the fraction base is "1000"); anything else becomes "0.00".
-QString issuedAmountOnLeave(const QString &text, const QString &fractionBase);
+// The dialogs read a typed amount as the cheque screen reads its amount box
+// (entry::readAmount): the account's symbol, every "," and every blank left
+// out, then one number, rounded to the decimals of the fraction base ("1000":
+// three, else two). "1 000" is 1000; "1e12", "NaN" and "abc" are no amount.
+MoneyParse readAmount(const QString &text, const QString &fractionBase, const QString &symbol);
 
-// Leaving the received dialog's amount box: a number is written with at
+// Leaving the issued dialog's amount box: an amount is written "0.00" (or
+// "0.000" when the fraction base is "1000"); the empty box becomes "0.00";
+// any other text stays as typed, for Save to refuse.
+QString issuedAmountOnLeave(const QString &text, const QString &fractionBase, const QString &symbol);
+
+// Leaving the received dialog's amount box: an amount is written with at
 // least two digits before the point ("00.00", or "00.000" for the fraction
-// base "1000"); anything else stays as typed. `zero` tells that the number
+// base "1000"); anything else stays as typed. `zero` tells that the amount
 // is zero ("Cannot be Zero value").
 struct ReceivedAmount {
     QString text;
     bool zero = false;
 };
-ReceivedAmount receivedAmountOnLeave(const QString &text, const QString &fractionBase);
+ReceivedAmount receivedAmountOnLeave(const QString &text, const QString &fractionBase, const QString &symbol);
 
 // Leaving a cheque-number box: a number is written "000000" (rounded to a
 // whole number; a longer number keeps its digits); anything else gives "0".
@@ -52,23 +59,25 @@ QString chequeNoOnLeave(const QString &text);
 qint64 chequeNoValue(const QString &text);
 
 // "Last Added : " and the amount written "0.00".
-QString lastAddedText(const QString &amount);
+QString lastAddedText(const Money &amount);
 
 // Why Save refuses, in the order the dialogs test.
 enum class SaveRefusal {
     None,
     NoStatus,       // no status chosen
-    InvalidDetails, // no account text, or an amount that is no number (received: or zero)
+    InvalidDetails, // no account text, or a text that is no amount (received: or zero)
     TooLarge,       // an amount above the largest the program takes (Money::tooLargeMessage)
     UnknownAccount, // the account text names no account of the company
 };
-// `fractionBase` is the account's: the amount is checked as it is stored.
-SaveRefusal checkSave(ChequeSide side, const DialogEntry &entry, qint64 accAutokey,
-                      const QString &fractionBase = QStringLiteral("100"));
+// `fractionBase` and `symbol` are the account's: the amount is read as it
+// is stored.
+SaveRefusal checkSave(ChequeSide side, const DialogEntry &entry, qint64 accAutokey, const QString &fractionBase,
+                      const QString &symbol);
 
-// The amount as it is stored: the amount text rounded to the decimals of the
-// account's fraction base. Nothing when the text is no amount.
-std::optional<Money> storedAmount(const QString &amountText, const QString &fractionBase);
+// The amount as it is stored: the amount text read with the account's
+// symbol and rounded to the decimals of its fraction base. Nothing when the
+// text is no amount.
+std::optional<Money> storedAmount(const QString &amountText, const QString &fractionBase, const QString &symbol);
 
 // The rows the dialogs write. `today` is the entry date (odate).
 struct Writer {

@@ -141,6 +141,29 @@ QString RegisterModel::cellText(int row, int column) const
     }
 }
 
+QStringList RegisterModel::widestAmountTexts(int column) const
+{
+    if (!m_filled || (column != ColReceived && column != ColIssued && column != ColBalance))
+        return {};
+    qint64 low = 0, high = 0;
+    const auto take = [&](const Money &m) {
+        low = std::min(low, m.thousandths());
+        high = std::max(high, m.thousandths());
+    };
+    if (column == ColBalance) {
+        for (const Money &m : m_totals.balances) // the total row's balance is the last of them
+            take(m);
+    } else {
+        const bool received = column == ColReceived;
+        if (m_fill.broughtForward)
+            take(received ? m_fill.broughtForward->received : m_fill.broughtForward->issued);
+        for (const RegisterRow &r : m_fill.rows)
+            take(received ? r.amtRec : r.amt);
+        take(received ? m_totals.received : m_totals.issued);
+    }
+    return {amountText(Money::fromThousandths(low)), amountText(Money::fromThousandths(high))};
+}
+
 QVariant RegisterModel::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid())

@@ -95,6 +95,12 @@ public:
     const RegisterRow *rowAt(int row) const;
     const Totals &totals() const { return m_totals; }
     int decimals() const { return m_decimals; }
+    // The texts of the smallest and the largest amount that an amount
+    // column (received, issued or balance) shows, its brought-forward and
+    // total rows included: in a font whose digits share one width, as those
+    // of the grid's fonts do, its widest texts. Empty for another column or
+    // an empty grid.
+    QStringList widestAmountTexts(int column) const;
 
     // Back colours. setCol gives every cell of a row the colour (a marked
     // row loses its mark: its serial cell takes the colour too); a fill tints

@@ -329,6 +329,14 @@ QString fractionBaseOf(db::Connection &con, qint64 accAutokey)
     return base.isEmpty() ? QStringLiteral("100") : base;
 }
 
+QString symbolOf(db::Connection &con, qint64 accAutokey)
+{
+    return con
+        .scalar(QStringLiteral("SELECT symbol FROM tblBankSettings WHERE AccAutokey = ? ORDER BY BSAutokey LIMIT 1"),
+                accAutokey)
+        .toString();
+}
+
 bool markPrinted(db::Connection &con, qint64 cAutokey)
 {
     return con.exec(QStringLiteral("UPDATE tblChequeDet SET status = 'Printed' WHERE CAutokey = ?"), cAutokey) > 0;

@@ -104,6 +104,9 @@ QList<AccountItem> activeAccounts(db::Connection &con, qint64 company);
 // The account's fraction base ("100" or "1000") from its settings row:
 // "100" when it has none or the row holds no value.
 QString fractionBaseOf(db::Connection &con, qint64 accAutokey);
+// The account's currency symbol from its settings row: empty when it has
+// none.
+QString symbolOf(db::Connection &con, qint64 accAutokey);
 
 // Sets the row's status to "Printed"; false when no row has the key.
 bool markPrinted(db::Connection &con, qint64 cAutokey);
