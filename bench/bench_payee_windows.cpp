@@ -318,6 +318,9 @@ void memoryChecks(bench::Report &report, MemoryFigures &m)
         report.fail("fresh start", fault.toStdString());
         return;
     }
+    // A target like the times: not judged for the checks alone.
+    if (bench::checksOnly())
+        return;
     if (m.afterImport - m.fresh > memoryLimit)
         report.fail("memory after the import", "more than 50 MB above a fresh start");
     if (m.afterList - m.fresh > memoryLimit)
