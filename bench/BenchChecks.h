@@ -1,7 +1,7 @@
 #pragma once
 // Checks the benchmark programs share: what a timed pass produced, compared
 // value by value with what it was given, and a message that names the first
-// value that differs.
+// value that differs; and the run for the checks alone, at a small size.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -9,10 +9,49 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QtGlobal>
+#include <cstdlib>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace bench {
+
+// The run for the checks alone (the tests run every benchmark program so):
+// on when the environment variable VELLUMO_BENCH_CHECKS_ONLY is 1. A program
+// then works at its small size, runs its warm-up and one round, each
+// benchmark for a moment instead of its usual time, and every check of what
+// it computed counts as in a full run; its figures are printed, but no
+// target (of time, or of memory, which a small run does not show) is judged.
+inline bool checksOnly()
+{
+    static const bool on = qEnvironmentVariableIntValue("VELLUMO_BENCH_CHECKS_ONLY") == 1;
+    return on;
+}
+
+// A benchmark's size: `full` in a timed run, `small` for the checks alone.
+inline int sized(int full, int small) { return checksOnly() ? small : full; }
+
+// The sizes among the program's arguments (plain numbers), which replace
+// `full` (or `small`, for the checks alone); the other arguments stay, in
+// order, for the benchmark library.
+inline std::vector<int> takeSizes(int &argc, char **argv, const std::vector<int> &full, const std::vector<int> &small)
+{
+    std::vector<int> sizes;
+    int kept = 1;
+    for (int i = 1; i < argc; ++i) {
+        char *end = nullptr;
+        const long n = std::strtol(argv[i], &end, 10);
+        if (*argv[i] && !*end && n > 0 && n <= 100'000'000)
+            sizes.push_back(int(n));
+        else
+            argv[kept++] = argv[i];
+    }
+    argc = kept;
+    if (sizes.empty())
+        sizes = checksOnly() ? small : full;
+    return sizes;
+}
 
 // Rows of values, each value as text.
 using Rows = QList<QStringList>;

@@ -12,7 +12,11 @@
 // and its checks count like any round's. A benchmark whose own check fails
 // (SkipWithError), or whose body throws, fails the program with its name,
 // whatever its comparisons show; so does a comparison that a filter or an
-// argument left without one of its sides.
+// argument left without one of its sides. For the checks alone
+// (BenchChecks.h) there is one round after the warm-up, and the targets are
+// not judged.
+#include "BenchChecks.h"
+
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -28,7 +32,8 @@
 
 namespace bench {
 
-constexpr int rounds = 3;
+// Three rounds; one for the checks alone.
+inline const int rounds = checksOnly() ? 1 : 3;
 
 // The round before the timed ones, whose figures are not counted.
 constexpr int warmUp = 0;
@@ -68,6 +73,25 @@ inline void registerRounds(const std::vector<std::pair<std::string, Body>> &benc
             if (setUp)
                 setUp(b);
         }
+}
+
+// Hands the program's arguments to the benchmark library; false when one is
+// not the library's. For the checks alone each benchmark that sets no count
+// of iterations runs for a moment (--benchmark_min_time=0.01, which an
+// argument given may replace).
+inline bool initialize(int &argc, char **&argv)
+{
+    static std::vector<char *> args;
+    static char briefly[] = "--benchmark_min_time=0.01";
+    if (checksOnly()) {
+        args.assign(argv, argv + argc);
+        args.insert(args.begin() + (argc > 0 ? 1 : 0), briefly);
+        args.push_back(nullptr);
+        argc = int(args.size()) - 1;
+        argv = args.data();
+    }
+    benchmark::Initialize(&argc, argv);
+    return !benchmark::ReportUnrecognizedArguments(argc, argv);
 }
 
 class Report : public benchmark::ConsoleReporter {
@@ -120,10 +144,9 @@ public:
 
     // Runs the registered benchmarks with the program's arguments; false when
     // an argument is not one of the library's.
-    bool run(int &argc, char **argv)
+    bool run(int &argc, char **&argv)
     {
-        benchmark::Initialize(&argc, argv);
-        if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        if (!initialize(argc, argv))
             return false;
         runRegistered();
         benchmark::Shutdown();
@@ -171,7 +194,8 @@ public:
     }
 
     // Prints the failed checks and returns the exit status: 1 when a check
-    // failed, no benchmark ran, or a target was missed, else 0.
+    // failed, no benchmark ran, or a target was missed (not judged for the
+    // checks alone), else 0.
     int status(bool targetsMet)
     {
         if (reported.empty())
@@ -180,7 +204,9 @@ public:
             std::printf("FAILED check: %s\n", f.c_str());
         if (!failures.empty())
             std::printf("%zu benchmark check(s) failed: their figures do not count\n", failures.size());
-        return failures.empty() && targetsMet ? 0 : 1;
+        else if (checksOnly())
+            std::printf("checks only (VELLUMO_BENCH_CHECKS_ONLY=1): every check passed; targets not judged\n");
+        return failures.empty() && (targetsMet || checksOnly()) ? 0 : 1;
     }
 
 private:
@@ -205,7 +231,8 @@ private:
     }
 };
 
-// "met" or "NOT met" for a printed comparison.
-inline const char *verdict(bool met) { return met ? "met" : "NOT met"; }
+// "met" or "NOT met" for a printed comparison; "not judged" for the checks
+// alone.
+inline const char *verdict(bool met) { return checksOnly() ? "not judged" : met ? "met" : "NOT met"; }
 
 } // namespace bench

@@ -32,7 +32,7 @@
 
 namespace {
 
-constexpr int amountCount = 100000;
+const int amountCount = bench::sized(100'000, 2'000);
 constexpr double target = 3.0;
 
 using wordsanswers::WordsAnswer;
@@ -243,7 +243,8 @@ int main(int argc, char **argv)
             continue; // filtered out or failed
         allMet = allMet && *ratio >= target;
         std::printf("%-16s %-22s %10.1f %10.1f %7.1fx%s\n", lang.name, lang.routine, *report.median(ours) * 1e3,
-                    *report.median(icu) * 1e3, *ratio, *ratio >= target ? "" : "  below target");
+                    *report.median(icu) * 1e3, *ratio,
+                    *ratio >= target || bench::checksOnly() ? "" : "  below target");
     }
     return report.status(allMet);
 }

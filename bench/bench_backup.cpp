@@ -1,4 +1,5 @@
-// Backs up a main database of 1,000,000 cheques (keyed, its bytes copied
+// Backs up a main database of 1,000,000 cheques (made as the program makes
+// it, with the account its cheques name; keyed, its bytes copied
 // under a read lock, with the image database beside it) and restores it with its checks,
 // and copies the same file plainly in the same run. Prints the times and how
 // backup and restore compare with the plain copy, each the median of three
@@ -12,6 +13,8 @@
 #include "platform/db/Backup.h"
 #include "platform/db/Connection.h"
 
+#include "BenchChecks.h"
+#include "BenchData.h"
 #include "BenchReport.h"
 
 #include <benchmark/benchmark.h>
@@ -28,7 +31,7 @@
 
 namespace {
 
-constexpr int chequeCount = 1'000'000;
+const int chequeCount = bench::sized(1'000'000, 20'000);
 const QString key = QStringLiteral("bench key");
 
 QTemporaryDir &live()
@@ -45,6 +48,9 @@ void makeLive()
     schema::createImageDatabase(livePair().image);
     db::Connection con;
     con.open(livePair().main, key);
+    // The cheques' account, "HSBC-123" of the first company: key 1.
+    if (bench::addAccount(con, schema::defaultCompanyName, QStringLiteral("HSBC"), QStringLiteral("123")) != 1)
+        throw std::runtime_error("the account did not get the key 1");
     db::Transaction tx(con);
     db::Statement st = con.prepare(QStringLiteral(
         "INSERT INTO tblChequeDet (AccAutokey, compAutokey, party, odate, cdate, amt, bank, ref, amtRec, cno, "

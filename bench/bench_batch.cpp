@@ -34,6 +34,7 @@
 #include "printing/frmPrevew.h"
 
 #include "BenchChecks.h"
+#include "BenchData.h"
 #include "BenchReport.h"
 #include "PrintedCheques.h"
 
@@ -61,7 +62,7 @@
 
 namespace {
 
-constexpr int chequeCount = 1000;
+const int chequeCount = bench::sized(1000, 10);
 constexpr double target = 1.5;
 // The cheque date's format of the account's settings.
 const QString printedDateFormat = QStringLiteral("dd-MM-yyyy");
@@ -112,9 +113,9 @@ QString setUp()
             return QStringLiteral("the database cannot be opened");
         gCompAutokey = gCon.scalar(QStringLiteral("SELECT compAutokey FROM tblCompMain")).toLongLong();
         gUserAutokey = gCon.scalar(QStringLiteral("SELECT UserAutokey FROM tblLogin")).toLongLong();
-        gCon.exec(QStringLiteral("INSERT INTO tblAccount (compAutokey, bankCode, Bank, AccNo, AccBank, active) "
-                                 "VALUES (?, 'HSBC', 'HSBC Bank', '001122', 'HSBC-001122', '1')"),
-                  gCompAutokey);
+        const qint64 account =
+            bench::addAccount(gCon, schema::defaultCompanyName, QStringLiteral("HSBC"), QStringLiteral("001122"),
+                              gUserAutokey);
         designs::DesignLayout d;
         d.chqWidth = 10305;
         d.chqHeight = 4530;
@@ -126,9 +127,11 @@ QString setUp()
         d.words2 = {5175, 315, 960, 2640};
         d.cno = QStringLiteral("000001");
         d.logo = {375, 375, 120, 1800};
-        designs::storeDesign(gCon, gCon.lastInsertId(), d);
+        designs::storeDesign(gCon, account, d);
     } catch (const db::DbError &e) {
         return e.message();
+    } catch (const std::exception &e) {
+        return QString::fromLocal8Bit(e.what());
     }
     gUserType = QStringLiteral("Admin");
     gLangIndex = -1;

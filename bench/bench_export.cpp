@@ -26,7 +26,7 @@
 
 namespace {
 
-constexpr int rowCount = 100'000;
+const int rowCount = bench::sized(100'000, 2'000);
 constexpr double target = 2.0;
 
 QTemporaryDir &folder()

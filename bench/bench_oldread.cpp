@@ -8,7 +8,8 @@
 // libmdb as Debian ships it takes deleted rows for live ones, and mdb-export
 // the first catalog entry of a name: it reads a twin of the file whose
 // deleted entry is named otherwise, a measure of time here, not of values.) An untimed warm-up of both, then three paired runs; each
-// ratio is the median of the three. Every read's table is checked, after its
+// ratio is the median of the three (one run, at 5,000 rows, for the checks
+// alone: BenchChecks.h). Every read's table is checked, after its
 // timing, value by value against what the generator wrote. Prints time and
 // peak memory of both and exits non-zero, naming the check, when a read is
 // wrong or a target is missed: at most 2 times mdb-export's time, at most 40
@@ -17,6 +18,8 @@
 #include "platform/mdb/MdbFrame.h"
 
 #include "platform/memory/Heap.h"
+
+#include "BenchChecks.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -41,7 +44,7 @@ extern char **environ;
 
 namespace {
 
-constexpr int rowCount = 600'000;
+const int rowCount = bench::sized(600'000, 5'000);
 constexpr int columnCount = 20;
 constexpr double timeTarget = 2.0;
 constexpr double bytesPerValueTarget = 40.0;
@@ -258,7 +261,8 @@ int main(int argc, char **argv)
     }
     const double values = double(rowCount) * columnCount;
     std::vector<double> timeRatios, bytesPerValue;
-    for (int run = 0; run <= 3; ++run) { // run 0: the warm-up, untimed
+    const int runs = bench::checksOnly() ? 1 : 3;
+    for (int run = 0; run <= runs; ++run) { // run 0: the warm-up, untimed
         // A program started from here counts this one's resident memory in
         // its peak: give back what the run before freed first.
         malloc_trim(0);
@@ -295,6 +299,10 @@ int main(int argc, char **argv)
                 rowCount, columnCount, timeRatio, timeTarget, perValue, bytesPerValueTarget,
                 children.ru_maxrss * 1024 / 1e6);
     int status = 0;
+    if (bench::checksOnly()) {
+        std::printf("checks only (VELLUMO_BENCH_CHECKS_ONLY=1): every value read as written; targets not judged\n");
+        return status;
+    }
     if (timeRatio > timeTarget) {
         std::printf("FAILED check: time against mdb-export: reading takes %.2f times its time\n", timeRatio);
         status = 1;

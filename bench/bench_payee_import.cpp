@@ -14,6 +14,7 @@
 #include "platform/workbook/Workbook.h"
 
 #include "BenchChecks.h"
+#include "BenchData.h"
 #include "BenchReport.h"
 #include "NameWorkbook.h"
 
@@ -29,7 +30,7 @@
 
 namespace {
 
-constexpr int nameCount = 100000;
+const int nameCount = bench::sized(100'000, 2'000);
 constexpr double target = 2.0;
 
 QTemporaryDir &folder()
@@ -69,9 +70,7 @@ db::Connection &connection()
     if (!con.isOpen()) {
         con.open(folder().filePath(QStringLiteral("bench.db")), QStringLiteral("bench-key"),
                  db::Connection::Mode::CreateIfMissing);
-        db::Transaction tx(con);
-        schema::createMainTables(con);
-        tx.commit();
+        bench::makeNewDatabase(con); // the payees' company, "Default Company", is company 1
     }
     return con;
 }

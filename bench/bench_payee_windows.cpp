@@ -50,6 +50,7 @@
 #include "vouchers/frmPVCh.h"
 
 #include "BenchChecks.h"
+#include "BenchData.h"
 #include "BenchReport.h"
 #include "NameWorkbook.h"
 
@@ -79,7 +80,7 @@
 
 namespace {
 
-constexpr int nameCount = 100000;
+const int nameCount = bench::sized(100'000, 3'000);
 constexpr double target = 2.0;
 constexpr double openLimitSeconds = 1.0;
 constexpr qint64 memoryLimit = 50LL * 1024 * 1024;
@@ -213,11 +214,10 @@ QString setUp()
     if (!started.isEmpty())
         return started;
     try {
-        gCon.exec(QStringLiteral("INSERT INTO tblAccount (compAutokey, bankCode, Bank, AccNo, AccBank, active) "
-                                 "VALUES (?, 'HSBC', 'HSBC Bank', '001122', 'HSBC-001122', '1')"),
-                  gCompAutokey);
-    } catch (const db::DbError &e) {
-        return e.message();
+        bench::addAccount(gCon, schema::defaultCompanyName, QStringLiteral("HSBC"), QStringLiteral("001122"),
+                          gUserAutokey);
+    } catch (const std::exception &e) {
+        return QString::fromLocal8Bit(e.what());
     }
     return {};
 }
@@ -318,6 +318,9 @@ void memoryChecks(bench::Report &report, MemoryFigures &m)
         report.fail("fresh start", fault.toStdString());
         return;
     }
+    // A target like the times: not judged for the checks alone.
+    if (bench::checksOnly())
+        return;
     if (m.afterImport - m.fresh > memoryLimit)
         report.fail("memory after the import", "more than 50 MB above a fresh start");
     if (m.afterList - m.fresh > memoryLimit)

@@ -31,7 +31,7 @@
 
 namespace {
 
-constexpr int chequeCount = 1000;
+const int chequeCount = bench::sized(1000, 20);
 constexpr double target = 50.0;
 
 ScreenField field(double left, double top, double width, double height, const QString &text, double size,
@@ -171,7 +171,7 @@ int main(int argc, char **argv)
         const double rate = chequeCount / *seconds;
         allMet = allMet && rate >= target;
         std::printf("%-20s %8.1f cheques a second, %6.2f ms a cheque%s\n", feed, rate, 1e3 / rate,
-                    rate >= target ? "" : "  below target");
+                    rate >= target || bench::checksOnly() ? "" : "  below target");
     }
     return report.status(allMet);
 }

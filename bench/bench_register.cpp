@@ -14,11 +14,13 @@
 // plain query's rows, and its brought-forward and total rows against sums
 // counted while the register was written.
 #include "core/Schema.h"
+#include "core/masters/Users.h"
 #include "core/register/RegisterModel.h"
 #include "core/register/RegisterQueries.h"
 #include "platform/db/Connection.h"
 #include "platform/memory/Heap.h"
 
+#include "BenchData.h"
 #include "BenchReport.h"
 
 #include <benchmark/benchmark.h>
@@ -83,9 +85,12 @@ struct Register {
 qint64 amountOf(int i) { return qint64(1000 + (i * 37) % 250000) * 10; } // thousandths
 
 // A register of `size` cheques ending on lastDay: five accounts, twenty
-// payees, three users of the company, and a second company's cheques among
-// them, written through the register's own schema (its kept sums included).
-// The periods' row counts and brought-forward sums are counted on the way.
+// payees, three users of the company, and a second company's cheques (of an
+// account of its own) among them, written through the register's own schema
+// (its kept sums and key guards included) into a new database made as the
+// program makes it, whose companies, accounts and users are added as their
+// editors add them. The periods' row counts and brought-forward sums are
+// counted on the way.
 std::unique_ptr<Register> build(int size)
 {
     auto reg = std::make_unique<Register>();
@@ -99,25 +104,41 @@ std::unique_ptr<Register> build(int size)
     db::Connection &con = reg->con;
     con.open(reg->dir.filePath(QStringLiteral("register.db")), QStringLiteral("bench-key"),
              db::Connection::Mode::CreateIfMissing);
+    bench::makeNewDatabase(con); // the company (key 1) and its first user
+    const qint64 otherCompany = bench::addCompany(con, QStringLiteral("Other Company"));
+    for (int a = 1; a <= accounts + 1; ++a) {
+        const QString companyName = a <= accounts ? schema::defaultCompanyName : QStringLiteral("Other Company");
+        const qint64 key = bench::addAccount(con, companyName, QStringLiteral("BANK%1").arg(a),
+                                             QString::number(100000 + a));
+        if (key != a)
+            throw std::runtime_error("account " + std::to_string(a) + " got the key " + std::to_string(key));
+    }
+    const qint64 otherAccount = accounts + 1;
+    std::vector<qint64> users{1}; // the company's first user, and two more
+    for (const char *name : {"USER2", "USER3"}) {
+        masters::User u;
+        u.name = QString::fromLatin1(name);
+        u.type = masters::adminType;
+        const masters::SaveOutcome out = masters::saveUser(con, company, u, QString());
+        if (out.result != masters::SaveResult::Saved)
+            throw std::runtime_error(std::string("the user ") + name + " was not saved: " + bench::savedOrWhy(out));
+        users.push_back(out.key);
+    }
     db::Transaction tx(con);
-    schema::createMainTables(con);
-    for (int u = 1; u <= 3; ++u)
-        con.exec(QStringLiteral("INSERT INTO tblLogin (compAutokey, username1, userType) VALUES (?, ?, 'Admin')"),
-                 company, QStringLiteral("USER%1").arg(u));
     db::Statement insert = con.prepare(QStringLiteral(
         "INSERT INTO tblChequeDet (AccAutokey, compAutokey, party, odate, cdate, amt, bank, ref, amtRec, cno, "
         "userAutokey, spare, status, sec) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?, '0')"));
     for (int i = 0; i < size; ++i) {
-        const int acc = 1 + i % 5;
+        const qint64 comp = i % 10 == 9 ? otherCompany : company;
+        const int acc = comp == company ? 1 + i % accounts : otherAccount;
         const bool received = i % 7 == 0;
-        const qint64 comp = i % 10 == 9 ? 2 : company;
         const QDate d = reg->firstDay.addDays(qint64(i) * days / size);
         const qint64 amount = amountOf(i);
         insert.reset();
         insert.bindAll(qint64(acc), comp, QStringLiteral("Payee %1 Trading").arg(i % 20), d.addDays(-2).toString(iso),
                        d.toString(iso), received ? 0.0 : amount / 1000.0,
                        QStringLiteral("BANK%1-%2").arg(acc).arg(100000 + acc), QStringLiteral("Invoice %1").arg(i),
-                       received ? amount / 1000.0 : 0.0, qint64(i % 900000), qint64(1 + i % 3),
+                       received ? amount / 1000.0 : 0.0, qint64(i % 900000), users[size_t(i % 3)],
                        QString::fromLatin1(received ? "Received" : "Printed"));
         insert.exec();
         if (comp != company)
@@ -293,34 +314,13 @@ std::string nameOf(const Register &reg, const char *what, const Period &p, const
     return std::to_string(reg.size) + "/" + what + "/" + p.name + "/" + f.name();
 }
 
-// The register sizes among the arguments (plain numbers); the others stay
-// for the benchmark library.
-std::vector<int> takeSizes(int &argc, char **argv)
-{
-    std::vector<int> sizes;
-    int kept = 1;
-    for (int i = 1; i < argc; ++i) {
-        char *end = nullptr;
-        const long n = std::strtol(argv[i], &end, 10);
-        if (*argv[i] && !*end && n > 0 && n <= 100'000'000)
-            sizes.push_back(int(n));
-        else
-            argv[kept++] = argv[i];
-    }
-    argc = kept;
-    if (sizes.empty())
-        sizes = {100'000, 1'000'000, 4'000'000};
-    return sizes;
-}
-
 } // namespace
 
 int main(int argc, char **argv)
 {
     memory::keepFreedMemory(); // as the program does at its start
-    const std::vector<int> sizes = takeSizes(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+    const std::vector<int> sizes = bench::takeSizes(argc, argv, {100'000, 1'000'000, 4'000'000}, {30'000});
+    if (!bench::initialize(argc, argv))
         return 2;
     bench::Report report;
     bool met = true;

@@ -1,8 +1,16 @@
-// Stores 100,000 older cheques into the register through the upgrade's cheque
-// copy, and the same rows with plain prepared inserts in one transaction on
-// the same kind of database. Prints cheques per second for both and how the
-// copy compares, the median of three paired rounds (target: within 2x of the
-// plain inserts). Each checks, outside the timing, every row it stored
+// Stores 100,000 older cheques (or the number given as an argument, e.g.
+// 600000) into the register through the upgrade's cheque copy, into a new
+// database made as the program makes it (its company and the account the
+// cheques are copied for), and compares it with two baselines in the same
+// rounds:
+//  - plain prepared inserts of the same rows in one transaction into the
+//    same database without the key guards (the triggers that refuse a row
+//    of a company or account the database lacks): the floor a user would
+//    compare the copy with; target: the copy within 2 times its time;
+//  - the same copy into that database without the key guards: what the
+//    guards themselves cost; target: the copy within 1.25 times its time.
+// Prints cheques per second for each and the two ratios, each the median of
+// three paired rounds. Each checks, outside the timing, every row it stored
 // against the older cheque it was given, value by value and in order: the
 // account, company and user, payee, both dates, amount, bank, reference,
 // number, spare, status and security flag.
@@ -12,6 +20,7 @@
 #include "platform/mdb/MdbFrame.h"
 
 #include "BenchChecks.h"
+#include "BenchData.h"
 #include "BenchReport.h"
 
 #include <benchmark/benchmark.h>
@@ -22,12 +31,14 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <stdexcept>
 #include <string>
 
 namespace {
 
-constexpr int chequeCount = 100000;
-constexpr double target = 2.0;
+int chequeCount = 0; // set from the arguments
+constexpr double target = 2.0;      // the copy against plain inserts without the guards
+constexpr double guardTarget = 1.25; // the copy against the same copy without the guards
 
 maintenance::OldCheques oldCheques()
 {
@@ -48,14 +59,28 @@ maintenance::OldCheques oldCheques()
 // The older amount in thousandths (the bench's amounts have no fourth decimal).
 qint64 thousandthsOf(const QVariant &amount) { return amount.value<mdb::Currency>().tenThousandths / 10; }
 
-void freshDatabase(db::Connection &con, QTemporaryDir &dir)
+// A new database as the program makes it, with the account the cheques are
+// copied for ("HSBC-123" of the first company, the first account: key 1);
+// with `guarded` false, the key guards dropped.
+void freshDatabase(db::Connection &con, QTemporaryDir &dir, bool guarded)
 {
     con.open(dir.filePath(QStringLiteral("bench.db")), QStringLiteral("bench key"),
              db::Connection::Mode::CreateIfMissing);
-    db::Transaction tx(con);
-    schema::createMainTables(con);
-    schema::addStartRows(con);
-    tx.commit();
+    bench::makeNewDatabase(con);
+    const qint64 account = bench::addAccount(con, schema::defaultCompanyName, QStringLiteral("HSBC"),
+                                             QStringLiteral("123"));
+    if (account != 1)
+        throw std::runtime_error("the account got key " + std::to_string(account) + ", not 1");
+    int guards = 0;
+    for (const QString &name : schema::keyGuardNames()) {
+        if (!guarded)
+            con.execute(QStringLiteral("DROP TRIGGER IF EXISTS %1").arg(name));
+        guards += con.scalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'trigger' AND name = ?"),
+                             name)
+                      .toInt();
+    }
+    if (guards != (guarded ? int(schema::keyGuardNames().size()) : 0))
+        throw std::runtime_error("the database holds " + std::to_string(guards) + " key guards");
 }
 
 const QStringList storedColumns = {"AccAutokey", "compAutokey", "userAutokey", "party", "odate", "cdate",
@@ -95,8 +120,9 @@ bench::Rows expectedRows(const QList<QVariantList> &given)
     return rows;
 }
 
-// Times `store` on a fresh database per iteration, and checks what it stored.
-void timeStoring(benchmark::State &state, const char *check,
+// Times `store` on a fresh database per iteration, with or without the key
+// guards, and checks what it stored.
+void timeStoring(benchmark::State &state, const char *check, bool guarded,
                  const std::function<void(db::Connection &, const maintenance::OldCheques &)> &store)
 {
     const maintenance::OldCheques rows = oldCheques();
@@ -104,7 +130,7 @@ void timeStoring(benchmark::State &state, const char *check,
     for (auto _ : state) {
         QTemporaryDir dir;
         db::Connection con;
-        freshDatabase(con, dir);
+        freshDatabase(con, dir, guarded);
         const auto start = std::chrono::steady_clock::now();
         store(con, rows);
         state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
@@ -114,49 +140,71 @@ void timeStoring(benchmark::State &state, const char *check,
     state.counters["cheques/s"] = benchmark::Counter(chequeCount, benchmark::Counter::kIsIterationInvariantRate);
 }
 
-void copyData(benchmark::State &state)
+void copy(db::Connection &con, const maintenance::OldCheques &rows)
 {
-    timeStoring(state, "cheques stored by the copy", [](db::Connection &con, const maintenance::OldCheques &rows) {
-        maintenance::copyCheques(con, rows, {1, QStringLiteral("HSBC-123"), 1, 1});
-    });
+    maintenance::copyCheques(con, rows, {1, QStringLiteral("HSBC-123"), 1, 1});
+}
+
+void copyData(benchmark::State &state) { timeStoring(state, "cheques stored by the copy", true, copy); }
+
+void copyUnguarded(benchmark::State &state)
+{
+    timeStoring(state, "cheques stored by the copy without the guards", false, copy);
+}
+
+// The same rows as plain prepared inserts in one transaction.
+void plainStore(db::Connection &con, const maintenance::OldCheques &rows)
+{
+    db::Transaction tx(con);
+    db::Statement st = con.prepare(QStringLiteral(
+        "INSERT INTO tblChequeDet (AccAutokey, compAutokey, party, odate, cdate, amt, bank, ref, cno, "
+        "userAutokey, spare) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0)"));
+    for (const QVariantList &r : rows) {
+        st.reset();
+        st.bindAll(qint64(1), qint64(1), r.at(1).toString(), r.at(2).toDateTime().date().toString(Qt::ISODate),
+                   r.at(3).toDateTime().date().toString(Qt::ISODate),
+                   double(thousandthsOf(r.at(4))) / 1000.0, QStringLiteral("HSBC-123"),
+                   r.at(6).toString(), r.at(8).toString().toLongLong(), qint64(1));
+        st.exec();
+    }
+    tx.commit();
 }
 
 void plainInserts(benchmark::State &state)
 {
-    timeStoring(state, "cheques stored by plain inserts", [](db::Connection &con, const maintenance::OldCheques &rows) {
-        db::Transaction tx(con);
-        db::Statement st = con.prepare(QStringLiteral(
-            "INSERT INTO tblChequeDet (AccAutokey, compAutokey, party, odate, cdate, amt, bank, ref, cno, "
-            "userAutokey, spare) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0)"));
-        for (const QVariantList &r : rows) {
-            st.reset();
-            st.bindAll(qint64(1), qint64(1), r.at(1).toString(), r.at(2).toDateTime().date().toString(Qt::ISODate),
-                       r.at(3).toDateTime().date().toString(Qt::ISODate),
-                       double(thousandthsOf(r.at(4))) / 1000.0, QStringLiteral("HSBC-123"),
-                       r.at(6).toString(), r.at(8).toString().toLongLong(), qint64(1));
-            st.exec();
-        }
-        tx.commit();
-    });
+    timeStoring(state, "cheques stored by plain inserts", false, plainStore);
 }
 
 } // namespace
 
 int main(int argc, char **argv)
 {
-    bench::registerRounds({{"plain", plainInserts}, {"copy", copyData}}, [](benchmark::internal::Benchmark *b) {
-        b->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
-    });
+    const std::vector<int> sizes = bench::takeSizes(argc, argv, {100'000}, {2'000});
+    if (sizes.size() != 1) {
+        std::fprintf(stderr, "bench_upgrade: give one number of cheques at most\n");
+        return 2;
+    }
+    chequeCount = sizes.front();
+    bench::registerRounds({{"plain", plainInserts}, {"copy", copyData}, {"copy-unguarded", copyUnguarded}},
+                          [](benchmark::internal::Benchmark *b) {
+                              b->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+                          });
     bench::Report report;
     if (!report.run(argc, argv))
         return 2;
     bool met = true;
-    if (const auto ratio = report.ratio("copy", "plain")) {
-        met = *ratio <= target;
-        std::printf("copyData: %.0f cheques/s, plain inserts: %.0f cheques/s, %.2fx the plain time, median of %d "
-                    "rounds (target within %.0fx): %s\n",
-                    chequeCount / *report.median("copy"), chequeCount / *report.median("plain"), *ratio,
-                    bench::rounds, target, bench::verdict(met));
+    const auto ratio = report.ratio("copy", "plain");
+    const auto guardShare = report.ratio("copy", "copy-unguarded");
+    if (ratio && guardShare) {
+        met = *ratio <= target && *guardShare <= guardTarget;
+        std::printf("%d cheques, median of %d rounds: copyData %.0f cheques/s; plain inserts without the guards "
+                    "%.0f cheques/s; copyData without the guards %.0f cheques/s\n",
+                    chequeCount, bench::rounds, chequeCount / *report.median("copy"),
+                    chequeCount / *report.median("plain"), chequeCount / *report.median("copy-unguarded"));
+        std::printf("copyData: %.2fx the plain inserts without the guards (target within %.0fx): %s\n", *ratio, target,
+                    bench::verdict(*ratio <= target));
+        std::printf("the guards' share: copyData %.2fx the same copy without them (target within %.2fx): %s\n",
+                    *guardShare, guardTarget, bench::verdict(*guardShare <= guardTarget));
     }
     return report.status(met);
 }

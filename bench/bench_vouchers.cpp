@@ -1,5 +1,5 @@
 // Voucher numbering on a large file: 1,000,000 payment vouchers in 100
-// companies. Times the next number of a company (getVno) and the number
+// companies (each added as the company editor adds it). Times the next number of a company (getVno) and the number
 // check of a save (settleNumber) against a one-row look-up by key on the
 // same connection, with the same locality: the look-up reads the last
 // voucher of the same company, cycling over the companies as the numbering
@@ -15,6 +15,7 @@
 #include "platform/db/Connection.h"
 
 #include "BenchChecks.h"
+#include "BenchData.h"
 #include "BenchReport.h"
 
 #include <benchmark/benchmark.h>
@@ -27,8 +28,8 @@
 
 namespace {
 
-constexpr int voucherCount = 1000000;
-constexpr int companyCount = 100;
+const int voucherCount = bench::sized(1'000'000, 10'000);
+const int companyCount = bench::sized(100, 20);
 constexpr double target = 3.0;
 
 QTemporaryDir &folder()
@@ -43,8 +44,13 @@ db::Connection &connection()
     if (!con.isOpen()) {
         con.open(folder().filePath(QStringLiteral("vouchers.db")), QStringLiteral("bench-key"),
                  db::Connection::Mode::CreateIfMissing);
+        // A new database and its companies, added as the company editor
+        // adds them: "Default Company" is company 1.
+        bench::makeNewDatabase(con);
+        for (int c = 2; c <= companyCount; ++c)
+            if (bench::addCompany(con, QStringLiteral("Company %1").arg(c)) != c)
+                throw std::runtime_error("company " + std::to_string(c) + " got another key");
         db::Transaction tx(con);
-        schema::createMainTables(con);
         db::Statement st = con.prepare(QStringLiteral(
             "INSERT INTO tblPV (pvno, bank, descr, cno, amt, party, ref, cdate, vdate, chkautokey, compautokey) "
             "VALUES (?, 'HSBC Bank', '', ?, 100.5, 'Payee', 'Rent', '2024-03-15', '2024-03-16', ?, ?)"));

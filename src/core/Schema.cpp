@@ -7,7 +7,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <optional>
+#include <vector>
 
 namespace schema {
 
@@ -399,34 +401,70 @@ const KeyGuard keyGuards[] = {
 // The texts go into the trigger as SQL literals.
 QString literal(const QString &text) { return u'\'' + QString(text).replace(u'\'', QLatin1String("''")) + u'\''; }
 
+// The statement that makes the guard, as the database keeps it.
+//
+// The refusal is RAISE(FAIL), not RAISE(ABORT). A trigger that may abort
+// makes SQLite keep a statement journal for every statement that fires it
+// (under SQLCipher each journalled page is encrypted), which made a bulk
+// insert such as the upgrade's copy four to six times slower. FAIL ends the
+// statement with the same error and message; unlike ABORT it keeps what the
+// statement wrote before the refusal, and here that is nothing: the guard
+// runs BEFORE its row is written, and every writer of these tables writes
+// one row per statement (an INSERT of VALUES, or an UPDATE of one row by its
+// key; the statements that change many rows at once set neither key column,
+// so no guard fires for them). The writers run in transactions that they
+// roll back on the error. A statement that moved many rows to a missing key
+// in one go would keep the rows moved before the refusal: write none such.
+QString keyGuardStatement(const KeyGuard &g)
+{
+    QString body;
+    if (g.company)
+        body += QStringLiteral("SELECT RAISE(FAIL, %1) WHERE coalesce(NEW.compAutokey, 0) <> 0 AND NOT EXISTS "
+                               "(SELECT 1 FROM tblCompMain WHERE compAutokey = NEW.compAutokey);")
+                    .arg(literal(missingCompanyText));
+    body += QStringLiteral("SELECT RAISE(FAIL, %1) WHERE coalesce(NEW.AccAutokey, 0) <> 0 AND NOT EXISTS "
+                           "(SELECT 1 FROM tblAccount WHERE AccAutokey = NEW.AccAutokey);")
+                .arg(literal(missingAccountText));
+    return QStringLiteral("CREATE TRIGGER %1 BEFORE %2 BEGIN %3 END")
+        .arg(QLatin1String(g.name), QLatin1String(g.event), body);
+}
+
 } // namespace
 
-void createKeyGuards(db::Connection &con)
+QStringList keyGuardNames()
 {
     QStringList names;
     for (const KeyGuard &g : keyGuards)
         names << QString::fromLatin1(g.name);
+    return names;
+}
+
+void createKeyGuards(db::Connection &con)
+{
+    // One query finds the guards as the file keeps them; only one that is
+    // missing, or kept in another form (an older file's), is made anew.
+    const QStringList names = keyGuardNames();
     db::Statement present = con.prepare(
-        QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'trigger' AND name IN (%1)")
+        QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'trigger' AND name IN (%1)")
             .arg(QStringList(names.size(), QStringLiteral("?")).join(u',')));
     for (int i = 0; i < names.size(); ++i)
         present.bind(i + 1, names[i]);
-    if (present.next() && present.value(0).toInt() == names.size())
+    QHash<QString, QString> stored;
+    while (present.next())
+        stored.insert(present.text(0), present.text(1));
+    std::vector<const KeyGuard *> stale;
+    for (const KeyGuard &g : keyGuards)
+        if (stored.value(QString::fromLatin1(g.name)) != keyGuardStatement(g))
+            stale.push_back(&g);
+    if (stale.empty())
         return;
     std::optional<db::Transaction> tx;
     if (!con.inTransaction())
         tx.emplace(con);
-    for (const KeyGuard &g : keyGuards) {
-        QString body;
-        if (g.company)
-            body += QStringLiteral("SELECT RAISE(ABORT, %1) WHERE coalesce(NEW.compAutokey, 0) <> 0 AND NOT EXISTS "
-                                   "(SELECT 1 FROM tblCompMain WHERE compAutokey = NEW.compAutokey);")
-                        .arg(literal(missingCompanyText));
-        body += QStringLiteral("SELECT RAISE(ABORT, %1) WHERE coalesce(NEW.AccAutokey, 0) <> 0 AND NOT EXISTS "
-                               "(SELECT 1 FROM tblAccount WHERE AccAutokey = NEW.AccAutokey);")
-                    .arg(literal(missingAccountText));
-        con.execute(QStringLiteral("CREATE TRIGGER IF NOT EXISTS %1 BEFORE %2 BEGIN %3 END")
-                        .arg(QLatin1String(g.name), QLatin1String(g.event), body));
+    for (const KeyGuard *g : stale) {
+        if (stored.contains(QString::fromLatin1(g->name)))
+            con.execute(QStringLiteral("DROP TRIGGER %1").arg(QLatin1String(g->name)));
+        con.execute(keyGuardStatement(*g));
     }
     if (tx)
         tx->commit();

@@ -8,6 +8,7 @@
 #include "platform/db/Connection.h"
 
 #include <QString>
+#include <QStringList>
 #include <optional>
 #include <vector>
 
@@ -90,9 +91,12 @@ void createChequeSums(db::Connection &con);
 // writer's transaction stores nothing. Whatever a window still shows, a
 // key that a restore took away never gets rows that a later account of the
 // same key would find. A file that lacks them gets them, in a transaction
-// of its own unless the caller holds one. Throws db::DbError when they
-// cannot be made.
+// of its own unless the caller holds one; so does one whose guards are of
+// an older form (each such guard is made anew), while a file whose guards
+// are current is left as it is. Throws db::DbError when they cannot be made.
 void createKeyGuards(db::Connection &con);
+// The names of those triggers.
+QStringList keyGuardNames();
 
 inline const QString missingAccountText = QStringLiteral(
     "The bank account is no longer in the database (the data may have been restored from a backup). "

@@ -6,6 +6,7 @@
 #include "core/batch/BatchStore.h"
 #include "core/designs/DesignStore.h"
 #include "core/entry/ChequeSave.h"
+#include "core/maintenance/UpgradeCopy.h"
 #include "core/printing/PrintRecord.h"
 #include "core/register/ChequeDialogs.h"
 #include "core/settingsdlg/AccountSettings.h"
@@ -13,8 +14,11 @@
 #include "platform/settings/Settings.h"
 
 #include <QFile>
+#include <QRegularExpression>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
+#include <sqlcipher/sqlite3.h>
 
 namespace {
 
@@ -48,6 +52,15 @@ class TstKeyGuards : public QObject {
         for (const char *table : {"tblChequeDet", "tblChequeSums", "tblChequeAccountSums", "tblChequeYearSums",
                                   "tblBankDetails", "tblBankSettings"})
             n += count(QStringLiteral("SELECT count(*) FROM %1 WHERE AccAutokey = ?").arg(QLatin1String(table)), acc);
+        return n;
+    }
+
+    // How many of the key guards the file holds.
+    static int guards(db::Connection &c)
+    {
+        int n = 0;
+        for (const QString &name : schema::keyGuardNames())
+            n += c.scalar("SELECT count(*) FROM sqlite_master WHERE type = 'trigger' AND name = ?", name).toInt();
         return n;
     }
 
@@ -105,6 +118,12 @@ class TstKeyGuards : public QObject {
                     w.addReceived(e, acc, Money::fromWhole(100));
                 else
                     return {w.updateIssued(m_cheque, e, acc, Money::fromWhole(100)), {}};
+            } else if (writer == "upgrade copy") {
+                const QDateTime older(QDate(2008, 1, 1), QTime(), Qt::UTC);
+                const QVariantList det{qint64(1), QStringLiteral("ZZ After Backup"), older, older.addDays(5),
+                                       QVariant::fromValue(Money::fromWhole(100)), QStringLiteral("HSBC"),
+                                       QStringLiteral("ref 1"), false, QStringLiteral("000007")};
+                maintenance::copyCheques(con(), {det, det}, {acc, "GONE-1", comp, m_db->firstUser()});
             } else if (writer == "design") {
                 designs::storeDesign(con(), acc, designs::DesignLayout());
             } else if (writer == "settings") {
@@ -156,11 +175,11 @@ private Q_SLOTS:
         QTest::addColumn<QString>("writer");
         QTest::addColumn<bool>("missingCompany"); // else the account is missing
         for (const char *writer : {"entry save", "print record", "batch add", "cheque with voucher",
-                                   "register issued", "register received", "register moves a row", "design",
-                                   "settings", "cheque picture"})
+                                   "register issued", "register received", "register moves a row", "upgrade copy",
+                                   "design", "settings", "cheque picture"})
             QTest::newRow(writer) << QString(writer) << false;
         for (const char *writer : {"entry save", "print record", "batch add", "cheque with voucher",
-                                   "register issued"})
+                                   "register issued", "upgrade copy"})
             QTest::newRow(qPrintable(QStringLiteral("%1, company gone").arg(writer))) << QString(writer) << true;
     }
     void refusesMissingKeys()
@@ -196,27 +215,103 @@ private Q_SLOTS:
         }
     }
 
-    // A file made before the guards gets them when the program opens it.
+    // A file made before the guards gets them when the program opens it, and
+    // one whose guards abort (an older form) gets them made anew; either way
+    // they refuse as they should, and a file whose guards are current is left
+    // as it is on the next open.
+    void olderFileGetsGuardsOnOpen_data()
+    {
+        QTest::addColumn<bool>("aborting"); // else the file has no guards
+        QTest::newRow("no guards") << false;
+        QTest::newRow("guards that abort") << true;
+    }
     void olderFileGetsGuardsOnOpen()
     {
-        for (const char *t : {"trChequeDetKeysInsert", "trChequeDetKeysUpdate", "trBankDetailsKeysInsert",
-                              "trBankDetailsKeysUpdate", "trBankSettingsKeysInsert", "trBankSettingsKeysUpdate"})
-            con().execute(QStringLiteral("DROP TRIGGER %1").arg(QLatin1String(t)));
+        QFETCH(bool, aborting);
+        for (const QString &name : schema::keyGuardNames()) {
+            const QString sql =
+                con().scalar("SELECT sql FROM sqlite_master WHERE type = 'trigger' AND name = ?", name).toString();
+            QVERIFY2(sql.contains("RAISE(FAIL, "), qPrintable(sql));
+            con().execute("DROP TRIGGER " + name);
+            if (aborting)
+                con().execute(QString(sql).replace("RAISE(FAIL, ", "RAISE(ABORT, "));
+        }
         m_db->useAsProgram();
         QVERIFY(OpenCon());
+        QCOMPARE(guards(gCon), schema::keyGuardNames().size());
+        QCOMPARE(gCon.scalar("SELECT count(*) FROM sqlite_master WHERE type = 'trigger' AND sql LIKE ?",
+                             QStringLiteral("%RAISE(ABORT%"))
+                     .toInt(),
+                 0);
         entry::ChequeEntry e;
         e.accAutokey = m_acc + 1;
         e.accBank = "GONE-1";
         e.compAutokey = m_db->firstCompany();
         e.payee = "ZZ After Backup";
         e.chequeDate = e.today = QDate(2024, 3, 5);
-        QVERIFY_THROWS_EXCEPTION(db::DbError, entry::savePreparedCheque(gCon, e));
+        try {
+            entry::savePreparedCheque(gCon, e);
+            QFAIL("a cheque of a missing account was stored");
+        } catch (const db::DbError &err) {
+            QCOMPARE(schema::keyGuardRefusal(err).value_or(err.message()), schema::missingAccountText);
+        }
         QCOMPARE(rowsOf(m_acc + 1), 0);
         // The template row of settings (account 0) and cheques of a known
         // account still store.
         gCon.exec("UPDATE tblBankSettings SET AccAutokey = 0 WHERE BSAutokey = 1");
         e.accAutokey = m_acc;
         QVERIFY(entry::savePreparedCheque(gCon, e) > 0);
+        // Opened again, the file's guards are current: nothing is made anew.
+        const qint64 schemaVersion = gCon.scalar("PRAGMA schema_version").toLongLong();
+        gCon.close();
+        QVERIFY(OpenCon());
+        QCOMPARE(gCon.scalar("PRAGMA schema_version").toLongLong(), schemaVersion);
+    }
+
+    // No writer of the guarded tables pays for the guards with a statement
+    // journal: SQLite keeps one for each statement that may abort (a trigger's
+    // RAISE(ABORT), a constraint that aborts), which under SQLCipher made a
+    // bulk copy several times slower. Every statement a writer runs on these
+    // tables, triggers included, is looked at in SQLite's own listing of its
+    // program.
+    void writersKeepNoStatementJournal_data()
+    {
+        QTest::addColumn<QString>("writer");
+        for (const char *writer : {"entry save", "print record", "batch add", "cheque with voucher",
+                                   "register issued", "register received", "register moves a row", "upgrade copy",
+                                   "design", "settings"})
+            QTest::newRow(writer) << QString(writer);
+    }
+    void writersKeepNoStatementJournal()
+    {
+        QFETCH(QString, writer);
+        QSet<QString> statements;
+        const auto collect = [](unsigned, void *context, void *statement, void *) -> int {
+            const QString sql = QString::fromUtf8(sqlite3_sql(static_cast<sqlite3_stmt *>(statement)));
+            static const QRegularExpression writes(
+                QStringLiteral("^\\s*(INSERT|UPDATE)\\b.*\\b(tblChequeDet|tblBankDetails|tblBankSettings)\\b"),
+                QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+            if (writes.match(sql).hasMatch())
+                static_cast<QSet<QString> *>(context)->insert(sql);
+            return 0;
+        };
+        sqlite3_trace_v2(con().handle(), SQLITE_TRACE_STMT, collect, &statements);
+        const Refusal r = write(writer, m_acc, m_db->firstCompany());
+        sqlite3_trace_v2(con().handle(), 0, nullptr, nullptr);
+        QVERIFY2(r.stored, qPrintable(r.text));
+        QVERIFY2(!statements.isEmpty(), "no statement of the writer wrote a guarded table");
+        for (const QString &sql : std::as_const(statements)) {
+            // OP_Halt and OP_HaltIfNull with P2 = 2 (OE_Abort): an abort, for
+            // which SQLite keeps the statement journal.
+            db::Statement program = con().query("EXPLAIN " + sql);
+            while (program.next()) {
+                const QString op = program.text(1);
+                if ((op == "Halt" || op == "HaltIfNull") && program.value(2).toInt() != 0
+                    && program.value(3).toInt() == 2)
+                    QFAIL(qPrintable(QStringLiteral("may abort (%1 %2), so it keeps a statement journal: %3")
+                                         .arg(op, program.text(5), sql)));
+            }
+        }
     }
 };
 
