@@ -7,6 +7,7 @@
 #include "core/designs/DesignStore.h"
 #include "core/entry/ChequeSave.h"
 #include "core/maintenance/UpgradeCopy.h"
+#include "platform/mdb/MdbFrame.h"
 #include "core/printing/PrintRecord.h"
 #include "core/register/ChequeDialogs.h"
 #include "core/settingsdlg/AccountSettings.h"
@@ -121,9 +122,13 @@ class TstKeyGuards : public QObject {
             } else if (writer == "upgrade copy") {
                 const QDateTime older(QDate(2008, 1, 1), QTime(), Qt::UTC);
                 const QVariantList det{qint64(1), QStringLiteral("ZZ After Backup"), older, older.addDays(5),
-                                       QVariant::fromValue(Money::fromWhole(100)), QStringLiteral("HSBC"),
+                                       QVariant::fromValue(mdb::Currency{1'000'000}), QStringLiteral("HSBC"),
                                        QStringLiteral("ref 1"), false, QStringLiteral("000007")};
-                maintenance::copyCheques(con(), {det, det}, {acc, "GONE-1", comp, m_db->firstUser()});
+                maintenance::OldCheques cheques;
+                cheques.table = QStringLiteral("det");
+                cheques << det << det;
+                cheques.rowNumbers = {1, 2};
+                maintenance::copyCheques(con(), cheques, {acc, "GONE-1", comp, m_db->firstUser()});
             } else if (writer == "design") {
                 designs::storeDesign(con(), acc, designs::DesignLayout());
             } else if (writer == "settings") {
