@@ -425,13 +425,7 @@ void frmRep::showRegister(QWidget *owner)
 void frmRep::widenForColumns()
 {
     // The status column takes what the others leave, at least its own minimum.
-    const auto columnsWidth = [this] {
-        int columns = px(1200);
-        for (int c = 0; c < reg::ColStatus; ++c)
-            if (!FG->isColumnHidden(c))
-                columns += FG->columnWidth(c);
-        return columns;
-    };
+    const auto columnsWidth = [this] { return px(1200) + leadingColumnsWidth(); };
     const int chrome = FG->verticalScrollBar()->sizeHint().width() + 2 * FG->frameWidth() + px(300);
     const QScreen *screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
     // A desktop's frame takes a few pixels on either side.
@@ -447,17 +441,8 @@ void frmRep::widenForColumns()
             bank = std::max(bank, cellWidthFor(FG, cmbSbank->itemText(i), bold));
     // So do the amount columns their figures.
     int spare = room - chrome - columnsWidth();
-    const auto widen = [&](int column, int need) {
-        if (FG->isColumnHidden(column))
-            return;
-        if (const int more = std::min(need - FG->columnWidth(column), spare); more > 0) {
-            FG->setColumnWidth(column, FG->columnWidth(column) + more);
-            spare -= more;
-        }
-    };
-    widen(reg::ColBank, bank);
-    for (int c = reg::ColReceived; c <= reg::ColBalance; ++c)
-        widen(c, m_amountNeed[size_t(c - reg::ColReceived)]);
+    widenColumn(reg::ColBank, bank, spare);
+    widenAmountColumns(spare);
     const int width = std::min(columnsWidth() + chrome, room);
     if (width > this->width())
         resize(width, height());
@@ -536,30 +521,40 @@ void frmRep::Form_Resize()
     }
 }
 
+int frmRep::leadingColumnsWidth() const
+{
+    int width = 0;
+    for (int c = 0; c < reg::ColStatus; ++c)
+        if (!FG->isColumnHidden(c))
+            width += FG->columnWidth(c);
+    return width;
+}
+
+void frmRep::widenColumn(int column, int need, int &spare)
+{
+    if (FG->isColumnHidden(column))
+        return;
+    if (const int more = std::min(need - FG->columnWidth(column), spare); more > 0) {
+        FG->setColumnWidth(column, FG->columnWidth(column) + more);
+        spare -= more;
+    }
+}
+
+void frmRep::widenAmountColumns(int &spare)
+{
+    for (int c = reg::ColReceived; c <= reg::ColBalance; ++c)
+        widenColumn(c, m_amountNeed[size_t(c - reg::ColReceived)], spare);
+}
+
 void frmRep::fitColumns()
 {
-    const auto others = [this] {
-        int width = 0;
-        for (int c = 0; c < reg::ColStatus; ++c)
-            if (!FG->isColumnHidden(c))
-                width += FG->columnWidth(c);
-        return width;
-    };
     const int statusMinimum = px(1200);
     // A width the user gave an amount column stays while the grid has no
     // room to spare; room beyond the status column's minimum goes first to
     // the amount columns whose figures it cuts.
-    int room = FG->viewport()->width() - others() - statusMinimum;
-    for (int c = reg::ColReceived; c <= reg::ColBalance && room > 0; ++c) {
-        if (FG->isColumnHidden(c))
-            continue;
-        if (const int more = std::min(m_amountNeed[size_t(c - reg::ColReceived)] - FG->columnWidth(c), room);
-            more > 0) {
-            FG->setColumnWidth(c, FG->columnWidth(c) + more);
-            room -= more;
-        }
-    }
-    FG->setColumnWidth(reg::ColStatus, std::max(statusMinimum, FG->viewport()->width() - others()));
+    int room = FG->viewport()->width() - leadingColumnsWidth() - statusMinimum;
+    widenAmountColumns(room);
+    FG->setColumnWidth(reg::ColStatus, std::max(statusMinimum, FG->viewport()->width() - leadingColumnsWidth()));
 }
 
 void frmRep::measureAmounts()

@@ -143,6 +143,13 @@ private:
     // minimum; the amount columns first take from it what they need to show
     // their figures whole (m_amountNeed).
     void fitColumns();
+    // The widths of the shown columns before the status column.
+    int leadingColumnsWidth() const;
+    // Widens a shown column toward `need` pixels, out of `spare`, which it
+    // lessens by what it takes.
+    void widenColumn(int column, int need, int &spare);
+    // The amount columns, each toward what it needs (m_amountNeed).
+    void widenAmountColumns(int &spare);
     // What each amount column needs after a fill: its widest figure, and at
     // least a figure of thirteen digits before the point, a sign and three
     // decimals (ten times the largest amount), whatever the fill holds.
