@@ -3,6 +3,7 @@
 // "M"/"MM" month, "MMM"/"MMMM" month name, "yy"/"yyyy" year, other
 // characters as they stand.
 #include <QDate>
+#include <QLocale>
 #include <QString>
 #include <QStringList>
 
@@ -18,5 +19,10 @@ inline const QString standard = QStringLiteral("dd-MM-yyyy");
 // a year ("dd-MM") or one that shows a weekday in place of the day
 // ("dddd MM yyyy") is not complete.
 bool isComplete(const QString &format);
+
+// The locale's short date form for a grid of dates: the year whole (four
+// digits) and no direction marks, so that a right-to-left locale's date
+// reads day, month and year in the locale's order on a left-to-right line.
+QString wholeShortForm(const QLocale &locale);
 
 } // namespace dateformat
