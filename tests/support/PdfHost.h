@@ -6,7 +6,9 @@
 
 // Installed printers print into PDF files of a folder, one file per job:
 // "<printer>-<n>.pdf". The printer "Broken" writes into a folder that does
-// not exist, so it cannot start.
+// not exist, so it cannot start. While `refuses` is set, the print system
+// does not take the jobs handed to it: each file written is taken away, and
+// the hand-over reports why.
 class PdfHost : public printing::PrinterHost {
 public:
     explicit PdfHost(const QString &folder) : m_folder(folder) {}
@@ -14,10 +16,12 @@ public:
     bool dialogAccepts = false;
     int dialogsShown = 0;
     int jobs = 0;
+    bool refuses = false;
 
     QStringList installedPrinters() override { return installed; }
     void select(QPrinter &printer, const QString &name) override;
     bool chooseInDialog(QPrinter &printer, QWidget *) override;
+    QString handOverFailure(const QPrinter &printer) override;
     // The PDF files written, in the order of their jobs.
     QStringList files() const;
 
