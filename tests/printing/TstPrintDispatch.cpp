@@ -306,7 +306,8 @@ private Q_SLOTS:
     // A print that fails is reported, asks nothing, records nothing, keeps
     // the preview and leaves the screen as it was: a printer that cannot
     // start, and one whose print system does not take the job handed to it
-    // (the printer and the cause named). The next pass tries again.
+    // (the printer and the cause named) or refuses it before it starts. The
+    // next pass tries again.
     void failingPrintRecordsNothing_data()
     {
         QTest::addColumn<QString>("fault");
@@ -315,6 +316,9 @@ private Q_SLOTS:
         QTest::newRow("job not taken") << "refused"
                                        << "did not take the cheque, so it was not printed.\n"
                                           "The printer is not accepting jobs.";
+        QTest::newRow("printer gone") << "gone"
+                                      << "did not take the cheque, so it was not printed.\n"
+                                         "The print system has no printer of that name.";
     }
     void failingPrintRecordsNothing()
     {
@@ -323,13 +327,14 @@ private Q_SLOTS:
         if (fault == QLatin1String("start"))
             settings::save(QStringLiteral("Settings"), QStringLiteral("Printer"), QStringLiteral("Broken"));
         fx->host->refuses = fault == QLatin1String("refused");
+        fx->host->gone = fault == QLatin1String("gone");
         fx->answers.answer(dialogs::Answer::Ok);
         fx->printAndEnter();
         QVERIFY(fx->host->files().isEmpty());
         QCOMPARE(fx->answers.messages.size(), 2);
         const QString shown = fx->answers.lastText();
         QVERIFY2(shown.contains(message), qPrintable(shown));
-        if (fault == QLatin1String("refused"))
+        if (fault != QLatin1String("start"))
             QVERIFY2(shown.startsWith(QStringLiteral("The printer \"%1/Cheque PDF-").arg(fx->out.path())),
                      qPrintable(shown));
         QCOMPARE(fx->answers.messages.last().icon, dialogs::Icon::Critical);

@@ -21,6 +21,11 @@ bool PdfHost::chooseInDialog(QPrinter &printer, QWidget *)
     return dialogAccepts;
 }
 
+QString PdfHost::refusal(const QPrinter &)
+{
+    return gone ? QStringLiteral("The print system has no printer of that name.") : QString();
+}
+
 QString PdfHost::handOverFailure(const QPrinter &printer)
 {
     if (!refuses)
