@@ -257,6 +257,8 @@ QString stopMessage(const RunEnd &end)
     if (end.failedRowPrinted)
         lines << QStringLiteral("Its cheque printed but could not be recorded, so it has left the grid: "
                                 "record it in the register by hand.");
+    else
+        lines << QStringLiteral("Its cheque was not printed and stays on the grid.");
     if (end.printed.isEmpty())
         lines << QStringLiteral("No row printed before it.");
     else

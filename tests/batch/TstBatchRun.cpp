@@ -210,22 +210,38 @@ private Q_SLOTS:
         QCOMPARE(f->txtCno->text(), QStringLiteral("1000002"));
     }
 
-    // A printer that fails at row 5 of 8: rows 1-4 are recorded once, rows
-    // 5-8 stay; Start again prints only them, and the register holds 8 rows.
-    void printerFailsAtRow5Of8()
+    // A print that fails at row 5 of 8 (the printer cannot start, or the
+    // print system does not take the job): rows 1-4 are recorded once, rows
+    // 5-8 stay, and the message says so; Start again prints only them, and
+    // the register holds 8 rows.
+    void printFailsAtRow5Of8_data()
     {
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("printer cannot start") << "start" << "could not start printing";
+        QTest::newRow("job not taken") << "refused"
+                                       << "did not take the cheque, so it was not printed.\n"
+                                          "The printer is not accepting jobs.";
+    }
+    void printFailsAtRow5Of8()
+    {
+        QFETCH(QString, fault);
+        QFETCH(QString, reason);
         frmBPrint *f = formWithRows(pastedRows(8));
-        m_fx->host->failAt = 5;
+        (fault == QLatin1String("start") ? m_fx->host->failAt : m_fx->host->refuseAt) = 5;
         QVERIFY(start(f));
         waitForRun(f);
         QList<RegisterRow> expected;
         for (int i = 1; i <= 4; ++i)
             expected << printed(m_fx->account, i, 100 + i);
         QCOMPARE(m_fx->registerRows(), expected);
+        QCOMPARE(m_fx->host->files().size(), 4);
         QCOMPARE(gridSummary(f->FG).size(), 4);
         QCOMPARE(gridSummary(f->FG).first(), QStringLiteral("5|PAYEE 5|05-03-2015|105|ref 5|500.00"));
         const QString stop = m_fx->answers.lastText();
         QVERIFY2(stop.startsWith(QStringLiteral("Printing stopped at row 5 (PAYEE 5): ")), qPrintable(stop));
+        QVERIFY2(stop.contains(reason), qPrintable(stop));
+        QVERIFY2(stop.contains(QStringLiteral("Its cheque was not printed and stays on the grid.")), qPrintable(stop));
         QVERIFY2(stop.contains(QStringLiteral("Rows 1-4 printed and were recorded")), qPrintable(stop));
         QVERIFY(!gBatchMode && !gAddToReport);
 

@@ -242,7 +242,9 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("mode");
         QTest::addColumn<int>("enterCopies"); // copies of an Enter print before it; 0: none
-        QTest::addColumn<QString>("fault");   // "record": the row is refused; "print": the printer fails
+        // "record": the row is refused; "print": the printer cannot start;
+        // "refused": the print system does not take the job
+        QTest::addColumn<QString>("fault");
         QTest::addColumn<int>("printed");
         QTest::addColumn<int>("recorded");
         QTest::newRow("batch, first print of the run") << "batch" << 0 << "" << 1 << 1;
@@ -253,6 +255,8 @@ private Q_SLOTS:
         QTest::newRow("batch, printed but not recorded") << "batch" << 0 << "record" << 1 << 0;
         QTest::newRow("batch, printer fails") << "batch" << 2 << "print" << 0 << 0;
         QTest::newRow("reprint, printer fails") << "reprint" << 0 << "print" << 0 << 0;
+        QTest::newRow("batch, job not taken") << "batch" << 2 << "refused" << 0 << 0;
+        QTest::newRow("reprint, job not taken") << "reprint" << 0 << "refused" << 0 << 0;
     }
     void directPrintLeavesNoPreview()
     {
@@ -279,6 +283,7 @@ private Q_SLOTS:
                                                  "BEGIN SELECT RAISE(ABORT, 'the disk is full'); END"));
         if (fault == QLatin1String("print"))
             settings::save(QStringLiteral("Settings"), QStringLiteral("Printer"), QStringLiteral("Broken"));
+        fx->host->refuses = fault == QLatin1String("refused");
         gBatchMode = mode.startsWith(QLatin1String("batch"));
         gAddToReport = mode == QLatin1String("batch");
         gReprint = mode == QLatin1String("reprint");
@@ -298,17 +303,42 @@ private Q_SLOTS:
         QCOMPARE(fx->screen.clears, (enterCopies ? enterCopies : 0) + (fault.isEmpty() ? 1 : 0));
     }
 
-    // A print that fails is reported, records nothing, keeps the preview
-    // and leaves the screen as it was; the next copy still prints.
+    // A print that fails is reported, asks nothing, records nothing, keeps
+    // the preview and leaves the screen as it was: a printer that cannot
+    // start, and one whose print system does not take the job handed to it
+    // (the printer and the cause named) or refuses it before it starts. The
+    // next pass tries again.
+    void failingPrintRecordsNothing_data()
+    {
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("printer cannot start") << "start" << "could not start printing";
+        QTest::newRow("job not taken") << "refused"
+                                       << "did not take the cheque, so it was not printed.\n"
+                                          "The printer is not accepting jobs.";
+        QTest::newRow("printer gone") << "gone"
+                                      << "did not take the cheque, so it was not printed.\n"
+                                         "The print system has no printer of that name.";
+    }
     void failingPrintRecordsNothing()
     {
-        settings::save(QStringLiteral("Settings"), QStringLiteral("Printer"), QStringLiteral("Broken"));
+        QFETCH(QString, fault);
+        QFETCH(QString, message);
+        if (fault == QLatin1String("start"))
+            settings::save(QStringLiteral("Settings"), QStringLiteral("Printer"), QStringLiteral("Broken"));
+        fx->host->refuses = fault == QLatin1String("refused");
+        fx->host->gone = fault == QLatin1String("gone");
         fx->answers.answer(dialogs::Answer::Ok);
         fx->printAndEnter();
         QVERIFY(fx->host->files().isEmpty());
         QCOMPARE(fx->answers.messages.size(), 2);
-        QVERIFY2(fx->answers.lastText().contains("could not start printing"), qPrintable(fx->answers.lastText()));
+        const QString shown = fx->answers.lastText();
+        QVERIFY2(shown.contains(message), qPrintable(shown));
+        if (fault != QLatin1String("start"))
+            QVERIFY2(shown.startsWith(QStringLiteral("The printer \"%1/Cheque PDF-").arg(fx->out.path())),
+                     qPrintable(shown));
         QCOMPARE(fx->answers.messages.last().icon, dialogs::Icon::Critical);
+        QCOMPARE(countOf(fx->answers, recordQuestion), 0);
         QCOMPARE(fx->printedRows(), 0);
         QVERIFY(frmPrevew::isLoaded());
         QCOMPARE(fx->screen.clears, 0);
@@ -317,7 +347,9 @@ private Q_SLOTS:
         settings::save(QStringLiteral("Settings"), QStringLiteral("Orintation"), QStringLiteral("Landscape"));
         QTest::keyClick(frmPrevew::instance(), Qt::Key_Return);
         QCOMPARE(fx->answers.messages.size(), 3);
-        QVERIFY(fx->answers.lastText().contains("could not start printing"));
+        QVERIFY2(fx->answers.lastText().contains(message), qPrintable(fx->answers.lastText()));
+        QVERIFY(fx->host->files().isEmpty());
+        QCOMPARE(countOf(fx->answers, recordQuestion), 0);
         QCOMPARE(fx->printedRows(), 0);
         QVERIFY(frmPrevew::isLoaded());
         QCOMPARE(fx->screen.clears, 0);

@@ -98,16 +98,33 @@ private Q_SLOTS:
         QVERIFY(m_gui->answers.messages.size() == 1);
     }
 
-    // A printer that fails: its message, no status, and every row keeps its mark.
+    // A print that fails (the printer cannot start, or the print system
+    // does not take the job): its message, no status, and every row keeps
+    // its mark, which the register says.
+    void failedPrintLeavesTheStatus_data()
+    {
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("printer cannot start") << "start" << "could not start printing";
+        QTest::newRow("job not taken") << "refused" << "did not take the cheque, so it was not printed.";
+    }
     void failedPrintLeavesTheStatus()
     {
-        settings::save("Settings", "Printer", "Broken");
+        QFETCH(QString, fault);
+        QFETCH(QString, message);
+        if (fault == QLatin1String("start"))
+            settings::save("Settings", "Printer", "Broken");
+        m_gui->host->refuses = fault == QLatin1String("refused");
         frmRep *f = preparedWithBothMarked();
         QVERIFY(f);
         m_gui->answers.answer(dialogs::Answer::Yes);
         ui::click(f->Command10);
         QVERIFY(m_gui->host->files().isEmpty());
-        QCOMPARE(m_gui->answers.messages.size(), 2); // the question, then the failure
+        // The question, the failure, then what the register keeps.
+        QCOMPARE(m_gui->answers.messages.size(), 3);
+        QVERIFY2(m_gui->answers.messages[1].text.contains(message), qPrintable(m_gui->answers.messages[1].text));
+        QCOMPARE(m_gui->answers.lastText(), QString("The cheque to Acme was not printed: it keeps its mark, and so "
+                                                    "do the marked cheques after it."));
         QCOMPARE(status(m_gui->fx->issuedFeb1), QString("Prepared"));
         QCOMPARE(status(m_gui->fx->allPayee), QString("Printed"));
         QCOMPARE(f->model()->markedRows(), (QList<int>{1, 2}));
