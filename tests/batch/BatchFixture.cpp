@@ -148,11 +148,11 @@ QList<RegisterRow> BatchFixture::registerRows()
     return rows;
 }
 
-QStringList BatchFixture::printedPayees()
+QStringList BatchFixture::printedPayees(const testsupport::Patience &patience)
 {
     QStringList out;
     for (const QString &file : host->files()) {
-        const PdfText pdf = readPdfWords(file);
+        const PdfText pdf = readPdfWords(file, patience);
         out << (pdf.ok ? pdf.pageText() : pdf.error);
     }
     return out;

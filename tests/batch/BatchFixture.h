@@ -7,6 +7,7 @@
 // job starts), unpaced runs, and the user's input path.
 #include "DialogAnswerer.h"
 #include "FixtureDb.h"
+#include "Patience.h"
 #include "core/batch/BatchRows.h"
 #include "printing/PrinterHost.h"
 
@@ -71,7 +72,7 @@ public:
 
     QList<RegisterRow> registerRows();
     // The payee printed on each PDF, in job order (the words of the payee field).
-    QStringList printedPayees();
+    QStringList printedPayees(const testsupport::Patience &patience);
     // Makes the entry screen show the other account.
     void showAccount(qint64 acc);
 };

@@ -67,7 +67,10 @@ class TstBatchRun : public QObject {
         return userpath::click(f->Command1);
     }
 
-    void waitForRun(frmBPrint *f) { QTRY_VERIFY_WITH_TIMEOUT(!f->printing(), testsupport::Patience().tryMs()); }
+    void waitForRun(frmBPrint *f, const testsupport::Patience &patience)
+    {
+        QTRY_VERIFY_WITH_TIMEOUT(!f->printing(), patience.tryMs());
+    }
 
 private Q_SLOTS:
     void init() { m_fx = std::make_unique<BatchFixture>(); }
@@ -82,6 +85,7 @@ private Q_SLOTS:
     }
     void threeRows()
     {
+        const testsupport::Patience patience;
         QFETCH(bool, record);
         frmBPrint *f = formWithRows(pastedRows(3));
         QCOMPARE(f->FG->rowCount(), 3);
@@ -101,11 +105,11 @@ private Q_SLOTS:
         QVERIFY(start(f));
         QVERIFY(f->printing());
         QVERIFY(!f->Command1->isEnabled());
-        waitForRun(f);
+        waitForRun(f, patience);
 
         QCOMPARE(m_fx->answers.texts(), QStringList{"Do you want to Print these cheques"});
         QCOMPARE(m_fx->host->files().size(), 3);
-        const QStringList pages = m_fx->printedPayees();
+        const QStringList pages = m_fx->printedPayees(patience);
         for (int i = 0; i < 3; ++i)
             QVERIFY2(pages[i].contains(QStringLiteral("PAYEE %1").arg(i + 1)), qPrintable(pages[i]));
         QVERIFY(flagsDuringRun);
@@ -138,6 +142,7 @@ private Q_SLOTS:
     }
     void runLeavesNoPreview()
     {
+        const testsupport::Patience patience;
         QFETCH(int, enterCopies);
         gPrintCount = 0; // as the program starts
         frmMain *screen = frmMain::instance();
@@ -178,10 +183,10 @@ private Q_SLOTS:
         }
         frmBPrint *f = formWithRows(pastedRows(1));
         QVERIFY(start(f));
-        waitForRun(f);
+        waitForRun(f, patience);
         QCOMPARE(m_fx->host->files().size(), enterCopies + 1);
-        QVERIFY2(m_fx->printedPayees().last().contains(QStringLiteral("PAYEE 1")),
-                 qPrintable(m_fx->printedPayees().last()));
+        const QString lastPrinted = m_fx->printedPayees(patience).last();
+        QVERIFY2(lastPrinted.contains(QStringLiteral("PAYEE 1")), qPrintable(lastPrinted));
         expected << printed(m_fx->account, 1, 101);
         QCOMPARE(m_fx->registerRows(), expected);
         QVERIFY(!frmPrevew::isLoaded());
@@ -192,6 +197,7 @@ private Q_SLOTS:
     // printed and recorded with all their digits.
     void numbersPast999999()
     {
+        const testsupport::Patience patience;
         ChequeRow last;
         last.acc = m_fx->account;
         last.cno = 999999;
@@ -201,7 +207,7 @@ private Q_SLOTS:
         QStringList screenNumbers;
         m_fx->host->onJob = [&](int) { screenNumbers << frmMain::instance()->txtCno->text(); };
         QVERIFY(start(f));
-        waitForRun(f);
+        waitForRun(f, patience);
         QCOMPARE(screenNumbers, (QStringList{"1000000", "1000001"}));
         QList<RegisterRow> rows = m_fx->registerRows();
         QCOMPARE(rows.size(), 3);
@@ -227,10 +233,11 @@ private Q_SLOTS:
     {
         QFETCH(QString, fault);
         QFETCH(QString, reason);
+        const testsupport::Patience patience;
         frmBPrint *f = formWithRows(pastedRows(8));
         (fault == QLatin1String("start") ? m_fx->host->failAt : m_fx->host->refuseAt) = 5;
         QVERIFY(start(f));
-        waitForRun(f);
+        waitForRun(f, patience);
         QList<RegisterRow> expected;
         for (int i = 1; i <= 4; ++i)
             expected << printed(m_fx->account, i, 100 + i);
@@ -246,7 +253,7 @@ private Q_SLOTS:
         QVERIFY(!gBatchMode && !gAddToReport);
 
         QVERIFY(start(f));
-        waitForRun(f);
+        waitForRun(f, patience);
         for (int i = 5; i <= 8; ++i)
             expected << printed(m_fx->account, i, 100 + i);
         QCOMPARE(m_fx->registerRows(), expected);
@@ -257,13 +264,14 @@ private Q_SLOTS:
     // The run keeps the account it started with.
     void accountChangedMidRun()
     {
+        const testsupport::Patience patience;
         frmBPrint *f = formWithRows(pastedRows(3));
         m_fx->host->onJob = [&](int job) {
             if (job == 1)
                 m_fx->showAccount(m_fx->account2);
         };
         QVERIFY(start(f));
-        waitForRun(f);
+        waitForRun(f, patience);
         QCOMPARE(m_fx->registerRows(), QList<RegisterRow>{printed(m_fx->account, 1, 101)});
         QCOMPARE(f->FG->rowCount(), 2);
         QVERIFY2(m_fx->answers.lastText().contains(QStringLiteral("another account (ABC-9)")),
@@ -291,6 +299,7 @@ private Q_SLOTS:
     // While a run prints, the grid and its commands are locked.
     void lockedDuringRun()
     {
+        const testsupport::Patience patience;
         frmBPrint *f = formWithRows(pastedRows(2));
         QStringList enabled;
         int rowsWhilePrinting = -1;
@@ -310,7 +319,7 @@ private Q_SLOTS:
             rowsWhilePrinting = f->FG->rowCount();
         };
         QVERIFY(start(f));
-        waitForRun(f);
+        waitForRun(f, patience);
         QCOMPARE(enabled, QStringList());
         QCOMPARE(rowsWhilePrinting, 2); // Del removed nothing, Enter opened no editor
         QCOMPARE(m_fx->registerRows().size(), 2);
@@ -320,10 +329,11 @@ private Q_SLOTS:
     // first row keeps its date.
     void securityUntickedAtStart()
     {
+        const testsupport::Patience patience;
         frmBPrint *f = formWithRows(pastedRows(1));
         frmMain::instance()->chSec->setChecked(true);
         QVERIFY(start(f));
-        waitForRun(f);
+        waitForRun(f, patience);
         QCOMPARE(m_fx->registerRows(), QList<RegisterRow>{printed(m_fx->account, 1, 101)});
     }
 
@@ -388,12 +398,13 @@ private Q_SLOTS:
     // that it is not printed twice, and the message says so.
     void printedButNotRecorded()
     {
+        const testsupport::Patience patience;
         m_fx->db->con().execute(QStringLiteral(
             "CREATE TRIGGER refuse_second BEFORE INSERT ON tblChequeDet WHEN NEW.party = 'PAYEE 2' "
             "BEGIN SELECT RAISE(ABORT, 'the disk is full'); END"));
         frmBPrint *f = formWithRows(pastedRows(3));
         QVERIFY(start(f));
-        waitForRun(f);
+        waitForRun(f, patience);
         QCOMPARE(m_fx->registerRows(), QList<RegisterRow>{printed(m_fx->account, 1, 101)});
         QCOMPARE(gridSummary(f->FG), QStringList{"3|PAYEE 3|03-03-2015|103|ref 3|300.00"});
         const QString stop = m_fx->answers.lastText();

@@ -20,6 +20,8 @@
 //   bounds.mdb     no password; det's key, amount and number currency, one
 //                  cheque per design at the edges of what a copy takes
 //                  (make_mdb.py bounds_tables)
+#include "Patience.h"
+
 #include <QString>
 #include <source_location>
 #include <utility>
@@ -27,18 +29,22 @@
 namespace oldfiles {
 
 // The generated file of that name (the test fails when python3 cannot write it).
+// The files are written the first time a run asks for one, within a patience
+// of their own: a test class whose functions wait besides asks for one in its
+// initTestCase.
 QString path(const QString &name);
 // A file like lived.mdb whose det holds `cheques` live cheques besides its
 // deleted and moved ones, written once a run, beside the files of path();
 // empty when python3 cannot write it. Not to be changed: tests copy it.
-QString lived(int cheques);
+QString lived(int cheques, const testsupport::Patience &patience);
 // Writes at `path` a file like lived.mdb whose det holds `cheques` live
 // cheques besides its deleted and moved ones; gives the generator's own count
 // of the live cheques of design HSBC and the sum of their amounts in cents
 // (-1 when it fails).
-std::pair<qint64, qint64> writeLived(const QString &path, int cheques);
-// Runs a program and gives its standard output (empty when it fails).
-QByteArray runTool(const QString &program, const QStringList &args);
+std::pair<qint64, qint64> writeLived(const QString &path, int cheques, const testsupport::Patience &patience);
+// Runs a program and gives its standard output (empty when it fails or
+// outlasts the patience).
+QByteArray runTool(const QString &program, const QStringList &args, const testsupport::Patience &patience);
 
 // Fails the running test, by its name, with what a read of an older file
 // threw: the reader's message and its details. For the catch (...) of a test

@@ -311,24 +311,25 @@ private Q_SLOTS:
     // them as written.
     void generatedFilesReadByMdbtools()
     {
+        const testsupport::Patience patience;
         const QString longFile = oldfiles::path("long.mdb");
-        QCOMPARE(oldfiles::runTool("mdb-ver", {longFile}).trimmed(), QByteArray("JET4"));
-        QCOMPARE(oldfiles::runTool("mdb-tables", {"-1", longFile}).split('\n').mid(0, 4),
+        QCOMPARE(oldfiles::runTool("mdb-ver", {longFile}, patience).trimmed(), QByteArray("JET4"));
+        QCOMPARE(oldfiles::runTool("mdb-tables", {"-1", longFile}, patience).split('\n').mid(0, 4),
                  QList<QByteArray>({"details", "Settings", "det", "company"}));
-        QCOMPARE(oldfiles::runTool("mdb-tables", {"-1", oldfiles::path("nodetails.mdb")}).trimmed(),
+        QCOMPARE(oldfiles::runTool("mdb-tables", {"-1", oldfiles::path("nodetails.mdb")}, patience).trimmed(),
                  QByteArray("det\ncompany"));
-        const QList<QByteArray> det = oldfiles::runTool("mdb-export", {longFile, "det"}).split('\n');
+        const QList<QByteArray> det = oldfiles::runTool("mdb-export", {longFile, "det"}, patience).split('\n');
         QCOMPARE(det.value(0), QByteArray("ID,party,edate,cdate,amount,bank,ref,printed,chequeno"));
         QVERIFY(det.value(1).startsWith("1,\"Alpha Traders\",\"01/05/08 00:00:00\""));
         QVERIFY(det.value(1).endsWith(",1234.5000,\"HSBC\",\"Rent\",1,\"000123\""));
-        QCOMPARE(QString::fromUtf8(oldfiles::runTool("mdb-export", {longFile, "company"})),
+        QCOMPARE(QString::fromUtf8(oldfiles::runTool("mdb-export", {longFile, "company"}, patience)),
                  QStringLiteral("partyname\n\"Alpha Traders\"\n\"Beta LLC\"\n\"Zoë & Söhne\"\n"));
-        const QList<QByteArray> details = oldfiles::runTool("mdb-export", {longFile, "details"}).split('\n');
+        const QList<QByteArray> details = oldfiles::runTool("mdb-export", {longFile, "details"}, patience).split('\n');
         QCOMPARE(details.value(0).split(',').size(), 41);
-        QCOMPARE(oldfiles::runTool("mdb-export", {oldfiles::path("short.mdb"), "details"}).split('\n').value(0).split(',').size(), 36);
-        QCOMPARE(oldfiles::runTool("mdb-export", {longFile, "Settings"}).split('\n').value(0).split(',').size(), 12);
-        QCOMPARE(oldfiles::runTool("mdb-export", {oldfiles::path("short.mdb"), "Settings"}).split('\n').value(0).split(',').size(), 7);
-        QVERIFY(oldfiles::runTool("mdb-schema", {longFile}).contains("CREATE TABLE [det]"));
+        QCOMPARE(oldfiles::runTool("mdb-export", {oldfiles::path("short.mdb"), "details"}, patience).split('\n').value(0).split(',').size(), 36);
+        QCOMPARE(oldfiles::runTool("mdb-export", {longFile, "Settings"}, patience).split('\n').value(0).split(',').size(), 12);
+        QCOMPARE(oldfiles::runTool("mdb-export", {oldfiles::path("short.mdb"), "Settings"}, patience).split('\n').value(0).split(',').size(), 7);
+        QVERIFY(oldfiles::runTool("mdb-schema", {longFile}, patience).contains("CREATE TABLE [det]"));
     }
 
     // The reader over the helper: values as the file holds them.
@@ -981,7 +982,7 @@ private Q_SLOTS:
     void libraryPrints()
     {
         const QString printing = oldfiles::path("printing.mdb");
-        QVERIFY(oldfiles::runTool("mdb-tables", {printing}).contains("0000x  58 59 5a 00"));
+        QVERIFY(oldfiles::runTool("mdb-tables", {printing}, testsupport::Patience()).contains("0000x  58 59 5a 00"));
         std::shared_ptr<OldDatabase> old = openOldDatabase(printing, "");
         const Refusal r = refusalOf([&] { designNames(*old); });
         QVERIFY2(r.damaged && r.detail.contains("Unrecognized format."), qPrintable(r.detail));
@@ -1350,7 +1351,7 @@ private Q_SLOTS:
             QFETCH(int, shares);
             const testsupport::Patience patience;
             QTemporaryDir dir;
-            const QString source = oldfiles::lived(1496);
+            const QString source = oldfiles::lived(1496, patience);
             QVERIFY(!source.isEmpty());
             const QByteArray good = fileBytes(source);
             const QString tool = mdb::toolPath();
@@ -1496,7 +1497,7 @@ private Q_SLOTS:
             QFETCH(int, share);
             QFETCH(int, shares);
             const testsupport::Patience patience;
-            const QString source = oldfiles::lived(1496);
+            const QString source = oldfiles::lived(1496, patience);
             QVERIFY(!source.isEmpty());
             const QByteArray good = fileBytes(source);
             const QString tool = mdb::toolPath();

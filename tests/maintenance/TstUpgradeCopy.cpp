@@ -465,6 +465,9 @@ private Q_SLOTS:
         ok("cheque date as text with a time", 3, "2008-02-28 14:30:00", 2, "2008-02-28");
         no("cheque date as text of no day", 3, "2008-02-30", 2);
         no("cheque date as text in another form", 3, "28/02/2008", 2);
+        no("cheque date as text of the year 50", 3, "0050-06-01", 2);
+        no("entry date as text of the year 99 with a time", 2, "0099-12-31 10:00:00", 2);
+        ok("cheque date as text of the year 100", 3, "0100-01-01", 2, "0100-01-01");
     }
     void oldValues()
     {

@@ -311,7 +311,7 @@ private Q_SLOTS:
     {
         QTemporaryDir dir;
         const QString path = dir.filePath("lived.mdb");
-        const auto [count, cents] = oldfiles::writeLived(path, 600);
+        const auto [count, cents] = oldfiles::writeLived(path, 600, testsupport::Patience());
         QVERIFY(count > 400);
         frmUpgrade *f = openForm();
         QVERIFY(f);

@@ -1,6 +1,7 @@
 #include "DialogAnswerer.h"
 #include "EntryFixture.h"
 #include "FixtureDb.h"
+#include "Patience.h"
 #include "PdfWords.h"
 #include "PrintFixture.h"
 #include "RealInput.h"
@@ -80,18 +81,19 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowActive(frmPrevew::instance()));
         QVERIFY(realinput::press(Qt::Key_Return));
         QCOMPARE(m_session->files().size(), 1);
-        const PdfText pdf = readPdfWords(m_session->files()[0]);
+        const PdfText pdf = readPdfWords(m_session->files()[0], testsupport::Patience());
         QVERIFY2(pdf.ok, qPrintable(pdf.error));
-        const struct {
-            const char *word;
-            double x, y; // twips of the standard design
-        } fields[] = {{"Northwind", 1560, 1320}, {"Dollars", 960, 2160}, {"$2,500.00", 7200, 2640},
-                      {"20-05-2024", 7320, 840}};
-        for (const auto &fd : fields) {
-            const PdfWord *w = pdf.find(QString::fromLatin1(fd.word));
-            QVERIFY2(w, qPrintable(QStringLiteral("%1 missing: %2").arg(fd.word, pdf.pageText())));
-            QVERIFY2(qAbs(w->xMin - fd.x / 20) <= 0.5 && qAbs(w->yMin - fd.y / 20) <= 0.5,
-                     qPrintable(QStringLiteral("%1 at %2,%3").arg(fd.word).arg(w->xMin).arg(w->yMin)));
+        // Each field whole in its box of the standard design (twips).
+        const std::pair<const char *, QRectF> fields[] = {
+            {"Northwind Traders", {1560, 1320, 4215, 315}},
+            {"Dollars Two Thousand Five Hundred Only *******", {960, 2160, 6135, 315}},
+            {"", {960, 2640, 5175, 315}}, // words line 2
+            {"$2,500.00", {7200, 2640, 1935, 435}},
+            {"20-05-2024", {7320, 840, 1815, 315}},
+        };
+        for (const auto &[text, box] : fields) {
+            const QString differs = pdf.fieldDifference(QString::fromUtf8(text), box);
+            QVERIFY2(differs.isEmpty(), qPrintable(differs));
         }
         db::Statement st = m_db->con().query(QStringLiteral("SELECT * FROM tblChequeDet"));
         QVERIFY(st.next());
@@ -193,7 +195,7 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowActive(frmPrevew::instance()));
         QVERIFY(realinput::press(Qt::Key_Return));
         QCOMPARE(m_session->files().size(), 1);
-        const PdfText pdf = readPdfWords(m_session->files()[0]);
+        const PdfText pdf = readPdfWords(m_session->files()[0], testsupport::Patience());
         QVERIFY2(pdf.ok, qPrintable(pdf.error));
         int onLines = 0;
         for (const PdfWord &w : pdf.words) {

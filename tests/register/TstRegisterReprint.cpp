@@ -1,3 +1,4 @@
+#include "Patience.h"
 #include "PdfWords.h"
 #include "RegisterGui.h"
 #include "TestRegistry.h"
@@ -69,6 +70,7 @@ private Q_SLOTS:
     // is then "Printed"; the flag is clear afterwards.
     void printSelectedPrintsAndRecords()
     {
+        const testsupport::Patience patience;
         gPrintCount = 0; // as the program starts: no Enter print yet
         frmRep *f = preparedWithBothMarked();
         QVERIFY(f);
@@ -80,8 +82,8 @@ private Q_SLOTS:
         QCOMPARE(m_gui->answers.messages[0].buttons, dialogs::Buttons::YesNo);
         const QStringList files = m_gui->host->files();
         QCOMPARE(files.size(), 2);
-        const PdfText first = readPdfWords(files[0]);
-        const PdfText second = readPdfWords(files[1]);
+        const PdfText first = readPdfWords(files[0], patience);
+        const PdfText second = readPdfWords(files[1], patience);
         QVERIFY2(first.pageText().contains("25.50") && first.pageText().contains("Acme"), qPrintable(first.pageText()));
         // The base-1000 cheque with its own figure and words, not the grid's 12.13.
         QVERIFY2(second.pageText().contains("12.125") && !second.pageText().contains("12.13"),
@@ -147,7 +149,7 @@ private Q_SLOTS:
         m_gui->answers.answer(dialogs::Answer::Yes);
         ui::click(f->Command10);
         QCOMPARE(m_gui->host->files().size(), 1);
-        QVERIFY(readPdfWords(m_gui->host->files()[0]).pageText().contains("all"));
+        QVERIFY(readPdfWords(m_gui->host->files()[0], testsupport::Patience()).pageText().contains("all"));
         QCOMPARE(status(zero), QString("Prepared"));
         QCOMPARE(f->model()->markedRows(), QList<int>{2});
         QVERIFY(!gReprint);
@@ -185,7 +187,7 @@ private Q_SLOTS:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!frmAdj::isLoaded());
         QCOMPARE(m_gui->host->files().size(), 1);
-        QVERIFY(readPdfWords(m_gui->host->files()[0]).pageText().contains("12.125"));
+        QVERIFY(readPdfWords(m_gui->host->files()[0], testsupport::Patience()).pageText().contains("12.125"));
         QCOMPARE(m_gui->fx->db.con().scalar("SELECT count(*) FROM tblChequeDet").toInt(), 9);
         QVERIFY(!gReprint);
 
@@ -213,7 +215,7 @@ private Q_SLOTS:
         m_gui->host->dialogAccepts = true;
         f->Cmd7->click();
         QCOMPARE(m_gui->host->files().size(), 1);
-        const PdfText pdf = readPdfWords(m_gui->host->files()[0]);
+        const PdfText pdf = readPdfWords(m_gui->host->files()[0], testsupport::Patience());
         QVERIFY2(pdf.ok, qPrintable(pdf.error));
         QVERIFY(pdf.pages[0].width() > pdf.pages[0].height()); // landscape
         QVERIFY2(pdf.pageText().contains("Brought") && pdf.pageText().contains("O'Brien"), qPrintable(pdf.pageText()));

@@ -1,6 +1,7 @@
 // The payment and receipt voucher forms, opened as the register opens them
 // (its voucher links with a cheque key) and driven as a user would.
 #include "GuiInput.h"
+#include "Patience.h"
 #include "RealInput.h"
 #include "PdfWords.h"
 #include "TestRegistry.h"
@@ -159,7 +160,7 @@ private Q_SLOTS:
         settle();
         QVERIFY(!frmRP::isLoaded());
         QCOMPARE(fx->host->files().size(), 1);
-        const PdfText pdf = readPdfWords(fx->host->files()[0]);
+        const PdfText pdf = readPdfWords(fx->host->files()[0], testsupport::Patience());
         QVERIFY(pdf.pageText().contains(QStringLiteral("Voucher No. 00042")));
         QVERIFY(pdf.find(QStringLiteral("O'Neil")));
 
