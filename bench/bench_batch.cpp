@@ -28,6 +28,7 @@
 #include "entry/frmFoil.h"
 #include "entry/frmMain.h"
 #include "platform/dialogs/Dialogs.h"
+#include "platform/locale/NumberFormat.h"
 #include "platform/settings/Settings.h"
 #include "printing/PrinterHost.h"
 #include "printing/frmPrev.h"
@@ -365,6 +366,7 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    numbers::useFixedNumberFormat(); // as the program does
     bench::Report report;
     QString fault = setUp();
     if (fault.isEmpty())
