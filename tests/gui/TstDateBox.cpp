@@ -1,3 +1,4 @@
+#include "DesktopLocale.h"
 #include "RealInput.h"
 #include "TestRegistry.h"
 #include "UserInput.h"
@@ -9,21 +10,7 @@
 #include <QTest>
 #include <memory>
 
-namespace {
-
-// A screen point of the box's text where a click puts the caret at `index`.
-QPoint caretPoint(QDateEdit *box, int index)
-{
-    QLineEdit *edit = box->findChild<QLineEdit *>();
-    const int y = edit->height() / 2;
-    for (int x = 0; x < edit->width(); ++x) {
-        if (edit->cursorPositionAt(QPoint(x, y)) == index)
-            return edit->mapToGlobal(QPoint(x, y));
-    }
-    qFatal("no point of the text puts the caret there");
-}
-
-} // namespace
+using testsupport::caretPoint;
 
 class TstDateBox : public QObject {
     Q_OBJECT
@@ -60,6 +47,62 @@ private Q_SLOTS:
         QVERIFY(box.hasFocus());
         QVERIFY(realinput::type(digits));
         QTEST(box.date(), "date");
+    }
+
+    // Whatever the desktop's language, the box shows and reads the month
+    // names the cheque prints, writes the date whole and left to right, and
+    // the same keys, with or without key codes, give the same date.
+    void sameKeysSameDateUnderEveryLocale_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<bool>("textOnly");
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<QStringList>("keys");
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("after");
+        const struct {
+            const char *format;
+            QStringList keys;
+            const char *before, *after;
+        } formats[] = {
+            {"MM-dd-yyyy", {"03", "05", "2027"}, "12-16-2026", "03-05-2027"},
+            {"dd-MMM-yyyy", {"05", "Mar", "2027"}, "16-Dec-2026", "05-Mar-2027"},
+            {"dd-MM-yyyy", {"05", "03", "2027"}, "16-12-2026", "05-03-2027"},
+        };
+        for (const char *locale : {"C", "de_DE", "ar_AE"})
+            for (const bool textOnly : {false, true})
+                for (const auto &f : formats)
+                    QTest::addRow("%s %s%s", locale, f.format, textOnly ? " text only" : "")
+                        << locale << textOnly << f.format << f.keys << f.before << f.after;
+    }
+    void sameKeysSameDateUnderEveryLocale()
+    {
+        QFETCH(QString, locale);
+        QFETCH(bool, textOnly);
+        QFETCH(QString, format);
+        QFETCH(QStringList, keys);
+        testsupport::DesktopLocale desktop(locale);
+        QWidget window;
+        QLineEdit other(&window);
+        DateBox box(&window);
+        box.setDisplayFormat(format);
+        box.setDate(QDate(2026, 12, 16));
+        box.setGeometry(10, 40, 160, 26);
+        window.resize(200, 100);
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QTEST(box.text(), "before");
+        QVERIFY(testsupport::showsWholeLeftToRight(&box));
+
+        other.setFocus();
+        userinput::click(&window, caretPoint(&box, 0));
+        QVERIFY(box.hasFocus());
+        for (const QString &part : keys)
+            QVERIFY(textOnly ? realinput::typeText(part) : realinput::type(part));
+        QCOMPARE(box.date(), QDate(2027, 3, 5));
+        QTEST(box.text(), "after");
+        QVERIFY(testsupport::showsWholeLeftToRight(&box));
     }
 };
 
