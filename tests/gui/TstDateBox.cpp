@@ -10,7 +10,37 @@
 #include <QTest>
 #include <memory>
 
-using testsupport::caretPoint;
+namespace {
+
+// A date box on a shown window, beside a line edit that holds the focus
+// until the box is clicked.
+struct BoxWindow {
+    QWidget window;
+    QLineEdit other{&window};
+    DateBox box{&window};
+
+    BoxWindow(const QString &format, const QDate &date)
+    {
+        box.setDisplayFormat(format);
+        box.setDate(date);
+        box.setGeometry(10, 40, 160, 26);
+        window.resize(200, 100);
+    }
+    bool show()
+    {
+        window.show();
+        window.activateWindow();
+        return QTest::qWaitForWindowActive(&window);
+    }
+    // A click on the box's text where it puts the caret at `index`.
+    void clickAt(int index)
+    {
+        other.setFocus();
+        userinput::click(&window, testsupport::caretPoint(&box, index));
+    }
+};
+
+} // namespace
 
 class TstDateBox : public QObject {
     Q_OBJECT
@@ -32,21 +62,12 @@ private Q_SLOTS:
     {
         QFETCH(int, at);
         QFETCH(QString, digits);
-        QWidget window;
-        QLineEdit other(&window);
-        DateBox box(&window);
-        box.setDisplayFormat("dd-MM-yyyy");
-        box.setDate(QDate(2026, 12, 14));
-        box.setGeometry(10, 40, 160, 26);
-        window.resize(200, 100);
-        window.show();
-        window.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&window));
-        other.setFocus();
-        userinput::click(&window, caretPoint(&box, at));
-        QVERIFY(box.hasFocus());
+        BoxWindow w("dd-MM-yyyy", QDate(2026, 12, 14));
+        QVERIFY(w.show());
+        w.clickAt(at);
+        QVERIFY(w.box.hasFocus());
         QVERIFY(realinput::type(digits));
-        QTEST(box.date(), "date");
+        QTEST(w.box.date(), "date");
     }
 
     // Whatever the desktop's language, the box shows and reads the month
@@ -82,27 +103,18 @@ private Q_SLOTS:
         QFETCH(QString, format);
         QFETCH(QStringList, keys);
         testsupport::DesktopLocale desktop(locale);
-        QWidget window;
-        QLineEdit other(&window);
-        DateBox box(&window);
-        box.setDisplayFormat(format);
-        box.setDate(QDate(2026, 12, 16));
-        box.setGeometry(10, 40, 160, 26);
-        window.resize(200, 100);
-        window.show();
-        window.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&window));
-        QTEST(box.text(), "before");
-        QVERIFY(testsupport::showsWholeLeftToRight(&box));
+        BoxWindow w(format, QDate(2026, 12, 16));
+        QVERIFY(w.show());
+        QTEST(w.box.text(), "before");
+        QVERIFY(testsupport::showsWholeLeftToRight(&w.box));
 
-        other.setFocus();
-        userinput::click(&window, caretPoint(&box, 0));
-        QVERIFY(box.hasFocus());
+        w.clickAt(0);
+        QVERIFY(w.box.hasFocus());
         for (const QString &part : keys)
             QVERIFY(textOnly ? realinput::typeText(part) : realinput::type(part));
-        QCOMPARE(box.date(), QDate(2027, 3, 5));
-        QTEST(box.text(), "after");
-        QVERIFY(testsupport::showsWholeLeftToRight(&box));
+        QCOMPARE(w.box.date(), QDate(2027, 3, 5));
+        QTEST(w.box.text(), "after");
+        QVERIFY(testsupport::showsWholeLeftToRight(&w.box));
     }
 };
 

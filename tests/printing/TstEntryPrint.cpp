@@ -38,6 +38,21 @@ class TstEntryPrint : public QObject {
     std::unique_ptr<EntryPrintSession> m_session;
     qint64 m_acc = 0;
 
+    // Enter in the open preview prints one copy, and Yes records it: the
+    // page printed.
+    PdfText printFromPreview(DialogAnswerer &answers)
+    {
+        answers.answer(dialogs::Answer::Yes);
+        PdfText failed;
+        if (!QTest::qWaitForWindowActive(frmPrevew::instance()) || !realinput::press(Qt::Key_Return))
+            failed.error = QStringLiteral("the preview took no Enter");
+        else if (m_session->files().size() != 1)
+            failed.error = QStringLiteral("%1 files printed").arg(m_session->files().size());
+        else
+            return readPdfWords(m_session->files()[0]);
+        return failed;
+    }
+
 private Q_SLOTS:
     void init()
     {
@@ -79,11 +94,7 @@ private Q_SLOTS:
         QCOMPARE(answers.messages.size(), 1); // the notice
         QCOMPARE(answers.messages[0].text, f->lbl3->text());
 
-        answers.answer(dialogs::Answer::Yes);
-        QVERIFY(QTest::qWaitForWindowActive(frmPrevew::instance()));
-        QVERIFY(realinput::press(Qt::Key_Return));
-        QCOMPARE(m_session->files().size(), 1);
-        const PdfText pdf = readPdfWords(m_session->files()[0]);
+        const PdfText pdf = printFromPreview(answers);
         QVERIFY2(pdf.ok, qPrintable(pdf.error));
         const struct {
             const char *word;
@@ -167,11 +178,7 @@ private Q_SLOTS:
         QVERIFY(frmPrevew::isLoaded());
         QCOMPARE(frmPrevew::instance()->cheque().find(u"Label17")->text, shown);
 
-        answers.answer(dialogs::Answer::Yes);
-        QVERIFY(QTest::qWaitForWindowActive(frmPrevew::instance()));
-        QVERIFY(realinput::press(Qt::Key_Return));
-        QCOMPARE(m_session->files().size(), 1);
-        const PdfText pdf = readPdfWords(m_session->files()[0]);
+        const PdfText pdf = printFromPreview(answers);
         QVERIFY2(pdf.ok, qPrintable(pdf.error));
         QVERIFY2(pdf.find(shown), qPrintable(pdf.pageText()));
         QCOMPARE(m_db->con().scalar(QStringLiteral("SELECT cdate FROM tblChequeDet")).toString(),
