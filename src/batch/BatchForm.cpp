@@ -5,6 +5,7 @@
 #include "core/SharedState.h"
 #include "core/batch/BatchStore.h"
 #include "core/batch/RowCheck.h"
+#include "core/entry/AmountText.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/memory/Heap.h"
 #include "shell/ComboBoxes.h"
@@ -93,7 +94,7 @@ Series BatchForm::series() const
     Series s;
     s.decimals = decimalsFor(gFractionBase);
     s.startNo = startNumber(txtCno->text()).value_or(1);
-    const MoneyParse amount = Money::parse(txtAmt->text(), QString(), s.decimals);
+    const MoneyParse amount = entry::readAmount(txtAmt->text(), gSymbol, s.decimals);
     s.amount = amount.ok() ? *amount.value : Money();
     s.reference = txtRef->text();
     s.account = ui::screenAccountText();

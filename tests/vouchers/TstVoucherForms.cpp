@@ -310,6 +310,28 @@ private Q_SLOTS:
         QCOMPARE(cell(f->FG, 0, 4), QStringLiteral("0.500"));
     }
 
+    // A bill amount typed reads as the entry screen reads amounts: blanks (a
+    // no-break space too) and the account's symbol ("KD") left out; a text
+    // that is still no number becomes zero.
+    void billAmountsReadAsOnTheEntryScreen_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("kept");
+        QTest::newRow("blank") << "1 000" << "1000.000";
+        QTest::newRow("no-break space") << QStringLiteral("1\u00a0000") << "1000.000";
+        QTest::newRow("symbol") << "KD5" << "5.000";
+        QTest::newRow("no number") << "5 x" << "0.000";
+    }
+    void billAmountsReadAsOnTheEntryScreen()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, kept);
+        frmPV *f = openPV(fx->issued(fx->threeDecimals, 1));
+        QVERIFY(typeCell(f->FG, 0, 4, typed));
+        QCOMPARE(cell(f->FG, 0, 4), kept);
+        QCOMPARE(f->lblTotal->text(), kept);
+    }
+
     // Bills of a three-decimal account that add up past the largest amount
     // show their total to the thousandth, on the form and the print-out, and
     // again when the voucher is opened anew.
