@@ -617,6 +617,45 @@ private Q_SLOTS:
         }
     }
 
+    // A memo that cannot be read whole is damage (memos.mdb: cheque 1's
+    // reference on chained pages, its 12 bytes in the row its length, 42,016
+    // bytes, the first piece's place and 4 bytes of nothing).
+    void longMemosDamaged_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("detail");
+        const QByteArray good = fileBytes(oldfiles::path("memos.mdb"));
+        const qsizetype page = tablePages(good, 3).data.first();
+        QByteArray length(4, 0);
+        qToLittleEndian<quint32>(42016, length.data());
+        const qsizetype head = good.indexOf(length, page);
+        QVERIFY(head > page && head < page + pageSize);
+        const auto lengthOf = [&](quint32 value) {
+            qToLittleEndian<quint32>(value, length.data());
+            return changed(good, head, length);
+        };
+        const QString here = QStringLiteral("row 0 of page %1: ").arg(page / pageSize);
+        QTest::newRow("its length past its pieces") << lengthOf(42016 + 2) << "incorrect memo length";
+        QTest::newRow("its length short of its pieces") << lengthOf(42016 - 4096) << "incorrect memo length";
+        QTest::newRow("kept in no known way") << lengthOf(42016 | 0x20000000) << here + "its column ref is a memo kept in no way";
+        // The row's offsets (9 columns: a 2-byte mask, the variable count,
+        // then party's, bank's, ref's and chequeno's starts) with ref's
+        // start moved on by 4: bank would read them, ref 8 bytes.
+        const qsizetype refStart = page + pageSize - 2 - 2 - 2 * 3;
+        const qsizetype rowStart = page + (qFromLittleEndian<quint16>(good.constData() + page + 14) & 0x1FFF);
+        QCOMPARE(qFromLittleEndian<quint16>(good.constData() + refStart), quint16(head - rowStart));
+        QByteArray start(2, 0);
+        qToLittleEndian<quint16>(qFromLittleEndian<quint16>(good.constData() + refStart) + 4, start.data());
+        QTest::newRow("its start moved on") << changed(good, refStart, start) << here + "its column ref holds 8 bytes, too few for a memo";
+    }
+    void longMemosDamaged()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, detail);
+        const QString wrong = chequesRefused(bytes, detail, false); // company's payees read whole
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+    }
+
     // Tables keeping the slots of deleted columns first, between others and
     // last, fixed and variable, with rows written before the column "note"
     // was added, read whole (shapes.mdb: make_mdb.py shape_rows).
