@@ -73,6 +73,22 @@ std::pair<qint64, qint64> writeLived(const QString &path, int cheques, const tes
     return {m.captured(1).toLongLong(), m.captured(2).toLongLong() * 100 + m.captured(3).toLongLong()};
 }
 
+QString longReference()
+{
+    QString text;
+    for (int k = 0; text.size() < 21008; ++k)
+        text += QString::number(k) + QLatin1Char(',');
+    return text.left(21008);
+}
+
+QString longPayee()
+{
+    QString text;
+    for (int k = 0; k < 9008; ++k)
+        text += QChar(0x410 + k * 7 % 32);
+    return text;
+}
+
 void failedRead(std::source_location where)
 {
     const auto said = [](const QString &message, const QString &detail) {

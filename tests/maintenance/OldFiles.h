@@ -20,6 +20,14 @@
 //   bounds.mdb     no password; det's key, amount and number currency, one
 //                  cheque per design at the edges of what a copy takes
 //                  (make_mdb.py bounds_tables)
+//   memos.mdb      no password; det's payee and reference memos, cheque 1's
+//                  reference longReference() and cheque 2's payee
+//                  longPayee() on chained long-value pages; company's payee
+//                  names memos, the second longPayee() (make_mdb.py
+//                  memos_tables)
+//   shapes.mdb     no password; tables keeping deleted columns' slots first,
+//                  between others and last, with rows written before a column
+//                  was added (make_mdb.py shapes_tables)
 #include "Patience.h"
 
 #include <QString>
@@ -52,6 +60,12 @@ QByteArray runTool(const QString &program, const QStringList &args, const testsu
 // and the test program goes on (thrown on, the error would end it). Anything
 // that is not the reader's error is thrown on.
 void failedRead(std::source_location where = std::source_location::current());
+
+// The long memos of memos.mdb: a reference of 21,008 characters
+// ("0,1,2,..." cut there) and a payee of 9,008 characters of two bytes each
+// in UTF-8 (U+0410 + 7k mod 32).
+QString longReference();
+QString longPayee();
 
 inline const QString longPassword = QStringLiteral("Old#Pass1");
 
