@@ -592,10 +592,11 @@ private Q_SLOTS:
     void longMemosReadWhole()
     {
         try {
+            const testsupport::Patience patience;
             const QString path = oldfiles::path("memos.mdb");
             const QString ref = oldfiles::longReference();
             const QString payee = oldfiles::longPayee();
-            const QString exported = QString::fromUtf8(oldfiles::runTool("mdb-export", {path, "det"}));
+            const QString exported = QString::fromUtf8(oldfiles::runTool("mdb-export", {path, "det"}, patience));
             QVERIFY(exported.contains(ref) && exported.contains(payee));
             const auto same = [](const QVariant &got, const QString &want) {
                 return qPrintable(QStringLiteral("%1 characters read, %2 held").arg(got.toString().size()).arg(want.size()));
@@ -1804,7 +1805,7 @@ private Q_SLOTS:
             QFETCH(int, share);
             QFETCH(int, shares);
             const testsupport::Patience patience;
-            const QString source = oldfiles::lived(1496);
+            const QString source = oldfiles::lived(1496, patience);
             QVERIFY(!source.isEmpty());
             const QByteArray good = fileBytes(source);
             const QString tool = mdb::toolPath();
