@@ -1,4 +1,5 @@
 #include "TestRegistry.h"
+#include "platform/locale/NumberFormat.h"
 #include "shell/WindowDialogs.h"
 
 #include <QApplication>
@@ -46,6 +47,8 @@ int main(int argc, char **argv)
     QStandardPaths::setTestModeEnabled(true);
     QLocale::setDefault(QLocale::c());
     QApplication app(argc, argv);
+    // As the program does: files written the same under every locale.
+    numbers::useFixedNumberFormat();
     // The program's own faces, so that tests measure what users see.
     shell::installFontSubstitutions();
 
