@@ -1,3 +1,4 @@
+#include "DesktopLocale.h"
 #include "DialogAnswerer.h"
 #include "EntryFixture.h"
 #include "FixtureDb.h"
@@ -96,7 +97,6 @@ private Q_SLOTS:
         m_answers.reset();
         m_db.reset();
         gUserType.clear();
-        QLocale::setDefault(QLocale::c());
     }
 
     // The "Done when" of the upgrade: connect with the password, copy the
@@ -422,13 +422,13 @@ private Q_SLOTS:
         QTest::newRow("C.UTF-8") << "C.UTF-8" << QStringList{"1 Jan 0100", "31 Dec 9999"};
         QTest::newRow("de_DE.UTF-8") << "de_DE.UTF-8" << QStringList{"01.01.0100", "31.12.9999"};
         QTest::newRow("ar_AE.UTF-8") << "ar_AE.UTF-8" << QStringList{"1/1/0100", "31/12/9999"};
+        QTest::newRow("en_IN.UTF-8") << "en_IN.UTF-8" << QStringList{"01/01/0100", "31/12/9999"};
     }
     void gridDatesUnderEveryLocale()
     {
         QFETCH(QString, locale);
         QFETCH(QStringList, shown);
-        // The program takes its locale from LANG and LC_ALL.
-        QLocale::setDefault(QLocale(locale));
+        const testsupport::DesktopLocale desktop(locale);
         entryfixture::addSettings(gCon, m_acc, {{"ar", "1000"}});
         frmUpgrade *f = openForm();
         QVERIFY(f);
