@@ -249,15 +249,18 @@ private Q_SLOTS:
         QVERIFY2(cut.isEmpty(), qPrintable(QString::number(cut.size()) + " captions are cut"));
     }
 
-    // A control without a font of its own shows the forms' font, whatever
-    // face the desktop's generic one is matched to for the locale.
+    // A control without a font of its own shows the forms' font in the face
+    // the program maps it to, whatever face the desktop's generic one is
+    // matched to for the locale.
     void controlsTakeTheFormsFont()
     {
         frmLogin *login = frmLogin::instance();
         const QFont font = login->Check1->font();
         QCOMPARE(font.family(), QString("MS Sans Serif"));
         QCOMPARE(font.pointSizeF(), 8.25);
-        QCOMPARE(QFontInfo(font).family(), QFontInfo(QFont("MS Sans Serif")).family());
+        const QString face = QFontDatabase::hasFamily("MS Sans Serif") ? QString("MS Sans Serif")
+                                                                         : QFont::substitute("MS Sans Serif");
+        QCOMPARE(QFontInfo(font).family().toLower(), face.toLower());
         frmLogin::unload();
     }
 
