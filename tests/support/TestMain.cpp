@@ -4,7 +4,6 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QLocale>
 #include <QStandardPaths>
 #include <QTest>
 #include <QTemporaryDir>
@@ -45,7 +44,6 @@ int main(int argc, char **argv)
     if (!qEnvironmentVariableIsSet("QTEST_DISABLE_STACK_DUMP"))
         qputenv("QTEST_DISABLE_STACK_DUMP", "1");
     QStandardPaths::setTestModeEnabled(true);
-    QLocale::setDefault(QLocale::c());
     QApplication app(argc, argv);
     // As the program does: files written the same under every locale.
     numbers::useFixedNumberFormat();
