@@ -6,6 +6,7 @@
 #include "OldFiles.h"
 #include "RealInput.h"
 #include "TestRegistry.h"
+#include "core/DateFormat.h"
 #include "core/MainMod.h"
 #include "core/SharedState.h"
 #include "core/designs/DesignStore.h"
@@ -371,7 +372,8 @@ private Q_SLOTS:
         QFETCH(QString, refusal);
         entryfixture::addSettings(gCon, m_acc, {{"ar", fractionBase}});
         const int decimals = fractionBase == "1000" ? 3 : 2;
-        const QString dateFormat = QLocale().dateFormat(QLocale::ShortFormat);
+        // The dates' text under each desktop is gridDatesUnderEveryLocale's.
+        const QString dateFormat = dateformat::wholeShortForm(QLocale());
         const auto shown = [&](const QString &iso) { return QDate::fromString(iso, Qt::ISODate).toString(dateFormat); };
         frmUpgrade *f = openForm();
         QVERIFY(f);
