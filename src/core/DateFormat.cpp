@@ -36,4 +36,36 @@ QString chequeText(const QDate &date, const QString &format)
     return QLocale::c().toString(date, chequeFormat(format));
 }
 
+QString wholeShortForm(const QLocale &locale)
+{
+    const QString format = locale.dateFormat(QLocale::ShortFormat);
+    QString whole;
+    bool quoted = false;
+    for (qsizetype i = 0; i < format.size();) {
+        const QChar c = format.at(i);
+        if (c == u'\'') {
+            quoted = !quoted;
+            whole += c;
+            ++i;
+            continue;
+        }
+        // Left-to-right, right-to-left and Arabic letter marks, embeddings,
+        // overrides and isolates.
+        const char16_t u = c.unicode();
+        if (u == 0x200E || u == 0x200F || u == 0x061C || (u >= 0x202A && u <= 0x202E) || (u >= 0x2066 && u <= 0x2069)) {
+            ++i;
+            continue;
+        }
+        if (!quoted && c == u'y') {
+            while (i < format.size() && format.at(i) == u'y')
+                ++i;
+            whole += QStringLiteral("yyyy");
+            continue;
+        }
+        whole += c;
+        ++i;
+    }
+    return whole;
+}
+
 } // namespace dateformat

@@ -3,6 +3,7 @@
 // "M"/"MM" month, "MMM"/"MMMM" month name, "yy"/"yyyy" year, other
 // characters as they stand.
 #include <QDate>
+#include <QLocale>
 #include <QString>
 #include <QStringList>
 
@@ -27,5 +28,10 @@ QString chequeFormat(QString format);
 // cheque format with English month names whatever the desktop's language
 // (the names the date boxes show and read).
 QString chequeText(const QDate &date, const QString &format);
+
+// The locale's short date form for a grid of dates: the year whole (four
+// digits) and no direction marks, so that a right-to-left locale's date
+// reads day, month and year in the locale's order on a left-to-right line.
+QString wholeShortForm(const QLocale &locale);
 
 } // namespace dateformat

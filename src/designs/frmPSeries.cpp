@@ -67,7 +67,8 @@ frmPSeries::frmPSeries()
     setFixedSize(size());
 
     Label1 = caption(this, QStringLiteral("Label1"), QStringLiteral("Select your Printer Series"));
-    setTwips(Label1, 240, 360, 2895, 255);
+    // The label ends where the list begins: the list would hide the rest.
+    setTwips(Label1, 240, 360, 2250, 255);
     lstP = dropDownList(this, QStringLiteral("lstP"));
     setTwips(lstP, 2520, 360, 4215, 315);
 
@@ -139,6 +140,7 @@ frmPSeries *frmPSeries::showForm(std::function<void()> rebuildMenu)
 void frmPSeries::Form_Load()
 {
     ApplyTheme(this, Picture1, gTheme, gLangName);
+    formutil::fitCaptions(this);
     OpenCon();
     addList();
     addAcc();

@@ -1,5 +1,6 @@
 #include "maintenance/frmUpgrade.h"
 
+#include "core/DateFormat.h"
 #include "core/MainMod.h"
 #include "core/SharedState.h"
 #include "core/entry/MenuRules.h"
@@ -46,7 +47,7 @@ const QString chequesUnreadText = QStringLiteral("The cheques cannot be read.");
 const QString gridFormat = QStringLiteral("|S N|Pay Against|Entry Date|Cheque Date|Bank Name|Cheque#|Amount|");
 const QList<int> gridWidths = {1, 700, 1900, 1200, 1100, 1300, 800, 1300, 1200};
 
-QString shortDateFormat() { return QLocale().dateFormat(QLocale::ShortFormat); }
+QString shortDateFormat() { return dateformat::wholeShortForm(QLocale()); }
 
 QPushButton *barButton(QWidget *parent, const QString &name, const QString &text, int left, int width)
 {

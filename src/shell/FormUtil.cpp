@@ -187,33 +187,85 @@ bool outOfSight(const QWidget *control)
     return !window->rect().intersects(place);
 }
 
+namespace {
+
+// The property that keeps a control's own font size while its caption is
+// shown smaller.
+const char *const ownPoints = "vellumoOwnPoints";
+// A caption is shown no smaller than this share of its own size.
+constexpr double smallestShare = 0.75;
+
+int textShortfall(const QWidget *w) { return std::max(captionShortfall(w), boxTextShortfall(w)); }
+
+void setPoints(QWidget *w, double points)
+{
+    QFont f = w->font();
+    f.setPointSizeF(points);
+    w->setFont(f);
+}
+
+// Gives the control room for `missing` more pixels beside it, when there is.
+bool growInto(QWidget *w, int missing, const QWidget *form)
+{
+    QWidget *parent = w->parentWidget();
+    QList<QRect> others;
+    for (QWidget *sibling : parent->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+        if (sibling != w && !sibling->isWindow() && sibling->isVisibleTo(form))
+            others << sibling->geometry();
+    // The container's whole area less its border: a frame's margins are
+    // for layouts, and the forms place their controls by hand.
+    const QRect room = parent->rect().adjusted(2, 2, -2, -2);
+    const auto place = captionfit::grow(w->geometry(), missing, room, others);
+    if (place)
+        w->setGeometry(*place);
+    return place.has_value();
+}
+
+// A label tall enough for its caption's lines wraps it at blanks.
+bool wrapLabel(QWidget *w)
+{
+    auto *label = qobject_cast<QLabel *>(w);
+    if (!label || label->wordWrap() || widestWord(label->fontMetrics(), label->text()) > label->contentsRect().width())
+        return false;
+    label->setWordWrap(true);
+    if (label->heightForWidth(label->width()) <= label->height())
+        return true;
+    label->setWordWrap(false);
+    return false;
+}
+
+// The caption in a smaller size of its font, down to a quarter less, with
+// the room beside the control taken as well: the system may match a wider
+// face for the forms' fonts than the one they were laid out in.
+void shrinkToFit(QWidget *w, const QWidget *form)
+{
+    const double own = w->property(ownPoints).isValid() ? w->property(ownPoints).toDouble() : w->font().pointSizeF();
+    if (own <= 0) // a size in pixels is the form's own choice
+        return;
+    w->setProperty(ownPoints, own);
+    for (double points = own - 0.25; points >= own * smallestShare; points -= 0.25) {
+        setPoints(w, points);
+        const int missing = textShortfall(w);
+        if (missing <= 0 || growInto(w, missing, form))
+            return;
+    }
+    setPoints(w, own);
+}
+
+} // namespace
+
 void fitCaptions(QWidget *form)
 {
     for (QWidget *w : form->findChildren<QWidget *>()) {
         if (w->window() != form || !w->isVisibleTo(form) || outOfSight(w))
             continue;
-        const int missing = std::max(captionShortfall(w), boxTextShortfall(w));
-        if (missing <= 0)
+        // A caption shown smaller for an earlier text starts again at its own size.
+        if (const QVariant own = w->property(ownPoints); own.isValid() && w->font().pointSizeF() != own.toDouble())
+            setPoints(w, own.toDouble());
+        const int missing = textShortfall(w);
+        if (missing <= 0 || growInto(w, missing, form) || wrapLabel(w))
             continue;
-        QWidget *parent = w->parentWidget();
-        QList<QRect> others;
-        for (QWidget *sibling : parent->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
-            if (sibling != w && !sibling->isWindow() && sibling->isVisibleTo(form))
-                others << sibling->geometry();
-        // The container's whole area less its border: a frame's margins are
-        // for layouts, and the forms place their controls by hand.
-        const QRect room = parent->rect().adjusted(2, 2, -2, -2);
-        if (const auto place = captionfit::grow(w->geometry(), missing, room, others)) {
-            w->setGeometry(*place);
-            continue;
-        }
-        // A label tall enough for its caption's lines wraps it at blanks.
-        if (auto *label = qobject_cast<QLabel *>(w); label && !label->wordWrap()
-            && widestWord(label->fontMetrics(), label->text()) <= label->contentsRect().width()) {
-            label->setWordWrap(true);
-            if (label->heightForWidth(label->width()) > label->height())
-                label->setWordWrap(false);
-        }
+        shrinkToFit(w, form);
     }
 }
 

@@ -51,7 +51,9 @@ int listShortfall(const QComboBox *box);
 bool outOfSight(const QWidget *control);
 // Lets every caption of the form that its control cuts, and every box that
 // cuts its text, grow into the free room beside it (or wrap, for a label
-// tall enough for the lines), so that no word is cut. Runs after the form's captions are set.
+// tall enough for the lines), so that no word is cut; failing that, the
+// control shows its text a little smaller (down to three quarters of its
+// size). Runs after the form's captions are set.
 void fitCaptions(QWidget *form);
 
 // A font by its stored name and size in points.

@@ -2,6 +2,7 @@
 
 #include "core/SharedState.h"
 #include "platform/dialogs/Dialogs.h"
+#include "shell/FormUtil.h"
 
 #include <QApplication>
 #include <QFont>
@@ -119,6 +120,11 @@ void installFontSubstitutions()
     QFont::insertSubstitutions(QStringLiteral("Traditional Arabic"), {QStringLiteral("Noto Naskh Arabic")});
     QFont::insertSubstitutions(QStringLiteral("Simplified Arabic"), {QStringLiteral("Noto Naskh Arabic")});
     QFont::insertSubstitutions(QStringLiteral("Arabic Transparent"), {QStringLiteral("Noto Naskh Arabic")});
+    // The desktop's default face is a generic name ("Sans Serif") that
+    // fontconfig matches by the locale's language: under Arabic a wider face
+    // than under English, so the same form would cut captions under one
+    // locale and not another. The forms were laid out in their own font.
+    QApplication::setFont(formutil::fontOf("MS Sans Serif", 8.25));
 }
 
 } // namespace shell

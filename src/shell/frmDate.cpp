@@ -64,6 +64,7 @@ frmDate::frmDate()
     connect(Command1, &QPushButton::clicked, this, &frmDate::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &QDialog::reject);
     connect(Combo1->lineEdit(), &QLineEdit::returnPressed, this, &frmDate::Command1_Click);
+    formutil::fitCaptions(this);
 }
 
 void frmDate::showModal(QWidget *owner)

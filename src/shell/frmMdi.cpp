@@ -223,6 +223,7 @@ void frmMdi::placeVertical()
     setTwips(Image10, image10Place);
     setTwips(Label2, label2Place);
     setTwips(Label3, label3Place);
+    formutil::fitCaptions(this); // the title's caption in the face at hand
     shell::placeMainWindows(true); // the frame is known by now
 }
 

@@ -14,6 +14,7 @@
 #include "entry/frmFoil.h"
 #include "entry/frmMain.h"
 #include "maintenance/frmUpgrade.h"
+#include "shell/frmLogin.h"
 #include "platform/settings/Settings.h"
 #include "shell/FormUtil.h"
 #include "shell/WindowDialogs.h"
@@ -25,6 +26,9 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDir>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QScopeGuard>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -243,6 +247,81 @@ private Q_SLOTS:
         if (!cut.isEmpty())
             qWarning().noquote() << cut.join(u'\n');
         QVERIFY2(cut.isEmpty(), qPrintable(QString::number(cut.size()) + " captions are cut"));
+    }
+
+    // A control without a font of its own shows the forms' font in the face
+    // the program maps it to, whatever face the desktop's generic one is
+    // matched to for the locale.
+    void controlsTakeTheFormsFont()
+    {
+        frmLogin *login = frmLogin::instance();
+        const QFont font = login->Check1->font();
+        QCOMPARE(font.family(), QString("MS Sans Serif"));
+        QCOMPARE(font.pointSizeF(), 8.25);
+        const QString face = QFontDatabase::hasFamily("MS Sans Serif") ? QString("MS Sans Serif")
+                                                                         : QFont::substitute("MS Sans Serif");
+        QCOMPARE(QFontInfo(font).family().toLower(), face.toLower());
+        frmLogin::unload();
+    }
+
+    // The system may match wider faces for the forms' fonts than this
+    // machine does (another face for the locale's language, no Wine Tahoma):
+    // no caption is cut then either.
+    void noCaptionIsCutInWiderFaces_data()
+    {
+        QTest::addColumn<QString>("formFace");
+        QTest::addColumn<double>("formPoints");
+        QTest::addColumn<bool>("wineTahoma");
+        QTest::newRow("Arabic desktop's face") << "DejaVu Sans" << 9.0 << true;
+        QTest::newRow("no Wine Tahoma") << "MS Sans Serif" << 8.25 << false;
+        QTest::newRow("both") << "DejaVu Sans" << 9.0 << false;
+    }
+    void noCaptionIsCutInWiderFaces()
+    {
+        QFETCH(QString, formFace);
+        QFETCH(double, formPoints);
+        QFETCH(bool, wineTahoma);
+        const auto restore = qScopeGuard([] {
+            QFontDatabase::removeAllApplicationFonts();
+            shell::installFontSubstitutions();
+        });
+        if (!wineTahoma)
+            QFontDatabase::removeAllApplicationFonts();
+        QFont forms(formFace);
+        forms.setPointSizeF(formPoints);
+        QApplication::setFont(forms);
+        const QStringList cut = cutCaptions();
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(u'\n')));
+    }
+
+    // A caption with no room beside it is shown a little smaller, never
+    // below three quarters of its size, and at its own size again once its
+    // text fits.
+    void captionShownSmallerOnlyWhileItMust()
+    {
+        QWidget form;
+        form.setObjectName("form");
+        form.resize(300, 40);
+        auto *label = new QLabel(&form);
+        label->setObjectName("label");
+        label->setFont(formutil::fontOf("Tahoma", 8.25));
+        const QString text = QStringLiteral("Amount Block/$");
+        const int whole = label->fontMetrics().horizontalAdvance(text);
+        label->setGeometry(4, 8, whole * 9 / 10, 17);
+        auto *box = new QLineEdit(&form);
+        box->setGeometry(label->geometry().right() + 3, 8, 100, 20);
+        struct Step {
+            QString text;
+            bool smaller;
+        };
+        for (const Step &step : {Step{text, true}, Step{"Amount", false}, Step{text + text, false}}) {
+            label->setText(step.text);
+            formutil::fitCaptions(&form);
+            QCOMPARE(label->font().pointSizeF() < 8.25, step.smaller);
+            QVERIFY(label->font().pointSizeF() >= 8.25 * 3 / 4);
+            if (step.smaller)
+                QCOMPARE(formutil::captionShortfall(label), 0);
+        }
     }
 
     // Every column title of every grid shows whole in its column.

@@ -1,3 +1,4 @@
+#include "DesktopLocale.h"
 #include "DialogAnswerer.h"
 #include "EntryFixture.h"
 #include "FixtureDb.h"
@@ -5,6 +6,7 @@
 #include "OldFiles.h"
 #include "RealInput.h"
 #include "TestRegistry.h"
+#include "core/DateFormat.h"
 #include "core/MainMod.h"
 #include "core/SharedState.h"
 #include "core/designs/DesignStore.h"
@@ -370,7 +372,8 @@ private Q_SLOTS:
         QFETCH(QString, refusal);
         entryfixture::addSettings(gCon, m_acc, {{"ar", fractionBase}});
         const int decimals = fractionBase == "1000" ? 3 : 2;
-        const QString dateFormat = QLocale().dateFormat(QLocale::ShortFormat);
+        // The dates' text under each desktop is gridDatesUnderEveryLocale's.
+        const QString dateFormat = dateformat::wholeShortForm(QLocale());
         const auto shown = [&](const QString &iso) { return QDate::fromString(iso, Qt::ISODate).toString(dateFormat); };
         frmUpgrade *f = openForm();
         QVERIFY(f);
@@ -408,6 +411,43 @@ private Q_SLOTS:
         QCOMPARE(f->FG1->rowCount(), 1);
         QCOMPARE(QStringList({f->FG1->item(0, 6)->text(), f->FG1->item(0, 7)->text()}),
                  QStringList({stored.at(2), stored.at(3)}));
+    }
+
+    // Both grids show the dates in the desktop's short form with the year
+    // whole, on one line in reading order (a right-to-left locale's
+    // direction marks would draw "31/12/9999" as "319999/12/"), while the
+    // copy stores them as before.
+    void gridDatesUnderEveryLocale_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QStringList>("shown"); // entry date, cheque date
+        QTest::newRow("C.UTF-8") << "C.UTF-8" << QStringList{"1 Jan 0100", "31 Dec 9999"};
+        QTest::newRow("de_DE.UTF-8") << "de_DE.UTF-8" << QStringList{"01.01.0100", "31.12.9999"};
+        QTest::newRow("ar_AE.UTF-8") << "ar_AE.UTF-8" << QStringList{"1/1/0100", "31/12/9999"};
+        QTest::newRow("en_IN.UTF-8") << "en_IN.UTF-8" << QStringList{"01/01/0100", "31/12/9999"};
+    }
+    void gridDatesUnderEveryLocale()
+    {
+        QFETCH(QString, locale);
+        QFETCH(QStringList, shown);
+        const testsupport::DesktopLocale desktop(locale);
+        entryfixture::addSettings(gCon, m_acc, {{"ar", "1000"}});
+        frmUpgrade *f = openForm();
+        QVERIFY(f);
+        QVERIFY(connectTo(f, oldfiles::path("bounds.mdb"), ""));
+        QVERIFY(chooseByKeys(f->cmbBank, "Largest"));
+        QVERIFY(chooseByKeys(f->cmbBank1, "HSBC-123"));
+        QCOMPARE(f->FG->rowCount(), 1);
+        QCOMPARE(QStringList({f->FG->item(0, 3)->text(), f->FG->item(0, 4)->text()}), shown);
+        m_answers->answer(dialogs::Answer::Yes);
+        QVERIFY(click(f->Command4));
+        QVERIFY(chooseByKeys(f->cmbBank1, "OLD-9"));
+        QVERIFY(chooseByKeys(f->cmbBank1, "HSBC-123"));
+        QCOMPARE(f->FG1->rowCount(), 1);
+        QCOMPARE(QStringList({f->FG1->item(0, 3)->text(), f->FG1->item(0, 4)->text()}), shown);
+        db::Statement st = gCon.query("SELECT odate, cdate FROM tblChequeDet WHERE AccAutokey = ?", m_acc);
+        QVERIFY(st.next());
+        QCOMPARE(QStringList({st.text(0), st.text(1)}), QStringList({"0100-01-01", "9999-12-31"}));
     }
 
     // Copy Design can change the account's decimals (the older settings of
