@@ -1,5 +1,6 @@
 #include "TestRegistry.h"
 #include "shell/WindowDialogs.h"
+#include "shell/WindowReturn.h"
 
 #include <QApplication>
 #include <QDir>
@@ -48,6 +49,8 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     // The program's own faces, so that tests measure what users see.
     shell::installFontSubstitutions();
+    // A window that closes hands the keys back as in the program.
+    shell::installWindowReturn();
 
     QString only;
     QStringList args;
