@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include <QList>
+#include <QLocale>
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
@@ -89,6 +90,26 @@ inline std::optional<QString> firstDifference(const QStringList &got, const QStr
         w.push_back({v});
     return firstDifference(g, w, {column});
 }
+
+// An amount in thousandths as its shortest decimal figure: "1234.567",
+// "0.105", "12.5", "12".
+inline QString decimalFigure(qint64 thousandths)
+{
+    const quint64 mag = thousandths < 0 ? quint64(0) - quint64(thousandths) : quint64(thousandths);
+    QString figure = QString::number(mag / 1000);
+    if (const quint64 part = mag % 1000; part != 0) {
+        QString digits = QStringLiteral("%1").arg(part, 3, 10, QLatin1Char('0'));
+        while (digits.endsWith(QLatin1Char('0')))
+            digits.chop(1);
+        figure += QLatin1Char('.') + digits;
+    }
+    return (thousandths < 0 ? QStringLiteral("-") : QString()) + figure;
+}
+
+// A stored double as the shortest decimal figure that reads back as it: the
+// amount's decimalFigure exactly when the double is the one nearest that
+// amount (a value that went through a float, or lost a digit, shows).
+inline QString storedFigure(double value) { return QString::number(value, 'f', QLocale::FloatingPointShortest); }
 
 // Fails the benchmark with "<check>: <what differs>" when there is a
 // difference; true when the check passed. Called while the timing runs: a

@@ -5,7 +5,8 @@
 // backup and restore compare with the plain copy, each the median of three
 // paired rounds (targets: within 3x and 6x). Each checks, untimed, the files
 // it made: every page of the main file (the restore's own page check), its
-// cheques and the image file beside it. In each round the restore is also
+// cheques with their amounts (cents and thousandths, compared exactly) and
+// the image file beside it. In each round the restore is also
 // handed a backup with one middle page zeroed, which it must refuse, leaving
 // the live files whole.
 #include "core/Schema.h"
@@ -42,6 +43,13 @@ QTemporaryDir &live()
 
 maintenance::DatabasePair livePair() { return maintenance::livePair(live().filePath("Vellumo.mdb")); }
 
+// Cheque number n's amount: cents and thousandths, nearly always not exact
+// in binary. The same in SQL for the checks, whose division is the same
+// double division.
+double amountOf(int n) { return double(qint64(n % 100000) * 1000 + 1 + qint64(n) * 37 % 999) / 1000.0; }
+const QString chequesOfOtherAmounts =
+    QStringLiteral("SELECT count(*) FROM tblChequeDet WHERE amt IS NOT (cno % 100000 * 1000 + 1 + cno * 37 % 999) / 1000.0");
+
 void makeLive()
 {
     schema::createMainDatabase(livePair().main, key);
@@ -58,7 +66,7 @@ void makeLive()
         "'Printed', '0')"));
     for (int i = 0; i < chequeCount; ++i) {
         st.reset();
-        st.bindAll(QStringLiteral("Payee %1 Trading").arg(i % 5000), double(i % 100000) / 4.0,
+        st.bindAll(QStringLiteral("Payee %1 Trading").arg(i % 5000), amountOf(i),
                    QStringLiteral("ref %1").arg(i), qint64(i));
         st.exec();
     }
@@ -73,7 +81,8 @@ double timed(const std::function<void()> &f)
 }
 
 // What is wrong with the pair: a page of either file that fails its check
-// (every page read), cheques missing from the main file, or nothing.
+// (every page read), cheques missing from the main file or not of their
+// amount, or nothing.
 QString faultOf(const maintenance::DatabasePair &pair)
 {
     try {
@@ -87,6 +96,8 @@ QString faultOf(const maintenance::DatabasePair &pair)
                 const int cheques = con.scalar(QStringLiteral("SELECT count(*) FROM tblChequeDet")).toInt();
                 if (cheques != chequeCount)
                     return QStringLiteral("%1 cheques in %2").arg(cheques).arg(QFileInfo(path).fileName());
+                if (const int other = con.scalar(chequesOfOtherAmounts).toInt(); other != 0)
+                    return QStringLiteral("%1 cheques of another amount in %2").arg(other).arg(QFileInfo(path).fileName());
             }
             else if (!con.tableExists(QStringLiteral("tblimg")))
                 return QStringLiteral("no tblimg in %1").arg(QFileInfo(path).fileName());

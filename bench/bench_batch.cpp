@@ -5,7 +5,7 @@
 // per cheque. The batch drives the same Words and Print, so its cost per
 // cheque must stay within 1.5 times the single cheque's. Exits non-zero when
 // it does not, or when a pass's register rows (each cheque's payee, cheque
-// date, amount to the cent, reference and number, in the order printed) are
+// date, amount to the cent stored exactly, reference and number, in the order printed) are
 // not the cheques it was given, or its printed cheques, read back after the
 // pass, are not: each print job's PDF file must hold one page of A4, and its
 // text every field the cheque prints, each whole: the reference, payee, both
@@ -28,6 +28,7 @@
 #include "entry/frmFoil.h"
 #include "entry/frmMain.h"
 #include "platform/dialogs/Dialogs.h"
+#include "platform/locale/NumberFormat.h"
 #include "platform/settings/Settings.h"
 #include "printing/PrinterHost.h"
 #include "printing/frmPrev.h"
@@ -165,17 +166,18 @@ qint64 nextSingleNumber()
 // The register's last key: the rows a pass records come after it.
 qint64 lastRow() { return gCon.scalar(QStringLiteral("SELECT coalesce(max(CAutokey), 0) FROM tblChequeDet")).toLongLong(); }
 
-const QStringList registerColumns = {"party", "cdate", "amt (thousandths)", "ref", "cno"};
+const QStringList registerColumns = {"party", "cdate", "amt", "ref", "cno"};
 
-// The register's rows after `after`, in the order recorded.
+// The register's rows after `after`, in the order recorded, the amount as
+// the shortest figure of the double stored.
 bench::Rows rowsSince(qint64 after)
 {
     bench::Rows rows;
-    db::Statement st = gCon.query(QStringLiteral("SELECT party, cdate, CAST(round(amt * 1000) AS INTEGER), ref, cno "
+    db::Statement st = gCon.query(QStringLiteral("SELECT party, cdate, amt, ref, cno "
                                                  "FROM tblChequeDet WHERE CAutokey > ? ORDER BY CAutokey"),
                                   after);
     while (st.next())
-        rows.push_back({st.text(0), st.text(1), st.text(2), st.text(3), st.text(4)});
+        rows.push_back({st.text(0), st.text(1), bench::storedFigure(st.value(2).toDouble()), st.text(3), st.text(4)});
     return rows;
 }
 
@@ -223,7 +225,7 @@ bench::Rows expectedRows(qint64 firstNumber)
 {
     bench::Rows rows;
     for (int i = 0; i < chequeCount; ++i)
-        rows.push_back({payee(i), chequeDate(i).toString(Qt::ISODate), QString::number(amountCents(i) * 10),
+        rows.push_back({payee(i), chequeDate(i).toString(Qt::ISODate), bench::decimalFigure(amountCents(i) * 10),
                         QStringLiteral("ref %1").arg(i), QString::number(firstNumber + i)});
     return rows;
 }
@@ -364,6 +366,7 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    numbers::useFixedNumberFormat(); // as the program does
     bench::Report report;
     QString fault = setUp();
     if (fault.isEmpty())

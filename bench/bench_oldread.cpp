@@ -15,6 +15,7 @@
 // wrong or a target is missed: at most 2 times mdb-export's time, at most 40
 // bytes of memory added to the program per value read.
 #include "core/maintenance/OldDatabase.h"
+#include "platform/locale/NumberFormat.h"
 #include "platform/mdb/MdbFrame.h"
 
 #include "platform/memory/Heap.h"
@@ -145,7 +146,9 @@ QString exportTwin(const QString &path)
 constexpr std::array optionalColumns{6, 9, 11, 13, 14, 15, 16, 17, 18, 19};
 
 // What the generator (make_mdb.py's wide_row) writes into live row i (from
-// 0) of the table "wide", each value of the type the reader gives.
+// 0) of the table "wide", each value of the type the reader gives: the
+// amount with cents and thousandths, the doubles with fractions not exact in
+// binary, each compared exactly.
 QVariantList expectedRow(int i)
 {
     const auto day = [](int n) { return QVariant(QDateTime(QDate(2008, 1, 1).addDays(n), QTime(0, 0), Qt::UTC)); };
@@ -155,12 +158,12 @@ QVariantList expectedRow(int i)
                      text(QStringLiteral("Payee %1").arg(i % 500)),
                      day(i % 700),
                      day(4 + i % 700),
-                     QVariant::fromValue(mdb::Currency{qint64(i % 100000) * 12500}),
+                     QVariant::fromValue(mdb::Currency{qint64(i % 100000) * 12500 + ((i * 37) % 999 + 1) * 10}),
                      text(i % 4 ? QStringLiteral("HSBC") : QStringLiteral("ADCB")),
                      text(QStringLiteral("ref %1").arg(i % 1000)),
                      QVariant(i % 2 == 0),
                      text(QStringLiteral("%1").arg(i % 1000000, 6, 10, QLatin1Char('0'))),
-                     QVariant((i % 2000 - 1000) * 0.375),
+                     QVariant((i % 2000 - 1000) * 0.37),
                      number(1 + i % 3),
                      number(2000000000 - 3 * qint64(i)),
                      number(i % 5),
@@ -168,7 +171,7 @@ QVariantList expectedRow(int i)
                      text(QStringLiteral("Zo\u00eb & S\u00f6hne %1").arg(i % 300)),
                      text(QStringLiteral("Paid on %1").arg(i % 40)),
                      number(-(i % 70000)),
-                     QVariant((i - 300000) / 16.0),
+                     QVariant((i - 300000) / 1000.0),
                      text(QStringLiteral("S%1").arg(i % 3000)),
                      text(QStringLiteral("\u062f\u0641\u0639\u0629 %1").arg(i % 100))};
     if (i % 10 == 9)
@@ -249,6 +252,7 @@ double median(std::vector<double> v)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
+    numbers::useFixedNumberFormat(); // as the program does
     const QString path = wideFile();
     if (path.isEmpty()) {
         std::printf("FAILED check: set-up: the older database for the benchmark could not be written\n");

@@ -41,6 +41,7 @@
 #include "masters/frmImportComp.h"
 #include "masters/frmPartyLst.h"
 #include "platform/dialogs/Dialogs.h"
+#include "platform/locale/NumberFormat.h"
 #include "platform/memory/Heap.h"
 #include "platform/settings/Settings.h"
 #include "register/frmAdj.h"
@@ -607,6 +608,7 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    numbers::useFixedNumberFormat(); // as the program does
     memory::keepFreedMemory(); // as the program does
     if (argc == 4 && qstrcmp(argv[1], freshStartArgument) == 0)
         return freshStart(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));

@@ -11,6 +11,7 @@
 // (pdftoppm) and must not be blank.
 #include "core/SharedState.h"
 #include "core/printing/ChequeRender.h"
+#include "platform/locale/NumberFormat.h"
 #include "printing/PrinterHost.h"
 #include "printing/frmPrev.h"
 
@@ -152,6 +153,7 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    numbers::useFixedNumberFormat(); // as the program does
     std::vector<std::pair<std::string, bench::Body>> list;
     for (const char *feed : feeds)
         list.push_back({std::string("PrintCheques/") + feed, [feed](benchmark::State &s) { printFeed(s, feed); }});

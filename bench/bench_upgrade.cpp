@@ -13,9 +13,13 @@
 // three paired rounds. Each checks, outside the timing, every row it stored
 // against the older cheque it was given, value by value and in order: the
 // account, company and user, payee, both dates, amount, bank, reference,
-// number, spare, status and security flag.
+// number, spare, status and security flag. The account takes three decimals
+// and every amount has cents and thousandths, stored exactly: an amount that
+// went through a float or lost a digit shows.
 #include "core/Schema.h"
+#include "core/designs/DesignStore.h"
 #include "core/maintenance/UpgradeCopy.h"
+#include "core/settingsdlg/AccountSettings.h"
 #include "platform/db/Connection.h"
 #include "platform/mdb/MdbFrame.h"
 
@@ -40,6 +44,10 @@ int chequeCount = 0; // set from the arguments
 constexpr double target = 2.0;      // the copy against plain inserts without the guards
 constexpr double guardTarget = 1.25; // the copy against the same copy without the guards
 
+// Cheque i's amount in thousandths: whole units up to 999,999,999 and a
+// fraction of .001 to .999, nearly always one not exact in binary.
+qint64 amountThousandths(int i) { return qint64(i) * 7919 % 1'000'000'000 * 1000 + 1 + qint64(i) * 37 % 999; }
+
 maintenance::OldCheques oldCheques()
 {
     maintenance::OldCheques rows;
@@ -48,7 +56,7 @@ maintenance::OldCheques oldCheques()
     const QDateTime day(QDate(2008, 1, 1), QTime(), Qt::UTC);
     for (int i = 0; i < chequeCount; ++i) {
         rows.append({qint64(i + 1), QStringLiteral("Payee %1").arg(i % 500), day.addDays(i % 700),
-                     day.addDays(i % 700 + 5), QVariant::fromValue(mdb::Currency{i * 12500LL}),
+                     day.addDays(i % 700 + 5), QVariant::fromValue(mdb::Currency{amountThousandths(i) * 10}),
                      QStringLiteral("HSBC"), QStringLiteral("ref %1").arg(i), false,
                      QStringLiteral("%1").arg(i, 6, 10, QLatin1Char('0'))});
         rows.rowNumbers.append(i + 1);
@@ -59,9 +67,24 @@ maintenance::OldCheques oldCheques()
 // The older amount in thousandths (the bench's amounts have no fourth decimal).
 qint64 thousandthsOf(const QVariant &amount) { return amount.value<mdb::Currency>().tenThousandths / 10; }
 
+// The account's settings as a new design gives them (copyrow), then the
+// fraction base 1000 saved by the settings dialog: the cheques are copied at
+// three decimals.
+void settingsAtThreeDecimals(db::Connection &con, qint64 account)
+{
+    if (!designs::copyrow(con, account))
+        throw std::runtime_error("the new database has no settings template");
+    settingsdlg::DialogState state = settingsdlg::load(con, account);
+    state.fractionBase = QStringLiteral("1000");
+    if (const auto failed = settingsdlg::save(state, con, QString()))
+        throw std::runtime_error("the settings were not saved: " + failed->text.toStdString());
+    if (maintenance::accountDecimals(con, account) != 3)
+        throw std::runtime_error("the account does not take three decimals");
+}
+
 // A new database as the program makes it, with the account the cheques are
-// copied for ("HSBC-123" of the first company, the first account: key 1);
-// with `guarded` false, the key guards dropped.
+// copied for ("HSBC-123" of the first company, the first account: key 1) at
+// three decimals; with `guarded` false, the key guards dropped.
 void freshDatabase(db::Connection &con, QTemporaryDir &dir, bool guarded)
 {
     con.open(dir.filePath(QStringLiteral("bench.db")), QStringLiteral("bench key"),
@@ -71,6 +94,7 @@ void freshDatabase(db::Connection &con, QTemporaryDir &dir, bool guarded)
                                              QStringLiteral("123"));
     if (account != 1)
         throw std::runtime_error("the account got key " + std::to_string(account) + ", not 1");
+    settingsAtThreeDecimals(con, account);
     int guards = 0;
     for (const QString &name : schema::keyGuardNames()) {
         if (!guarded)
@@ -84,20 +108,24 @@ void freshDatabase(db::Connection &con, QTemporaryDir &dir, bool guarded)
 }
 
 const QStringList storedColumns = {"AccAutokey", "compAutokey", "userAutokey", "party", "odate", "cdate",
-                                   "amt (thousandths)", "bank", "ref", "cno", "spare", "status", "sec"};
+                                   "amt", "bank", "ref", "cno", "spare", "status", "sec"};
+constexpr int amountColumn = 6;
 
-// The register's rows in the order stored.
+// The register's rows in the order stored, the amount as the shortest figure
+// of the double stored.
 bench::Rows storedRows(db::Connection &con)
 {
     bench::Rows rows;
     rows.reserve(chequeCount);
     db::Statement st = con.query(QStringLiteral(
-        "SELECT AccAutokey, compAutokey, userAutokey, party, odate, cdate, CAST(round(amt * 1000) AS INTEGER), "
+        "SELECT AccAutokey, compAutokey, userAutokey, party, odate, cdate, amt, "
         "bank, ref, cno, spare, status, sec FROM tblChequeDet ORDER BY CAutokey"));
     while (st.next()) {
         QStringList row;
         for (int c = 0; c < storedColumns.size(); ++c)
-            row << (st.isNull(c) ? QStringLiteral("(none)") : st.text(c));
+            row << (st.isNull(c)            ? QStringLiteral("(none)")
+                    : c == amountColumn ? bench::storedFigure(st.value(c).toDouble())
+                                        : st.text(c));
         rows.push_back(row);
     }
     return rows;
@@ -114,7 +142,7 @@ bench::Rows expectedRows(const QList<QVariantList> &given)
     for (const QVariantList &r : given)
         rows.push_back({one, one, one, r.at(1).toString(), r.at(2).toDateTime().date().toString(Qt::ISODate),
                         r.at(3).toDateTime().date().toString(Qt::ISODate),
-                        QString::number(thousandthsOf(r.at(4))), QStringLiteral("HSBC-123"),
+                        bench::decimalFigure(thousandthsOf(r.at(4))), QStringLiteral("HSBC-123"),
                         r.at(6).toString(), QString::number(r.at(8).toString().toLongLong()), QStringLiteral("0"),
                         none, none});
     return rows;

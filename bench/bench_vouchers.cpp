@@ -53,7 +53,7 @@ db::Connection &connection()
         db::Transaction tx(con);
         db::Statement st = con.prepare(QStringLiteral(
             "INSERT INTO tblPV (pvno, bank, descr, cno, amt, party, ref, cdate, vdate, chkautokey, compautokey) "
-            "VALUES (?, 'HSBC Bank', '', ?, 100.5, 'Payee', 'Rent', '2024-03-15', '2024-03-16', ?, ?)"));
+            "VALUES (?, 'HSBC Bank', '', ?, 100.105, 'Payee', 'Rent', '2024-03-15', '2024-03-16', ?, ?)"));
         for (int i = 0; i < voucherCount; ++i) {
             st.reset();
             const qint64 c = i % companyCount + 1;

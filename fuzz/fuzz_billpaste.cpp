@@ -23,7 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         return 0;
     const int decimals = data[0] & 1 ? 3 : 2;
     const QString text = QString::fromUtf8(reinterpret_cast<const char *>(data + 1), qsizetype(size - 1));
-    const vouchers::PastedBills p = vouchers::parseBillLines(text, decimals);
+    const vouchers::PastedBills p = vouchers::parseBillLines(text, decimals, QStringLiteral("$"));
     if (!p.ok()) {
         check(p.rows.isEmpty());
         return 0;

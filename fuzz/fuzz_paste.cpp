@@ -26,7 +26,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         return 0;
     const int decimals = (data[0] & 1) ? 3 : 2;
     const QString text = QString::fromUtf8(reinterpret_cast<const char *>(data + 1), qsizetype(size - 1));
-    const batch::ImportContext context{QDate(2015, 2, 1), QStringLiteral("HSBC-001122"), decimals};
+    const batch::ImportContext context{QDate(2015, 2, 1), QStringLiteral("HSBC-001122"), decimals,
+                                       QStringLiteral("$")};
 
     const batch::PasteResult r = batch::parsePaste(text, context);
     const qsizetype lines = text.count(u'\n') + 1;
@@ -47,7 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         const batch::Row &row = r.rows.at(i);
         check(row.serial == QString::number(i + 1));
         check(batch::readDate(row.chequeDate) && batch::showDate(*batch::readDate(row.chequeDate)) == row.chequeDate);
-        check(batch::amountCell(row.amount, decimals) == row.amount);
+        check(batch::amountCell(row.amount, decimals, context.symbol) == row.amount);
         check(row.account == context.account);
     }
     return 0;

@@ -1,4 +1,5 @@
 #include "entry/frmMain.h"
+#include "platform/locale/NumberFormat.h"
 #include "platform/memory/Heap.h"
 #include "shell/Startup.h"
 
@@ -11,6 +12,7 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !qEnvironmentVariableIsEmpty("DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "xcb");
     QApplication app(argc, argv);
+    numbers::useFixedNumberFormat();
     QApplication::setApplicationName(QStringLiteral("Vellumo"));
     QApplication::setQuitOnLastWindowClosed(false);
     // Start-up ends on the cheque entry screen, which the shell reaches

@@ -5,6 +5,7 @@
 #include "core/SharedState.h"
 #include "core/batch/BatchStore.h"
 #include "core/batch/RowCheck.h"
+#include "core/entry/AmountText.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/memory/Heap.h"
 #include "shell/ComboBoxes.h"
@@ -93,7 +94,7 @@ Series BatchForm::series() const
     Series s;
     s.decimals = decimalsFor(gFractionBase);
     s.startNo = startNumber(txtCno->text()).value_or(1);
-    const MoneyParse amount = Money::parse(txtAmt->text(), QString(), s.decimals);
+    const MoneyParse amount = entry::readAmount(txtAmt->text(), gSymbol, s.decimals);
     s.amount = amount.ok() ? *amount.value : Money();
     s.reference = txtRef->text();
     s.account = ui::screenAccountText();
@@ -257,6 +258,8 @@ QString stopMessage(const RunEnd &end)
     if (end.failedRowPrinted)
         lines << QStringLiteral("Its cheque printed but could not be recorded, so it has left the grid: "
                                 "record it in the register by hand.");
+    else
+        lines << QStringLiteral("Its cheque was not printed and stays on the grid.");
     if (end.printed.isEmpty())
         lines << QStringLiteral("No row printed before it.");
     else

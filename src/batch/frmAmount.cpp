@@ -5,7 +5,6 @@
 #include "core/SharedState.h"
 #include "core/batch/BatchRows.h"
 #include "core/batch/BatchStore.h"
-#include "core/entry/ChequeNumber.h"
 #include "shell/DateBox.h"
 #include "shell/ComboBoxes.h"
 #include "shell/FormUtil.h"
@@ -138,7 +137,15 @@ void frmAmount::addcomp()
 
 void frmAmount::Command1_Click()
 {
-    const batch::LeftAmount amount = batch::amountOnLeave(txtAmt->text(), batch::decimalsFor(gFractionBase));
+    const std::optional<QString> number = batch::typedChequeNo(txtCno->text());
+    if (!number) {
+        // The box keeps what was typed, to be put right.
+        dialogs::msgBox(batch::chequeNoRefusal(txtCno->text()));
+        txtCno->setFocus();
+        txtCno->selectAll();
+        return;
+    }
+    const batch::LeftAmount amount = batch::amountOnLeave(txtAmt->text(), batch::decimalsFor(gFractionBase), gSymbol);
     if (!amount.refusal.isEmpty()) {
         // The row keeps its amount; the editor stays open for another.
         dialogs::msgBox(amount.refusal);
@@ -150,7 +157,7 @@ void frmAmount::Command1_Click()
     row.payee = cmbComp->currentText();
     row.amount = amount.text;
     row.chequeDate = batch::showDate(dt->date());
-    row.chequeNo = txtCno->text();
+    row.chequeNo = *number;
     const Enter enter = m_enter;
     hide();
     unload();
@@ -172,8 +179,8 @@ bool frmAmount::eventFilter(QObject *watched, QEvent *event)
         }
     }
     if (watched == txtCno && event->type() == QEvent::FocusOut) {
-        const std::optional<qint64> n = batch::startNumber(txtCno->text().trimmed());
-        txtCno->setText(entry::formatChequeNo(n.value_or(0)));
+        if (const std::optional<QString> number = batch::typedChequeNo(txtCno->text()))
+            txtCno->setText(*number);
     }
     return QDialog::eventFilter(watched, event);
 }

@@ -7,6 +7,7 @@
 #include "core/SharedState.h"
 #include "core/batch/BatchStore.h"
 #include "core/batch/RowImport.h"
+#include "core/entry/AmountText.h"
 #include "masters/MasterUtil.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/settings/Settings.h"
@@ -321,7 +322,7 @@ void frmBPrint::Command3_Click()
 {
     if (printing())
         return;
-    const MoneyParse amount = Money::parse(txtAmt->text(), QString(), 3);
+    const MoneyParse amount = entry::readAmount(txtAmt->text(), gSymbol, 3);
     setfg();
     if (optBatch->isChecked())
         SetData();
@@ -353,7 +354,7 @@ void frmBPrint::Command10_Click() { frmExtra::showModal(this); }
 
 batch::ImportContext frmBPrint::importContext() const
 {
-    return {QDate::currentDate(), batch::ui::screenAccountText(), batch::decimalsFor(gFractionBase)};
+    return {QDate::currentDate(), batch::ui::screenAccountText(), batch::decimalsFor(gFractionBase), gSymbol};
 }
 
 void frmBPrint::Command8_Click()
@@ -468,7 +469,7 @@ bool frmBPrint::eventFilter(QObject *watched, QEvent *event)
         if (event->type() == QEvent::FocusIn)
             QTimer::singleShot(0, txtAmt, [this] { txtAmt->selectAll(); });
         if (event->type() == QEvent::FocusOut) {
-            const batch::LeftAmount left = batch::amountOnLeave(txtAmt->text(), batch::decimalsFor(gFractionBase));
+            const batch::LeftAmount left = batch::amountOnLeave(txtAmt->text(), batch::decimalsFor(gFractionBase), gSymbol);
             txtAmt->setText(left.text);
             if (!left.refusal.isEmpty())
                 dialogs::msgBox(left.refusal);

@@ -321,7 +321,7 @@ void frmManual::cellEdited(int row)
     m_formatting = true;
     const int decimals = batch::decimalsFor(gFractionBase);
     if (QTableWidgetItem *amount = fg->item(row, batch::ColAmount))
-        amount->setText(batch::amountCell(amount->text(), decimals));
+        amount->setText(batch::amountCell(amount->text(), decimals, gSymbol));
     if (QTableWidgetItem *number = fg->item(row, batch::ColChequeNo)) {
         if (const std::optional<qint64> n = batch::startNumber(number->text().trimmed()))
             number->setText(entry::formatChequeNo(*n));
@@ -420,7 +420,7 @@ void frmManual::Command7_Click()
     if (!range)
         return;
     const batch::ImportContext context{QDate::currentDate(), batch::ui::screenAccountText(),
-                                       batch::decimalsFor(gFractionBase)};
+                                       batch::decimalsFor(gFractionBase), gSymbol};
     setfg();
     showRows(batch::sheetRows(*range, context));
 }
@@ -467,7 +467,7 @@ bool frmManual::eventFilter(QObject *watched, QEvent *event)
         if (event->type() == QEvent::FocusIn)
             txtAmt->selectAll();
         if (event->type() == QEvent::FocusOut) {
-            const batch::LeftAmount left = batch::amountOnLeave(txtAmt->text(), 2);
+            const batch::LeftAmount left = batch::amountOnLeave(txtAmt->text(), 2, gSymbol);
             txtAmt->setText(left.text);
             if (!left.refusal.isEmpty())
                 dialogs::msgBox(left.refusal);

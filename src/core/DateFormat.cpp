@@ -23,4 +23,17 @@ bool isComplete(const QString &format)
     return c.toDate(written, format) == known;
 }
 
+QString chequeFormat(QString format)
+{
+    for (qsizetype i = 0; i < format.size(); ++i)
+        if (format[i] == u'm')
+            format[i] = u'M';
+    return format;
+}
+
+QString chequeText(const QDate &date, const QString &format)
+{
+    return QLocale::c().toString(date, chequeFormat(format));
+}
+
 } // namespace dateformat

@@ -19,4 +19,13 @@ inline const QString standard = QStringLiteral("dd-MM-yyyy");
 // ("dddd MM yyyy") is not complete.
 bool isComplete(const QString &format);
 
+// The account's date format as the cheque writes it: a lower-case "m"
+// stands for the month, since a cheque's date has no time of day. The date
+// boxes show the same format.
+QString chequeFormat(QString format);
+// The date as the cheque, the preview and the totals line write it: the
+// cheque format with English month names whatever the desktop's language
+// (the names the date boxes show and read).
+QString chequeText(const QDate &date, const QString &format);
+
 } // namespace dateformat

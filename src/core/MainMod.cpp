@@ -164,13 +164,17 @@ bool OpenCon()
         dialogs::endProgram(dialogs::fatalExitCode);
         return false;
     }
-    // A file made before the register's indexes, monthly sums and key guards
-    // gets them now; one that cannot take them (read only) is read without.
-    try {
-        schema::createIndexes(gCon);
-        schema::createChequeSums(gCon);
-        schema::createKeyGuards(gCon);
-    } catch (const db::DbError &) {
+    // A file made before the key guards, the register's indexes and monthly
+    // sums gets them now, each on its own: one that cannot be made (a read-only
+    // file, a full disk) is read without and tried again at the next open,
+    // and keeps none of the others from being made. The guards come first:
+    // they are small and keep rows of a gone account out of the file.
+    using Step = void (*)(db::Connection &);
+    for (const Step step : {&schema::createKeyGuards, &schema::createIndexes, &schema::createChequeSums}) {
+        try {
+            step(gCon);
+        } catch (const db::DbError &) {
+        }
     }
     return true;
 }

@@ -129,6 +129,7 @@ QString createIndexStatement(const Index &index);
 void addStartRows(db::Connection &con, const QString &adminHash = QString());
 
 inline const QString defaultCompanyName = QStringLiteral("Default Company");
+// The first user of every new company, "Default Company" included.
 inline const QString firstUserName = QStringLiteral("Admin");
 
 // Makes a new main database file keyed with `key`, holding every table and

@@ -1,6 +1,7 @@
 #include "entry/frmMain.h"
 
 #include "core/ChequeSize.h"
+#include "core/DateFormat.h"
 #include "core/MainMod.h"
 #include "core/SharedState.h"
 #include "core/entry/AccountSettings.h"
@@ -548,7 +549,7 @@ void frmMain::Form_Activate()
     gBalance = settings::read(QStringLiteral("Settings"), QStringLiteral("balance"));
     showReference();
     if (!gDateFormat.isEmpty())
-        dt->setDisplayFormat(gDateFormat);
+        dt->setDisplayFormat(dateformat::chequeFormat(gDateFormat));
     if (Label6->text().isEmpty())
         return;
     try {

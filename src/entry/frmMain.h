@@ -209,7 +209,6 @@ public Q_SLOTS:
     void disbCap(bool hide);
     void cmbRefresh();
     void getBank();
-    void copyrow(qint64 accAutokey);
     void copyUpdate(const QString &name);
     void getFontData();
     void setFormFont();

@@ -2,10 +2,8 @@
 #include "entry/frmMain.h"
 
 #include "core/SharedState.h"
-#include "core/designs/DesignStore.h"
 #include "designs/DesignMode.h"
 #include "entry/frmFoil.h"
-#include "platform/dialogs/Dialogs.h"
 #include "shell/frmMdi.h"
 
 #include <QComboBox>
@@ -104,13 +102,4 @@ void frmMain::upDate(const QString &column, const QString &fontSize)
 {
     if (m_design)
         m_design->upDate(column, fontSize);
-}
-
-void frmMain::copyrow(qint64 accAutokey)
-{
-    try {
-        designs::copyrow(gCon, accAutokey);
-    } catch (const db::DbError &e) {
-        dialogs::errorBox(dialogs::databaseErrorText, e.message());
-    }
 }

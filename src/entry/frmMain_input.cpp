@@ -196,7 +196,7 @@ void writeTotals(frmMain *f, bool balance)
 {
     if (!gCon.isOpen())
         return;
-    const entry::TotalsInput in{f->shownAccAutokey, f->dt->date(), f->dt->text(),
+    const entry::TotalsInput in{f->shownAccAutokey, f->dt->date(), f->dt->displayFormat(),
                                 entry::leadingAmount(f->Text1->text(), gSymbol), balance};
     try {
         f->Label8->setText(entry::totalsLine(gCon, in));

@@ -268,20 +268,18 @@ void frmUpgrade::addBank()
 
 void frmUpgrade::addFG()
 {
-    setfg();
     m_oldCheques = {};
     m_chequesFailure.reset();
-    if (!cco)
-        return;
     try {
-        m_oldCheques = maintenance::chequesOf(*cco, cmbBank->currentText());
+        if (cco)
+            m_oldCheques = maintenance::chequesOf(*cco, cmbBank->currentText());
     } catch (const maintenance::OldDbError &e) {
         // Copy Data copies nothing of cheques that were not read whole.
         m_chequesFailure = e;
-        maintenance::reportOldDbError(e, chequesUnreadText);
-        return;
     }
     showOldCheques();
+    if (m_chequesFailure)
+        maintenance::reportOldDbError(*m_chequesFailure, chequesUnreadText);
 }
 
 void frmUpgrade::showOldCheques()

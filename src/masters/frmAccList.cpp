@@ -33,7 +33,7 @@ frmAccList::frmAccList()
     setObjectName(QStringLiteral("frmAccList"));
     setWindowTitle(QStringLiteral("Account List"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setFont(QFont(QStringLiteral("Tahoma"), 8));
+    setFont(formutil::fontOf("Tahoma", 8.25));
     formutil::resizeTwips(this, 8760, 5280);
     setFixedSize(size());
 

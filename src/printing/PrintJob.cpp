@@ -26,6 +26,10 @@ bool PrintJob::begin()
         m_error = QStringLiteral("There is no printer to print the %1 on.").arg(m_document);
         return false;
     }
+    if (const QString cause = printerHost().refusal(m_printer); !cause.isEmpty()) {
+        m_error = notTaken(cause);
+        return false;
+    }
     m_printer.setFullPage(true);
     if (!m_painter.begin(&m_printer)) {
         m_error = QStringLiteral("The printer \"%1\" could not start printing.").arg(printerLabel(m_printer));
@@ -53,7 +57,17 @@ bool PrintJob::finish()
                       .arg(printerLabel(m_printer), m_document);
         return false;
     }
+    if (const QString cause = printerHost().handOverFailure(m_printer); !cause.isEmpty()) {
+        m_error = notTaken(cause);
+        return false;
+    }
     return true;
+}
+
+QString PrintJob::notTaken(const QString &cause) const
+{
+    return QStringLiteral("The printer \"%1\" did not take the %2, so it was not printed.\n%3")
+        .arg(printerLabel(m_printer), m_document, cause);
 }
 
 void PrintJob::abort()

@@ -19,20 +19,24 @@ public:
     PrintJob(const PrintJob &) = delete;
     PrintJob &operator=(const PrintJob &) = delete;
 
-    // Starts the document; false (with error()) when there is no printer or
-    // the printer cannot start.
+    // Starts the document; false (with error()) when there is no printer,
+    // its print system would not take the document or the printer cannot
+    // start.
     bool begin();
     QPainter &painter() { return m_painter; }
     // The page's width and height in whole twips, as the page is turned.
     QSizeF pageTwips() const { return m_page; }
-    // Ends the document (the page is printed); false (with error()) when the
-    // printer reports an error.
+    // Ends the document and hands it to the print system (the page is
+    // printed); false (with error()) when the printer reports an error or
+    // the print system did not take the document.
     bool finish();
     // Gives the document up: nothing more reaches the printer.
     void abort();
     QString error() const { return m_error; }
 
 private:
+    QString notTaken(const QString &cause) const;
+
     QPrinter &m_printer;
     QPainter m_painter;
     QSizeF m_page;

@@ -1,5 +1,7 @@
 #include "printing/PrinterHost.h"
 
+#include "platform/printqueue/PrintQueue.h"
+
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -20,6 +22,20 @@ bool PrinterHost::chooseInDialog(QPrinter &printer, QWidget *parent)
     QPrintDialog dialog(&printer, parent);
     dialog.setOption(QAbstractPrintDialog::PrintToFile, false);
     return dialog.exec() == QDialog::Accepted;
+}
+
+QString PrinterHost::refusal(const QPrinter &printer)
+{
+    if (printer.outputFormat() != QPrinter::NativeFormat)
+        return {};
+    return printqueue::queueRefusal(printer.printerName());
+}
+
+QString PrinterHost::handOverFailure(const QPrinter &printer)
+{
+    if (printer.outputFormat() != QPrinter::NativeFormat)
+        return {};
+    return printqueue::handOverFailure(printer.printerName());
 }
 
 namespace {

@@ -24,7 +24,6 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPrinter>
-#include <QScopeGuard>
 #include <QTimer>
 
 using namespace printing;
@@ -272,11 +271,27 @@ bool frmPrevew::startPrint()
     // (recorded or not) an Enter in it would print, and could record, the
     // same cheque again; one that did not print stays with whoever started
     // the print (the batch grid, the register's marks), which reports it.
+    // A pass of the Enter loop closes it after the last copy, or after the
+    // copies of a cheque saved with its voucher; one that failed keeps it.
     const bool direct = m_loopCopies < 0;
-    const auto closeDirect = qScopeGuard([this, direct] {
-        if (direct && isLoaded() && instance() == this)
-            unload();
-    });
+    const bool done = printAndRecord();
+    const bool lastCopy = gPrintCount == gPrintCopies;
+    const bool chequePV = gChequePV && gPrintCount >= m_loopCopies;
+    if ((direct || (done && (lastCopy || chequePV))) && isLoaded() && instance() == this)
+        unload();
+    if (!done)
+        return false;
+    if (ChequeScreen *screen = chequeScreen()) {
+        if (!gReprint)
+            screen->focusPayee();
+        screen->clr1();
+        screen->setDateToday();
+    }
+    return true;
+}
+
+bool frmPrevew::printAndRecord()
+{
     // Words that were not written for the figure never reach paper, nor the
     // register.
     if (!wordsAgree(m_cheque.values.amount, m_cheque.values.wordedAmount)) {
@@ -305,18 +320,6 @@ bool frmPrevew::startPrint()
             break;
         case RecordStep::Nothing:
             break;
-        }
-        const bool lastCopy = gPrintCount == gPrintCopies;
-        // After a cheque saved with its voucher the preview closes, but only
-        // once every copy of the loop has printed.
-        const bool chequePV = gChequePV && gPrintCount >= m_loopCopies;
-        if (direct || lastCopy || chequePV)
-            unload();
-        if (ChequeScreen *screen = chequeScreen()) {
-            if (!gReprint)
-                screen->focusPayee();
-            screen->clr1();
-            screen->setDateToday();
         }
         return true;
     } catch (const PrintError &e) {

@@ -57,6 +57,9 @@ protected:
 
 private:
     void fillPrev();
+    // The pass up to its record step: the cheque printed and recorded by
+    // the print mode. False when it ended early (already reported).
+    bool printAndRecord();
     bool choosePrinter();
     bool printByOrientation();
     void formActivate();

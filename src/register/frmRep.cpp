@@ -825,8 +825,13 @@ void frmRep::Command10_Click()
         cheque.reference = r->ref;
         const qint64 key = r->CAutokey;
         const printing::PrintOutcome outcome = reg::reprintCheque(cheque);
-        if (outcome == printing::PrintOutcome::Failed)
-            return; // reported; the rows after it keep their marks
+        if (outcome == printing::PrintOutcome::Failed) {
+            // The print's own message said why.
+            dialogs::msgBox(QStringLiteral("The cheque to %1 was not printed: it keeps its mark, and so do the "
+                                           "marked cheques after it.")
+                                .arg(cheque.payee));
+            return;
+        }
         if (outcome != printing::PrintOutcome::Printed)
             continue;
         try {

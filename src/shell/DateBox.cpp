@@ -1,12 +1,19 @@
 #include "shell/DateBox.h"
 
+#include <QCalendarWidget>
 #include <QLineEdit>
 #include <QMouseEvent>
 
 DateBox::DateBox(QWidget *parent)
     : QDateEdit(parent)
 {
+    // The names and digits of the cheque, which the calendar shows too (it
+    // is a window of its own and takes no locale from the box).
+    setLocale(QLocale::c());
+    setLayoutDirection(Qt::LeftToRight);
     setCalendarPopup(true);
+    if (QCalendarWidget *calendar = calendarWidget())
+        calendar->setLocale(QLocale::c());
     // Clicks land on the edit field inside the box.
     lineEdit()->installEventFilter(this);
 }

@@ -118,7 +118,7 @@ QList<BillCells> BillGrid::rows() const
         // A cell being edited counts with its checked text.
         const auto text = [&](int column) {
             if (editing() && r == m_editRow && column == m_editColumn)
-                return checkedCell(column, Text1->text(), m_decimals, QDate::currentDate());
+                return checkedCell(column, Text1->text(), m_decimals, m_symbol, QDate::currentDate());
             return cellText(FG, r, column);
         };
         out.push_back({text(BillNoColumn), text(DateColumn), text(DescrColumn), text(AmountColumn)});
@@ -213,7 +213,7 @@ void BillGrid::endEdit(bool accept)
         FG->setFocus(Qt::OtherFocusReason);
     Text1->hide();
     if (accept && row < FG->rowCount()) {
-        const QString text = checkedCell(column, Text1->text(), m_decimals, QDate::currentDate());
+        const QString text = checkedCell(column, Text1->text(), m_decimals, m_symbol, QDate::currentDate());
         auto *item = textItem(text, true);
         if (column == AmountColumn)
             item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);

@@ -40,8 +40,12 @@ public:
     void setWidthsTwips(const QList<int> &widths);
     QList<double> widthsTwips() const;
 
-    int decimals() const { return m_decimals; }
-    void setDecimals(int decimals) { m_decimals = decimals; }
+    // How the amount cells read: the account's decimals and its symbol.
+    void setAmountFormat(int decimals, const QString &symbol)
+    {
+        m_decimals = decimals;
+        m_symbol = symbol;
+    }
 
     int billCount() const;
     QList<BillCells> rows() const;
@@ -75,6 +79,7 @@ private:
 
     BillGridOptions m_options;
     int m_decimals = 2;
+    QString m_symbol;
     int m_editRow = -1;
     int m_editColumn = -1;
     bool m_ending = false;

@@ -178,12 +178,14 @@ void VoucherForm::openFor(qint64 key, QWidget *owner)
 
 void VoucherForm::getSub()
 {
+    AmountSettings amounts;
     try {
-        m_fractionBase = fractionBaseOfCheque(gCon, chequeKey());
+        amounts = amountSettingsOfCheque(gCon, chequeKey());
     } catch (const db::DbError &) {
-        m_fractionBase = QStringLiteral("100");
     }
-    m_grid->setDecimals(decimals());
+    m_fractionBase = amounts.fractionBase;
+    m_symbol = amounts.symbol;
+    m_grid->setAmountFormat(decimals(), m_symbol);
 }
 
 void VoucherForm::checkPV()

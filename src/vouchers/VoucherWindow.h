@@ -127,6 +127,7 @@ protected:
     int m_width, m_height; // twips
     BillGrid *m_grid = nullptr;
     QString m_fractionBase = QStringLiteral("100");
+    QString m_symbol; // the account's, left out of the amounts typed or pasted
     qint64 m_proposed = 0;
 };
 

@@ -210,12 +210,15 @@ void frmPVCh::accountChanged()
     const int index = lblBank->findText(lblBank->currentText(), Qt::MatchExactly);
     if (index >= 0)
         acc = lblBank->itemData(index).toLongLong();
+    AmountSettings amounts;
     try {
-        m_fractionBase = acc ? fractionBaseOfAccount(gCon, acc) : QStringLiteral("100");
+        if (acc)
+            amounts = amountSettingsOfAccount(gCon, acc);
     } catch (const db::DbError &) {
-        m_fractionBase = QStringLiteral("100");
     }
-    m_grid->setDecimals(decimals());
+    m_fractionBase = amounts.fractionBase;
+    m_symbol = amounts.symbol;
+    m_grid->setAmountFormat(decimals(), m_symbol);
     getTot();
 }
 
@@ -466,7 +469,7 @@ void frmPVCh::Command10_Click()
 {
     const QString text = QGuiApplication::clipboard()->text();
     Text2->setPlainText(text);
-    const PastedBills pasted = parseBillLines(text, decimals());
+    const PastedBills pasted = parseBillLines(text, decimals(), m_symbol);
     if (!pasted.ok()) {
         dialogs::msgBox(QStringLiteral("Nothing was pasted: these lines are not bill lines.\n")
                             + pasted.problems.mid(0, 20).join(u'\n')

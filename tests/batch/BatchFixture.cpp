@@ -27,6 +27,7 @@
 #include <QComboBox>
 #include <QClipboard>
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QPrinter>
 #include <QTableWidget>
@@ -41,6 +42,14 @@ void JobHost::select(QPrinter &printer, const QString &)
     printer.setPageSize(QPageSize(QPageSize::A4));
     const QString folder = job == failAt ? m_folder + QStringLiteral("/missing") : m_folder;
     printer.setOutputFileName(QStringLiteral("%1/job-%2.pdf").arg(folder).arg(job, 4, 10, QLatin1Char('0')));
+}
+
+QString JobHost::handOverFailure(const QPrinter &printer)
+{
+    if (jobs != refuseAt)
+        return {};
+    QFile::remove(printer.outputFileName());
+    return QStringLiteral("The printer is not accepting jobs.");
 }
 
 QStringList JobHost::files() const
@@ -139,11 +148,11 @@ QList<RegisterRow> BatchFixture::registerRows()
     return rows;
 }
 
-QStringList BatchFixture::printedPayees()
+QStringList BatchFixture::printedPayees(const testsupport::Patience &patience)
 {
     QStringList out;
     for (const QString &file : host->files()) {
-        const PdfText pdf = readPdfWords(file);
+        const PdfText pdf = readPdfWords(file, patience);
         out << (pdf.ok ? pdf.pageText() : pdf.error);
     }
     return out;

@@ -7,6 +7,7 @@
 // job starts), unpaced runs, and the user's input path.
 #include "DialogAnswerer.h"
 #include "FixtureDb.h"
+#include "Patience.h"
 #include "core/batch/BatchRows.h"
 #include "printing/PrinterHost.h"
 
@@ -19,18 +20,22 @@ class QTableWidget;
 class QWidget;
 
 // Jobs print into "<folder>/job-<n>.pdf". The job numbered `failAt` (from 1)
-// writes into a folder that does not exist, so it cannot start; `onJob`
-// runs as each job is given its printer, before it prints.
+// writes into a folder that does not exist, so it cannot start; the print
+// system does not take the job numbered `refuseAt` when it is handed over
+// (its file is taken away); `onJob` runs as each job is given its printer,
+// before it prints.
 class JobHost : public printing::PrinterHost {
 public:
     explicit JobHost(const QString &folder) : m_folder(folder) {}
     int jobs = 0;
     int failAt = 0;
+    int refuseAt = 0;
     std::function<void(int job)> onJob;
 
     QStringList installedPrinters() override { return {QStringLiteral("Cheque PDF")}; }
     void select(QPrinter &printer, const QString &name) override;
     bool chooseInDialog(QPrinter &, QWidget *) override { return false; }
+    QString handOverFailure(const QPrinter &printer) override;
     // The PDF files printed, in job order.
     QStringList files() const;
 
@@ -67,7 +72,7 @@ public:
 
     QList<RegisterRow> registerRows();
     // The payee printed on each PDF, in job order (the words of the payee field).
-    QStringList printedPayees();
+    QStringList printedPayees(const testsupport::Patience &patience);
     // Makes the entry screen show the other account.
     void showAccount(qint64 acc);
 };

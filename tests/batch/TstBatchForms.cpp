@@ -394,6 +394,110 @@ private Q_SLOTS:
         QVERIFY(!frmAmount::isLoaded() || !frmAmount::instance()->isVisible());
     }
 
+    // A cheque number typed into the row editor: a whole number of 0 or more
+    // reads with six digits when the box is left (a longer one keeps its
+    // digits) and goes into the row; any other is refused at "&Enter" by
+    // name, the box keeping what was typed and the row its number.
+    void rowEditorChequeNumber_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown"); // once the box is left
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("77") << "77" << "000077" << false;
+        QTest::newRow("0") << "0" << "000000" << false;
+        QTest::newRow("seven digits") << "1234567" << "1234567" << false;
+        QTest::newRow("empty") << "" << "" << false;
+        QTest::newRow("12.7") << "12.7" << "12.7" << true;
+        QTest::newRow("-5") << "-5" << "-5" << true;
+        QTest::newRow("12a") << "12a" << "12a" << true;
+    }
+    void rowEditorChequeNumber()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        QFETCH(bool, refused);
+        testsupport::Patience patience;
+        frmBPrint *f = openForm();
+        QApplication::clipboard()->setText(QStringLiteral("A\t01-03-2015\t000101\tr\t100\n"));
+        QVERIFY(userpath::click(f->Command9));
+
+        QString left, afterEnter;
+        bool stayed = false, focusKept = false;
+        onModal([&](QWidget *w) {
+            frmAmount *e = frmAmount::instance();
+            QVERIFY(userpath::retype(e->txtCno, typed));
+            QVERIFY(realinput::press(Qt::Key_Tab));
+            left = e->txtCno->text();
+            QVERIFY(userpath::click(e->Command1));
+            stayed = e->isVisible();
+            afterEnter = e->txtCno->text();
+            focusKept = QApplication::focusWidget() == e->txtCno;
+            if (stayed)
+                w->close();
+        });
+        QVERIFY(userpath::clickCell(f->FG, 0, batch::ColPayee, true));
+        QTRY_VERIFY_WITH_TIMEOUT(!frmAmount::isLoaded() || !frmAmount::instance()->isVisible(), patience.tryMs());
+        QCOMPARE(left, shown);
+        QCOMPARE(stayed, refused);
+        if (refused) {
+            QCOMPARE(m_fx->answers.texts(),
+                     QStringList{QStringLiteral("The cheque number \"%1\" is not a whole number of 0 or more.").arg(typed)});
+            QCOMPARE(afterEnter, typed);
+            QVERIFY(focusKept);
+            QCOMPARE(gridSummary(f->FG), QStringList{"1|A|01-03-2015|000101|r|100.00"});
+        } else {
+            QCOMPARE(m_fx->answers.texts(), QStringList());
+            QCOMPARE(gridSummary(f->FG), QStringList{"1|A|01-03-2015|" + shown + "|r|100.00"});
+        }
+    }
+
+    // The amount box, a pasted line and the row editor read an amount as the
+    // entry screen does: blanks (a no-break space too) and the account's
+    // symbol ("$") left out. A text that is still no number becomes "0.00"
+    // in the boxes and is the paste's refusal.
+    void amountsReadAsOnTheEntryScreen_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("read"); // empty: no number
+        QTest::newRow("blank") << "1 000" << "1000.00";
+        QTest::newRow("no-break space") << QStringLiteral("1\u00a0000") << "1000.00";
+        QTest::newRow("symbol") << "$5" << "5.00";
+        QTest::newRow("no number") << "5 x" << "";
+    }
+    void amountsReadAsOnTheEntryScreen()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, read);
+        testsupport::Patience patience;
+        const QString kept = read.isEmpty() ? QStringLiteral("0.00") : read;
+        frmBPrint *f = openForm();
+        QVERIFY(userpath::retype(f->txtAmt, typed));
+        QCOMPARE(f->txtAmt->text(), typed);
+        QVERIFY(realinput::press(Qt::Key_Tab));
+        QCOMPARE(f->txtAmt->text(), kept);
+
+        QApplication::clipboard()->setText(QStringLiteral("A\t01-03-2015\t000101\tr\t%1\r\n").arg(typed));
+        QVERIFY(userpath::click(f->Command9));
+        if (read.isEmpty()) {
+            QCOMPARE(m_fx->answers.lastText(), f->lblPaste->text()
+                                                   + QStringLiteral("\n\nLine 1: The amount \"%1\" is not a number.").arg(typed));
+            QCOMPARE(f->FG->rowCount(), 0);
+            QApplication::clipboard()->setText(QStringLiteral("A\t01-03-2015\t000101\tr\t100\r\n"));
+            QVERIFY(userpath::click(f->Command9));
+        } else {
+            QCOMPARE(m_fx->answers.texts(), QStringList());
+        }
+        QCOMPARE(gridSummary(f->FG), QStringList{"1|A|01-03-2015|000101|r|" + (read.isEmpty() ? "100.00" : read)});
+
+        onModal([&](QWidget *) {
+            QVERIFY(userpath::retype(frmAmount::instance()->txtAmt, typed));
+            QVERIFY(realinput::press(Qt::Key_Return));
+        });
+        QVERIFY(userpath::clickCell(f->FG, 0, batch::ColPayee, true));
+        QTRY_VERIFY_WITH_TIMEOUT(!frmAmount::isLoaded() || !frmAmount::instance()->isVisible(), patience.tryMs());
+        QCOMPARE(gridSummary(f->FG), QStringList{"1|A|01-03-2015|000101|r|" + kept});
+    }
+
     // One cent above the largest amount, typed into the amount box or the
     // row editor, is refused by naming the largest; the largest is taken.
     void largestAmountTyped()

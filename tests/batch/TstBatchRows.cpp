@@ -180,13 +180,15 @@ private Q_SLOTS:
         QCOMPARE(batch::wholeNumber("-1"), std::optional<qint64>(-1));
         QVERIFY(!batch::wholeNumber(""));
         QVERIFY(!batch::wholeNumber("x"));
-        QCOMPARE(batch::amountCell("1,500", 2), QStringLiteral("1500.00"));
-        QCOMPARE(batch::amountCell("75.5", 3), QStringLiteral("75.500"));
-        QCOMPARE(batch::amountCell("Amount", 2), QStringLiteral("Amount"));
+        QCOMPARE(batch::amountCell("1,500", 2, "$"), QStringLiteral("1500.00"));
+        QCOMPARE(batch::amountCell("$1 000", 2, "$"), QStringLiteral("1000.00"));
+        QCOMPARE(batch::amountCell("75.5", 3, "$"), QStringLiteral("75.500"));
+        QCOMPARE(batch::amountCell("Amount", 2, "$"), QStringLiteral("Amount"));
     }
 
-    // An amount box left: the amount in the account's decimals, "0.00" for
-    // other texts; above the largest also "0.00", with the message naming it.
+    // An amount box left: the amount in the account's decimals, read as the
+    // entry screen reads it (symbol "$"), "0.00" for other texts; above the
+    // largest also "0.00", with the message naming it.
     void amountBoxes_data()
     {
         QTest::addColumn<QString>("typed");
@@ -196,6 +198,10 @@ private Q_SLOTS:
         const QString tooLarge = QStringLiteral("The amount is too large: the largest amount is %1.");
         QTest::newRow("amount") << "1,500" << 2 << "1500.00" << "";
         QTest::newRow("letters") << "abc" << 3 << "0.00" << "";
+        QTest::newRow("blanks and symbol") << "$ 1 000" << 2 << "1000.00" << "";
+        QTest::newRow("no-break space") << QStringLiteral("1\u00a0000") << 2 << "1000.00" << "";
+        QTest::newRow("negative") << "-$5" << 2 << "-5.00" << "";
+        QTest::newRow("another symbol") << QStringLiteral("\u20ac5") << 2 << "0.00" << "";
         QTest::newRow("the largest") << "999,999,999,999.99" << 2 << "999999999999.99" << "";
         QTest::newRow("the largest in thousandths") << "999999999999.999" << 3 << "999999999999.999" << "";
         QTest::newRow("a cent above") << "1000000000000" << 2 << "0.00" << tooLarge.arg("999,999,999,999.99");
@@ -205,7 +211,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, typed);
         QFETCH(int, decimals);
-        const batch::LeftAmount left = batch::amountOnLeave(typed, decimals);
+        const batch::LeftAmount left = batch::amountOnLeave(typed, decimals, QStringLiteral("$"));
         QTEST(left.text, "kept");
         QTEST(left.refusal, "refusal");
     }

@@ -67,7 +67,10 @@ class TstBatchRun : public QObject {
         return userpath::click(f->Command1);
     }
 
-    void waitForRun(frmBPrint *f) { QTRY_VERIFY_WITH_TIMEOUT(!f->printing(), testsupport::Patience().tryMs()); }
+    void waitForRun(frmBPrint *f, const testsupport::Patience &patience)
+    {
+        QTRY_VERIFY_WITH_TIMEOUT(!f->printing(), patience.tryMs());
+    }
 
 private Q_SLOTS:
     void init() { m_fx = std::make_unique<BatchFixture>(); }
@@ -82,6 +85,7 @@ private Q_SLOTS:
     }
     void threeRows()
     {
+        const testsupport::Patience patience;
         QFETCH(bool, record);
         frmBPrint *f = formWithRows(pastedRows(3));
         QCOMPARE(f->FG->rowCount(), 3);
@@ -101,11 +105,11 @@ private Q_SLOTS:
         QVERIFY(start(f));
         QVERIFY(f->printing());
         QVERIFY(!f->Command1->isEnabled());
-        waitForRun(f);
+        waitForRun(f, patience);
 
         QCOMPARE(m_fx->answers.texts(), QStringList{"Do you want to Print these cheques"});
         QCOMPARE(m_fx->host->files().size(), 3);
-        const QStringList pages = m_fx->printedPayees();
+        const QStringList pages = m_fx->printedPayees(patience);
         for (int i = 0; i < 3; ++i)
             QVERIFY2(pages[i].contains(QStringLiteral("PAYEE %1").arg(i + 1)), qPrintable(pages[i]));
         QVERIFY(flagsDuringRun);
@@ -138,6 +142,7 @@ private Q_SLOTS:
     }
     void runLeavesNoPreview()
     {
+        const testsupport::Patience patience;
         QFETCH(int, enterCopies);
         gPrintCount = 0; // as the program starts
         frmMain *screen = frmMain::instance();
@@ -178,10 +183,10 @@ private Q_SLOTS:
         }
         frmBPrint *f = formWithRows(pastedRows(1));
         QVERIFY(start(f));
-        waitForRun(f);
+        waitForRun(f, patience);
         QCOMPARE(m_fx->host->files().size(), enterCopies + 1);
-        QVERIFY2(m_fx->printedPayees().last().contains(QStringLiteral("PAYEE 1")),
-                 qPrintable(m_fx->printedPayees().last()));
+        const QString lastPrinted = m_fx->printedPayees(patience).last();
+        QVERIFY2(lastPrinted.contains(QStringLiteral("PAYEE 1")), qPrintable(lastPrinted));
         expected << printed(m_fx->account, 1, 101);
         QCOMPARE(m_fx->registerRows(), expected);
         QVERIFY(!frmPrevew::isLoaded());
@@ -192,6 +197,7 @@ private Q_SLOTS:
     // printed and recorded with all their digits.
     void numbersPast999999()
     {
+        const testsupport::Patience patience;
         ChequeRow last;
         last.acc = m_fx->account;
         last.cno = 999999;
@@ -201,7 +207,7 @@ private Q_SLOTS:
         QStringList screenNumbers;
         m_fx->host->onJob = [&](int) { screenNumbers << frmMain::instance()->txtCno->text(); };
         QVERIFY(start(f));
-        waitForRun(f);
+        waitForRun(f, patience);
         QCOMPARE(screenNumbers, (QStringList{"1000000", "1000001"}));
         QList<RegisterRow> rows = m_fx->registerRows();
         QCOMPARE(rows.size(), 3);
@@ -210,27 +216,44 @@ private Q_SLOTS:
         QCOMPARE(f->txtCno->text(), QStringLiteral("1000002"));
     }
 
-    // A printer that fails at row 5 of 8: rows 1-4 are recorded once, rows
-    // 5-8 stay; Start again prints only them, and the register holds 8 rows.
-    void printerFailsAtRow5Of8()
+    // A print that fails at row 5 of 8 (the printer cannot start, or the
+    // print system does not take the job): rows 1-4 are recorded once, rows
+    // 5-8 stay, and the message says so; Start again prints only them, and
+    // the register holds 8 rows.
+    void printFailsAtRow5Of8_data()
     {
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("printer cannot start") << "start" << "could not start printing";
+        QTest::newRow("job not taken") << "refused"
+                                       << "did not take the cheque, so it was not printed.\n"
+                                          "The printer is not accepting jobs.";
+    }
+    void printFailsAtRow5Of8()
+    {
+        QFETCH(QString, fault);
+        QFETCH(QString, reason);
+        const testsupport::Patience patience;
         frmBPrint *f = formWithRows(pastedRows(8));
-        m_fx->host->failAt = 5;
+        (fault == QLatin1String("start") ? m_fx->host->failAt : m_fx->host->refuseAt) = 5;
         QVERIFY(start(f));
-        waitForRun(f);
+        waitForRun(f, patience);
         QList<RegisterRow> expected;
         for (int i = 1; i <= 4; ++i)
             expected << printed(m_fx->account, i, 100 + i);
         QCOMPARE(m_fx->registerRows(), expected);
+        QCOMPARE(m_fx->host->files().size(), 4);
         QCOMPARE(gridSummary(f->FG).size(), 4);
         QCOMPARE(gridSummary(f->FG).first(), QStringLiteral("5|PAYEE 5|05-03-2015|105|ref 5|500.00"));
         const QString stop = m_fx->answers.lastText();
         QVERIFY2(stop.startsWith(QStringLiteral("Printing stopped at row 5 (PAYEE 5): ")), qPrintable(stop));
+        QVERIFY2(stop.contains(reason), qPrintable(stop));
+        QVERIFY2(stop.contains(QStringLiteral("Its cheque was not printed and stays on the grid.")), qPrintable(stop));
         QVERIFY2(stop.contains(QStringLiteral("Rows 1-4 printed and were recorded")), qPrintable(stop));
         QVERIFY(!gBatchMode && !gAddToReport);
 
         QVERIFY(start(f));
-        waitForRun(f);
+        waitForRun(f, patience);
         for (int i = 5; i <= 8; ++i)
             expected << printed(m_fx->account, i, 100 + i);
         QCOMPARE(m_fx->registerRows(), expected);
@@ -241,13 +264,14 @@ private Q_SLOTS:
     // The run keeps the account it started with.
     void accountChangedMidRun()
     {
+        const testsupport::Patience patience;
         frmBPrint *f = formWithRows(pastedRows(3));
         m_fx->host->onJob = [&](int job) {
             if (job == 1)
                 m_fx->showAccount(m_fx->account2);
         };
         QVERIFY(start(f));
-        waitForRun(f);
+        waitForRun(f, patience);
         QCOMPARE(m_fx->registerRows(), QList<RegisterRow>{printed(m_fx->account, 1, 101)});
         QCOMPARE(f->FG->rowCount(), 2);
         QVERIFY2(m_fx->answers.lastText().contains(QStringLiteral("another account (ABC-9)")),
@@ -275,6 +299,7 @@ private Q_SLOTS:
     // While a run prints, the grid and its commands are locked.
     void lockedDuringRun()
     {
+        const testsupport::Patience patience;
         frmBPrint *f = formWithRows(pastedRows(2));
         QStringList enabled;
         int rowsWhilePrinting = -1;
@@ -294,7 +319,7 @@ private Q_SLOTS:
             rowsWhilePrinting = f->FG->rowCount();
         };
         QVERIFY(start(f));
-        waitForRun(f);
+        waitForRun(f, patience);
         QCOMPARE(enabled, QStringList());
         QCOMPARE(rowsWhilePrinting, 2); // Del removed nothing, Enter opened no editor
         QCOMPARE(m_fx->registerRows().size(), 2);
@@ -304,10 +329,11 @@ private Q_SLOTS:
     // first row keeps its date.
     void securityUntickedAtStart()
     {
+        const testsupport::Patience patience;
         frmBPrint *f = formWithRows(pastedRows(1));
         frmMain::instance()->chSec->setChecked(true);
         QVERIFY(start(f));
-        waitForRun(f);
+        waitForRun(f, patience);
         QCOMPARE(m_fx->registerRows(), QList<RegisterRow>{printed(m_fx->account, 1, 101)});
     }
 
@@ -372,12 +398,13 @@ private Q_SLOTS:
     // that it is not printed twice, and the message says so.
     void printedButNotRecorded()
     {
+        const testsupport::Patience patience;
         m_fx->db->con().execute(QStringLiteral(
             "CREATE TRIGGER refuse_second BEFORE INSERT ON tblChequeDet WHEN NEW.party = 'PAYEE 2' "
             "BEGIN SELECT RAISE(ABORT, 'the disk is full'); END"));
         frmBPrint *f = formWithRows(pastedRows(3));
         QVERIFY(start(f));
-        waitForRun(f);
+        waitForRun(f, patience);
         QCOMPARE(m_fx->registerRows(), QList<RegisterRow>{printed(m_fx->account, 1, 101)});
         QCOMPARE(gridSummary(f->FG), QStringList{"3|PAYEE 3|03-03-2015|103|ref 3|300.00"});
         const QString stop = m_fx->answers.lastText();

@@ -12,7 +12,7 @@ using batch::Row;
 
 namespace {
 
-const batch::ImportContext context{QDate(2015, 2, 1), QStringLiteral("HSBC-001122"), 2};
+const batch::ImportContext context{QDate(2015, 2, 1), QStringLiteral("HSBC-001122"), 2, QString()};
 
 QStringList summary(const QList<Row> &rows)
 {

@@ -1,4 +1,5 @@
 #include "ChequeSample.h"
+#include "Patience.h"
 #include "PdfWords.h"
 #include "TestRegistry.h"
 #include "core/printing/ChequeDraw.h"
@@ -14,7 +15,8 @@ namespace {
 
 // Draws on one A4 page of a PDF file at `resolution` and reads it back.
 template <class Draw>
-PdfText drawToPdf(const QString &path, int resolution, QPageLayout::Orientation orientation, Draw draw)
+PdfText drawToPdf(const QString &path, int resolution, QPageLayout::Orientation orientation, Draw draw,
+                  const testsupport::Patience &patience)
 {
     {
         QPdfWriter writer(path);
@@ -26,7 +28,7 @@ PdfText drawToPdf(const QString &path, int resolution, QPageLayout::Orientation 
         scaleToTwips(painter);
         draw(painter);
     }
-    return readPdfWords(path);
+    return readPdfWords(path, patience);
 }
 
 // A word stands at (x, y) twips: its box's left and top within half a point.
@@ -63,7 +65,7 @@ private Q_SLOTS:
         const ChequeRender surface = fillPrev(buildPreview(s));
         const QPointF origin(1440, 720);
         const PdfText pdf = drawToPdf(dir.filePath("page.pdf"), resolution, QPageLayout::Portrait,
-                                      [&](QPainter &p) { drawPageImage(p, surface, origin); });
+                                      [&](QPainter &p) { drawPageImage(p, surface, origin); }, testsupport::Patience());
         QVERIFY2(pdf.ok, qPrintable(pdf.error));
         checkAt(pdf, "ACME", 1440 + 1560, 720 + 960);
         checkAt(pdf, "Dollars", 1440 + 960, 720 + 1680);
@@ -86,7 +88,8 @@ private Q_SLOTS:
         s.amount.align = TextAlign::Right;
         const QPointF offset(7838, 4053);
         const auto items = landscapeItems(fillPrev(buildPreview(s)), offset);
-        const PdfText pdf = drawToPdf(dir.filePath("land.pdf"), 600, QPageLayout::Landscape, [&](QPainter &p) { drawItems(p, items); });
+        const PdfText pdf = drawToPdf(dir.filePath("land.pdf"), 600, QPageLayout::Landscape,
+                                      [&](QPainter &p) { drawItems(p, items); }, testsupport::Patience());
         QVERIFY2(pdf.ok, qPrintable(pdf.error));
         checkAt(pdf, "ACME", 7838 + 1560, 4053 + 960);
         checkAt(pdf, "Dollars", 7838 + 960, 4053 + 1680);

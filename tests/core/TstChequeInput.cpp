@@ -92,7 +92,7 @@ private Q_SLOTS:
         QFETCH(QDate, date);
         QFETCH(QString, typed);
         Register r;
-        TotalsInput in{r.acc, date, date.toString("dd-MM-yyyy"), leadingAmount(typed, QStringLiteral("$")), balance};
+        TotalsInput in{r.acc, date, QStringLiteral("dd-MM-yyyy"), leadingAmount(typed, QStringLiteral("$")), balance};
         QTEST(totalsLine(r.db.con(), in), "line");
     }
 
@@ -109,9 +109,9 @@ private Q_SLOTS:
         r.add(r.acc, 200, 1234567.89, 0, day, "Printed");
         const Money typed = leadingAmount(QStringLiteral("0.01"), QString());
         // With the fixture's 100 and 250.50 of the day, 1000 received and 40 on the security date.
-        QCOMPARE(totalsLine(r.db.con(), {r.acc, day, QStringLiteral("15-01-2024"), typed, false}),
+        QCOMPARE(totalsLine(r.db.con(), {r.acc, day, QStringLiteral("dd-MM-yyyy"), typed, false}),
                  QStringLiteral("Total Amount On 15-01-2024 2000000001234898.40"));
-        QCOMPARE(totalsLine(r.db.con(), {r.acc, day, QStringLiteral("15-01-2024"), typed, true}),
+        QCOMPARE(totalsLine(r.db.con(), {r.acc, day, QStringLiteral("dd-MM-yyyy"), typed, true}),
                  QStringLiteral("Total Amount On 15-01-2024 -2000000001233938.40"));
     }
 
@@ -119,7 +119,7 @@ private Q_SLOTS:
     {
         FixtureDb db;
         const qint64 acc = db.addAccount(db.firstCompany(), "HSBC", "HSBC Bank", "111");
-        TotalsInput in{acc, QDate(2024, 5, 1), QStringLiteral("01-05-2024"), Money::fromWhole(150), true};
+        TotalsInput in{acc, QDate(2024, 5, 1), QStringLiteral("dd-MM-yyyy"), Money::fromWhole(150), true};
         QCOMPARE(totalsLine(db.con(), in), QStringLiteral("Total Amount On 01-05-2024 -150.00"));
     }
 

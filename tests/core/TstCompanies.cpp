@@ -2,7 +2,10 @@
 #include "TestRegistry.h"
 #include "core/Passwords.h"
 #include "core/masters/Companies.h"
+#include "platform/settings/Settings.h"
 
+#include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QTest>
 #include <memory>
 
@@ -64,6 +67,36 @@ private Q_SLOTS:
                             out.key).toString(),
                  QStringLiteral("1/12222"));
         QCOMPARE(con.scalar(QStringLiteral("select count(*) from tblLogin where compAutokey=?"), out.key).toInt(), 1);
+    }
+
+    // A database restored from an older backup hands a gone company's key
+    // out again: the new company starts without what the settings store kept
+    // under that key (the voucher logo and anything else of its section); an
+    // edited company and other companies keep theirs.
+    void reusedKeyStartsWithoutTheGoneCompanysValues()
+    {
+        QTemporaryDir store;
+        settings::setStoreFolder(store.path());
+        const auto back = qScopeGuard([] { settings::setStoreFolder(QString()); });
+        auto &con = m_db->con();
+        const SaveOutcome gone = saveCompany(con, company(QStringLiteral("Gone Ltd")), QDate(2024, 3, 1));
+        QCOMPARE(gone.result, SaveResult::Saved);
+        const QString key = QString::number(gone.key), other = QString::number(m_db->firstCompany());
+        settings::save(key, QStringLiteral("Logo"), QStringLiteral("/old/logo.jpg"));
+        settings::save(key, QStringLiteral("Spare"), QStringLiteral("kept by company key"));
+        settings::save(other, QStringLiteral("Logo"), QStringLiteral("/first/logo.jpg"));
+        QCOMPARE(saveCompany(con, *loadCompany(con, gone.key)).result, SaveResult::Saved);
+        QCOMPARE(settings::read(key, QStringLiteral("Logo")), QStringLiteral("/old/logo.jpg"));
+
+        // As a restore leaves it: the company and its first user gone, the key handed out again.
+        con.exec(QStringLiteral("delete from tblLogin where compAutokey=?"), gone.key);
+        con.exec(QStringLiteral("delete from tblCompMain where compAutokey=?"), gone.key);
+        con.exec(QStringLiteral("update sqlite_sequence set seq=? where name='tblCompMain'"), gone.key - 1);
+        const SaveOutcome added = saveCompany(con, company(QStringLiteral("New Ltd")), QDate(2024, 4, 1));
+        QCOMPARE(added.key, gone.key);
+        QCOMPARE(settings::read(key, QStringLiteral("Logo")), QStringLiteral("None"));
+        QCOMPARE(settings::read(key, QStringLiteral("Spare")), QString());
+        QCOMPARE(settings::read(other, QStringLiteral("Logo")), QStringLiteral("/first/logo.jpg"));
     }
 
     void emptyNameStoresNothing()

@@ -273,6 +273,35 @@ private Q_SLOTS:
         QCOMPARE(gCon.scalar("PRAGMA schema_version").toLongLong(), schemaVersion);
     }
 
+    // The steps of an open are tried each on its own, the guards first: a
+    // file whose register index cannot be made (a table holds its name, as
+    // a full disk would refuse it) still gets its guards and its sums, and
+    // the index is made at the next open that can make it.
+    void guardsMadeWhenAnIndexCannotBe()
+    {
+        for (const QString &name : schema::keyGuardNames())
+            con().execute("DROP TRIGGER " + name);
+        con().execute("DROP TABLE tblChequeYearSums");
+        con().execute("DROP INDEX ixChequeDetCdate");
+        con().execute("CREATE TABLE ixChequeDetCdate (x)");
+        const auto hasIndex = [] {
+            return gCon.scalar("SELECT count(*) FROM sqlite_master WHERE type = 'index' AND name = 'ixChequeDetCdate'")
+                       .toInt()
+                == 1;
+        };
+        m_db->useAsProgram();
+        QVERIFY(OpenCon());
+        QVERIFY(!hasIndex());
+        QCOMPARE(guards(gCon), schema::keyGuardNames().size());
+        QVERIFY(gCon.tableExists("tblChequeYearSums"));
+        QCOMPARE(gCon.scalar("SELECT sum(amt) FROM tblChequeYearSums").toLongLong(), 40'000);
+
+        gCon.execute("DROP TABLE ixChequeDetCdate");
+        gCon.close();
+        QVERIFY(OpenCon());
+        QVERIFY(hasIndex());
+    }
+
     // No writer of the guarded tables pays for the guards with a statement
     // journal: SQLite keeps one for each statement that may abort (a trigger's
     // RAISE(ABORT), a constraint that aborts), which under SQLCipher made a

@@ -37,12 +37,12 @@
 namespace {
 
 // Shows the window and makes it the active one.
-bool activateWindow(QWidget *window)
+bool activateWindow(QWidget *window, const testsupport::Patience &patience)
 {
     window->show();
     window->activateWindow();
     QApplication::setActiveWindow(window);
-    return QTest::qWaitForWindowActive(window, testsupport::Patience().leftMs());
+    return QTest::qWaitForWindowActive(window, patience.leftMs());
 }
 
 } // namespace
@@ -302,12 +302,13 @@ private Q_SLOTS:
     // also after the theme changed while the window was open.
     void importActivationColours()
     {
+        const testsupport::Patience patience;
         frmImportComp *form = frmImportComp::instance();
         QWidget elsewhere;
         for (const char *theme : {"Olive", "Brown"}) {
-            QVERIFY(activateWindow(&elsewhere));
+            QVERIFY(activateWindow(&elsewhere, patience));
             ApplyTheme(form, form->Picture1, QString::fromLatin1(theme), QString());
-            QVERIFY(activateWindow(form));
+            QVERIFY(activateWindow(form, patience));
             const QColor window = form->palette().color(QPalette::Window);
             QVERIFY(window != form->Picture1->palette().color(QPalette::Window));
             for (QPushButton *b : {form->Command7, form->Command8}) {

@@ -26,11 +26,11 @@ const QTemporaryDir &folder()
 
 } // namespace
 
-QByteArray runTool(const QString &program, const QStringList &args)
+QByteArray runTool(const QString &program, const QStringList &args, const testsupport::Patience &patience)
 {
     QProcess p;
     p.start(program, args);
-    if (!p.waitForFinished(testsupport::Patience().leftMs()) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+    if (!p.waitForFinished(patience.leftMs()) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
         return QByteArray();
     return p.readAllStandardOutput();
 }
@@ -48,13 +48,13 @@ QString path(const QString &name)
     return QDir(folder().path()).filePath(name);
 }
 
-QString lived(int cheques)
+QString lived(int cheques, const testsupport::Patience &patience)
 {
     static QHash<int, QString> written;
     if (const QString path = written.value(cheques); !path.isEmpty())
         return path;
     const QString path = QDir(folder().path()).filePath(QStringLiteral("lived-%1.mdb").arg(cheques));
-    if (writeLived(path, cheques).first < 0) {
+    if (writeLived(path, cheques, patience).first < 0) {
         QFile::remove(path);
         return QString();
     }
@@ -62,14 +62,31 @@ QString lived(int cheques)
     return path;
 }
 
-std::pair<qint64, qint64> writeLived(const QString &path, int cheques)
+std::pair<qint64, qint64> writeLived(const QString &path, int cheques, const testsupport::Patience &patience)
 {
-    const QByteArray said = runTool(QStringLiteral("python3"), {generator, QStringLiteral("--lived"), QString::number(cheques), path});
+    const QByteArray said =
+        runTool(QStringLiteral("python3"), {generator, QStringLiteral("--lived"), QString::number(cheques), path}, patience);
     const QRegularExpressionMatch m =
         QRegularExpression(QStringLiteral("live HSBC cheques: (\\d+), amounts: (\\d+)\\.(\\d\\d)")).match(QString::fromUtf8(said));
     if (!m.hasMatch())
         return {-1, -1};
     return {m.captured(1).toLongLong(), m.captured(2).toLongLong() * 100 + m.captured(3).toLongLong()};
+}
+
+QString longReference()
+{
+    QString text;
+    for (int k = 0; text.size() < 21008; ++k)
+        text += QString::number(k) + QLatin1Char(',');
+    return text.left(21008);
+}
+
+QString longPayee()
+{
+    QString text;
+    for (int k = 0; k < 9008; ++k)
+        text += QChar(0x410 + k * 7 % 32);
+    return text;
 }
 
 void failedRead(std::source_location where)

@@ -20,6 +20,16 @@
 //   bounds.mdb     no password; det's key, amount and number currency, one
 //                  cheque per design at the edges of what a copy takes
 //                  (make_mdb.py bounds_tables)
+//   memos.mdb      no password; det's payee and reference memos, cheque 1's
+//                  reference longReference() and cheque 2's payee
+//                  longPayee() on chained long-value pages; company's payee
+//                  names memos, the second longPayee() (make_mdb.py
+//                  memos_tables)
+//   shapes.mdb     no password; tables keeping deleted columns' slots first,
+//                  between others and last, with rows written before a column
+//                  was added (make_mdb.py shapes_tables)
+#include "Patience.h"
+
 #include <QString>
 #include <source_location>
 #include <utility>
@@ -27,18 +37,22 @@
 namespace oldfiles {
 
 // The generated file of that name (the test fails when python3 cannot write it).
+// The files are written the first time a run asks for one, within a patience
+// of their own: a test class whose functions wait besides asks for one in its
+// initTestCase.
 QString path(const QString &name);
 // A file like lived.mdb whose det holds `cheques` live cheques besides its
 // deleted and moved ones, written once a run, beside the files of path();
 // empty when python3 cannot write it. Not to be changed: tests copy it.
-QString lived(int cheques);
+QString lived(int cheques, const testsupport::Patience &patience);
 // Writes at `path` a file like lived.mdb whose det holds `cheques` live
 // cheques besides its deleted and moved ones; gives the generator's own count
 // of the live cheques of design HSBC and the sum of their amounts in cents
 // (-1 when it fails).
-std::pair<qint64, qint64> writeLived(const QString &path, int cheques);
-// Runs a program and gives its standard output (empty when it fails).
-QByteArray runTool(const QString &program, const QStringList &args);
+std::pair<qint64, qint64> writeLived(const QString &path, int cheques, const testsupport::Patience &patience);
+// Runs a program and gives its standard output (empty when it fails or
+// outlasts the patience).
+QByteArray runTool(const QString &program, const QStringList &args, const testsupport::Patience &patience);
 
 // Fails the running test, by its name, with what a read of an older file
 // threw: the reader's message and its details. For the catch (...) of a test
@@ -46,6 +60,12 @@ QByteArray runTool(const QString &program, const QStringList &args);
 // and the test program goes on (thrown on, the error would end it). Anything
 // that is not the reader's error is thrown on.
 void failedRead(std::source_location where = std::source_location::current());
+
+// The long memos of memos.mdb: a reference of 21,008 characters
+// ("0,1,2,..." cut there) and a payee of 9,008 characters of two bytes each
+// in UTF-8 (U+0410 + 7k mod 32).
+QString longReference();
+QString longPayee();
 
 inline const QString longPassword = QStringLiteral("Old#Pass1");
 

@@ -311,24 +311,25 @@ private Q_SLOTS:
     // them as written.
     void generatedFilesReadByMdbtools()
     {
+        const testsupport::Patience patience;
         const QString longFile = oldfiles::path("long.mdb");
-        QCOMPARE(oldfiles::runTool("mdb-ver", {longFile}).trimmed(), QByteArray("JET4"));
-        QCOMPARE(oldfiles::runTool("mdb-tables", {"-1", longFile}).split('\n').mid(0, 4),
+        QCOMPARE(oldfiles::runTool("mdb-ver", {longFile}, patience).trimmed(), QByteArray("JET4"));
+        QCOMPARE(oldfiles::runTool("mdb-tables", {"-1", longFile}, patience).split('\n').mid(0, 4),
                  QList<QByteArray>({"details", "Settings", "det", "company"}));
-        QCOMPARE(oldfiles::runTool("mdb-tables", {"-1", oldfiles::path("nodetails.mdb")}).trimmed(),
+        QCOMPARE(oldfiles::runTool("mdb-tables", {"-1", oldfiles::path("nodetails.mdb")}, patience).trimmed(),
                  QByteArray("det\ncompany"));
-        const QList<QByteArray> det = oldfiles::runTool("mdb-export", {longFile, "det"}).split('\n');
+        const QList<QByteArray> det = oldfiles::runTool("mdb-export", {longFile, "det"}, patience).split('\n');
         QCOMPARE(det.value(0), QByteArray("ID,party,edate,cdate,amount,bank,ref,printed,chequeno"));
         QVERIFY(det.value(1).startsWith("1,\"Alpha Traders\",\"01/05/08 00:00:00\""));
         QVERIFY(det.value(1).endsWith(",1234.5000,\"HSBC\",\"Rent\",1,\"000123\""));
-        QCOMPARE(QString::fromUtf8(oldfiles::runTool("mdb-export", {longFile, "company"})),
+        QCOMPARE(QString::fromUtf8(oldfiles::runTool("mdb-export", {longFile, "company"}, patience)),
                  QStringLiteral("partyname\n\"Alpha Traders\"\n\"Beta LLC\"\n\"Zoë & Söhne\"\n"));
-        const QList<QByteArray> details = oldfiles::runTool("mdb-export", {longFile, "details"}).split('\n');
+        const QList<QByteArray> details = oldfiles::runTool("mdb-export", {longFile, "details"}, patience).split('\n');
         QCOMPARE(details.value(0).split(',').size(), 41);
-        QCOMPARE(oldfiles::runTool("mdb-export", {oldfiles::path("short.mdb"), "details"}).split('\n').value(0).split(',').size(), 36);
-        QCOMPARE(oldfiles::runTool("mdb-export", {longFile, "Settings"}).split('\n').value(0).split(',').size(), 12);
-        QCOMPARE(oldfiles::runTool("mdb-export", {oldfiles::path("short.mdb"), "Settings"}).split('\n').value(0).split(',').size(), 7);
-        QVERIFY(oldfiles::runTool("mdb-schema", {longFile}).contains("CREATE TABLE [det]"));
+        QCOMPARE(oldfiles::runTool("mdb-export", {oldfiles::path("short.mdb"), "details"}, patience).split('\n').value(0).split(',').size(), 36);
+        QCOMPARE(oldfiles::runTool("mdb-export", {longFile, "Settings"}, patience).split('\n').value(0).split(',').size(), 12);
+        QCOMPARE(oldfiles::runTool("mdb-export", {oldfiles::path("short.mdb"), "Settings"}, patience).split('\n').value(0).split(',').size(), 7);
+        QVERIFY(oldfiles::runTool("mdb-schema", {longFile}, patience).contains("CREATE TABLE [det]"));
     }
 
     // The reader over the helper: values as the file holds them.
@@ -583,6 +584,118 @@ private Q_SLOTS:
         }
     }
 
+    // A memo on chained long-value pages reads whole, however long (libmdb
+    // cuts a text to its bind size, 16,384 bytes, without a word): in
+    // memos.mdb a reference of 21,008 characters and a payee of 9,008
+    // two-byte characters (18,016 bytes), read whole by mdb-export too;
+    // memos kept in the row and NULL beside them.
+    void longMemosReadWhole()
+    {
+        try {
+            const testsupport::Patience patience;
+            const QString path = oldfiles::path("memos.mdb");
+            const QString ref = oldfiles::longReference();
+            const QString payee = oldfiles::longPayee();
+            const QString exported = QString::fromUtf8(oldfiles::runTool("mdb-export", {path, "det"}, patience));
+            QVERIFY(exported.contains(ref) && exported.contains(payee));
+            const auto same = [](const QVariant &got, const QString &want) {
+                return qPrintable(QStringLiteral("%1 characters read, %2 held").arg(got.toString().size()).arg(want.size()));
+            };
+
+            std::shared_ptr<OldDatabase> old = openOldDatabase(path, "");
+            const OldCheques cheques = chequesOf(*old, "HSBC");
+            QCOMPARE(cheques.size(), 3);
+            QVERIFY2(cheques.at(0).at(6).toString() == ref, same(cheques.at(0).at(6), ref));
+            QVERIFY2(cheques.at(1).at(1).toString() == payee, same(cheques.at(1).at(1), payee));
+            QCOMPARE(cheques.at(0).at(1).toString(), QString("Alpha Traders"));
+            QCOMPARE(cheques.at(1).at(6).toString(), QString("short"));
+            QVERIFY(!cheques.at(2).at(6).isValid());
+            QCOMPARE(cheques.at(2).at(8).toString(), QString("000125")); // the columns after the memos
+            const QStringList payees = oldPayees(*old);
+            QCOMPARE(payees.size(), 2);
+            QVERIFY2(payees.at(1) == payee, same(payees.at(1), payee));
+        } catch (...) {
+            oldfiles::failedRead();
+        }
+    }
+
+    // A memo that cannot be read whole is damage (memos.mdb: cheque 1's
+    // reference on chained pages, its 12 bytes in the row its length, 42,016
+    // bytes, the first piece's place and 4 bytes of nothing).
+    void longMemosDamaged_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("detail");
+        const QByteArray good = fileBytes(oldfiles::path("memos.mdb"));
+        const qsizetype page = tablePages(good, 3).data.first();
+        QByteArray length(4, 0);
+        qToLittleEndian<quint32>(42016, length.data());
+        const qsizetype head = good.indexOf(length, page);
+        QVERIFY(head > page && head < page + pageSize);
+        const auto lengthOf = [&](quint32 value) {
+            qToLittleEndian<quint32>(value, length.data());
+            return changed(good, head, length);
+        };
+        const QString here = QStringLiteral("row 0 of page %1: ").arg(page / pageSize);
+        QTest::newRow("its length past its pieces") << lengthOf(42016 + 2) << "incorrect memo length";
+        QTest::newRow("its length short of its pieces") << lengthOf(42016 - 4096) << "incorrect memo length";
+        QTest::newRow("kept in no known way") << lengthOf(42016 | 0x20000000) << here + "its column ref is a memo kept in no way";
+        // The row's offsets (9 columns: a 2-byte mask, the variable count,
+        // then party's, bank's, ref's and chequeno's starts) with ref's
+        // start moved on by 4: bank would read them, ref 8 bytes.
+        const qsizetype refStart = page + pageSize - 2 - 2 - 2 * 3;
+        const qsizetype rowStart = page + (qFromLittleEndian<quint16>(good.constData() + page + 14) & 0x1FFF);
+        QCOMPARE(qFromLittleEndian<quint16>(good.constData() + refStart), quint16(head - rowStart));
+        QByteArray start(2, 0);
+        qToLittleEndian<quint16>(qFromLittleEndian<quint16>(good.constData() + refStart) + 4, start.data());
+        QTest::newRow("its start moved on") << changed(good, refStart, start) << here + "its column ref holds 8 bytes, too few for a memo";
+    }
+    void longMemosDamaged()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, detail);
+        const QString wrong = chequesRefused(bytes, detail, false); // company's payees read whole
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+    }
+
+    // Tables keeping the slots of deleted columns first, between others and
+    // last, fixed and variable, with rows written before the column "note"
+    // was added, read whole (shapes.mdb: make_mdb.py shape_rows).
+    void deletedColumnSlots()
+    {
+        try {
+            const QStringList tables{"fixedfirst", "textfirst", "between", "fixedlast", "textlast"};
+            const QList<mdb::Table> read = mdb::readTablesWith(mdb::toolPath(), oldfiles::path("shapes.mdb"), tables);
+            QStringList expected;
+            for (int i = 0; i < 6; ++i) {
+                expected << QStringLiteral("%1|%2|%3|%4|%5")
+                                .arg(i + 1)
+                                .arg(i == 3 ? QStringLiteral("NULL") : QStringLiteral("P%1").arg(i))
+                                .arg(i * 12500)
+                                .arg(i % 2 == 0)
+                                .arg(i < 2 || i == 4 ? QStringLiteral("NULL") : QStringLiteral("N%1").arg(i));
+            }
+            QCOMPARE(read.size(), tables.size());
+            for (const mdb::Table &t : read) {
+                QVERIFY2(t.kind == mdb::TableRows, qPrintable(t.name + QStringLiteral(": ") + t.refusal));
+                QCOMPARE(t.columns, QStringList({"ID", "party", "amount", "flag", "note"}));
+                QStringList got;
+                for (const QVariantList &row : t.rows) {
+                    const auto text = [](const QVariant &v) { return v.isValid() ? v.toString() : QStringLiteral("NULL"); };
+                    got << QStringLiteral("%1|%2|%3|%4|%5")
+                               .arg(row.value(0).toLongLong())
+                               .arg(text(row.value(1)))
+                               .arg(row.value(2).value<mdb::Currency>().tenThousandths)
+                               .arg(row.value(3).toBool())
+                               .arg(text(row.value(4)));
+                }
+                QCOMPARE(got, expected);
+            }
+        } catch (...) {
+            oldfiles::failedRead();
+        }
+    }
+
     // Rows and pointers that are not where their page says are damage.
     void livedFileDamaged_data()
     {
@@ -832,6 +945,49 @@ private Q_SLOTS:
         };
         QTest::newRow("the payee marked NULL") << nullBit(1) << here + "its column party is marked NULL and holds 14 bytes";
         QTest::newRow("the note marked NULL") << nullBit(11) << here + "its column note is marked NULL and holds 12 bytes";
+
+        // libmdb reads as many fixed columns as the column count less the
+        // variable count leaves (here 5 listed and the deleted "rate"):
+        // lowered past fixed columns, "amount" or "printed" read NULL.
+        QTest::newRow("its column count lowered past amount")
+            << changed(good, row.rowAt(), word(9)) << here + "it holds 6 variable columns, more than its 9 columns can";
+        QTest::newRow("its column count lowered past printed")
+            << changed(good, row.rowAt(), word(10)) << here + "it holds 6 variable columns, more than its 10 columns can";
+        QTest::newRow("an older row's column count lowered past amount")
+            << changed(good, onPage.at(0).rowAt(), word(9))
+            << QStringLiteral("row 0 of page %1: it holds 5 variable columns, more than its 9 columns can")
+                   .arg(det.data.first() / pageSize);
+        // Its 6 offsets and the end of data stand before the count: the end
+        // of data moved down would cut the note, the first offset moved
+        // into the deleted "rate"'s bytes would read the payee from them.
+        const qsizetype dataEnd = end - 2 - 2 - 2 * 6 - 2;
+        QCOMPARE(qFromLittleEndian<quint16>(good.constData() + dataEnd), quint16(end - row.rowAt() - 2 - 2 - 2 * 7));
+        QTest::newRow("its end of data moved down")
+            << changed(good, dataEnd, word(qFromLittleEndian<quint16>(good.constData() + dataEnd) - 2))
+            << here + QStringLiteral("its data ends at byte %1, not where its offsets begin at byte %2")
+                          .arg(end - row.rowAt() - 2 - 2 - 2 * 7 - 2)
+                          .arg(end - row.rowAt() - 2 - 2 - 2 * 7);
+        QCOMPARE(qFromLittleEndian<quint16>(good.constData() + end - 2 - 2 - 2), quint16(34));
+        QTest::newRow("its first offset in a deleted column's bytes")
+            << changed(good, end - 2 - 2 - 2, word(32))
+            << here + "its variable columns begin at byte 32, those of a row of as many columns before it at byte 34";
+        // The first row of 12 columns read is the moved cheque (slot 4's
+        // pointer): its first offset moved, the next such row tells.
+        const qsizetype movedEnd = det.data.last() + pageSize;
+        QCOMPARE(qFromLittleEndian<quint16>(good.constData() + movedEnd - 2 - 2 - 2), quint16(34));
+        QTest::newRow("the first row's first offset in a deleted column's bytes")
+            << changed(good, movedEnd - 2 - 2 - 2, word(32))
+            << "its variable columns begin at byte 34, those of a row of as many columns before it at byte 32";
+        // Without deleted columns (numbers.mdb's det, company as lived.mdb's)
+        // the fixed part ends where the listed columns' bytes do.
+        const QByteArray numbers = fileBytes(oldfiles::path("numbers.mdb"));
+        const qsizetype numbersPage = tablePages(numbers, 3).data.first();
+        const qsizetype numbersEnd = numbersPage + pageSize; // its first cheque's
+        QCOMPARE(qFromLittleEndian<quint16>(numbers.constData() + numbersEnd - 2 - 2 - 2), quint16(34));
+        QTest::newRow("its first offset past the fixed columns")
+            << changed(numbers, numbersEnd - 2 - 2 - 2, word(36))
+            << QStringLiteral("row 0 of page %1: its variable columns begin at byte 36, not where its fixed columns end")
+                   .arg(numbersPage / pageSize);
     }
     void rowStructure()
     {
@@ -981,7 +1137,7 @@ private Q_SLOTS:
     void libraryPrints()
     {
         const QString printing = oldfiles::path("printing.mdb");
-        QVERIFY(oldfiles::runTool("mdb-tables", {printing}).contains("0000x  58 59 5a 00"));
+        QVERIFY(oldfiles::runTool("mdb-tables", {printing}, testsupport::Patience()).contains("0000x  58 59 5a 00"));
         std::shared_ptr<OldDatabase> old = openOldDatabase(printing, "");
         const Refusal r = refusalOf([&] { designNames(*old); });
         QVERIFY2(r.damaged && r.detail.contains("Unrecognized format."), qPrintable(r.detail));
@@ -1001,9 +1157,10 @@ private Q_SLOTS:
         QTest::newRow("a text column made a long binary one") << entry(1, 0) << 0x0B << "column party is 510 bytes long";
         QTest::newRow("a number made a text") << entry(0, 0) << 0x0A << "column ID is stored as a fixed column";
         QTest::newRow("a money column made a long") << entry(4, 0) << 0x04 << "column amount is 8 bytes long, not 4";
-        // A yes/no column has no bytes of its own: every amount would read True.
+        // A yes/no column has no bytes of its own: every amount would read
+        // True. The rows' fixed parts now run past the listed columns'.
         QTest::newRow("a money column made a yes/no") << entry(4, 0) << 0x01
-                                                      << "in place 4 for the amount, is of type yes/no";
+                                                      << "its variable columns begin at byte 30, not where its fixed columns end";
         QTest::newRow("a column's place past a row's columns") << entry(5, 5) << 0x40 << "column bank has the place 64 of a row's 9 columns";
         QTest::newRow("two columns in one place") << entry(5, 5) << 0x06 << "has the place 6 of a row's 9";
         QTest::newRow("a variable slot past the row's") << entry(1, 7) << 0x05 << "column party has the variable slot 5 of a row's 4";
@@ -1350,7 +1507,7 @@ private Q_SLOTS:
             QFETCH(int, shares);
             const testsupport::Patience patience;
             QTemporaryDir dir;
-            const QString source = oldfiles::lived(1496);
+            const QString source = oldfiles::lived(1496, patience);
             QVERIFY(!source.isEmpty());
             const QByteArray good = fileBytes(source);
             const QString tool = mdb::toolPath();
@@ -1496,7 +1653,7 @@ private Q_SLOTS:
             QFETCH(int, share);
             QFETCH(int, shares);
             const testsupport::Patience patience;
-            const QString source = oldfiles::lived(1496);
+            const QString source = oldfiles::lived(1496, patience);
             QVERIFY(!source.isEmpty());
             const QByteArray good = fileBytes(source);
             const QString tool = mdb::toolPath();
@@ -1629,6 +1786,100 @@ private Q_SLOTS:
             QVERIFY2(faults.isEmpty(), qPrintable(faults.mid(0, 20).join('\n')));
             for (const QList<int> &kind : counts)
                 QCOMPARE(kind[Changed] + kind[Other], 0);
+        } catch (...) {
+            oldfiles::failedRead();
+        }
+    }
+
+    // 240 single-byte changes (fixed seed 5858) of the bytes that place a
+    // live row's columns, on a lived file of 1,496 cheques (a deleted fixed
+    // column among each row's columns, the first third written before
+    // "note" was added): its column count, its first variable column's
+    // offset, its end-of-data offset. Every one is refused as damaged: a
+    // count lowered past fixed columns would read them NULL, a first offset
+    // or an end of data moved would read a payee or the last text cut.
+    void rowPlacesChangeRun_data() { shareRows(3); }
+    void rowPlacesChangeRun()
+    {
+        try {
+            QFETCH(int, share);
+            QFETCH(int, shares);
+            const testsupport::Patience patience;
+            const QString source = oldfiles::lived(1496, patience);
+            QVERIFY(!source.isEmpty());
+            const QByteArray good = fileBytes(source);
+            const QString tool = mdb::toolPath();
+            const mdb::Table whole = mdb::readTablesWith(tool, source, {"det"}, {}, patience.leftMs()).at(0);
+            QCOMPARE(whole.rows.size(), 1497); // and the moved cheque
+
+            // Each live row's bytes by kind: 0 its column count, 1 its first
+            // variable offset, 2 its end-of-data offset.
+            QList<std::array<qsizetype, 3>> rows;
+            for (qsizetype page : tablePages(good, 1497).data) {
+                const QList<Slot> onPage = slotsOf(good, page);
+                for (const Slot &s : onPage) {
+                    if (s.value & 0xC000)
+                        continue;
+                    const qsizetype end = s.row == 0 ? page + pageSize : onPage.at(s.row - 1).rowAt();
+                    const int mask = (qFromLittleEndian<quint16>(good.constData() + s.rowAt()) + 7) / 8;
+                    const int varCount = qFromLittleEndian<quint16>(good.constData() + end - mask - 2);
+                    rows.append({s.rowAt(), end - mask - 4, end - mask - 2 - 2 * (varCount + 1)});
+                }
+            }
+            QCOMPARE(rows.size(), 1496);
+            struct Change {
+                qsizetype at;
+                char value;
+                int kind;
+            };
+            QList<Change> changes;
+            QRandomGenerator random(5858);
+            for (int n = 0; n < 240; ++n) {
+                const int kind = n % 3;
+                const qsizetype at = rows.at(random.bounded(int(rows.size())))[kind] + random.bounded(2);
+                const quint8 was = quint8(good.at(at));
+                quint8 value = was;
+                while (value == was)
+                    value = std::array<quint8, 4>{quint8(was - 1), quint8(was - 2), quint8(was + 2),
+                                                  quint8(random.bounded(256))}[random.bounded(4)];
+                changes.append({at, char(value), kind});
+            }
+
+            enum Outcome { Refused, Same, Changed, OutcomeCount };
+            std::vector<int> outcome(changes.size(), Changed);
+            QStringList faults;
+            QMutex faultsLock;
+            QTemporaryDir dir;
+            const Share mine = shareOf(changes.size(), share, shares);
+            readOnThreads(dir, QStringLiteral("places"), mine,
+                          [&](qsizetype n) { return changed(good, changes.at(n).at, QByteArray(1, changes.at(n).value)); },
+                          [&](qsizetype n, const QString &path) {
+                const Change &c = changes.at(n);
+                QString why;
+                try {
+                    const mdb::Table read = mdb::readTablesWith(tool, path, {"det"}, {}, patience.leftMs()).value(0);
+                    outcome[n] = read.kind == mdb::TableDamaged ? Refused : read.rows == whole.rows ? Same : Changed;
+                    why = QStringLiteral("read as table kind %1, %2 rows").arg(int(read.kind)).arg(read.rows.size());
+                } catch (const mdb::MdbError &e) {
+                    const bool damaged = e.kind() == mdb::MdbError::Kind::Damaged && e.message() == mdb::damagedText;
+                    outcome[n] = damaged ? Refused : Changed;
+                    why = e.message();
+                }
+                if (outcome[n] != Refused) {
+                    QMutexLocker lock(&faultsLock);
+                    faults << QStringLiteral("byte %1 of page %2 = %3: %4").arg(c.at % pageSize).arg(c.at / pageSize).arg(quint8(c.value)).arg(why);
+                }
+            });
+            QList<QList<int>> counts(3, QList<int>(OutcomeCount, 0));
+            for (qsizetype n = mine.begin; n < mine.end; ++n)
+                ++counts[changes.at(n).kind][outcome.at(n)];
+            report({QStringLiteral("single-byte changes of a live row's column count"),
+                    QStringLiteral("single-byte changes of a live row's first variable offset"),
+                    QStringLiteral("single-byte changes of a live row's end-of-data offset")},
+                   {QStringLiteral("refused as damaged"), QStringLiteral("read unchanged"),
+                    QStringLiteral("read otherwise")},
+                   counts, share, shares);
+            QVERIFY2(faults.isEmpty(), qPrintable(faults.mid(0, 20).join('\n')));
         } catch (...) {
             oldfiles::failedRead();
         }

@@ -110,6 +110,7 @@ private Q_SLOTS:
 
     void restoreShowsRestoredDataAndStoresNothingForAGoneAccount()
     {
+        const testsupport::Patience patience;
         // Account A with a cheque, backed up.
         const qint64 a = m_db->addAccount(m_db->firstCompany(), "AAA", "Alpha Bank", "1");
         entryfixture::addDesign(m_db->con(), a);
@@ -143,9 +144,9 @@ private Q_SLOTS:
         QVERIFY(stale->Combo1->findText("ZZ After Backup") >= 0);
         // Windows that list data are open: the payee list and the register.
         QVERIFY(click(stale->Command3));
-        QTRY_VERIFY_WITH_TIMEOUT(frmPartyLst::isLoaded() && frmPartyLst::instance()->isVisible(), testsupport::Patience().tryMs());
+        QTRY_VERIFY_WITH_TIMEOUT(frmPartyLst::isLoaded() && frmPartyLst::instance()->isVisible(), patience.tryMs());
         stale->rpt->trigger();
-        QTRY_VERIFY_WITH_TIMEOUT(frmRep::isLoaded() && frmRep::instance()->isVisible(), testsupport::Patience().tryMs());
+        QTRY_VERIFY_WITH_TIMEOUT(frmRep::isLoaded() && frmRep::instance()->isVisible(), patience.tryMs());
 
         // The restore, from the screen's Menu button.
         m_restoreFromMenu = true;
@@ -154,7 +155,7 @@ private Q_SLOTS:
         QCOMPARE(m_answers->inputs.size(), 1); // the "Type 'Yes'" box
         QTRY_VERIFY_WITH_TIMEOUT(frmMain::isLoaded() && frmMain::instance()->isVisible()
                                      && frmMain::instance()->Label6->text().isEmpty(),
-                                 testsupport::Patience().tryMs());
+                                 patience.tryMs());
         QVERIFY(gCon.isOpen() && gImgCon.isOpen());
         QCOMPARE(gCon.scalar("SELECT count(*) FROM tblAccount WHERE AccAutokey = ?", b).toLongLong(), 0);
 

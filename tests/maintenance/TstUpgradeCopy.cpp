@@ -1,5 +1,6 @@
 #include "EntryFixture.h"
 #include "FixtureDb.h"
+#include "OldFiles.h"
 #include "OldTables.h"
 #include "TestRegistry.h"
 #include "core/ChequeSize.h"
@@ -465,6 +466,9 @@ private Q_SLOTS:
         ok("cheque date as text with a time", 3, "2008-02-28 14:30:00", 2, "2008-02-28");
         no("cheque date as text of no day", 3, "2008-02-30", 2);
         no("cheque date as text in another form", 3, "28/02/2008", 2);
+        no("cheque date as text of the year 50", 3, "0050-06-01", 2);
+        no("entry date as text of the year 99 with a time", 2, "0099-12-31 10:00:00", 2);
+        ok("cheque date as text of the year 100", 3, "0100-01-01", 2, "0100-01-01");
     }
     void oldValues()
     {
@@ -521,6 +525,38 @@ private Q_SLOTS:
             ++n;
         }
         QCOMPARE(n, 6);
+    }
+
+    // An older file's memos are copied whole, however long, and the upgrade
+    // form's grids list them whole (memos.mdb: a reference of 21,008
+    // characters and a payee of 9,008 two-byte ones on chained pages).
+    void longMemosCopiedWhole()
+    {
+        try {
+            std::shared_ptr<OldDatabase> old = openOldDatabase(oldfiles::path("memos.mdb"), "");
+            db::Connection &con = m_db->con();
+            const OldCheques cheques = chequesOf(*old, "HSBC");
+            QCOMPARE(copyCheques(con, cheques, m_target), 3);
+            QCOMPARE(copyPayees(con, *old, m_db->firstCompany()), 2);
+            const QString ref = oldfiles::longReference();
+            const QString payee = oldfiles::longPayee();
+            QCOMPARE(con.scalar("SELECT count(*) FROM tblChequeDet WHERE AccAutokey = ? AND ref = ? AND party = ?", m_acc,
+                                ref, QStringLiteral("Alpha Traders"))
+                         .toLongLong(),
+                     1);
+            QCOMPARE(con.scalar("SELECT count(*) FROM tblChequeDet WHERE AccAutokey = ? AND party = ?", m_acc, payee).toLongLong(), 1);
+            QCOMPARE(con.scalar("SELECT count(*) FROM tblPartyName WHERE partyname = ?", payee).toLongLong(), 1);
+            const auto listed = [&](const QList<QStringList> &grid) {
+                qsizetype whole = 0;
+                for (const QStringList &row : grid)
+                    whole += row.contains(ref) + row.contains(payee);
+                return whole;
+            };
+            QCOMPARE(listed(oldChequeRows(con, cheques, m_acc, QStringLiteral("dd/MM/yyyy"))), 2);
+            QCOMPARE(listed(registerCells(con, m_db->firstCompany(), m_acc, QStringLiteral("dd/MM/yyyy"))), 2);
+        } catch (...) {
+            oldfiles::failedRead();
+        }
     }
 
     // A copy failing half-way leaves register, designs and payees as they were.

@@ -7,6 +7,7 @@
 #include "TestRegistry.h"
 #include "core/MainMod.h"
 #include "core/SharedState.h"
+#include "core/designs/DesignStore.h"
 #include "core/maintenance/UpgradeCopy.h"
 #include "core/maintenance/UpgradeLink.h"
 #include "core/register/RegisterQueries.h"
@@ -143,7 +144,7 @@ private Q_SLOTS:
         m_answers->answer(dialogs::Answer::Yes);
         QVERIFY(click(f->Command5));
         QCOMPARE(m_answers->lastText(), QString("Design Copied Successfully "));
-        QVERIFY(maintenance::chkFormatExist(gCon, m_acc));
+        QVERIFY(designs::hasDesign(gCon, m_acc));
         QCOMPARE(menuRebuilds, 1); // the account is under "Select Bank" at once
         m_answers->answer(dialogs::Answer::Yes);
         QVERIFY(click(f->Command5));
@@ -301,7 +302,7 @@ private Q_SLOTS:
         }
         QCOMPARE(gCon.scalar("SELECT count(*) FROM tblChequeDet").toLongLong(), 0);
         QCOMPARE(gCon.scalar(payees).toLongLong(), payeesBefore);
-        QVERIFY(!maintenance::chkFormatExist(gCon, m_acc));
+        QVERIFY(!designs::hasDesign(gCon, m_acc));
     }
 
     // A file as clerks leave it, with deleted and moved cheques: the grid
@@ -311,7 +312,7 @@ private Q_SLOTS:
     {
         QTemporaryDir dir;
         const QString path = dir.filePath("lived.mdb");
-        const auto [count, cents] = oldfiles::writeLived(path, 600);
+        const auto [count, cents] = oldfiles::writeLived(path, 600, testsupport::Patience());
         QVERIFY(count > 400);
         frmUpgrade *f = openForm();
         QVERIFY(f);

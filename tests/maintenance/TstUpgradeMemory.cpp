@@ -48,6 +48,9 @@ class TstUpgradeMemory : public QObject {
     maintenance::pick::Picker m_formerPicker;
 
 private Q_SLOTS:
+    // Writes the older files first, so that the test function's patience
+    // holds its own waits alone.
+    void initTestCase() { QVERIFY(QFile::exists(oldfiles::path("manydet.mdb"))); }
     void init() { m_fx = std::make_unique<FormsFixture>(); }
     void cleanup()
     {
@@ -59,6 +62,7 @@ private Q_SLOTS:
 
     void closingGivesFreedMemoryBack()
     {
+        const testsupport::Patience patience;
         if (sanitizers::addressSanitizer)
             QSKIP(sanitizers::residentSizeUnknown);
         memory::keepFreedMemory(); // as the program starts
@@ -82,10 +86,10 @@ private Q_SLOTS:
         QVERIFY2(residentBytes() - before > (150ll << 20), "the freed memory was not kept");
 
         QVERIFY(realinput::click(f->Command3));
-        QTRY_VERIFY_WITH_TIMEOUT(!frmUpgrade::isLoaded(), testsupport::Patience().tryMs());
+        QTRY_VERIFY_WITH_TIMEOUT(!frmUpgrade::isLoaded(), patience.tryMs());
         QTRY_VERIFY2_WITH_TIMEOUT(residentBytes() - before < (50ll << 20),
                                   qPrintable(QString("%1 MB still held").arg((residentBytes() - before) >> 20)),
-                                  testsupport::Patience().tryMs());
+                                  patience.tryMs());
     }
 };
 

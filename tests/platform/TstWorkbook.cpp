@@ -294,6 +294,51 @@ private Q_SLOTS:
         }
     }
 
+    // A number cell holds a number in the file's one form, "." before the
+    // decimals, whatever the locale of the program that wrote it; anything
+    // else there is damage, never read as another number. Text cells keep
+    // their text as it stands.
+    void numberCells_data()
+    {
+        QTest::addColumn<QByteArray>("cell");
+        QTest::addColumn<QString>("text");   // what A1 reads as
+        QTest::addColumn<QString>("reason"); // empty: readable
+        auto notANumber = [](const QString &value) {
+            return QStringLiteral("the number cell A1 of the worksheet \"Names\" holds \"%1\", which is not a "
+                                  "number.")
+                .arg(value);
+        };
+        QTest::newRow("point decimal") << QByteArray("<c r=\"A1\"><v>1234.5</v></c>") << "1234.5" << "";
+        QTest::newRow("typed number with blanks") << QByteArray("<c r=\"A1\" t=\"n\"><v> 42 </v></c>") << "42" << "";
+        QTest::newRow("empty value") << QByteArray("<c r=\"A1\"><v></v></c>") << "" << "";
+        QTest::newRow("comma decimal") << QByteArray("<c r=\"A1\"><v>1234,5</v></c>") << "" << notANumber("1234,5");
+        QTest::newRow("typed number, comma decimal") << QByteArray("<c r=\"A1\" t=\"n\"><v>12,5</v></c>") << ""
+                                                     << notANumber("12,5");
+        QTest::newRow("thousands separator") << QByteArray("<c r=\"A1\"><v>1,234.50</v></c>") << ""
+                                             << notANumber("1,234.50");
+        QTest::newRow("words") << QByteArray("<c r=\"A1\"><v>twelve</v></c>") << "" << notANumber("twelve");
+        QTest::newRow("inline text") << QByteArray("<c r=\"A1\" t=\"inlineStr\"><is><t>12,5</t></is></c>") << "12,5"
+                                     << "";
+        QTest::newRow("formula text") << QByteArray("<c r=\"A1\" t=\"str\"><f>A2</f><v>12,5</v></c>") << "12,5"
+                                      << "";
+    }
+    void numberCells()
+    {
+        QFETCH(QByteArray, cell);
+        QFETCH(QString, text);
+        QFETCH(QString, reason);
+        QTemporaryDir dir;
+        const QString path = craftedWorkbook(dir, {{"xl/worksheets/sheet1.xml", sheetWith("<row r=\"1\">" + cell + "</row>")}});
+        QVERIFY(!path.isEmpty());
+        try {
+            const Range range = Workbook::open(path)->usedRange(0);
+            QVERIFY2(reason.isEmpty(), "read a number cell that holds no number");
+            QCOMPARE(range.cell(0, 0), text);
+        } catch (const WorkbookError &e) {
+            QCOMPARE(e.message(), "The workbook could not be read: " + reason);
+        }
+    }
+
     // The limits are the caller's: texts together, and parts whose size the
     // package understates (only reading finds their true size).
     void readingLimits()

@@ -1,3 +1,4 @@
+#include "DesktopLocale.h"
 #include "DialogAnswerer.h"
 #include "EntryFixture.h"
 #include "FixtureDb.h"
@@ -8,10 +9,12 @@
 #include "RealBoxes.h"
 #include "RealInput.h"
 #include "TestRegistry.h"
+#include "UserInput.h"
 #include "core/MainMod.h"
 #include "core/SharedState.h"
 #include "core/entry/PrintMeasurer.h"
 #include "core/entry/WordsCommand.h"
+#include "entry/ChangeLabel.h"
 #include "entry/frmFoil.h"
 #include "entry/frmMain.h"
 #include "platform/settings/Settings.h"
@@ -38,6 +41,21 @@ class TstEntryPrint : public QObject {
     std::unique_ptr<FixtureDb> m_db;
     std::unique_ptr<EntryPrintSession> m_session;
     qint64 m_acc = 0;
+
+    // Enter in the open preview prints one copy, and Yes records it: the
+    // page printed.
+    PdfText printFromPreview(DialogAnswerer &answers)
+    {
+        answers.answer(dialogs::Answer::Yes);
+        PdfText failed;
+        if (!QTest::qWaitForWindowActive(frmPrevew::instance()) || !realinput::press(Qt::Key_Return))
+            failed.error = QStringLiteral("the preview took no Enter");
+        else if (m_session->files().size() != 1)
+            failed.error = QStringLiteral("%1 files printed").arg(m_session->files().size());
+        else
+            return readPdfWords(m_session->files()[0], testsupport::Patience());
+        return failed;
+    }
 
 private Q_SLOTS:
     void init()
@@ -80,22 +98,19 @@ private Q_SLOTS:
         QCOMPARE(answers.messages.size(), 1); // the notice
         QCOMPARE(answers.messages[0].text, f->lbl3->text());
 
-        answers.answer(dialogs::Answer::Yes);
-        QVERIFY(QTest::qWaitForWindowActive(frmPrevew::instance()));
-        QVERIFY(realinput::press(Qt::Key_Return));
-        QCOMPARE(m_session->files().size(), 1);
-        const PdfText pdf = readPdfWords(m_session->files()[0]);
+        const PdfText pdf = printFromPreview(answers);
         QVERIFY2(pdf.ok, qPrintable(pdf.error));
-        const struct {
-            const char *word;
-            double x, y; // twips of the standard design
-        } fields[] = {{"Northwind", 1560, 1320}, {"Dollars", 960, 2160}, {"$2,500.00", 7200, 2640},
-                      {"20-05-2024", 7320, 840}};
-        for (const auto &fd : fields) {
-            const PdfWord *w = pdf.find(QString::fromLatin1(fd.word));
-            QVERIFY2(w, qPrintable(QStringLiteral("%1 missing: %2").arg(fd.word, pdf.pageText())));
-            QVERIFY2(qAbs(w->xMin - fd.x / 20) <= 0.5 && qAbs(w->yMin - fd.y / 20) <= 0.5,
-                     qPrintable(QStringLiteral("%1 at %2,%3").arg(fd.word).arg(w->xMin).arg(w->yMin)));
+        // Each field whole in its box of the standard design (twips).
+        const std::pair<const char *, QRectF> fields[] = {
+            {"Northwind Traders", {1560, 1320, 4215, 315}},
+            {"Dollars Two Thousand Five Hundred Only *******", {960, 2160, 6135, 315}},
+            {"", {960, 2640, 5175, 315}}, // words line 2
+            {"$2,500.00", {7200, 2640, 1935, 435}},
+            {"20-05-2024", {7320, 840, 1815, 315}},
+        };
+        for (const auto &[text, box] : fields) {
+            const QString differs = pdf.fieldDifference(QString::fromUtf8(text), box);
+            QVERIFY2(differs.isEmpty(), qPrintable(differs));
         }
         db::Statement st = m_db->con().query(QStringLiteral("SELECT * FROM tblChequeDet"));
         QVERIFY(st.next());
@@ -108,6 +123,71 @@ private Q_SLOTS:
         QVERIFY(!st.next());
         QVERIFY(!frmPrevew::isLoaded());
         QCOMPARE(f->dt->date(), QDate::currentDate());
+    }
+
+    // Under every desktop language, in each date format the date-format
+    // dialog offers: the date typed into the screen's date box is the date
+    // stored, and the box, the totals line, the preview and the leaf write it
+    // alike, with the leaf's month names.
+    void typedDateIsShownPrintedAndStoredAlike_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<QStringList>("keys");
+        QTest::addColumn<QString>("shown");
+        const struct {
+            const char *format;
+            QStringList keys;
+            const char *shown;
+        } formats[] = {
+            {"MM-dd-yyyy", {"03", "05", "2027"}, "03-05-2027"},
+            {"dd-MMM-yyyy", {"05", "Mar", "2027"}, "05-Mar-2027"},
+            {"dd-MM-yyyy", {"05", "03", "2027"}, "05-03-2027"},
+        };
+        for (const char *locale : {"C", "de_DE", "ar_AE"})
+            for (const auto &f : formats)
+                QTest::addRow("%s %s", locale, f.format) << locale << f.format << f.keys << f.shown;
+        // An older file's format, whose small m the cheque reads as the month.
+        QTest::newRow("C dd/mm/yyyy") << "C" << "dd/mm/yyyy" << QStringList{"05", "03", "2027"} << "05/03/2027";
+    }
+    void typedDateIsShownPrintedAndStoredAlike()
+    {
+        QFETCH(QString, locale);
+        QFETCH(QString, format);
+        QFETCH(QStringList, keys);
+        QFETCH(QString, shown);
+        testsupport::DesktopLocale desktop(locale);
+        m_db->con().exec(QStringLiteral("UPDATE tblBankSettings SET orient = ? WHERE AccAutokey = ?"), format, m_acc);
+        DialogAnswerer answers;
+        frmMain *f = frmMain::instance();
+        f->show();
+        f->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(f));
+        f->Combo1->setCurrentText(QStringLiteral("Northwind Traders"));
+
+        userinput::click(f, testsupport::caretPoint(f->dt, 0));
+        QTRY_COMPARE(QApplication::focusWidget(), f->dt);
+        for (const QString &part : keys)
+            QVERIFY(realinput::type(part));
+        QCOMPARE(f->dt->date(), QDate(2027, 3, 5));
+        QCOMPARE(f->dt->text(), shown);
+        QVERIFY(testsupport::showsWholeLeftToRight(f->dt));
+
+        f->Text1->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), f->Text1);
+        QVERIFY(realinput::type("1234.5"));
+        QVERIFY(realinput::press(Qt::Key_Return));
+        QCOMPARE(f->Label8->text(), "Total Amount On " + shown + " 1234.50");
+        QTRY_COMPARE(QApplication::focusWidget(), f->Command2);
+        QVERIFY(realinput::press(Qt::Key_Return));
+        QVERIFY(frmPrevew::isLoaded());
+        QCOMPARE(frmPrevew::instance()->cheque().find(u"Label17")->text, shown);
+
+        const PdfText pdf = printFromPreview(answers);
+        QVERIFY2(pdf.ok, qPrintable(pdf.error));
+        QVERIFY2(pdf.find(shown), qPrintable(pdf.pageText()));
+        QCOMPARE(m_db->con().scalar(QStringLiteral("SELECT cdate FROM tblChequeDet")).toString(),
+                 QStringLiteral("2027-03-05"));
     }
 
     // After a register that ends at 999999, typed cheques print and are
@@ -197,7 +277,7 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowActive(frmPrevew::instance()));
         QVERIFY(realinput::press(Qt::Key_Return));
         QCOMPARE(m_session->files().size(), 1);
-        const PdfText pdf = readPdfWords(m_session->files()[0]);
+        const PdfText pdf = readPdfWords(m_session->files()[0], testsupport::Patience());
         QVERIFY2(pdf.ok, qPrintable(pdf.error));
         int onLines = 0;
         for (const PdfWord &w : pdf.words) {

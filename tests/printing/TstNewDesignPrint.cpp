@@ -1,5 +1,6 @@
 #include "DialogAnswerer.h"
 #include "FixtureDb.h"
+#include "Patience.h"
 #include "PdfWords.h"
 #include "PrintFixture.h"
 #include "RulerRegistry.h"
@@ -48,17 +49,15 @@ QVariantMap designRow(db::Connection &con, qint64 acc)
     return row;
 }
 
-// A word of the cheque printed at a place in twips from the page's corner,
-// within half a point.
-void checkWordAt(const QString &pdfPath, const QString &word, QPointF twipsAt)
+// A field of the cheque printed whole in its box (twips from the page's
+// corner), its first word at the box's top-left within half a point.
+void checkFieldAt(const QString &pdfPath, const QString &text, const QRectF &twipsBox,
+                  const testsupport::Patience &patience)
 {
-    const PdfText pdf = readPdfWords(pdfPath);
+    const PdfText pdf = readPdfWords(pdfPath, patience);
     QVERIFY2(pdf.ok, qPrintable(pdf.error));
-    const PdfWord *w = pdf.find(word);
-    QVERIFY2(w, qPrintable(word + QStringLiteral(" missing: ") + pdf.pageText()));
-    QVERIFY2(qAbs(w->xMin - twipsAt.x() / 20) <= 0.5 && qAbs(w->yMin - twipsAt.y() / 20) <= 0.5,
-             qPrintable(QStringLiteral("%1 at %2,%3, not %4,%5")
-                            .arg(word).arg(w->xMin).arg(w->yMin).arg(twipsAt.x() / 20).arg(twipsAt.y() / 20)));
+    const QString differs = pdf.fieldDifference(text, twipsBox);
+    QVERIFY2(differs.isEmpty(), qPrintable(differs));
 }
 
 } // namespace
@@ -147,6 +146,7 @@ private Q_SLOTS:
 
     void designNewAccountAndPrintTheFirstCheque()
     {
+        const testsupport::Patience patience;
         DialogAnswerer answers;
         const qint64 acc = m_db->addAccount(m_db->firstCompany(), "HSBC", "HSBC Bank", "12345");
         frmMdi *mdi = frmMdi::instance();
@@ -208,8 +208,9 @@ private Q_SLOTS:
         QVERIFY2(failed.isEmpty(), qPrintable(failed));
         QVERIFY(!frmPrevew::isLoaded());
         QCOMPARE(m_db->con().scalar("SELECT count(*) FROM tblChequeDet WHERE AccAutokey = ?", acc).toInt(), 1);
-        const QPointF payee(row["payleft"].toDouble(), row["paytop"].toDouble());
-        checkWordAt(m_session->files().last(), QStringLiteral("Northwind"), payee);
+        const QRectF payee(row["payleft"].toDouble(), row["paytop"].toDouble(), row["paywidth"].toDouble(),
+                           row["payheight"].toDouble());
+        checkFieldAt(m_session->files().last(), QStringLiteral("Northwind Traders"), payee, patience);
 
         // "Landscape Center": the leaf stands against the page's right edge,
         // so the new width moves every field.
@@ -220,7 +221,7 @@ private Q_SLOTS:
         const QSizeF leaf(f->mWidth, f->mHight);
         const QPointF offset = printing::landscapeOffset(printing::LandscapeMethod::PrintLandCenter, page, leaf);
         QCOMPARE(offset.x(), page.width() - width);
-        checkWordAt(m_session->files().last(), QStringLiteral("Contoso"), payee + offset);
+        checkFieldAt(m_session->files().last(), QStringLiteral("Contoso Ltd"), payee.translated(offset), patience);
     }
 };
 

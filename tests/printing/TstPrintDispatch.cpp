@@ -1,3 +1,5 @@
+#include "ChequeSample.h"
+#include "Patience.h"
 #include "PdfWords.h"
 #include "PrintFixture.h"
 #include "TestRegistry.h"
@@ -30,35 +32,31 @@ int countOf(const DialogAnswerer &a, const QString &text)
     return n;
 }
 
-// The payee, both words lines, the figure, the date and the reference stand
-// at their designed twips from `origin`, within half a point.
-void checkFields(const QString &pdfPath, QPointF origin, bool landscapePage)
+// The sample cheque's payee, both words lines, the figure, the date and the
+// reference each printed whole at its designed twips from `origin`, and no
+// caption: the first difference, or nothing.
+QString fieldsDiffer(const QString &pdfPath, QPointF origin, bool landscapePage, const testsupport::Patience &patience)
 {
-    const PdfText pdf = readPdfWords(pdfPath);
-    QVERIFY2(pdf.ok, qPrintable(pdf.error));
-    QCOMPARE(pdf.pages.size(), 1);
-    QCOMPARE(pdf.pages[0].width() > pdf.pages[0].height(), landscapePage);
-    const struct {
-        const char *word;
-        double x, y;
-    } fields[] = {
-        {"ACME", 1560, 960},         // payee
-        {"Dollars", 960, 1680},      // words, line 1
-        {"Fifty", 960, 2040},        // words, line 2
-        {"$1,234.50", 7200, 2280},   // figure
-        {"15-03-2024", 7320, 360},   // date
-        {"REF-77", 3480, 240},       // reference
+    const PdfText pdf = readPdfWords(pdfPath, patience);
+    if (!pdf.ok)
+        return pdf.error;
+    if (pdf.pages.size() != 1)
+        return QStringLiteral("%1 pages").arg(pdf.pages.size());
+    if ((pdf.pages[0].width() > pdf.pages[0].height()) != landscapePage)
+        return QStringLiteral("a page of %1 x %2 pt").arg(pdf.pages[0].width()).arg(pdf.pages[0].height());
+    const ScreenCheque s = sampleScreenCheque();
+    const std::pair<QString, QRectF> fields[] = {
+        {s.payee.text, s.payee.rect},     {s.words1.text, s.words1.rect},
+        {s.words2.text, s.words2.rect},   {s.amount.text, s.amount.rect},
+        {s.dateValue.toString(s.dateFormat), s.date.rect}, {s.reference.text, s.reference.rect},
     };
-    for (const auto &f : fields) {
-        const PdfWord *w = pdf.find(QString::fromLatin1(f.word));
-        QVERIFY2(w, qPrintable(QStringLiteral("%1 missing from: %2").arg(f.word, pdf.pageText())));
-        const double x = (origin.x() + f.x) / 20, y = (origin.y() + f.y) / 20;
-        QVERIFY2(qAbs(w->xMin - x) <= 0.5 && qAbs(w->yMin - y) <= 0.5,
-                 qPrintable(QStringLiteral("%1 at %2,%3 pt, designed %4,%5")
-                                .arg(f.word).arg(w->xMin).arg(w->yMin).arg(x).arg(y)));
-    }
+    for (const auto &[text, box] : fields)
+        if (const QString differs = pdf.fieldDifference(text, box.translated(origin)); !differs.isEmpty())
+            return differs;
     for (const char *caption : {"Pay", "Words", "Amount", "Date"})
-        QVERIFY2(!pdf.find(QString::fromLatin1(caption)), caption);
+        if (pdf.find(QString::fromLatin1(caption)))
+            return QStringLiteral("the caption %1 printed").arg(QLatin1String(caption));
+    return QString();
 }
 
 } // namespace
@@ -78,7 +76,8 @@ private Q_SLOTS:
         fx->printAndEnter();
         const QStringList files = fx->host->files();
         QCOMPARE(files.size(), 1);
-        checkFields(files[0], QPointF(0, 0), false);
+        const QString differs = fieldsDiffer(files[0], QPointF(0, 0), false, testsupport::Patience());
+        QVERIFY2(differs.isEmpty(), qPrintable(differs));
         QCOMPARE(fx->answers.texts(),
                  (QStringList{"Check the cheque in the preview.", recordQuestion}));
         QCOMPARE(fx->printedRows(), 1);
@@ -108,7 +107,8 @@ private Q_SLOTS:
         fx->printAndEnter();
         const QStringList files = fx->host->files();
         QCOMPARE(files.size(), 1);
-        checkFields(files[0], offset, true);
+        const QString differs = fieldsDiffer(files[0], offset, true, testsupport::Patience());
+        QVERIFY2(differs.isEmpty(), qPrintable(differs));
         QCOMPARE(fx->printedRows(), 1);
         QCOMPARE(gPrintFamily, 2);
         QVERIFY(!frmPrev::isLoaded()); // the entry method unloads the surface
@@ -125,6 +125,7 @@ private Q_SLOTS:
     }
     void copyLoop()
     {
+        const testsupport::Patience patience;
         QFETCH(int, copies);
         QFETCH(bool, chequePV);
         QFETCH(int, questions);
@@ -135,8 +136,10 @@ private Q_SLOTS:
         fx->answers.answer(dialogs::Answer::Yes);
         fx->printAndEnter();
         QCOMPARE(fx->host->files().size(), copies);
-        for (const QString &f : fx->host->files())
-            QVERIFY(readPdfWords(f).find("ACME")); // every copy is the whole cheque
+        for (const QString &f : fx->host->files()) { // every copy is the whole cheque
+            const QString differs = fieldsDiffer(f, QPointF(0, 0), false, patience);
+            QVERIFY2(differs.isEmpty(), qPrintable(differs));
+        }
         QCOMPARE(countOf(fx->answers, recordQuestion), questions);
         QCOMPARE(fx->printedRows(), questions);
         QCOMPARE(frmPrevew::isLoaded(), previewOpen);
@@ -151,6 +154,7 @@ private Q_SLOTS:
     // reached the number of copies.
     void chequeAndVoucherFlag()
     {
+        const testsupport::Patience patience;
         gPrintCopies = 3;
         fx->answers.answer(dialogs::Answer::Ok);  // the notice
         fx->answers.answer(dialogs::Answer::Yes); // record, after the last copy
@@ -158,8 +162,10 @@ private Q_SLOTS:
             const PrintFlag chequePV(gChequePV);
             fx->printAndEnter();
             QCOMPARE(fx->host->files().size(), 3);
-            for (const QString &f : fx->host->files())
-                QVERIFY(readPdfWords(f).find("ACME"));
+            for (const QString &f : fx->host->files()) {
+                const QString differs = fieldsDiffer(f, QPointF(0, 0), false, patience);
+                QVERIFY2(differs.isEmpty(), qPrintable(differs));
+            }
             QVERIFY(!frmPrevew::isLoaded());
             QCOMPARE(fx->printedRows(), 1);
             QVERIFY(gChequePV); // still its setter's
@@ -242,7 +248,9 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("mode");
         QTest::addColumn<int>("enterCopies"); // copies of an Enter print before it; 0: none
-        QTest::addColumn<QString>("fault");   // "record": the row is refused; "print": the printer fails
+        // "record": the row is refused; "print": the printer cannot start;
+        // "refused": the print system does not take the job
+        QTest::addColumn<QString>("fault");
         QTest::addColumn<int>("printed");
         QTest::addColumn<int>("recorded");
         QTest::newRow("batch, first print of the run") << "batch" << 0 << "" << 1 << 1;
@@ -253,9 +261,12 @@ private Q_SLOTS:
         QTest::newRow("batch, printed but not recorded") << "batch" << 0 << "record" << 1 << 0;
         QTest::newRow("batch, printer fails") << "batch" << 2 << "print" << 0 << 0;
         QTest::newRow("reprint, printer fails") << "reprint" << 0 << "print" << 0 << 0;
+        QTest::newRow("batch, job not taken") << "batch" << 2 << "refused" << 0 << 0;
+        QTest::newRow("reprint, job not taken") << "reprint" << 0 << "refused" << 0 << 0;
     }
     void directPrintLeavesNoPreview()
     {
+        const testsupport::Patience patience;
         QFETCH(QString, mode);
         QFETCH(int, enterCopies);
         QFETCH(QString, fault);
@@ -279,6 +290,7 @@ private Q_SLOTS:
                                                  "BEGIN SELECT RAISE(ABORT, 'the disk is full'); END"));
         if (fault == QLatin1String("print"))
             settings::save(QStringLiteral("Settings"), QStringLiteral("Printer"), QStringLiteral("Broken"));
+        fx->host->refuses = fault == QLatin1String("refused");
         gBatchMode = mode.startsWith(QLatin1String("batch"));
         gAddToReport = mode == QLatin1String("batch");
         gReprint = mode == QLatin1String("reprint");
@@ -289,8 +301,10 @@ private Q_SLOTS:
         QCOMPARE(outcome, fault.isEmpty() ? PrintOutcome::Printed : PrintOutcome::Failed);
         QCOMPARE(printing::lastFailurePrinted(), fault == QLatin1String("record"));
         QCOMPARE(fx->host->files().size() - filesBefore, printed);
-        for (const QString &f : fx->host->files().mid(filesBefore))
-            QVERIFY(readPdfWords(f).find("ACME"));
+        for (const QString &f : fx->host->files().mid(filesBefore)) {
+            const QString differs = fieldsDiffer(f, QPointF(0, 0), false, patience);
+            QVERIFY2(differs.isEmpty(), qPrintable(differs));
+        }
         QCOMPARE(fx->printedRows() - rowsBefore, recorded);
         QVERIFY(!frmPrevew::isLoaded());
         QCOMPARE(countOf(fx->answers, recordQuestion), enterCopies ? 1 : 0); // only the Enter print's
@@ -298,17 +312,42 @@ private Q_SLOTS:
         QCOMPARE(fx->screen.clears, (enterCopies ? enterCopies : 0) + (fault.isEmpty() ? 1 : 0));
     }
 
-    // A print that fails is reported, records nothing, keeps the preview
-    // and leaves the screen as it was; the next copy still prints.
+    // A print that fails is reported, asks nothing, records nothing, keeps
+    // the preview and leaves the screen as it was: a printer that cannot
+    // start, and one whose print system does not take the job handed to it
+    // (the printer and the cause named) or refuses it before it starts. The
+    // next pass tries again.
+    void failingPrintRecordsNothing_data()
+    {
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("printer cannot start") << "start" << "could not start printing";
+        QTest::newRow("job not taken") << "refused"
+                                       << "did not take the cheque, so it was not printed.\n"
+                                          "The printer is not accepting jobs.";
+        QTest::newRow("printer gone") << "gone"
+                                      << "did not take the cheque, so it was not printed.\n"
+                                         "The print system has no printer of that name.";
+    }
     void failingPrintRecordsNothing()
     {
-        settings::save(QStringLiteral("Settings"), QStringLiteral("Printer"), QStringLiteral("Broken"));
+        QFETCH(QString, fault);
+        QFETCH(QString, message);
+        if (fault == QLatin1String("start"))
+            settings::save(QStringLiteral("Settings"), QStringLiteral("Printer"), QStringLiteral("Broken"));
+        fx->host->refuses = fault == QLatin1String("refused");
+        fx->host->gone = fault == QLatin1String("gone");
         fx->answers.answer(dialogs::Answer::Ok);
         fx->printAndEnter();
         QVERIFY(fx->host->files().isEmpty());
         QCOMPARE(fx->answers.messages.size(), 2);
-        QVERIFY2(fx->answers.lastText().contains("could not start printing"), qPrintable(fx->answers.lastText()));
+        const QString shown = fx->answers.lastText();
+        QVERIFY2(shown.contains(message), qPrintable(shown));
+        if (fault != QLatin1String("start"))
+            QVERIFY2(shown.startsWith(QStringLiteral("The printer \"%1/Cheque PDF-").arg(fx->out.path())),
+                     qPrintable(shown));
         QCOMPARE(fx->answers.messages.last().icon, dialogs::Icon::Critical);
+        QCOMPARE(countOf(fx->answers, recordQuestion), 0);
         QCOMPARE(fx->printedRows(), 0);
         QVERIFY(frmPrevew::isLoaded());
         QCOMPARE(fx->screen.clears, 0);
@@ -317,7 +356,9 @@ private Q_SLOTS:
         settings::save(QStringLiteral("Settings"), QStringLiteral("Orintation"), QStringLiteral("Landscape"));
         QTest::keyClick(frmPrevew::instance(), Qt::Key_Return);
         QCOMPARE(fx->answers.messages.size(), 3);
-        QVERIFY(fx->answers.lastText().contains("could not start printing"));
+        QVERIFY2(fx->answers.lastText().contains(message), qPrintable(fx->answers.lastText()));
+        QVERIFY(fx->host->files().isEmpty());
+        QCOMPARE(countOf(fx->answers, recordQuestion), 0);
         QCOMPARE(fx->printedRows(), 0);
         QVERIFY(frmPrevew::isLoaded());
         QCOMPARE(fx->screen.clears, 0);
@@ -405,7 +446,8 @@ private Q_SLOTS:
                  (QStringList{"Select settings and set printer and try again.",
                               "Select settings and set printer orientation and try again.", recordQuestion}));
         QCOMPARE(fx->host->files().size(), 1);
-        checkFields(fx->host->files()[0], QPointF(0, 0), false);
+        const QString differs = fieldsDiffer(fx->host->files()[0], QPointF(0, 0), false, testsupport::Patience());
+        QVERIFY2(differs.isEmpty(), qPrintable(differs));
     }
 
     void escapeCancels()
@@ -516,6 +558,7 @@ private Q_SLOTS:
     // The bitmap methods that no feed reaches print the rendered surface.
     void bitmapMethods()
     {
+        const testsupport::Patience patience;
         fx->host->select(currentPrinter(), QStringLiteral("Cheque PDF"));
         currentPrinter().setPageOrientation(QPageLayout::Landscape);
         for (auto method : {&frmPrev::Aredy, &frmPrev::Aredy2, &frmPrev::Aredy3}) {
@@ -529,7 +572,7 @@ private Q_SLOTS:
         for (const QString &f : fx->host->files()) {
             QProcess p;
             p.start(QStringLiteral("pdfimages"), {QStringLiteral("-list"), f});
-            QVERIFY(p.waitForFinished());
+            QVERIFY(p.waitForFinished(patience.leftMs()));
             const QStringList lines = QString::fromLocal8Bit(p.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
             QCOMPARE(lines.size(), 3); // two header lines and the one picture
         }

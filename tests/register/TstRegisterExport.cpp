@@ -3,6 +3,7 @@
 #include "UserActions.h"
 #include "core/register/RegisterModel.h"
 #include "platform/desktop/OpenUrl.h"
+#include "platform/locale/NumberFormat.h"
 #include "platform/settings/Settings.h"
 #include "platform/workbook/Workbook.h"
 #include "register/frmRep.h"
@@ -20,6 +21,41 @@
 #include <QTest>
 #include <QTimer>
 #include <QUrl>
+#include <QRegularExpression>
+#include <clocale>
+#include <zip.h>
+
+namespace {
+
+// Every part of an .xlsx package by its name; its creation and change
+// times masked.
+QMap<QString, QByteArray> packageParts(const QString &path)
+{
+    QMap<QString, QByteArray> parts;
+    int error = 0;
+    zip_t *z = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, &error);
+    if (!z)
+        return parts;
+    for (zip_int64_t i = 0; i < zip_get_num_entries(z, 0); ++i) {
+        zip_stat_t st;
+        zip_file_t *f = zip_fopen_index(z, zip_uint64_t(i), 0);
+        if (!f || zip_stat_index(z, zip_uint64_t(i), 0, &st) != 0) {
+            if (f)
+                zip_fclose(f);
+            continue;
+        }
+        QByteArray bytes(qsizetype(st.size), '\0');
+        const zip_int64_t read = zip_fread(f, bytes.data(), st.size);
+        zip_fclose(f);
+        bytes.truncate(qsizetype(qMax<zip_int64_t>(read, 0)));
+        static const QRegularExpression moment(QStringLiteral("\\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\dZ"));
+        parts.insert(QString::fromUtf8(st.name), QString::fromUtf8(bytes).replace(moment, QStringLiteral("(time)")).toUtf8());
+    }
+    zip_discard(z);
+    return parts;
+}
+
+} // namespace
 
 // "To Excel": the grid in a new workbook of the documents folder, opened
 // with the desktop's program; and the start-up reminder.
@@ -84,6 +120,51 @@ private Q_SLOTS:
         QCOMPARE(row[10], QString("Admin"));
         QCOMPARE(r.rows[1][3], QString("Brought Forward"));
         QCOMPARE(r.rows[6][3], QString("Total"));
+    }
+
+    // The same workbook whatever the desktop's locale: under a comma-decimal
+    // or a right-to-left one every part equals the one written under
+    // C.UTF-8 (its creation time aside), the column widths, margins and font
+    // sizes written with a point as a spreadsheet program reads them.
+    void sameFileUnderEveryLocale_data()
+    {
+        QTest::addColumn<QByteArray>("locale");
+        QTest::newRow("comma decimal") << QByteArray("de_DE.UTF-8");
+        QTest::newRow("right to left") << QByteArray("ar_AE.UTF-8");
+    }
+    void sameFileUnderEveryLocale()
+    {
+        QFETCH(QByteArray, locale);
+        frmRep *f = m_gui->openReports();
+        m_gui->showPeriod(f, RegisterFixture::from, RegisterFixture::to);
+        const QByteArray before = std::setlocale(LC_ALL, nullptr);
+        const auto restore = qScopeGuard([before] {
+            std::setlocale(LC_ALL, before.constData());
+            QLocale::setDefault(QLocale::c());
+        });
+        auto exportUnder = [&](const QByteArray &name) {
+            // As the application object sets it from the desktop's, then the
+            // program's own start-up.
+            if (!std::setlocale(LC_ALL, name.constData()))
+                return QMap<QString, QByteArray>{{"no locale", name + " is not available (scripts/setup makes it)"}};
+            QLocale::setDefault(QLocale(QString::fromLatin1(name)));
+            numbers::useFixedNumberFormat();
+            QDir(exportgrid::documentsFolder()).removeRecursively();
+            ui::click(f->Command9);
+            const QStringList files = workbooks();
+            return files.size() == 1 ? packageParts(QDir(exportgrid::documentsFolder()).filePath(files[0]))
+                                     : QMap<QString, QByteArray>();
+        };
+        const QMap<QString, QByteArray> reference = exportUnder("C.UTF-8");
+        const QByteArray sheet = reference.value("xl/worksheets/sheet1.xml");
+        QVERIFY2(sheet.contains("<pageMargins left=\"0.7\""), sheet.constData());
+        QVERIFY2(sheet.contains("<col min=\"1\" max=\"1\" width=\""), sheet.constData());
+        const QMap<QString, QByteArray> parts = exportUnder(locale);
+        QCOMPARE(parts.keys(), reference.keys());
+        for (auto it = reference.cbegin(); it != reference.cend(); ++it)
+            QVERIFY2(parts.value(it.key()) == it.value(),
+                     qPrintable(it.key() + QStringLiteral(" differs:\n") + QString::fromUtf8(parts.value(it.key()))));
+        QCOMPARE(m_gui->answers.messages.size(), 0);
     }
 
     // A workbook no program opens is named and kept; one that cannot be

@@ -1,3 +1,4 @@
+#include "Patience.h"
 #include "PdfWords.h"
 #include "RegisterGui.h"
 #include "TestRegistry.h"
@@ -69,6 +70,7 @@ private Q_SLOTS:
     // is then "Printed"; the flag is clear afterwards.
     void printSelectedPrintsAndRecords()
     {
+        const testsupport::Patience patience;
         gPrintCount = 0; // as the program starts: no Enter print yet
         frmRep *f = preparedWithBothMarked();
         QVERIFY(f);
@@ -80,8 +82,8 @@ private Q_SLOTS:
         QCOMPARE(m_gui->answers.messages[0].buttons, dialogs::Buttons::YesNo);
         const QStringList files = m_gui->host->files();
         QCOMPARE(files.size(), 2);
-        const PdfText first = readPdfWords(files[0]);
-        const PdfText second = readPdfWords(files[1]);
+        const PdfText first = readPdfWords(files[0], patience);
+        const PdfText second = readPdfWords(files[1], patience);
         QVERIFY2(first.pageText().contains("25.50") && first.pageText().contains("Acme"), qPrintable(first.pageText()));
         // The base-1000 cheque with its own figure and words, not the grid's 12.13.
         QVERIFY2(second.pageText().contains("12.125") && !second.pageText().contains("12.13"),
@@ -98,16 +100,33 @@ private Q_SLOTS:
         QVERIFY(m_gui->answers.messages.size() == 1);
     }
 
-    // A printer that fails: its message, no status, and every row keeps its mark.
+    // A print that fails (the printer cannot start, or the print system
+    // does not take the job): its message, no status, and every row keeps
+    // its mark, which the register says.
+    void failedPrintLeavesTheStatus_data()
+    {
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("printer cannot start") << "start" << "could not start printing";
+        QTest::newRow("job not taken") << "refused" << "did not take the cheque, so it was not printed.";
+    }
     void failedPrintLeavesTheStatus()
     {
-        settings::save("Settings", "Printer", "Broken");
+        QFETCH(QString, fault);
+        QFETCH(QString, message);
+        if (fault == QLatin1String("start"))
+            settings::save("Settings", "Printer", "Broken");
+        m_gui->host->refuses = fault == QLatin1String("refused");
         frmRep *f = preparedWithBothMarked();
         QVERIFY(f);
         m_gui->answers.answer(dialogs::Answer::Yes);
         ui::click(f->Command10);
         QVERIFY(m_gui->host->files().isEmpty());
-        QCOMPARE(m_gui->answers.messages.size(), 2); // the question, then the failure
+        // The question, the failure, then what the register keeps.
+        QCOMPARE(m_gui->answers.messages.size(), 3);
+        QVERIFY2(m_gui->answers.messages[1].text.contains(message), qPrintable(m_gui->answers.messages[1].text));
+        QCOMPARE(m_gui->answers.lastText(), QString("The cheque to Acme was not printed: it keeps its mark, and so "
+                                                    "do the marked cheques after it."));
         QCOMPARE(status(m_gui->fx->issuedFeb1), QString("Prepared"));
         QCOMPARE(status(m_gui->fx->allPayee), QString("Printed"));
         QCOMPARE(f->model()->markedRows(), (QList<int>{1, 2}));
@@ -130,7 +149,7 @@ private Q_SLOTS:
         m_gui->answers.answer(dialogs::Answer::Yes);
         ui::click(f->Command10);
         QCOMPARE(m_gui->host->files().size(), 1);
-        QVERIFY(readPdfWords(m_gui->host->files()[0]).pageText().contains("all"));
+        QVERIFY(readPdfWords(m_gui->host->files()[0], testsupport::Patience()).pageText().contains("all"));
         QCOMPARE(status(zero), QString("Prepared"));
         QCOMPARE(f->model()->markedRows(), QList<int>{2});
         QVERIFY(!gReprint);
@@ -168,7 +187,7 @@ private Q_SLOTS:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!frmAdj::isLoaded());
         QCOMPARE(m_gui->host->files().size(), 1);
-        QVERIFY(readPdfWords(m_gui->host->files()[0]).pageText().contains("12.125"));
+        QVERIFY(readPdfWords(m_gui->host->files()[0], testsupport::Patience()).pageText().contains("12.125"));
         QCOMPARE(m_gui->fx->db.con().scalar("SELECT count(*) FROM tblChequeDet").toInt(), 9);
         QVERIFY(!gReprint);
 
@@ -196,7 +215,7 @@ private Q_SLOTS:
         m_gui->host->dialogAccepts = true;
         f->Cmd7->click();
         QCOMPARE(m_gui->host->files().size(), 1);
-        const PdfText pdf = readPdfWords(m_gui->host->files()[0]);
+        const PdfText pdf = readPdfWords(m_gui->host->files()[0], testsupport::Patience());
         QVERIFY2(pdf.ok, qPrintable(pdf.error));
         QVERIFY(pdf.pages[0].width() > pdf.pages[0].height()); // landscape
         QVERIFY2(pdf.pageText().contains("Brought") && pdf.pageText().contains("O'Brien"), qPrintable(pdf.pageText()));

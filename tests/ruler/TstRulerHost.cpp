@@ -129,14 +129,15 @@ private Q_SLOTS:
         const QString tool = QStringLiteral(VELLUMO_BIN_DIR "/tessibar-register");
         if (!QFileInfo(tool).isExecutable())
             QSKIP("tessibar-register is not built");
+        const testsupport::Patience patience;
         QProcess run;
         run.start(tool, {});
-        QVERIFY(run.waitForFinished(testsupport::Patience().leftMs()));
+        QVERIFY(run.waitForFinished(patience.leftMs()));
         QCOMPARE(run.exitCode(), 0);
         QCOMPARE(ruler::registeredLibrary(ruler::tessimarkClass),
                  QFileInfo(libraryFile()).canonicalFilePath());
         run.start(tool, {QStringLiteral("--unregister")});
-        QVERIFY(run.waitForFinished(testsupport::Patience().leftMs()));
+        QVERIFY(run.waitForFinished(patience.leftMs()));
         QCOMPARE(run.exitCode(), 0);
         QVERIFY(ruler::registeredLibrary(ruler::tessimarkClass).isEmpty());
     }

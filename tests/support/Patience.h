@@ -21,7 +21,8 @@ inline int functionLimitMs()
 }
 
 // Made when a test function (or row) starts its waits: each wait may take
-// what is left of nine tenths of the function's limit.
+// what is left of nine tenths of the function's limit. A helper that waits
+// takes the caller's, so that all of a function's waits share the one limit.
 class Patience {
 public:
     Patience() : m_end(qint64(functionLimitMs()) * 9 / 10) {}

@@ -21,12 +21,36 @@ QString PdfText::pageText(int page) const
     return out.join(u' ');
 }
 
-PdfText readPdfWords(const QString &pdfPath)
+QString PdfText::fieldDifference(const QString &text, const QRectF &twipsBox, int page) const
+{
+    const QRectF box(twipsBox.topLeft() / 20, twipsBox.size() / 20);
+    QStringList printed;
+    const PdfWord *first = nullptr;
+    for (const PdfWord &w : words) {
+        if (w.page != page || !box.contains(QPointF(w.xMin + w.xMax, w.yMin + w.yMax) / 2))
+            continue;
+        printed << w.text;
+        first = first ? first : &w;
+    }
+    const QString expected = text.simplified();
+    if (printed.join(u' ') != expected)
+        return QStringLiteral("\"%1\" printed as \"%2\"; the page: %3").arg(expected, printed.join(u' '), pageText(page));
+    if (first && (qAbs(first->xMin - box.left()) > 0.5 || qAbs(first->yMin - box.top()) > 0.5))
+        return QStringLiteral("\"%1\" at %2,%3 pt, designed %4,%5")
+            .arg(expected)
+            .arg(first->xMin)
+            .arg(first->yMin)
+            .arg(box.left())
+            .arg(box.top());
+    return QString();
+}
+
+PdfText readPdfWords(const QString &pdfPath, const testsupport::Patience &patience)
 {
     PdfText result;
     QProcess p;
     p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdfPath, QStringLiteral("-")});
-    if (!p.waitForFinished(testsupport::Patience().leftMs()) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
+    if (!p.waitForFinished(patience.leftMs()) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
         result.error = QStringLiteral("pdftotext failed: ") + QString::fromLocal8Bit(p.readAllStandardError());
         return result;
     }

@@ -1,4 +1,5 @@
 #include "TestRegistry.h"
+#include "platform/locale/NumberFormat.h"
 #include "shell/WindowDialogs.h"
 #include "shell/WindowReturn.h"
 
@@ -47,6 +48,8 @@ int main(int argc, char **argv)
     QStandardPaths::setTestModeEnabled(true);
     QLocale::setDefault(QLocale::c());
     QApplication app(argc, argv);
+    // As the program does: files written the same under every locale.
+    numbers::useFixedNumberFormat();
     // The program's own faces, so that tests measure what users see.
     shell::installFontSubstitutions();
     // A window that closes hands the keys back as in the program.

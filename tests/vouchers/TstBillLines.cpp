@@ -40,7 +40,9 @@ private Q_SLOTS:
     }
 
     // Every end of an edit: a date shown dd-MM-yyyy (today when none), an
-    // amount in the account's decimals (zero when none), other cells as typed.
+    // amount in the account's decimals read as the entry screen reads it
+    // (the account's symbol "$" and blanks left out; zero when none), other
+    // cells as typed.
     void checkedCells_data()
     {
         QTest::addColumn<int>("column");
@@ -55,6 +57,11 @@ private Q_SLOTS:
         QTest::newRow("rounded") << int(AmountColumn) << "1.235" << 2 << "1.24";
         QTest::newRow("letters") << int(AmountColumn) << "abc" << 2 << "0.00";
         QTest::newRow("letters, three") << int(AmountColumn) << "abc" << 3 << "0.000";
+        QTest::newRow("blank") << int(AmountColumn) << "1 000" << 2 << "1000.00";
+        QTest::newRow("no-break space") << int(AmountColumn) << QStringLiteral("1\u00a0000") << 2 << "1000.00";
+        QTest::newRow("symbol") << int(AmountColumn) << "$5" << 2 << "5.00";
+        QTest::newRow("negative") << int(AmountColumn) << "-$5" << 2 << "-5.00";
+        QTest::newRow("another symbol") << int(AmountColumn) << QStringLiteral("\u20ac5") << 2 << "0.00";
         QTest::newRow("the largest") << int(AmountColumn) << "999,999,999,999.99" << 2 << "999999999999.99";
         // Kept as typed, for the save to refuse by name; no silent zero.
         QTest::newRow("a cent above the largest") << int(AmountColumn) << " 1000000000000 " << 2 << "1000000000000";
@@ -66,7 +73,7 @@ private Q_SLOTS:
         QFETCH(QString, text);
         QFETCH(int, decimals);
         QFETCH(QString, kept);
-        QCOMPARE(checkedCell(column, text, decimals, QDate(2024, 6, 1)), kept);
+        QCOMPARE(checkedCell(column, text, decimals, QStringLiteral("$"), QDate(2024, 6, 1)), kept);
     }
 
     void totalCountsNumbersOnly()
@@ -134,7 +141,8 @@ private Q_SLOTS:
     }
 
     // Pasting: line breaks of every kind, a last line without one, cells that
-    // a line lacks; lines that do not read are listed and nothing is pasted.
+    // a line lacks, amounts as the entry screen reads them (the account's
+    // symbol "$"); lines that do not read are listed and nothing is pasted.
     void paste_data()
     {
         QTest::addColumn<QString>("text");
@@ -153,6 +161,12 @@ private Q_SLOTS:
         QTest::newRow("blank lines skipped, extra cells ignored") << "\n  \nA1\t\tX\t5\tmore\t\n\n" << 2
                                                                    << QList<BillCells>{{"A1", "", "X", "5.00"}}
                                                                    << QStringList();
+        QTest::newRow("blanks and the symbol") << QStringLiteral("A1\t\t\t1 000\nA2\t\t\t1\u00a0000\nA3\t\t\t$5") << 2
+                                               << QList<BillCells>{{"A1", "", "", "1000.00"}, {"A2", "", "", "1000.00"},
+                                                                   {"A3", "", "", "5.00"}}
+                                               << QStringList();
+        QTest::newRow("still no number") << "A1\t\t\t5 x" << 2 << QList<BillCells>{}
+                                         << QStringList{"Line 1: the amount \"5 x\" is not a number"};
         QTest::newRow("empty clipboard") << "" << 2 << QList<BillCells>{} << QStringList();
         QTest::newRow("bad lines") << "Bill No\tDate\tDescription\tAmount\nA1\t2024-03-12\tRent\t10\nA2\tsoon\tTea\t"
                                    << 2 << QList<BillCells>{}
@@ -171,7 +185,7 @@ private Q_SLOTS:
         QFETCH(int, decimals);
         QFETCH(QList<BillCells>, rows);
         QFETCH(QStringList, problems);
-        const PastedBills p = parseBillLines(text, decimals);
+        const PastedBills p = parseBillLines(text, decimals, QStringLiteral("$"));
         QCOMPARE(p.problems, problems);
         QCOMPARE(p.rows, rows);
     }
@@ -179,8 +193,8 @@ private Q_SLOTS:
     void pasteHasALimit()
     {
         const QString line = QStringLiteral("A\t\t\t1\n");
-        QCOMPARE(parseBillLines(line.repeated(maxPastedLines), 2).rows.size(), maxPastedLines);
-        const PastedBills tooMany = parseBillLines(line.repeated(maxPastedLines + 1), 2);
+        QCOMPARE(parseBillLines(line.repeated(maxPastedLines), 2, QString()).rows.size(), maxPastedLines);
+        const PastedBills tooMany = parseBillLines(line.repeated(maxPastedLines + 1), 2, QString());
         QVERIFY(!tooMany.ok());
         QVERIFY(tooMany.rows.isEmpty());
     }

@@ -176,6 +176,23 @@ private Q_SLOTS:
         QCOMPARE(f->txtAmount->text(), QStringLiteral("0.00"));
     }
 
+    // Pasted amounts read as the entry screen reads them, with the chosen
+    // account's symbol ("KD") and blanks left out; a line whose amount is
+    // still no number is refused and the grid stays as it was.
+    void pastedAmountsReadAsOnTheEntryScreen()
+    {
+        frmPVCh *f = open();
+        f->lblBank->setCurrentIndex(1);
+        paste(QStringLiteral("A1\t\t\t1 000\nA2\t\t\t1\u00a0000\nA3\t\t\tKD5\n"));
+        QCOMPARE((QStringList{cell(f->FG, 0, 4), cell(f->FG, 1, 4), cell(f->FG, 2, 4)}),
+                 (QStringList{"1000.000", "1000.000", "5.000"}));
+        QCOMPARE(f->lblTotal->text(), QStringLiteral("2005.000"));
+        paste(QStringLiteral("B1\t\t\tKD 5 x"));
+        QCOMPARE(fx->answers.lastText(), QStringLiteral("Nothing was pasted: these lines are not bill lines.\n"
+                                                        "Line 1: the amount \"KD 5 x\" is not a number"));
+        QCOMPARE(f->FG->rowCount(), 3);
+    }
+
     // The checks of Save, in their order, each leaving nothing written.
     void saveChecks()
     {

@@ -1,6 +1,7 @@
 // The payment and receipt voucher forms, opened as the register opens them
 // (its voucher links with a cheque key) and driven as a user would.
 #include "GuiInput.h"
+#include "Patience.h"
 #include "RealInput.h"
 #include "PdfWords.h"
 #include "TestRegistry.h"
@@ -159,7 +160,7 @@ private Q_SLOTS:
         settle();
         QVERIFY(!frmRP::isLoaded());
         QCOMPARE(fx->host->files().size(), 1);
-        const PdfText pdf = readPdfWords(fx->host->files()[0]);
+        const PdfText pdf = readPdfWords(fx->host->files()[0], testsupport::Patience());
         QVERIFY(pdf.pageText().contains(QStringLiteral("Voucher No. 00042")));
         QVERIFY(pdf.find(QStringLiteral("O'Neil")));
 
@@ -307,6 +308,28 @@ private Q_SLOTS:
         f = openPV(cheque);
         QCOMPARE(f->txtAmount->text(), QStringLiteral("1.234"));
         QCOMPARE(cell(f->FG, 0, 4), QStringLiteral("0.500"));
+    }
+
+    // A bill amount typed reads as the entry screen reads amounts: blanks (a
+    // no-break space too) and the account's symbol ("KD") left out; a text
+    // that is still no number becomes zero.
+    void billAmountsReadAsOnTheEntryScreen_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("kept");
+        QTest::newRow("blank") << "1 000" << "1000.000";
+        QTest::newRow("no-break space") << QStringLiteral("1\u00a0000") << "1000.000";
+        QTest::newRow("symbol") << "KD5" << "5.000";
+        QTest::newRow("no number") << "5 x" << "0.000";
+    }
+    void billAmountsReadAsOnTheEntryScreen()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, kept);
+        frmPV *f = openPV(fx->issued(fx->threeDecimals, 1));
+        QVERIFY(typeCell(f->FG, 0, 4, typed));
+        QCOMPARE(cell(f->FG, 0, 4), kept);
+        QCOMPARE(f->lblTotal->text(), kept);
     }
 
     // Bills of a three-decimal account that add up past the largest amount

@@ -1,5 +1,6 @@
 // The voucher print-out on paper: printed to PDF and read back with
 // pdftotext -bbox, and the choice of the voucher printer.
+#include "Patience.h"
 #include "PdfWords.h"
 #include "TestRegistry.h"
 #include "VoucherFixture.h"
@@ -55,7 +56,7 @@ class TstVoucherPrint : public QObject {
     Q_OBJECT
     std::unique_ptr<VoucherFixture> fx;
 
-    PdfText printed(const VoucherPrintInput &in)
+    PdfText printed(const VoucherPrintInput &in, const testsupport::Patience &patience)
     {
         const int before = int(fx->host->files().size());
         const std::optional<QString> error = chooseVoucherPrinter(nullptr)
@@ -65,7 +66,7 @@ class TstVoucherPrint : public QObject {
             qWarning().noquote() << *error;
         if (fx->host->files().size() != before + 1)
             return {};
-        return readPdfWords(fx->host->files().last());
+        return readPdfWords(fx->host->files().last(), patience);
     }
 
 private Q_SLOTS:
@@ -76,7 +77,7 @@ private Q_SLOTS:
     // puts them, within half a point; twelve bill rows go over two pages.
     void positionsOnThePage()
     {
-        const PdfText pdf = printed(sample(12));
+        const PdfText pdf = printed(sample(12), testsupport::Patience());
         QVERIFY2(pdf.ok, qPrintable(pdf.error));
         QCOMPARE(pdf.pages.size(), 2);
         const auto at = [&](const char *word, double x, double y, bool right = false) {
@@ -114,7 +115,7 @@ private Q_SLOTS:
         VoucherPrintInput in = sample(1);
         in.cash = true;
         in.hideCompany = true;
-        const PdfText pdf = printed(in);
+        const PdfText pdf = printed(in, testsupport::Patience());
         QVERIFY2(pdf.ok, qPrintable(pdf.error));
         const QString page = pdf.pageText();
         QVERIFY2(page.contains(QStringLiteral("Payment Type : Cash")), qPrintable(page));
@@ -128,12 +129,13 @@ private Q_SLOTS:
     // (the last one a print chose); not installed: named, with the dialog.
     void printerChoice()
     {
-        QVERIFY(printed(sample(1)).ok);
+        const testsupport::Patience patience;
+        QVERIFY(printed(sample(1), patience).ok);
         QVERIFY(fx->host->files().last().endsWith(QStringLiteral("Voucher PDF.pdf")));
 
         settings::save(QStringLiteral("Settings"), QStringLiteral("Printer1"), QString());
         fx->host->select(printing::currentPrinter(), QStringLiteral("Other PDF"));
-        QVERIFY(printed(sample(1)).ok);
+        QVERIFY(printed(sample(1), patience).ok);
         QVERIFY(fx->host->files().last().endsWith(QStringLiteral("Other PDF.pdf")));
 
         settings::save(QStringLiteral("Settings"), QStringLiteral("Printer1"), QStringLiteral("voucher pdf"));
@@ -146,7 +148,7 @@ private Q_SLOTS:
         QCOMPARE(fx->host->dialogsShown, 0);
         fx->answers.answer(dialogs::Answer::Yes);
         fx->host->dialogAccepts = true;
-        QVERIFY(printed(sample(1)).ok);
+        QVERIFY(printed(sample(1), patience).ok);
         QCOMPARE(fx->host->dialogsShown, 1);
         QVERIFY(fx->host->files().last().endsWith(QStringLiteral("Dialog PDF.pdf")));
         QCOMPARE(int(fx->host->files().size()), files + 1);

@@ -121,9 +121,9 @@ private Q_SLOTS:
     void decimalsOfTheAccount()
     {
         const qint64 cheque = fx->issued(fx->threeDecimals, 1.234);
-        QCOMPARE(fractionBaseOfCheque(con(), cheque), QStringLiteral("1000"));
-        QCOMPARE(fractionBaseOfCheque(con(), fx->issued(fx->account, 1)), QStringLiteral("100"));
-        QCOMPARE(fractionBaseOfCheque(con(), 9999), QStringLiteral("100"));
+        QCOMPARE(amountSettingsOfCheque(con(), cheque).fractionBase, QStringLiteral("1000"));
+        QCOMPARE(amountSettingsOfCheque(con(), fx->issued(fx->account, 1)).fractionBase, QStringLiteral("100"));
+        QCOMPARE(amountSettingsOfCheque(con(), 9999).fractionBase, QStringLiteral("100"));
         QCOMPARE(readCheque(con(), cheque)->amt.format(3), QStringLiteral("1.234"));
         VoucherDraft d = fx->draft(Kind::Payment, cheque, {bill("B1", "1.234")});
         d.amount = *Money::parse(QStringLiteral("1.234"), QString(), 3).value;

@@ -1,5 +1,6 @@
 #include "core/batch/BatchRows.h"
 
+#include "core/entry/AmountText.h"
 #include "core/entry/ChequeNumber.h"
 
 #include <QRegularExpression>
@@ -47,15 +48,15 @@ std::optional<QDate> readDate(const QString &text)
 
 int decimalsFor(const QString &fractionBase) { return Money::decimalsForBase(fractionBase); }
 
-QString amountCell(const QString &text, int decimals)
+QString amountCell(const QString &text, int decimals, const QString &symbol)
 {
-    const MoneyParse p = Money::parse(text, QString(), decimals);
+    const MoneyParse p = entry::readAmount(text, symbol, decimals);
     return p.ok() ? p.value->format(decimals) : text;
 }
 
-LeftAmount amountOnLeave(const QString &text, int decimals)
+LeftAmount amountOnLeave(const QString &text, int decimals, const QString &symbol)
 {
-    const MoneyParse p = Money::parse(text, QString(), decimals);
+    const MoneyParse p = entry::readAmount(text, symbol, decimals);
     if (p.ok())
         return {p.value->format(decimals), QString()};
     return {QStringLiteral("0.00"), p.error == MoneyError::TooLarge ? p.message : QString()};
@@ -81,6 +82,22 @@ std::optional<qint64> startNumber(const QString &text)
         if (c < u'0' || c > u'9')
             return std::nullopt;
     return text.toLongLong();
+}
+
+std::optional<QString> typedChequeNo(const QString &text)
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty())
+        return QString();
+    const std::optional<qint64> n = startNumber(t);
+    if (!n)
+        return std::nullopt;
+    return entry::formatChequeNo(*n);
+}
+
+QString chequeNoRefusal(const QString &text)
+{
+    return QStringLiteral("The cheque number \"%1\" is not a whole number of 0 or more.").arg(text.trimmed());
 }
 
 Money share(Money total, qint64 count, int decimals)

@@ -59,9 +59,13 @@ std::optional<QDate> readDate(const QString &text);
 // Two decimals, or three when the account's fraction base is "1000".
 int decimalsFor(const QString &fractionBase);
 
+// Amounts of the batch boxes and cells read as the entry screen reads its
+// amount (entry::readAmount): the account's symbol, every "," and every
+// blank left out ("$1 000" reads 1000 when the symbol is "$").
+
 // An amount cell: a text that reads as a number in the amount format
 // ("1,500" gives "1500.00"), any other text unchanged.
-QString amountCell(const QString &text, int decimals);
+QString amountCell(const QString &text, int decimals, const QString &symbol);
 
 // What an amount box keeps when it is left: the amount in the amount format,
 // "0.00" for any other text; an amount above the largest also becomes "0.00"
@@ -70,13 +74,21 @@ struct LeftAmount {
     QString text;
     QString refusal; // empty unless the amount was too large
 };
-LeftAmount amountOnLeave(const QString &text, int decimals);
+LeftAmount amountOnLeave(const QString &text, int decimals, const QString &symbol);
 
 // Why an amount text was refused, as a sentence for the user.
 QString amountRefusal(const MoneyParse &parse, const QString &text);
 
 // A start number box that holds only digits (at most 18): its value.
 std::optional<qint64> startNumber(const QString &text);
+
+// A cheque number typed into the row editor as the grid shows it: a whole
+// number of 0 or more (digits only, blanks around allowed) with six digits
+// and leading zeros ("77" gives "000077"; a longer number keeps its digits);
+// an empty text stays empty. Nothing for any other text ("12.7", "-5").
+std::optional<QString> typedChequeNo(const QString &text);
+// Why a typed cheque number is refused, as a sentence that names it.
+QString chequeNoRefusal(const QString &text);
 
 // The part of the total that each of `count` cheques carries, rounded to
 // `decimals` half away from zero (100 over 3 gives 33.33 each).

@@ -1,5 +1,6 @@
 #include "core/batch/RowImport.h"
 
+#include "core/entry/AmountText.h"
 #include "platform/workbook/Workbook.h"
 
 namespace batch {
@@ -42,7 +43,7 @@ QList<Row> sheetRows(const workbook::Range &range, const ImportContext &context)
         // column 3, the bank, gives way to the entry screen's account
         row.chequeNo = range.cell(r, 3);
         row.reference = range.cell(r, 4);
-        row.amount = amountCell(range.cell(r, 5), context.decimals);
+        row.amount = amountCell(range.cell(r, 5), context.decimals, context.symbol);
         rows.push_back(row);
     }
     return rows;
@@ -70,7 +71,7 @@ PasteResult parsePaste(const QString &text, const ImportContext &context)
         QString reason;
         const QString dateText = cells.value(1).trimmed();
         const std::optional<QDate> date = readDate(dateText);
-        const MoneyParse amount = Money::parse(cells.value(4), QString(), context.decimals);
+        const MoneyParse amount = entry::readAmount(cells.value(4), context.symbol, context.decimals);
         if (row.payee.isEmpty())
             reason = QStringLiteral("The payee is empty.");
         else if (!date)

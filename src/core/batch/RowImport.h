@@ -18,13 +18,14 @@ struct ImportContext {
     QDate today;     // the entry date
     QString account; // the entry screen's account text (replaces a sheet's bank)
     int decimals = 2;
+    QString symbol;  // the account's symbol, left out of amounts as the entry screen does
 };
 
 // A worksheet's used range, its first row included: one row per sheet row,
 // its first six columns being payee, cheque date, bank, cheque number,
 // reference and amount. A cheque date that reads as a date (a date cell or
-// a date text) is shown "dd-MM-yyyy" and a numeric amount in the amount
-// format; other cells stay as the sheet gives them, so that the check
+// a date text) is shown "dd-MM-yyyy" and an amount that reads as the entry
+// screen reads amounts in the amount format; other cells stay as the sheet gives them, so that the check
 // before printing names them. The bank is replaced by the account.
 QList<Row> sheetRows(const workbook::Range &range, const ImportContext &context);
 
@@ -45,7 +46,7 @@ struct PasteResult {
 // amount; further cells are ignored. Lines of nothing but blanks and tabs
 // are skipped. Each other line needs a payee, a cheque date that is a date
 // ("dd-MM-yyyy", "dd/MM/yyyy" or ISO) and an amount that is a number above
-// zero; the cheque number and the reference are taken as they stand.
+// zero as the entry screen reads it ("$1 000" with the symbol "$"); the cheque number and the reference are taken as they stand.
 PasteResult parsePaste(const QString &text, const ImportContext &context);
 
 // The faults as lines of a message ("Line 3: The payee is empty."), at most

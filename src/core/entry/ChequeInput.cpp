@@ -1,5 +1,6 @@
 #include "core/entry/ChequeInput.h"
 
+#include "core/DateFormat.h"
 #include "core/MainMod.h"
 
 #include <algorithm>
@@ -41,7 +42,7 @@ Money totalAmount(db::Connection &con, const TotalsInput &in)
 
 QString totalsLine(db::Connection &con, const TotalsInput &in)
 {
-    return QStringLiteral("Total Amount On ") + in.dateText + u' ' + totalAmount(con, in).format(2);
+    return QStringLiteral("Total Amount On ") + dateformat::chequeText(in.date, in.dateFormat) + u' ' + totalAmount(con, in).format(2);
 }
 
 std::optional<DateWarning> dateWarning(const QDate &today, const QDate &picked)

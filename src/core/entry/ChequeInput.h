@@ -13,8 +13,11 @@
 
 namespace entry {
 
-// The totals line under the cheque: "Total Amount On ", the date text, a
-// blank and the total with two decimals.
+// The totals line under the cheque: "Total Amount On ", the date in the
+// date box's format written as the cheque writes dates, a blank and the
+// total with two decimals. The date is written from its value, never taken
+// from the box's drawn text, so the line reads the same whatever the
+// desktop's language and the figure always follows the date.
 // Day total (balance option off): the account's amounts issued on that
 // cheque date plus the typed amount. Running balance (balance option "1"):
 // everything received minus everything issued on the account up to and
@@ -23,7 +26,7 @@ namespace entry {
 struct TotalsInput {
     qint64 accAutokey = 0;
     QDate date;
-    QString dateText;  // the date as the screen shows it
+    QString dateFormat; // the format the date box shows the date in
     Money typed;       // the amount typed (leadingAmount of the amount box)
     bool balance = false; // gBalance == "1"
 };

@@ -19,9 +19,7 @@ QStringList companyAccounts(db::Connection &con, qint64 compAutokey)
 
 int accountDecimals(db::Connection &con, qint64 accAutokey)
 {
-    const QVariant ar = con.scalar(
-        QStringLiteral("SELECT ar FROM tblBankSettings WHERE AccAutokey = ? ORDER BY BSAutokey LIMIT 1"), accAutokey);
-    return Money::decimalsForBase(ar.toString());
+    return Money::decimalsForBase(reg::fractionBaseOf(con, accAutokey));
 }
 
 QList<QStringList> registerCells(db::Connection &con, qint64 compAutokey, qint64 accAutokey,
@@ -74,11 +72,6 @@ int copyCheques(db::Connection &con, const OldCheques &cheques, const CopyTarget
     }
     tx.commit();
     return int(converted.size());
-}
-
-bool chkFormatExist(db::Connection &con, qint64 accAutokey)
-{
-    return con.scalar(QStringLiteral("SELECT bdautokey FROM tblBankDetails WHERE AccAutokey = ?"), accAutokey).isValid();
 }
 
 std::optional<OldDesign> readOldDesign(OldDatabase &old, const QString &oldBank, const QString &accBank)

@@ -52,9 +52,6 @@ QList<QStringList> oldChequeRows(db::Connection &con, const OldCheques &cheques,
 // nothing is copied. Returns the rows added.
 int copyCheques(db::Connection &con, const OldCheques &cheques, const CopyTarget &target);
 
-// chkFormatExist: the account has a design row.
-bool chkFormatExist(db::Connection &con, qint64 accAutokey);
-
 enum class DesignCopy {
     Updated,       // the account's design and settings rows were updated ("Design Updated Successfully ")
     Added,         // a design row and a settings row were added ("Design Copied Successfully ")
@@ -72,7 +69,7 @@ struct OldDesign {
 std::optional<OldDesign> readOldDesign(OldDatabase &old, const QString &oldBank, const QString &accBank);
 
 // doFormat: reads the older design first, then in one transaction updates
-// the account's design and settings (chkFormatExist) or adds them, as a
+// the account's design and settings (designs::hasDesign) or adds them, as a
 // library design is applied (designs::doFormat): an update keeps the design
 // row's `picture` and the settings row's named columns; an account without a
 // settings row gets one, an account with one never gets a second. An older

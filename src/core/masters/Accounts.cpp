@@ -1,6 +1,5 @@
 #include "core/masters/Accounts.h"
 #include "core/masters/NewKeys.h"
-#include "core/settingsdlg/AccountSettings.h"
 
 namespace masters {
 
@@ -123,7 +122,7 @@ SaveOutcome saveAccount(db::Connection &con, qint64 key, const AccountEntry &e, 
         return SaveOutcome::saved(key);
     });
     if (key == 0 && out.result == SaveResult::Saved)
-        settingsdlg::forgetAccountValues(out.key);
+        forgetKeptValues(KeyOf::Account, out.key);
     return out;
 }
 

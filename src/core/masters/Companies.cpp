@@ -1,6 +1,7 @@
 #include "core/masters/Companies.h"
 
 #include "core/Passwords.h"
+#include "core/Schema.h"
 #include "core/masters/NewKeys.h"
 
 namespace masters {
@@ -82,7 +83,7 @@ void createUser(db::Connection &con, qint64 companyKey, const QDate &today)
 {
     con.exec(QStringLiteral("insert into tblLogin (compAutokey, username1, password1, userType, "
                             "active, lastlogin) values (?, ?, ?, ?, 'Yes', ?)"),
-             companyKey, firstUserName, hashPassword(QString()), adminType,
+             companyKey, schema::firstUserName, hashPassword(QString()), adminType,
              today.toString(QStringLiteral("yyyy-MM-dd")));
 }
 
@@ -92,7 +93,7 @@ SaveOutcome saveCompany(db::Connection &con, const Company &c, const QDate &toda
         return {SaveResult::NothingToSave};
     if (anyTooLong({c.name, c.address, c.phone, c.email, c.contactName, c.contactPhone}))
         return {SaveResult::TooLong};
-    return saveInTransaction(con, [&]() -> SaveOutcome {
+    const SaveOutcome out = saveInTransaction(con, [&]() -> SaveOutcome {
         if (companyNameTaken(con, c.name, c.key))
             return {SaveResult::Duplicate};
         if (c.key == 0) {
@@ -112,6 +113,9 @@ SaveOutcome saveCompany(db::Connection &con, const Company &c, const QDate &toda
             return {SaveResult::NotFound};
         return SaveOutcome::saved(c.key);
     });
+    if (c.key == 0 && out.result == SaveResult::Saved)
+        forgetKeptValues(KeyOf::Company, out.key);
+    return out;
 }
 
 } // namespace masters

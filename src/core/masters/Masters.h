@@ -42,8 +42,7 @@ struct SaveOutcome {
 // description.
 SaveOutcome saveInTransaction(db::Connection &con, const std::function<SaveOutcome()> &writes);
 
-// The name of a new company's first user, and the two user types.
-inline const QString firstUserName = QStringLiteral("Admin");
+// The two user types (a new company's first user is schema::firstUserName).
 inline const QString adminType = QStringLiteral("Admin");
 inline const QString userType = QStringLiteral("User");
 

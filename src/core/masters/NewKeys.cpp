@@ -1,5 +1,7 @@
 #include "core/masters/NewKeys.h"
 
+#include "platform/settings/Settings.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -99,6 +101,17 @@ qint64 newKey(db::Connection &con, KeyOf kind, db::Connection *image)
         throw db::DbError(QStringLiteral("No key is left for a new %1.")
                               .arg(account ? QStringLiteral("bank account") : QStringLiteral("company")));
     return top + 1;
+}
+
+void forgetKeptValues(KeyOf kind, qint64 key)
+{
+    const QString text = QString::number(key);
+    if (kind == KeyOf::Company) {
+        settings::removeSection(settings::appName(), text);
+        return;
+    }
+    settings::remove(QStringLiteral("line2"), text);
+    settings::remove(QStringLiteral("height"), text);
 }
 
 } // namespace masters

@@ -22,4 +22,12 @@ enum class KeyOf { Account, Company };
 // db::DbError (also when no key is left).
 qint64 newKey(db::Connection &con, KeyOf kind, db::Connection *image = nullptr);
 
+// Takes out of the settings store what it keeps under the key: an account's
+// second payee line and line height, the whole section of a company (its
+// voucher logo, and whatever else is kept by company key), so that they read
+// their defaults. A new account or company starts so: the settings store
+// lies outside the database, and a key can come back (a database restored
+// from an older backup hands out a gone one's key again).
+void forgetKeptValues(KeyOf kind, qint64 key);
+
 } // namespace masters

@@ -1,5 +1,6 @@
 #include "core/printing/ChequeRender.h"
 
+#include "core/DateFormat.h"
 #include "core/entry/PrintMeasurer.h"
 
 #include <QFont>
@@ -75,16 +76,6 @@ RenderItem captionItem(const QString &name, double left, double top, const QStri
     item.visible = visible;
     item.color = color;
     return item;
-}
-
-// The account's date format is written as the entry screen writes it: "m"
-// stands for the month, since a cheque's date has no time of day.
-QString formatChequeDate(const QDate &date, QString format)
-{
-    for (qsizetype i = 0; i < format.size(); ++i)
-        if (format[i] == u'm')
-            format[i] = u'M';
-    return date.toString(format);
 }
 
 } // namespace
@@ -163,7 +154,7 @@ ChequeRender buildPreview(const ScreenCheque &s)
     items.push_back(textItem(QStringLiteral("Label17"),
                              QRectF(s.date.rect.topLeft(), QSizeF(dateLabelWidth, dateLabelHeight)),
                              s.date.font,
-                             blankDate ? QString() : formatChequeDate(s.dateValue, s.dateFormat)));
+                             blankDate ? QString() : dateformat::chequeText(s.dateValue, s.dateFormat)));
     // The figure keeps the amount box's width, which Words checks it against.
     const double amountWidth = s.amount.rect.width() > 0 ? s.amount.rect.width() : amountLabelWidth;
     items.push_back(textItem(QStringLiteral("Label10"),

@@ -1,5 +1,6 @@
 #include "core/register/RegisterQueries.h"
 
+#include "core/entry/EntryData.h"
 #include "core/register/NumberText.h"
 
 #include <array>
@@ -321,20 +322,15 @@ QList<AccountItem> activeAccounts(db::Connection &con, qint64 company)
 
 QString fractionBaseOf(db::Connection &con, qint64 accAutokey)
 {
-    const QString base =
-        con.scalar(QStringLiteral("SELECT ar FROM tblBankSettings WHERE AccAutokey = ? ORDER BY BSAutokey LIMIT 1"),
-                   accAutokey)
-            .toString()
-            .trimmed();
+    const std::optional<entry::BankSettingsRow> row = entry::readBankSettings(con, accAutokey);
+    const QString base = row ? row->ar.value_or(QString()).trimmed() : QString();
     return base.isEmpty() ? QStringLiteral("100") : base;
 }
 
 QString symbolOf(db::Connection &con, qint64 accAutokey)
 {
-    return con
-        .scalar(QStringLiteral("SELECT symbol FROM tblBankSettings WHERE AccAutokey = ? ORDER BY BSAutokey LIMIT 1"),
-                accAutokey)
-        .toString();
+    const std::optional<entry::BankSettingsRow> row = entry::readBankSettings(con, accAutokey);
+    return row ? row->symbol.value_or(QString()) : QString();
 }
 
 bool markPrinted(db::Connection &con, qint64 cAutokey)

@@ -389,13 +389,6 @@ SavePlan planSave(const DialogState &s)
     return plan;
 }
 
-void forgetAccountValues(qint64 account)
-{
-    const QString key = accountKeyText(account);
-    settings::remove(QStringLiteral("line2"), key);
-    settings::remove(QStringLiteral("height"), key);
-}
-
 void addLogo(db::Connection &con, qint64 account)
 {
     con.exec(QStringLiteral("UPDATE tblBankDetails SET logo = ? WHERE AccAutokey = ?"), yes, account);

@@ -177,12 +177,6 @@ struct SavePlan {
     QList<StoreValue> store;
 };
 
-// An account's two per-account values ("line2", "height") taken out of the
-// settings store, so that they read their defaults. A new account starts so:
-// a key can come back (a restored database hands out its next key again) and
-// must not find the values of the account that had it before.
-void forgetAccountValues(qint64 account);
-
 // The row keeps the columns Save does not edit (orient, spare) out of it: it
 // is what goes into the row's edited columns. The guards on the line height
 // and the symbol apply here as well, so what is stored passed them.

@@ -1,5 +1,7 @@
 #include "core/vouchers/BillLines.h"
 
+#include "core/entry/AmountText.h"
+
 #include <QRegularExpression>
 
 namespace vouchers {
@@ -74,17 +76,10 @@ std::optional<QDate> readBillDate(const QString &text)
     return std::nullopt;
 }
 
-std::optional<Money> readBillAmount(const QString &text, int decimals)
-{
-    if (text.trimmed().isEmpty())
-        return std::nullopt;
-    const MoneyParse p = Money::parse(text, QString(), decimals);
-    return p.ok() ? p.value : std::nullopt;
-}
+namespace {
 
-std::optional<QString> billAmountProblem(const QString &text, int decimals)
+std::optional<QString> amountProblem(const MoneyParse &p, const QString &text, int decimals)
 {
-    const MoneyParse p = Money::parse(text, QString(), decimals);
     if (p.ok())
         return std::nullopt;
     if (p.error == MoneyError::TooLarge)
@@ -93,13 +88,28 @@ std::optional<QString> billAmountProblem(const QString &text, int decimals)
     return QStringLiteral("the amount \"%1\" is not a number").arg(text.trimmed());
 }
 
-QString checkedCell(int column, const QString &text, int decimals, const QDate &today)
+} // namespace
+
+std::optional<Money> readBillAmount(const QString &text, int decimals)
+{
+    if (text.trimmed().isEmpty())
+        return std::nullopt;
+    const MoneyParse p = entry::readAmount(text, QString(), decimals);
+    return p.ok() ? p.value : std::nullopt;
+}
+
+std::optional<QString> billAmountProblem(const QString &text, int decimals)
+{
+    return amountProblem(entry::readAmount(text, QString(), decimals), text, decimals);
+}
+
+QString checkedCell(int column, const QString &text, int decimals, const QString &symbol, const QDate &today)
 {
     switch (column) {
     case DateColumn:
         return showDate(readBillDate(text).value_or(today));
     case AmountColumn: {
-        const MoneyParse p = Money::parse(text, QString(), decimals);
+        const MoneyParse p = entry::readAmount(text, symbol, decimals);
         if (p.error == MoneyError::TooLarge)
             return text.trimmed();
         return p.value.value_or(Money()).format(decimals);
@@ -164,7 +174,7 @@ QList<BillCells> cellsFromBills(const QList<Bill> &bills, int decimals)
     return rows;
 }
 
-PastedBills parseBillLines(const QString &text, int decimals)
+PastedBills parseBillLines(const QString &text, int decimals, const QString &symbol)
 {
     PastedBills out;
     QString t = text;
@@ -183,9 +193,9 @@ PastedBills parseBillLines(const QString &text, int decimals)
         const QStringList cells = line.split(u'\t');
         const auto cell = [&](int i) { return i < cells.size() ? cells[i].trimmed() : QString(); };
         QStringList why;
-        const std::optional<Money> amount = readBillAmount(cell(3), decimals);
-        if (!amount)
-            why << (cell(3).isEmpty() ? QStringLiteral("the amount is missing") : *billAmountProblem(cell(3), decimals));
+        const MoneyParse amount = entry::readAmount(cell(3), symbol, decimals);
+        if (!amount.ok())
+            why << (cell(3).isEmpty() ? QStringLiteral("the amount is missing") : *amountProblem(amount, cell(3), decimals));
         const std::optional<QDate> date = readBillDate(cell(1));
         if (!date && !cell(1).isEmpty())
             why << QStringLiteral("the date \"%1\" is not a date").arg(cell(1));
@@ -193,7 +203,7 @@ PastedBills parseBillLines(const QString &text, int decimals)
             out.problems << problemLine(QStringLiteral("Line"), n, why);
             continue;
         }
-        out.rows.push_back({cell(0), date ? showDate(*date) : QString(), cell(2), amount->format(decimals)});
+        out.rows.push_back({cell(0), date ? showDate(*date) : QString(), cell(2), amount.value->format(decimals)});
     }
     if (!out.problems.isEmpty())
         out.rows.clear();

@@ -35,9 +35,13 @@ QString showDate(const QDate &date);
 // Blanks around are ignored. Nothing for an empty text or one that is no date.
 std::optional<QDate> readBillDate(const QString &text);
 
-// An amount cell read with the Money rules ("1,250.00" is 1250), rounded to
-// the decimals; nothing when it is empty, not a number or above the largest
-// amount.
+// Amounts typed or pasted read as the entry screen reads its amount
+// (entry::readAmount): the account's symbol, every "," and every blank left
+// out, so that "$1 000" is 1000 for an account whose symbol is "$".
+
+// An amount cell as the grid keeps it, read so (without a symbol) and
+// rounded to the decimals; nothing when it is empty, not a number or above
+// the largest amount.
 std::optional<Money> readBillAmount(const QString &text, int decimals);
 // Why an amount cell that is not empty is no bill amount ("the amount \"x\" is
 // not a number"); nothing when it is one.
@@ -46,8 +50,8 @@ std::optional<QString> billAmountProblem(const QString &text, int decimals);
 // The text a cell keeps when an edit of it ends: a date shown "dd-MM-yyyy"
 // (not a date, or empty: today's date), an amount in the decimals (not a
 // number, or empty: zero; above the largest amount: as typed, for the save
-// to refuse by name), other columns as typed.
-QString checkedCell(int column, const QString &text, int decimals, const QDate &today);
+// to refuse by name), other columns as typed. `symbol` is the account's.
+QString checkedCell(int column, const QString &text, int decimals, const QString &symbol, const QDate &today);
 
 // The sum of the amount cells that read as amounts, the others left out,
 // added exactly; it may pass the largest amount. Nothing beyond a thousand
@@ -71,7 +75,8 @@ QList<BillCells> cellsFromBills(const QList<Bill> &bills, int decimals);
 
 // Bill lines pasted from a spreadsheet selection: lines end with LF, CR LF or
 // CR (a last line without a line break counts), cells are split at TAB in the
-// order bill number, date, description, amount; further cells are ignored.
+// order bill number, date, description, amount (read with the account's
+// symbol); further cells are ignored.
 // Lines that hold nothing but blanks are skipped. A line whose amount is not
 // a number (an empty amount included), or whose date is neither empty nor a
 // date, is a problem ("Line 3: ..."): then nothing is pasted.
@@ -80,7 +85,7 @@ struct PastedBills {
     QStringList problems;
     bool ok() const { return problems.isEmpty(); }
 };
-PastedBills parseBillLines(const QString &text, int decimals);
+PastedBills parseBillLines(const QString &text, int decimals, const QString &symbol);
 
 // At most this many lines are pasted at once (a bigger selection is a problem).
 inline constexpr int maxPastedLines = 10000;

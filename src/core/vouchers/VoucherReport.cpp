@@ -10,7 +10,7 @@ std::optional<VoucherPrintInput> storedVoucherInput(db::Connection &con, Kind ki
     const std::optional<Voucher> v = findVoucher(con, kind, chequeKey);
     if (!v)
         return std::nullopt;
-    const QString base = fractionBaseOfCheque(con, chequeKey);
+    const QString base = amountSettingsOfCheque(con, chequeKey).fractionBase;
     const int decimals = Money::decimalsForBase(base);
     const CompanyLines lines = companyLines(con, company);
     const std::optional<ChequeInfo> cheque = readCheque(con, chequeKey);

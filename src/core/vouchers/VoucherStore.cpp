@@ -1,6 +1,7 @@
 #include "core/vouchers/VoucherStore.h"
 
 #include "core/Schema.h"
+#include "core/entry/EntryData.h"
 
 #include <cmath>
 
@@ -144,19 +145,23 @@ std::optional<qint64> parseNumber(const QString &text)
     return n > 0 ? std::optional<qint64>(n) : std::nullopt;
 }
 
-QString fractionBaseOfAccount(db::Connection &con, qint64 accAutokey)
+AmountSettings amountSettingsOfAccount(db::Connection &con, qint64 accAutokey)
 {
-    const QVariant ar = con.scalar(QStringLiteral("SELECT ar FROM tblBankSettings WHERE AccAutokey = ? "
-                                                  "ORDER BY BSAutokey LIMIT 1"),
-                                   accAutokey);
-    return ar.toString().trimmed() == QLatin1String("1000") ? QStringLiteral("1000") : QStringLiteral("100");
+    AmountSettings out;
+    const std::optional<entry::BankSettingsRow> row = entry::readBankSettings(con, accAutokey);
+    if (!row)
+        return out;
+    if (row->ar.value_or(QString()).trimmed() == QLatin1String("1000"))
+        out.fractionBase = QStringLiteral("1000");
+    out.symbol = row->symbol.value_or(QString());
+    return out;
 }
 
-QString fractionBaseOfCheque(db::Connection &con, qint64 chequeKey)
+AmountSettings amountSettingsOfCheque(db::Connection &con, qint64 chequeKey)
 {
     const QVariant acc =
         con.scalar(QStringLiteral("SELECT AccAutokey FROM tblChequeDet WHERE CAutokey = ?"), chequeKey);
-    return acc.isValid() ? fractionBaseOfAccount(con, integerOf(acc)) : QStringLiteral("100");
+    return acc.isValid() ? amountSettingsOfAccount(con, integerOf(acc)) : AmountSettings();
 }
 
 std::optional<ChequeInfo> readCheque(db::Connection &con, qint64 chequeKey)
@@ -313,12 +318,10 @@ bool deleteVoucher(db::Connection &con, Kind kind, qint64 chequeKey)
 
 words::ArabicNames arabicNamesOfAccount(db::Connection &con, qint64 accAutokey)
 {
-    db::Statement st = con.query(QStringLiteral("SELECT symbol, ar1, ar2 FROM tblBankSettings WHERE AccAutokey = ? "
-                                                "ORDER BY BSAutokey LIMIT 1"),
-                                 accAutokey);
-    if (!st.next())
+    const std::optional<entry::BankSettingsRow> row = entry::readBankSettings(con, accAutokey);
+    if (!row)
         return {};
-    return {st.text(0), st.text(1), st.text(2)};
+    return {row->symbol.value_or(QString()), row->ar1.value_or(QString()), row->ar2.value_or(QString())};
 }
 
 CompanyLines companyLines(db::Connection &con, qint64 company)

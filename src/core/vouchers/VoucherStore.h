@@ -57,11 +57,16 @@ QString formatChequeNo(qint64 cno);
 // Reads a number box: a whole number above 0 (blanks around allowed).
 std::optional<qint64> parseNumber(const QString &text);
 
-// The fraction base ("100" or "1000") of the cheque's account settings; "100"
-// when the cheque, its account or its settings row cannot be found.
-QString fractionBaseOfCheque(db::Connection &con, qint64 chequeKey);
-// The same for an account.
-QString fractionBaseOfAccount(db::Connection &con, qint64 accAutokey);
+// How an account's amounts read on its vouchers, from its settings row: the
+// fraction base ("1000", or "100" for any other value) and the symbol; "100"
+// and no symbol when the account or its settings row cannot be found.
+struct AmountSettings {
+    QString fractionBase = QStringLiteral("100");
+    QString symbol;
+};
+AmountSettings amountSettingsOfAccount(db::Connection &con, qint64 accAutokey);
+// The same for the cheque's account (the defaults when there is no such cheque).
+AmountSettings amountSettingsOfCheque(db::Connection &con, qint64 chequeKey);
 
 std::optional<ChequeInfo> readCheque(db::Connection &con, qint64 chequeKey);
 std::optional<Voucher> findVoucher(db::Connection &con, Kind kind, qint64 chequeKey);

@@ -231,6 +231,19 @@ void remove(const QString &app, const QString &section, const QString &key)
     keepPrivate(path);
 }
 
+void removeSection(const QString &app, const QString &section)
+{
+    const QString path = storeFile(app);
+    if (!QFile::exists(path))
+        return;
+    {
+        QSettings store(path, QSettings::IniFormat);
+        store.remove(encode(section));
+        store.sync();
+    }
+    keepPrivate(path);
+}
+
 QString ReadRegistryValue(const QString &app, const QString &section, const QString &key,
                           const QVariant &defaultValue, bool localMachine)
 {

@@ -40,6 +40,9 @@ inline void remove(const QString &section, const QString &key)
     remove(appName(), section, key);
 }
 
+// Takes a whole section out of the store: every key of it reads its default.
+void removeSection(const QString &app, const QString &section);
+
 // The default the table gives for a key (empty text when the key is unknown).
 QString defaultFor(const QString &app, const QString &section, const QString &key);
 bool isKnown(const QString &app, const QString &section, const QString &key);

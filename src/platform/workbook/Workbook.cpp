@@ -823,7 +823,12 @@ private:
         return m_shared[size_t(i)];
     }
 
-    QString cellText(const QString &type, const QString &value, int style) const
+    // A number cell's value that is no number (a comma for the decimal
+    // point, as a writer under a German desktop may put it) is damage: read
+    // as text it would be taken as another number. An empty value is a
+    // blank cell.
+    QString cellText(const QString &type, const QString &value, int style, const Sheet &sheet, int row,
+                     int column) const
     {
         if (type == QLatin1String("b"))
             return value.trimmed() == QLatin1String("1") ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
@@ -840,9 +845,18 @@ private:
             return v;
         }
         bool ok = false;
-        const double number = value.trimmed().toDouble(&ok);
-        if (!ok)
+        const QString trimmed = value.trimmed();
+        const double number = trimmed.toDouble(&ok);
+        if (!ok) {
+            const bool numberCell = type.isEmpty() || type == QLatin1String("n");
+            if (numberCell && !trimmed.isEmpty())
+                unreadable(QStringLiteral("the number cell %1%2 of the worksheet \"%3\" holds \"%4\", which is "
+                                          "not a number.")
+                               .arg(columnName(column))
+                               .arg(row)
+                               .arg(sheet.name, value.left(40)));
             return value;
+        }
         if (style >= 0 && style < int(m_styleKinds.size()) && m_styleKinds[size_t(style)].any()) {
             const DateKind kind = m_styleKinds[size_t(style)];
             const QString text = dateText(number, m_date1904, kind.date, kind.time);
@@ -902,7 +916,7 @@ private:
                 if (hasValue) {
                     QString text = type == QLatin1String("inlineStr") ? value
                         : type == QLatin1String("s")                  ? sharedText(value, sheet, r, c)
-                                                                      : cellText(type, value, style);
+                                                                      : cellText(type, value, style, sheet, r, c);
                     if (type != QLatin1String("s")) // a shared text is counted once, when it was read
                         spend(chars, text.size());
                     builder.add(r, c, std::move(text));

@@ -15,6 +15,7 @@
 #include <QSet>
 #include <QtEndian>
 #include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
@@ -112,7 +113,7 @@ qint64 putValue(mdb::FrameWriter &frame, const MdbHandle *h, const Column &c)
     case Take::DateTime: frame.dateTime(rawReal<double>(h, c.col)); break;
     case Take::Boolean:
     case Take::Bound: {
-        const int len = std::clamp(c.length, 0, int(MDB_BIND_SIZE));
+        const int len = std::clamp(c.length, 0, int(c.bound.size()) - 1);
         frame.text(QByteArrayView(c.bound.data(), len));
         return 9 + 2 * qint64(len);
     }
@@ -276,23 +277,38 @@ constexpr int tdefVarColsAt = 0x2B; // variable-column slots of a row, deleted o
 // What a row of a table can hold, from its definition: each live row is
 // checked against it before libmdb cracks it (libmdb takes a row's bytes on
 // its slot's word). A definition keeps the slots of deleted columns, and a
-// row written before a column was added holds fewer columns than it.
+// row written before a column was added holds fewer columns than it. The
+// definition lists its columns' places in a row and their variable slots,
+// each in the order the columns were added; a deleted column is known only
+// by the place and slot it leaves free.
 struct RowShape {
     int columns = 0;  // the most a row holds, deleted ones included
     int varSlots = 0; // variable-column slots of a row, deleted ones included
-    // By a row's column count: where the fixed columns it holds end, from
-    // the row's start (its count's two bytes included).
+    // By a row's column count: where the listed fixed columns it holds end,
+    // from the row's start (its count's two bytes included); a deleted fixed
+    // column past them adds bytes of its own.
     std::vector<int> fixedEnd;
+    // By a row's column count: where the next listed fixed column's bytes
+    // begin, past fixedEnd: the fixed part of a row of that count ends there
+    // at the latest (INT_MAX when no listed column follows).
+    std::vector<int> fixedNext;
+    // By a row's column count: the listed fixed columns among its columns
+    // (yes/no ones included).
+    std::vector<int> fixedListed;
     // By a row's column count: the variable-column slots it holds at least
-    // (those of the listed variable columns among its columns).
+    // (those of the listed variable columns among its columns), and at most
+    // (up to the slot of the first listed variable column past them, and no
+    // more than its columns that are not listed fixed ones).
     std::vector<int> varHeld;
+    std::vector<int> varMost;
     // The listed variable columns: their place in a row, their slot.
     struct Variable {
-        const char *name;
+        const MdbColumn *col;
         int place;
         int slot;
     };
     std::vector<Variable> variables;
+    std::vector<Variable> memos; // those of them that are memos
 };
 
 RowShape rowShapeOf(MdbHandle *h, MdbTableDef *table)
@@ -302,23 +318,43 @@ RowShape rowShapeOf(MdbHandle *h, MdbTableDef *table)
         return shape; // no row fits: the walk says so
     shape.columns = std::clamp(int(mdb_get_int16(h->pg_buf, tdefMaxColsAt)), 0, 0xFFFF);
     shape.varSlots = std::clamp(int(mdb_get_int16(h->pg_buf, tdefVarColsAt)), 0, 0xFFFF);
-    shape.fixedEnd.assign(size_t(shape.columns) + 1, 2);
-    shape.varHeld.assign(size_t(shape.columns) + 1, 0);
+    const size_t counts = size_t(shape.columns) + 1;
+    shape.fixedEnd.assign(counts, 2);
+    shape.fixedNext.assign(counts, INT_MAX);
+    shape.fixedListed.assign(counts, 0);
+    shape.varHeld.assign(counts, 0);
+    shape.varMost.assign(counts, shape.varSlots);
+    std::vector<const MdbColumn *> fixed;
     for (guint i = 0; table->columns && i < table->columns->len; ++i) {
         const auto *col = static_cast<const MdbColumn *>(g_ptr_array_index(table->columns, i));
         if (col->col_num < 0)
             continue;
         if (!col->is_fixed) {
-            shape.variables.push_back({col->name, col->col_num, int(col->var_col_num)});
-            for (int count = col->col_num + 1; count <= shape.columns; ++count)
-                shape.varHeld[size_t(count)] = std::max(shape.varHeld[size_t(count)], int(col->var_col_num) + 1);
+            const RowShape::Variable v{col, col->col_num, int(col->var_col_num)};
+            shape.variables.push_back(v);
+            if (col->col_type == MDB_MEMO)
+                shape.memos.push_back(v);
+            for (int count = 0; count <= shape.columns; ++count) {
+                int &bound = count > col->col_num ? shape.varHeld[size_t(count)] : shape.varMost[size_t(count)];
+                bound = count > col->col_num ? std::max(bound, v.slot + 1) : std::min(bound, v.slot);
+            }
             continue;
         }
-        if (col->col_size <= 0)
-            continue;
-        const int end = 2 + col->fixed_offset + col->col_size;
-        for (int count = col->col_num + 1; count <= shape.columns; ++count)
-            shape.fixedEnd[size_t(count)] = std::max(shape.fixedEnd[size_t(count)], end);
+        fixed.push_back(col);
+        for (int count = col->col_num + 1; count <= shape.columns; ++count) {
+            ++shape.fixedListed[size_t(count)];
+            if (col->col_size > 0)
+                shape.fixedEnd[size_t(count)] = std::max(shape.fixedEnd[size_t(count)], 2 + col->fixed_offset + col->col_size);
+        }
+    }
+    for (int count = 0; count <= shape.columns; ++count) {
+        int &most = shape.varMost[size_t(count)];
+        most = std::min(most, count - shape.fixedListed[size_t(count)]);
+        for (const MdbColumn *col : fixed) {
+            const int begins = 2 + col->fixed_offset;
+            if (col->col_num >= count && col->col_size > 0 && begins >= shape.fixedEnd[size_t(count)])
+                shape.fixedNext[size_t(count)] = std::min(shape.fixedNext[size_t(count)], begins);
+        }
     }
     return shape;
 }
@@ -337,23 +373,41 @@ SlotPlace slotPlace(const unsigned char *page, int pageSize, int row)
             row == 0 ? pageSize : word(firstSlotAt + 2 * (row - 1)) & slotOffset};
 }
 
+// What the rows of a table walked so far hold alike: by a row's column
+// count, where its variable columns begin (0 before such a row). And of the
+// row just checked: the bytes its longest memo takes as text, at most.
+struct RowsSeen {
+    std::vector<int> fixedEnds;
+    size_t memoRoom = 0;
+};
+
+// A memo's first 4 bytes: its length, and how it is kept.
+constexpr quint32 memoInRow = 0x80000000;   // its bytes follow its 12 bytes
+constexpr quint32 memoOnePage = 0x40000000; // on one long-value page
+constexpr quint32 memoFlags = 0xFF000000;   // none: on chained long-value pages
+constexpr int memoHead = 12;
+
 // Why the row in slot `row` of the page in libmdb's buffer (`slotCount`
 // slots) cannot be a row of the table, or nothing. Rows stand from the
 // page's end toward its slots, each ending where the row of the slot before
 // begins: the row lies between the slots and that start. Then, from its two
 // ends: its column count, at most the table's; its null mask, a bit a
 // column, at its end; before the mask, when the table has variable columns,
-// their count and offsets (the first one's end of data, the others' starts,
+// their count and offsets (the end of data first, then the columns' starts,
 // last to first), which do not fall and lie between the end of the fixed
 // columns the row holds and the offsets themselves. The variable count
 // holds the slot of every variable column among the row's columns (libmdb
-// reads a column past it as NULL), and a variable column whose bit says
-// NULL has no bytes: writers of the format give a NULL value none, so a
-// changed bit of the mask or a lowered count would read values the file
-// holds as NULL. What cannot be told from a good row: a fixed column's bit
-// (its bytes are there, NULL or not, and a yes/no column's value is its
-// bit).
-QString rowFault(const MdbHandle *h, const RowShape &shape, int slotCount, int row)
+// reads a column past it as NULL) and no slot past them, and a variable
+// column whose bit says NULL has no bytes: writers of the format give a NULL
+// value none, so a changed bit of the mask or a lowered count would read
+// values the file holds as NULL. The first variable column begins where the
+// fixed part ends, and the data ends where the offsets begin: a count
+// lowered past fixed columns, or a first offset or end of data moved, would
+// read values cut or NULL. What cannot be told from a good row: a fixed
+// column's bit (its bytes are there, NULL or not, and a yes/no column's
+// value is its bit), and an offset moved between its neighbours' (bytes of
+// one variable column read as the next one's).
+QString rowFault(const MdbHandle *h, const RowShape &shape, RowsSeen &seen, int slotCount, int row)
 {
     const unsigned char *page = static_cast<const unsigned char *>(h->pg_buf);
     const int pageSize = int(h->fmt->pg_size);
@@ -417,9 +471,62 @@ QString rowFault(const MdbHandle *h, const RowShape &shape, int slotCount, int r
         const bool isNull = !(page[end - mask + v.place / 8] & (1 << (v.place % 8)));
         if (const int bytes = offsetOf(v.slot + 1) - offsetOf(v.slot); isNull && bytes > 0) {
             return QStringLiteral("its column %1 is marked NULL and holds %2 bytes.")
-                .arg(QString::fromUtf8(v.name))
+                .arg(QString::fromUtf8(v.col->name))
                 .arg(bytes);
         }
+    }
+    // The columns a row holds are those the table had when it was written:
+    // as many variable ones as there are variable slots among them, the rest
+    // fixed (libmdb reads as many fixed columns as the counts leave: with
+    // one too few, the last listed ones read as NULL).
+    if (varCount > shape.varMost[size_t(count)]) {
+        return QStringLiteral("it holds %1 variable columns, more than its %2 columns can.").arg(varCount).arg(count);
+    }
+    // Its fixed part, deleted columns' bytes included, ends where its first
+    // variable column begins. Without a deleted fixed column among its
+    // columns, that is where the listed ones end; with one, it is past them,
+    // before the next listed one, and the same in every row of as many
+    // columns.
+    const int fixedEnds = offsetOf(0);
+    const bool deletedFixed = count - varCount > shape.fixedListed[size_t(count)];
+    if ((!deletedFixed && fixedEnds != fixedEnd) || fixedEnds > shape.fixedNext[size_t(count)]) {
+        return QStringLiteral("its variable columns begin at byte %1, not where its fixed columns end.").arg(fixedEnds);
+    }
+    if (int &before = seen.fixedEnds[size_t(count)]; before == 0) {
+        before = fixedEnds;
+    } else if (before != fixedEnds) {
+        return QStringLiteral("its variable columns begin at byte %1, those of a row of as many columns before it at "
+                              "byte %2.")
+            .arg(fixedEnds)
+            .arg(before);
+    }
+    // Its data ends where the offsets begin.
+    if (const int dataEnds = offsetOf(varCount); dataEnds != offsetsAt) {
+        return QStringLiteral("its data ends at byte %1, not where its offsets begin at byte %2.")
+            .arg(dataEnds)
+            .arg(offsetsAt);
+    }
+    // A memo on chained pages is as long as its first bytes say (libmdb
+    // tells when its pieces come to more or less); as text, UTF-8 of the
+    // file's UTF-16 or compressed characters, it takes at most twice as
+    // many bytes.
+    seen.memoRoom = 0;
+    for (const RowShape::Variable &v : shape.memos) {
+        if (v.place >= count || v.slot >= varCount)
+            continue;
+        const int at = offsetOf(v.slot);
+        const int bytes = offsetOf(v.slot + 1) - at;
+        if (bytes == 0)
+            continue; // NULL
+        const QString name = QString::fromUtf8(v.col->name);
+        if (bytes < memoHead)
+            return QStringLiteral("its column %1 holds %2 bytes, too few for a memo.").arg(name).arg(bytes);
+        const quint32 head = quint32(word(start + at)) | quint32(word(start + at + 2)) << 16;
+        if (head & (memoInRow | memoOnePage))
+            continue;
+        if (head & memoFlags)
+            return QStringLiteral("its column %1 is a memo kept in no way a file keeps one.").arg(name);
+        seen.memoRoom = std::max(seen.memoRoom, 2 * size_t(head) + 16);
     }
     return QString();
 }
@@ -449,6 +556,9 @@ QString rowFault(const MdbHandle *h, const RowShape &shape, int slotCount, int r
 // one row's start and the next one's end, and libmdb would crack both from
 // the wrong bytes without a word.
 //
+// A memo on chained pages may be longer than the bound columns take:
+// `onRoom(bytes)` is called first to raise libmdb's bind size and the bound
+// columns to `bytes` (libmdb would cut the text to fit without a word).
 // `onRow` is called with the row's values bound and libmdb's page buffer on
 // the row's page; it returns false to stop. The walk's fault, or nothing;
 // `rows` counts the live rows.
@@ -460,8 +570,8 @@ struct Walk {
 
 constexpr int maxHops = 8; // pointers followed to reach a moved row
 
-template <class OnRow>
-Walk walkRows(MdbHandle *h, MdbTableDef *table, quint64 pages, OnRow &&onRow)
+template <class OnRoom, class OnRow>
+Walk walkRows(MdbHandle *h, MdbTableDef *table, quint64 pages, OnRoom &&onRoom, OnRow &&onRow)
 {
     Walk w;
     const QString tableName = QString::fromUtf8(table->name);
@@ -480,15 +590,20 @@ Walk walkRows(MdbHandle *h, MdbTableDef *table, quint64 pages, OnRow &&onRow)
     if (!table->usage_map || table->map_sz == 0)
         return fault(QStringLiteral("its usage map cannot be read."));
     const RowShape shape = rowShapeOf(h, table);
+    RowsSeen seen;
+    seen.fixedEnds.assign(size_t(shape.columns) + 1, 0);
     // The row in slot `row` of the page in libmdb's buffer.
     const auto take = [&](guint32 pg, int row) {
         ++w.rows;
-        if (const QString why = rowFault(h, shape, slotsOf(), row); !why.isEmpty()) {
-            fault(QStringLiteral("row %1 of page %2: %3").arg(row).arg(pg).arg(why));
+        const auto here = [&](const QString &why) { return QStringLiteral("row %1 of page %2: %3").arg(row).arg(pg).arg(why); };
+        if (const QString why = rowFault(h, shape, seen, slotsOf(), row); !why.isEmpty()) {
+            fault(here(why));
             return false;
         }
         if (table->num_rows == 0)
             return true; // libmdb reads no row of such a table; the count tells
+        if (seen.memoRoom > h->bind_size)
+            onRoom(seen.memoRoom);
         if (!mdb_read_row(table, unsigned(row))) {
             const QString said = watch::said().isEmpty() ? watch::anything() : watch::said();
             w.fault = QStringLiteral("Table %1 cannot be read whole: row %2 of page %3 cannot be read.%4")
@@ -497,6 +612,14 @@ Walk walkRows(MdbHandle *h, MdbTableDef *table, quint64 pages, OnRow &&onRow)
                           .arg(pg)
                           .arg(said.isEmpty() ? QString() : QLatin1Char(' ') + said);
             return false;
+        }
+        // libmdb cuts a text that does not fit the bind size to a whole
+        // character (up to 4 bytes short of it): never taken cut.
+        for (const RowShape::Variable &v : shape.memos) {
+            if (v.col->len_ptr && size_t(std::max(*v.col->len_ptr, 0)) + 4 >= h->bind_size) {
+                fault(here(QStringLiteral("its column %1 cannot be read whole.").arg(QString::fromUtf8(v.col->name))));
+                return false;
+            }
         }
         if (!onRow()) {
             w.stopped = true;
@@ -650,7 +773,7 @@ QString readCatalog(MdbHandle *h, quint64 pages)
         return cannot + QLatin1Char(' ') + said;
     if (const QString past = pagePastEnd(h, table.get(), pages); !past.isEmpty())
         return past;
-    std::vector<char> id(MDB_BIND_SIZE + 1), name(MDB_BIND_SIZE + 1), type(MDB_BIND_SIZE + 1);
+    std::vector<char> id(h->bind_size + 1), name(h->bind_size + 1), type(h->bind_size + 1);
     int idLength = 0, nameLength = 0, typeLength = 0;
     char idName[] = "Id", nameName[] = "Name", typeName[] = "Type";
     const int idCol = mdb_bind_column_by_name(table.get(), idName, id.data(), &idLength);
@@ -659,10 +782,10 @@ QString readCatalog(MdbHandle *h, quint64 pages)
     if (idCol < 0 || nameCol < 0 || typeCol < 0)
         return cannot;
     liveCatalog.clear();
-    const Walk w = walkRows(h, table.get(), pages, [&] {
+    const Walk w = walkRows(h, table.get(), pages, [](size_t) {}, [&] {
         if (typeLength <= 0 || std::strtol(type.data(), nullptr, 10) != catalogTable)
             return true;
-        const QByteArray text(name.data(), std::clamp(nameLength, 0, int(MDB_BIND_SIZE)));
+        const QByteArray text(name.data(), std::clamp(nameLength, 0, int(name.size()) - 1));
         liveCatalog.push_back({guint32(std::strtoul(id.data(), nullptr, 10) & 0x00FFFFFF), QString::fromUtf8(text)});
         return true;
     });
@@ -840,17 +963,28 @@ void readTable(MdbHandle *h, MdbCatalogEntry *entry, const QString &name, quint6
         Column &c = columns[i];
         c.col = static_cast<const MdbColumn *>(g_ptr_array_index(table->columns, i));
         c.take = takeOf(c.col->col_type);
-        if (c.take == Take::Bound || c.take == Take::Boolean) {
-            c.bound.assign(MDB_BIND_SIZE + 1, 0);
-            mdb_bind_column(table, i + 1, c.bound.data(), &c.length);
-        }
         names << QString::fromUtf8(c.col->name);
         types << quint8(c.col->col_type);
     }
+    // Each bound column takes libmdb's bind size in bytes, and a NUL.
+    const auto bind = [&] {
+        for (int i = 0; i < n; ++i) {
+            Column &c = columns[size_t(i)];
+            if (c.take == Take::Bound || c.take == Take::Boolean) {
+                c.bound.assign(h->bind_size + 1, 0);
+                mdb_bind_column(table, i + 1, c.bound.data(), &c.length);
+            }
+        }
+    };
+    bind();
+    const auto room = [&](size_t bytes) {
+        mdb_set_bind_size(h, std::max(bytes, 2 * h->bind_size));
+        bind();
+    };
     const QString tooLarge = QStringLiteral("The table is too large to read.");
     frame.beginTable(name, names, types);
     bool tooMuch = false;
-    const Walk w = walkRows(h, table, pages, [&] {
+    const Walk w = walkRows(h, table, pages, room, [&] {
         if (--left.rows < 0) {
             tooMuch = true;
             return false;
