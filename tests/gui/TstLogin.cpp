@@ -257,16 +257,22 @@ private Q_SLOTS:
     void firstEnterInThePasswordBoxLogsIn_data()
     {
         QTest::addColumn<QString>("way");
+        QTest::addColumn<QString>("password"); // typed as text with no key code
         QTest::addColumn<int>("key");
-        QTest::newRow("click, Return") << "click" << int(Qt::Key_Return);
-        QTest::newRow("click, keypad Enter") << "click" << int(Qt::Key_Enter);
-        QTest::newRow("press and release a few pixels apart, Return") << "jitter" << int(Qt::Key_Return);
-        QTest::newRow("Tab, Tab, Return") << "tabs" << int(Qt::Key_Return);
+        QTest::newRow("click, Return") << "click" << QString() << int(Qt::Key_Return);
+        QTest::newRow("click, keypad Enter") << "click" << QString() << int(Qt::Key_Enter);
+        QTest::newRow("press and release a few pixels apart, Return") << "jitter" << QString() << int(Qt::Key_Return);
+        QTest::newRow("click, a password from an input method, Return") << "click" << "ñé" << int(Qt::Key_Return);
+        QTest::newRow("Tab, Tab, Return") << "tabs" << QString() << int(Qt::Key_Return);
     }
     void firstEnterInThePasswordBoxLogsIn()
     {
         QFETCH(QString, way);
+        QFETCH(QString, password);
         QFETCH(int, key);
+        if (!password.isEmpty())
+            m_db->con().exec("UPDATE tblLogin SET password1 = ? WHERE UserAutokey = ?",
+                             FixtureDb::passwordHash(password), m_db->firstUser());
         frmLogin *f = loadLogin();
         QVERIFY(f);
         f->show();
@@ -282,6 +288,7 @@ private Q_SLOTS:
             userinput::release(way == "jitter" ? at + QPoint(3, -2) : at);
         }
         QVERIFY(inputcheck::waitForFocus(f->Text2));
+        QVERIFY(realinput::typeText(password));
         QVERIFY(realinput::press(Qt::Key(key), key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier));
         QVERIFY2(m_answers->messages.isEmpty(), qPrintable(m_answers->texts().join('|')));
         QVERIFY(frmSplash::isLoaded());

@@ -9,7 +9,14 @@
 #include "entry/frmMain.h"
 #include "masters/frmAccList.h"
 #include "masters/frmCompLst.h"
+#include "masters/frmPChange.h"
 #include "masters/frmPartyLst.h"
+#include "masters/frmUser.h"
+#include "maintenance/frmBackup.h"
+#include "maintenance/frmUpgrade.h"
+#include "batch/frmBPrint.h"
+#include "batch/frmBatch.h"
+#include "vouchers/frmPVCh.h"
 #include "platform/settings/Settings.h"
 #include "printing/frmSettings.h"
 #include "register/frmRep.h"
@@ -17,6 +24,8 @@
 #include "shell/frmDate.h"
 #include "shell/frmMdi.h"
 #include "shell/frmReg.h"
+#include "shell/frmSplash.h"
+#include "FixtureDb.h"
 
 #include <QAction>
 #include <QApplication>
@@ -83,6 +92,30 @@ const std::vector<Case> &cases()
          Back::Toolbar},
         {"register from the menu, Close", menuItem(&frmMain::rpt), [] { return frmRep::instance(); }, Way::Button,
          [] { return frmRep::instance()->Command4; }, Back::Toolbar},
+        {"Account List in its select mode (design), Esc", menuItem(&frmMain::newbank),
+         [] { return frmAccList::instance(); }, Way::Esc, nullptr, Back::Screen},
+        {"payee list from the menu, Esc", menuItem(&frmMain::addParty), [] { return frmPartyLst::instance(); },
+         Way::Esc, nullptr, Back::Screen},
+        {"User List from the menu (no owner), Close", menuItem(&frmMain::addUser), [] { return frmUser::instance(); },
+         Way::Button, [] { return frmUser::instance()->Command2; }, Back::Screen},
+        {"User List from the tool bar (no owner), Esc", toolbarButton(&frmMdi::Image7),
+         [] { return frmUser::instance(); }, Way::Esc, nullptr, Back::Toolbar},
+        {"Change Password (no owner), window close", menuItem(&frmMain::chgpass),
+         [] { return frmPChange::instance(); }, Way::WindowClose, nullptr, Back::Screen},
+        {"Upgrade Data (no owner), Esc", menuItem(&frmMain::upData), [] { return frmUpgrade::instance(); }, Way::Esc,
+         nullptr, Back::Screen},
+        {"Backup & Restore, Close", menuItem(&frmMain::backup), [] { return frmBackup::instance(); }, Way::Button,
+         [] { return frmBackup::instance()->Command1; }, Back::Screen},
+        {"Create Batch, Esc", menuItem(&frmMain::cbatch), [] { return frmBatch::instance(); }, Way::Esc, nullptr,
+         Back::Screen},
+        {"Import From Excel, window close", menuItem(&frmMain::impExcel), [] { return frmBPrint::instance(); },
+         Way::WindowClose, nullptr, Back::Screen},
+        {"Batch Print of the tool bar, window close", menuItem(&frmMain::bprint),
+         [] { return frmBPrint::instance(); }, Way::WindowClose, nullptr, Back::Toolbar},
+        {"Cheque and voucher (no owner), window close", menuItem(&frmMain::chpv), [] { return frmPVCh::instance(); },
+         Way::WindowClose, nullptr, Back::Screen},
+        {"About, Enter", menuItem(&frmMain::abt), [] { return frmReg::instance(); }, Way::Enter, nullptr,
+         Back::Screen},
         {"Exit question from the menu, No", menuItem(&frmMain::ext), nullptr, Way::Esc, nullptr, Back::Screen},
         {"Exit question from the tool bar, No", toolbarButton(&frmMdi::Image5), nullptr, Way::Esc, nullptr,
          Back::Toolbar},
@@ -220,23 +253,56 @@ private Q_SLOTS:
         QCOMPARE(f->Combo1->currentText(), QStringLiteral("zq"));
     }
 
-    // After login the entry screen has the keys; where no cheque printer is
-    // set, the settings dialog it opens as it loads has them first, and hands
-    // them to the screen when it closes.
+    // After login the splash hands over: the entry screen has the keys with
+    // the focus its load sets, also after a window that comes first and is
+    // closed (the post-dated-cheque reminder, the settings dialog the screen
+    // opens while no cheque printer is set).
+    void startUpGivesTheScreenTheKeys_data()
+    {
+        QTest::addColumn<QString>("first");
+        QTest::newRow("nothing first") << QString();
+        QTest::newRow("reminder, Esc") << "reminder";
+        QTest::newRow("settings dialog, Esc") << "settings";
+    }
     void startUpGivesTheScreenTheKeys()
     {
+        QFETCH(QString, first);
         const testsupport::Patience patience;
-        settings::save(QStringLiteral("Settings"), QStringLiteral("Printer"), QString());
+        if (first == "settings")
+            settings::save(QStringLiteral("Settings"), QStringLiteral("Printer"), QString());
+        if (first == "reminder") {
+            settings::save(QStringLiteral("settings"), QStringLiteral("days"), QStringLiteral("1"));
+            settings::save(QStringLiteral("settings"), QStringLiteral("nodays"), QStringLiteral("7"));
+            ChequeRow due;
+            due.acc = m_forms->db().con().scalar(QStringLiteral("SELECT MAX(AccAutokey) FROM tblAccount")).toLongLong();
+            due.cdate = QDate::currentDate().addDays(3);
+            m_forms->db().addCheque(due);
+        }
+        // The window that comes first (the reminder waits in its own loop)
+        // is closed with Esc once it has the keys.
+        bool closed = first.isEmpty();
+        QTimer closer;
+        closer.setInterval(20);
+        connect(&closer, &QTimer::timeout, this, [&] {
+            QWidget *active = QApplication::activeWindow();
+            const bool ours = first == "reminder" ? frmRep::isLoaded() && active == frmRep::instance()
+                                                  : frmSettings::isLoaded() && active == frmSettings::instance();
+            if (!ours)
+                return;
+            closer.stop();
+            closed = realinput::press(Qt::Key_Escape);
+        });
+        if (!closed)
+            closer.start();
         entry::linkShell();
-        shell::showMainWindows();
-        QVERIFY(frmSettings::isLoaded());
-        QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), static_cast<QWidget *>(frmSettings::instance()),
-                                  patience.tryMs());
-        QVERIFY(realinput::press(Qt::Key_Escape));
+        frmSplash::instance()->show();
+        QTRY_VERIFY_WITH_TIMEOUT(closed, patience.tryMs());
+        QTRY_VERIFY_WITH_TIMEOUT(frmMain::isLoaded() && screen()->isVisible(), patience.tryMs());
         QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), static_cast<QWidget *>(screen()),
                                   patience.tryMs());
-        QVERIFY(inputcheck::focused());
-        QCOMPARE(QApplication::focusWidget()->window(), static_cast<QWidget *>(screen()));
+        QVERIFY(inputcheck::waitForFocus(screen()->Combo1));
+        QVERIFY(realinput::type("zq"));
+        QCOMPARE(screen()->Combo1->currentText(), QStringLiteral("zq"));
     }
 };
 

@@ -376,13 +376,14 @@ private Q_SLOTS:
     }
 
     // A reprint prints from the window the clerk works in, which keeps the
-    // keys: the preview that carries the cheque to the printer takes none.
+    // keys, and the entry screen's focus stays where the clerk left it.
     void reprintLeavesTheKeysWhereTheyAre()
     {
         const testsupport::Patience patience;
         DialogAnswerer answers;
         frmMain *f = frmMain::instance();
         f->show();
+        f->Text1->setFocus();
         QWidget registerWindow;
         auto *box = new QLineEdit(&registerWindow);
         registerWindow.show();
@@ -399,6 +400,7 @@ private Q_SLOTS:
         QTest::qWait(100);
         QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), &registerWindow, patience.tryMs());
         QCOMPARE(QApplication::focusWidget(), box);
+        QCOMPARE(f->focusWidget(), f->Text1);
     }
 
     // Other forms print through the screen's driver: its Words and Print in
