@@ -49,8 +49,7 @@ void showMainWindows()
     // printer is set), which hands them to the screen when it closes.
     QWidget *keys = screen;
     for (QWidget *w : QApplication::topLevelWidgets())
-        if (w->isVisible() && w->parentWidget() && w->parentWidget()->window() == screen
-            && w->windowType() != Qt::Popup && !w->testAttribute(Qt::WA_ShowWithoutActivating))
+        if (w->isVisible() && w->parentWidget() && w->parentWidget()->window() == screen && takesKeys(w))
             keys = w;
     keys->raise();
     activate(keys);

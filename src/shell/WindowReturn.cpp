@@ -11,16 +11,6 @@
 
 namespace shell {
 
-namespace {
-
-// How long after asking for an activation the window manager's own choice
-// of another window is taken for its answer to the window that went.
-constexpr qint64 answerMs = 1500;
-// How long after a window's activation the click that brought it may come.
-constexpr int clickMs = 60;
-
-// Menus, tool tips, lists dropped from a box, the splash and windows shown
-// without taking the keys (the title strip) never hold them.
 bool takesKeys(const QWidget *w)
 {
     switch (w->windowType()) {
@@ -34,6 +24,14 @@ bool takesKeys(const QWidget *w)
     }
     return !w->testAttribute(Qt::WA_ShowWithoutActivating) && !(w->windowFlags() & Qt::WindowDoesNotAcceptFocus);
 }
+
+namespace {
+
+// How long after asking for an activation the window manager's own choice
+// of another window is taken for its answer to the window that went.
+constexpr qint64 answerMs = 1500;
+// How long after a window's activation the click that brought it may come.
+constexpr int clickMs = 60;
 
 bool mayTakeKeys(const QWidget *w) { return w && w->isVisible() && !w->isMinimized() && takesKeys(w); }
 

@@ -23,6 +23,10 @@ namespace shell {
 // start-up (and by the tests' main).
 void installWindowReturn();
 
+// Whether `w` ever takes the keys: menus, tool tips, lists dropped from a
+// box, the splash and windows shown without activating never do.
+bool takesKeys(const QWidget *w);
+
 // Makes `window` the active window, asking again where the window manager
 // gives the keys to another window of the program right after.
 void activate(QWidget *window);
