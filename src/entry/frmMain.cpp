@@ -242,6 +242,9 @@ void frmMain::buildControls()
         b->setAutoDefault(true);
     }
     Cmmand5->setAutoDefault(false);
+    // A click on "Menu" leaves the keys where the clerk was typing, so that
+    // they are there again when the window chosen from the menu closes.
+    Cmmand5->setFocusPolicy(Qt::TabFocus);
 
     txtCno = make<QLineEdit>(this, QStringLiteral("txtCno"));
     txtCno->setFrame(false);
@@ -511,6 +514,9 @@ void frmMain::Form_Load()
     makeHandles();
     admenu();
     getBank();
+    // The clerk starts at the payee, where the walk of Enter through the
+    // fields begins.
+    Combo1->setFocus();
     m_loaded = true;
     installEntryDriver(true);
 }

@@ -102,10 +102,16 @@ void frmPrevew::showOwnedBy(QWidget *owner)
 {
     if (owner && parentWidget() != owner)
         setParent(owner, windowFlags());
+    // A batch or reprint cheque goes straight to the printer: its preview
+    // shows without taking the keys from the window that started the print.
+    const bool direct = gBatchMode || gReprint;
+    setAttribute(Qt::WA_ShowWithoutActivating, direct);
     const bool first = !isVisible();
     show();
     if (first)
         formutil::centreOnScreen(this);
+    if (direct)
+        return;
     activateWindow();
     setFocus();
 }
@@ -161,8 +167,11 @@ void frmPrevew::keyPressEvent(QKeyEvent *event)
     switch (event->key()) {
     case Qt::Key_Escape:
         unload();
-        if (ChequeScreen *screen = chequeScreen())
+        if (ChequeScreen *screen = chequeScreen()) {
             screen->clearSecondPayeeLine();
+            // The clerk goes on at the payee, as after a print.
+            screen->focusPayee();
+        }
         return;
     case Qt::Key_Return:
     case Qt::Key_Enter:

@@ -1,4 +1,5 @@
 #include "register/VoucherLinks.h"
+#include "shell/WindowReturn.h"
 
 #include "vouchers/frmPV.h"
 #include "vouchers/frmRV.h"
@@ -17,7 +18,7 @@ void open(qint64 chequeKey, QWidget *owner)
         Form *open = Form::instance();
         if (open->lblRef->text() == QString::number(chequeKey) && open->isVisible()) {
             open->raise();
-            open->activateWindow();
+            shell::activate(open);
             return;
         }
         if (!open->closeForAnother())

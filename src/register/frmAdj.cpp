@@ -5,6 +5,7 @@
 #include "register/Owners.h"
 #include "register/Reprint.h"
 #include "shell/FormUtil.h"
+#include "shell/WindowReturn.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -50,7 +51,7 @@ void frmAdj::openNew(const QDate &date)
 {
     if (isLoaded() && instance()->key() != 0) {
         instance()->raise();
-        instance()->activateWindow();
+        shell::activate(instance());
         return;
     }
     frmAdj *f = instance();

@@ -4,8 +4,10 @@
 #include "core/Reminder.h"
 #include "platform/dialogs/Dialogs.h"
 #include "shell/EntryScreenLink.h"
+#include "shell/WindowReturn.h"
 #include "shell/frmMdi.h"
 
+#include <QApplication>
 #include <QDate>
 
 namespace shell {
@@ -39,8 +41,18 @@ void showMainWindows()
     if (entryscreen::currentAccount() == 0)
         placeMainWindows();
     frmMdi::instance()->show();
-    if (screen)
-        screen->show();
+    if (!screen)
+        return;
+    screen->show();
+    // The keys go to the entry screen (its load sets its focus), or to a
+    // window it opened while it loaded (the settings dialog when no cheque
+    // printer is set), which hands them to the screen when it closes.
+    QWidget *keys = screen;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w->parentWidget() && w->parentWidget()->window() == screen && takesKeys(w))
+            keys = w;
+    keys->raise();
+    activate(keys);
 }
 
 } // namespace shell

@@ -1,6 +1,7 @@
 #include "shell/Startup.h"
 
 #include "shell/WindowDialogs.h"
+#include "shell/WindowReturn.h"
 #include "shell/frmLogin.h"
 
 namespace shell {
@@ -8,6 +9,7 @@ namespace shell {
 bool Main()
 {
     installWindowDialogs();
+    installWindowReturn();
     installFontSubstitutions();
     frmLogin *login = frmLogin::instance();
     if (!login->initialise())

@@ -233,7 +233,11 @@ void frmLogin::cmbLst_Change(bool fromList)
         return;
     }
     settings::save(QStringLiteral("Settings"), QStringLiteral("loginBank"), name);
-    if (fromList)
+    // A name chosen in the box leads on to the user name. The box also says
+    // its typed name is chosen when the focus leaves it (a click into the
+    // password box): the focus then stays where the clerk put it.
+    QWidget *focus = QApplication::focusWidget();
+    if (fromList && (focus == cmbLst || cmbLst->isAncestorOf(focus)))
         Text1->setFocus();
     gCompAutokey = key;
 }

@@ -9,6 +9,7 @@
 #include "shell/GridWidths.h"
 #include "shell/MODThm.h"
 #include "shell/modLang.h"
+#include "shell/WindowReturn.h"
 #include "vouchers/BillGrid.h"
 #include "vouchers/VoucherPrinting.h"
 
@@ -243,7 +244,7 @@ bool VoucherForm::closeForAnother(ClosingFor why)
         // The clerk keeps the form: it comes back in front of the window the
         // click came from.
         raise();
-        activateWindow();
+        shell::activate(this);
         return false;
     }
 }

@@ -1,8 +1,10 @@
 #include "DialogAnswerer.h"
 #include "FixtureDb.h"
+#include "InputCheck.h"
 #include "Patience.h"
 #include "RealInput.h"
 #include "TestRegistry.h"
+#include "UserInput.h"
 #include "core/MainMod.h"
 #include "core/Passwords.h"
 #include "core/SharedState.h"
@@ -247,6 +249,62 @@ private Q_SLOTS:
         m_answers->answer(dialogs::Answer::Yes);
         f->Command2_Click();
         QVERIFY(m_answers->ended());
+    }
+
+    // However the focus reaches the empty password box, the first Enter
+    // there logs in. The window opens with the focus in the company box,
+    // which takes its typed name as chosen when the focus leaves it.
+    void firstEnterInThePasswordBoxLogsIn_data()
+    {
+        QTest::addColumn<QString>("way");
+        QTest::addColumn<QString>("password"); // typed as text with no key code
+        QTest::addColumn<int>("key");
+        QTest::newRow("click, Return") << "click" << QString() << int(Qt::Key_Return);
+        QTest::newRow("click, keypad Enter") << "click" << QString() << int(Qt::Key_Enter);
+        QTest::newRow("press and release a few pixels apart, Return") << "jitter" << QString() << int(Qt::Key_Return);
+        QTest::newRow("click, a password from an input method, Return") << "click" << "ñé" << int(Qt::Key_Return);
+        QTest::newRow("Tab, Tab, Return") << "tabs" << QString() << int(Qt::Key_Return);
+    }
+    void firstEnterInThePasswordBoxLogsIn()
+    {
+        QFETCH(QString, way);
+        QFETCH(QString, password);
+        QFETCH(int, key);
+        if (!password.isEmpty())
+            m_db->con().exec("UPDATE tblLogin SET password1 = ? WHERE UserAutokey = ?",
+                             FixtureDb::passwordHash(password), m_db->firstUser());
+        frmLogin *f = loadLogin();
+        QVERIFY(f);
+        f->show();
+        QVERIFY(inputcheck::waitForActive(f));
+        QVERIFY(inputcheck::waitForFocus(f->cmbLst));
+        QCOMPARE(f->Text1->text(), QString("admin"));
+        if (way == "tabs") {
+            QVERIFY(realinput::press(Qt::Key_Tab));
+            QVERIFY(realinput::press(Qt::Key_Tab));
+        } else {
+            const QPoint at = userinput::centreOf(f->Text2);
+            userinput::press(f, at);
+            userinput::release(way == "jitter" ? at + QPoint(3, -2) : at);
+        }
+        QVERIFY(inputcheck::waitForFocus(f->Text2));
+        QVERIFY(realinput::typeText(password));
+        QVERIFY(realinput::press(Qt::Key(key), key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier));
+        QVERIFY2(m_answers->messages.isEmpty(), qPrintable(m_answers->texts().join('|')));
+        QVERIFY(frmSplash::isLoaded());
+        QCOMPARE(gUserType, QString("Admin"));
+    }
+
+    // A company picked from the list leads on to the user name.
+    void companyPickedFromTheListLeadsToTheUserName()
+    {
+        m_db->addCompany("Zeta Co");
+        frmLogin *f = loadLogin();
+        f->show();
+        QVERIFY(inputcheck::waitForActive(f));
+        QVERIFY(realinput::chooseByMouse(f->cmbLst, "Zeta Co"));
+        QVERIFY(inputcheck::waitForFocus(f->Text1));
+        QCOMPARE(settings::read("Settings", "loginBank"), QString("Zeta Co"));
     }
 
     // The splash upgrades an older file, then hands over to the tool-bar

@@ -2,9 +2,11 @@
 #include "DialogAnswerer.h"
 #include "EntryFixture.h"
 #include "FixtureDb.h"
+#include "InputCheck.h"
 #include "Patience.h"
 #include "PdfWords.h"
 #include "PrintFixture.h"
+#include "RealBoxes.h"
 #include "RealInput.h"
 #include "TestRegistry.h"
 #include "UserInput.h"
@@ -20,6 +22,7 @@
 #include "printing/PrinterHost.h"
 #include "printing/frmPrev.h"
 #include "printing/frmPrevew.h"
+#include "register/Reprint.h"
 #include "shell/frmMdi.h"
 
 #include <QApplication>
@@ -310,6 +313,94 @@ private Q_SLOTS:
         gPayeeRight = 0;
         QCOMPARE(m_db->con().scalar(QStringLiteral("SELECT party FROM tblChequeDet")).toString(),
                  QStringLiteral("Northwind Traders"));
+    }
+
+    // The cheque typed, printed or not: where the keys are when the
+    // preview and its boxes have closed. After a print and after Esc the
+    // clerk types the next payee with no click; a pass that failed keeps
+    // the preview, with its Enter, for another try.
+    void previewHandsTheKeysBack_data()
+    {
+        QTest::addColumn<int>("previewKey");
+        QTest::addColumn<int>("questionKey"); // 0: no record question
+        QTest::addColumn<QString>("printer");
+        QTest::addColumn<int>("files");
+        QTest::addColumn<int>("rows");
+        QTest::newRow("Enter, recorded") << int(Qt::Key_Return) << int(Qt::Key_Return) << "Cheque PDF" << 1 << 1;
+        QTest::newRow("Enter, not recorded") << int(Qt::Key_Return) << int(Qt::Key_Escape) << "Cheque PDF" << 1 << 0;
+        QTest::newRow("Esc") << int(Qt::Key_Escape) << 0 << "Cheque PDF" << 0 << 0;
+        QTest::newRow("Enter, the pass fails") << int(Qt::Key_Return) << 0 << "Broken" << 0 << 0;
+    }
+    void previewHandsTheKeysBack()
+    {
+        QFETCH(int, previewKey);
+        QFETCH(int, questionKey);
+        QFETCH(QString, printer);
+        QFETCH(int, files);
+        QFETCH(int, rows);
+        const testsupport::Patience patience;
+        settings::save("Settings", "Printer", printer);
+        RealBoxes boxes; // the notice, then the record question or the failure
+        boxes.closeWith(Qt::Key_Return);
+        if (questionKey)
+            boxes.closeWith(Qt::Key(questionKey));
+        frmMain *f = frmMain::instance();
+        f->show();
+        QVERIFY(inputcheck::waitForActive(f));
+        f->Combo1->setEditText(QStringLiteral("Northwind Traders"));
+        f->Text1->setFocus();
+        QVERIFY(realinput::type("250"));
+        QVERIFY(realinput::press(Qt::Key_Return)); // Words, then Print takes the focus
+        QVERIFY(inputcheck::waitForFocus(f->Command2));
+        QVERIFY(realinput::press(Qt::Key_Return));
+        QVERIFY(frmPrevew::isLoaded());
+        QVERIFY(inputcheck::waitForActive(frmPrevew::instance()));
+        QVERIFY(realinput::press(Qt::Key(previewKey)));
+        QVERIFY2(boxes.failures.isEmpty(), qPrintable(boxes.failures.join('|')));
+        QCOMPARE(m_session->files().size(), files);
+        QCOMPARE(m_db->con().scalar(QStringLiteral("SELECT COUNT(*) FROM tblChequeDet")).toInt(), rows);
+
+        if (printer == "Broken") {
+            QCOMPARE(boxes.texts.size(), 2); // the notice and the failure
+            QVERIFY(frmPrevew::isLoaded());
+            QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(),
+                                      static_cast<QWidget *>(frmPrevew::instance()), patience.tryMs());
+            return;
+        }
+        QVERIFY(!frmPrevew::isLoaded());
+        QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), static_cast<QWidget *>(f), patience.tryMs());
+        QVERIFY(inputcheck::waitForFocus(f->Combo1));
+        f->Combo1->lineEdit()->selectAll();
+        QVERIFY(realinput::type("zq"));
+        QCOMPARE(f->Combo1->currentText(), QStringLiteral("zq"));
+    }
+
+    // A reprint prints from the window the clerk works in, which keeps the
+    // keys, and the entry screen's focus stays where the clerk left it.
+    void reprintLeavesTheKeysWhereTheyAre()
+    {
+        const testsupport::Patience patience;
+        DialogAnswerer answers;
+        frmMain *f = frmMain::instance();
+        f->show();
+        f->Text1->setFocus();
+        QWidget registerWindow;
+        auto *box = new QLineEdit(&registerWindow);
+        registerWindow.show();
+        QVERIFY(inputcheck::waitForActive(&registerWindow));
+        box->setFocus();
+        QVERIFY(inputcheck::waitForFocus(box));
+        reg::Reprint cheque;
+        cheque.accBank = QStringLiteral("ABC-1");
+        cheque.payee = QStringLiteral("Acme");
+        cheque.date = QDate(2024, 6, 3);
+        cheque.amount = Money::parse(QStringLiteral("75")).value;
+        QCOMPARE(reg::reprintCheque(cheque), printing::PrintOutcome::Printed);
+        QCOMPARE(m_session->files().size(), 1);
+        QTest::qWait(100);
+        QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), &registerWindow, patience.tryMs());
+        QCOMPARE(QApplication::focusWidget(), box);
+        QCOMPARE(f->focusWidget(), f->Text1);
     }
 
     // Other forms print through the screen's driver: its Words and Print in

@@ -1,6 +1,7 @@
 #include "TestRegistry.h"
 #include "platform/locale/NumberFormat.h"
 #include "shell/WindowDialogs.h"
+#include "shell/WindowReturn.h"
 
 #include <QApplication>
 #include <QDir>
@@ -49,6 +50,8 @@ int main(int argc, char **argv)
     numbers::useFixedNumberFormat();
     // The program's own faces, so that tests measure what users see.
     shell::installFontSubstitutions();
+    // A window that closes hands the keys back as in the program.
+    shell::installWindowReturn();
 
     QString only;
     QStringList args;

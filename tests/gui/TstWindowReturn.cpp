@@ -1,0 +1,310 @@
+#include "AllForms.h"
+#include "FormsFixture.h"
+#include "InputCheck.h"
+#include "Patience.h"
+#include "RealBoxes.h"
+#include "RealInput.h"
+#include "TestRegistry.h"
+#include "core/SharedState.h"
+#include "entry/frmMain.h"
+#include "masters/frmAccList.h"
+#include "masters/frmCompLst.h"
+#include "masters/frmPChange.h"
+#include "masters/frmPartyLst.h"
+#include "masters/frmUser.h"
+#include "maintenance/frmBackup.h"
+#include "maintenance/frmUpgrade.h"
+#include "batch/frmBPrint.h"
+#include "batch/frmBatch.h"
+#include "vouchers/frmPVCh.h"
+#include "platform/settings/Settings.h"
+#include "printing/frmSettings.h"
+#include "register/frmRep.h"
+#include "shell/MainWindows.h"
+#include "shell/frmDate.h"
+#include "shell/frmMdi.h"
+#include "shell/frmReg.h"
+#include "shell/frmSplash.h"
+#include "FixtureDb.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+#include <memory>
+
+namespace {
+
+enum class Way { Button, Esc, Enter, WindowClose };
+enum class Back { Screen, Toolbar };
+
+// A window of the program, how the clerk opens it and how it is closed.
+struct Case {
+    const char *name;
+    std::function<void()> open;
+    std::function<QWidget *()> window; // none: a message box, closed by its key
+    Way way;
+    std::function<QWidget *()> button; // for Way::Button
+    Back back;
+};
+
+frmMain *screen() { return frmMain::instance(); }
+
+// A picture button of the tool-bar window, clicked.
+std::function<void()> toolbarButton(QLabel *frmMdi::*button)
+{
+    return [button] { QVERIFY(realinput::click(frmMdi::instance()->*button)); };
+}
+
+// An item of the entry screen's menu, chosen.
+std::function<void()> menuItem(QAction *frmMain::*item)
+{
+    return [item] { (screen()->*item)->trigger(); };
+}
+
+const std::vector<Case> &cases()
+{
+    static const std::vector<Case> all{
+        {"Settings from the menu, Close", menuItem(&frmMain::mnuSettings), [] { return frmSettings::instance(); },
+         Way::Button, [] { return frmSettings::instance()->Command2; }, Back::Screen},
+        {"Settings from the tool bar, Esc", toolbarButton(&frmMdi::Image2), [] { return frmSettings::instance(); },
+         Way::Esc, nullptr, Back::Screen},
+        {"Account List from the tool bar, window close", toolbarButton(&frmMdi::Image6),
+         [] { return frmAccList::instance(); }, Way::WindowClose, nullptr, Back::Screen},
+        {"Account List from the menu, Esc", menuItem(&frmMain::createacc), [] { return frmAccList::instance(); },
+         Way::Esc, nullptr, Back::Screen},
+        {"Change Date Format from the tool bar, Esc", toolbarButton(&frmMdi::Image8),
+         [] { return frmDate::instance(); }, Way::Esc, nullptr, Back::Screen},
+        {"Change Date Format from the menu, window close", menuItem(&frmMain::chDate),
+         [] { return frmDate::instance(); }, Way::WindowClose, nullptr, Back::Screen},
+        {"About, Ok", menuItem(&frmMain::abt), [] { return frmReg::instance(); }, Way::Button,
+         [] { return frmReg::instance()->Command1; }, Back::Screen},
+        {"Company List (no owner), Close", menuItem(&frmMain::CompDet), [] { return frmCompLst::instance(); },
+         Way::Button, [] { return frmCompLst::instance()->Command1; }, Back::Screen},
+        {"payee list from the tool bar (no owner), Close", toolbarButton(&frmMdi::Image3),
+         [] { return frmPartyLst::instance(); }, Way::Button, [] { return frmPartyLst::instance()->Command1; },
+         Back::Toolbar},
+        {"register from the menu, Close", menuItem(&frmMain::rpt), [] { return frmRep::instance(); }, Way::Button,
+         [] { return frmRep::instance()->Command4; }, Back::Toolbar},
+        {"Account List in its select mode (design), Esc", menuItem(&frmMain::newbank),
+         [] { return frmAccList::instance(); }, Way::Esc, nullptr, Back::Screen},
+        {"payee list from the menu, Esc", menuItem(&frmMain::addParty), [] { return frmPartyLst::instance(); },
+         Way::Esc, nullptr, Back::Screen},
+        {"User List from the menu (no owner), Close", menuItem(&frmMain::addUser), [] { return frmUser::instance(); },
+         Way::Button, [] { return frmUser::instance()->Command2; }, Back::Screen},
+        {"User List from the tool bar (no owner), Esc", toolbarButton(&frmMdi::Image7),
+         [] { return frmUser::instance(); }, Way::Esc, nullptr, Back::Toolbar},
+        {"Change Password (no owner), window close", menuItem(&frmMain::chgpass),
+         [] { return frmPChange::instance(); }, Way::WindowClose, nullptr, Back::Screen},
+        {"Upgrade Data (no owner), Esc", menuItem(&frmMain::upData), [] { return frmUpgrade::instance(); }, Way::Esc,
+         nullptr, Back::Screen},
+        {"Backup & Restore, Close", menuItem(&frmMain::backup), [] { return frmBackup::instance(); }, Way::Button,
+         [] { return frmBackup::instance()->Command1; }, Back::Screen},
+        {"Create Batch, Esc", menuItem(&frmMain::cbatch), [] { return frmBatch::instance(); }, Way::Esc, nullptr,
+         Back::Screen},
+        {"Import From Excel, window close", menuItem(&frmMain::impExcel), [] { return frmBPrint::instance(); },
+         Way::WindowClose, nullptr, Back::Screen},
+        {"Batch Print of the tool bar, window close", menuItem(&frmMain::bprint),
+         [] { return frmBPrint::instance(); }, Way::WindowClose, nullptr, Back::Toolbar},
+        {"Cheque and voucher (no owner), window close", menuItem(&frmMain::chpv), [] { return frmPVCh::instance(); },
+         Way::WindowClose, nullptr, Back::Screen},
+        {"About, Enter", menuItem(&frmMain::abt), [] { return frmReg::instance(); }, Way::Enter, nullptr,
+         Back::Screen},
+        {"Exit question from the menu, No", menuItem(&frmMain::ext), nullptr, Way::Esc, nullptr, Back::Screen},
+        {"Exit question from the tool bar, No", toolbarButton(&frmMdi::Image5), nullptr, Way::Esc, nullptr,
+         Back::Toolbar},
+    };
+    return all;
+}
+
+} // namespace
+
+
+// When one of the program's windows closes, the window it belongs to takes
+// the keys again: the active window, with the focus where it was.
+class TstWindowReturn : public QObject {
+    Q_OBJECT
+    std::unique_ptr<FormsFixture> m_forms;
+
+    // The main windows as start-up leaves them.
+    bool startMainWindows()
+    {
+        entry::linkShell();
+        shell::showMainWindows();
+        return inputcheck::waitForActive(screen());
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        m_forms = std::make_unique<FormsFixture>();
+        settings::save(QStringLiteral("Settings"), QStringLiteral("Printer"), QStringLiteral("PDF"));
+    }
+    void cleanup()
+    {
+        allforms::unloadAll();
+        m_forms.reset();
+    }
+
+    void windowsHandTheKeysBack_data()
+    {
+        QTest::addColumn<int>("index");
+        for (std::size_t i = 0; i < cases().size(); ++i)
+            QTest::newRow(cases()[i].name) << int(i);
+    }
+    void windowsHandTheKeysBack()
+    {
+        QFETCH(int, index);
+        const testsupport::Patience patience;
+        const Case &c = cases()[std::size_t(index)];
+        RealBoxes boxes;
+        if (!c.window)
+            boxes.closeWith(c.way == Way::Esc ? Qt::Key_Escape : Qt::Key_Return);
+        QVERIFY(startMainWindows());
+        frmMain *f = screen();
+        // The clerk was at the amount.
+        f->Text1->setFocus();
+        QVERIFY(inputcheck::waitForFocus(f->Text1));
+        QWidget *back = c.back == Back::Screen ? static_cast<QWidget *>(f) : frmMdi::instance();
+        QWidget *focusBefore = c.back == Back::Screen ? f->Text1 : frmMdi::instance()->focusWidget();
+
+        // The window closes as soon as it has the keys, also a modal one that
+        // holds its opener until then.
+        bool closed = false;
+        QString failure;
+        QTimer closer;
+        closer.setInterval(20);
+        connect(&closer, &QTimer::timeout, this, [&] {
+            if (!c.window) {
+                closed = !boxes.texts.isEmpty() && !QApplication::activeModalWidget();
+                return;
+            }
+            QWidget *w = c.window();
+            if (!w || !w->isVisible() || QApplication::activeWindow() != w)
+                return;
+            closer.stop();
+            switch (c.way) {
+            case Way::Button:
+                if (!realinput::click(c.button()))
+                    failure = QStringLiteral("no click");
+                break;
+            case Way::Esc:
+                if (!realinput::press(Qt::Key_Escape))
+                    failure = QStringLiteral("no Esc");
+                break;
+            case Way::Enter:
+                if (!realinput::press(Qt::Key_Return))
+                    failure = QStringLiteral("no Enter");
+                break;
+            case Way::WindowClose:
+                w->close();
+                break;
+            }
+            closed = true;
+        });
+        closer.start();
+        if (c.back == Back::Screen)
+            QVERIFY(inputcheck::waitForActive(f));
+        // Something the screen's activation reads afresh changes meanwhile.
+        settings::save(QStringLiteral("Settings"), QStringLiteral("balance"), QStringLiteral("4321"));
+        gBalance = QStringLiteral("0");
+        c.open();
+        QTRY_VERIFY_WITH_TIMEOUT(closed, patience.tryMs());
+        QVERIFY2(failure.isEmpty(), qPrintable(failure));
+        QVERIFY2(boxes.failures.isEmpty(), qPrintable(boxes.failures.join('|')));
+        if (c.window)
+            QTRY_VERIFY_WITH_TIMEOUT(!c.window()->isVisible(), patience.tryMs());
+        else
+            QCOMPARE(boxes.texts.size(), 1);
+
+        QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), back, patience.tryMs());
+        if (focusBefore)
+            QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), focusBefore, patience.tryMs());
+        if (c.back == Back::Screen)
+            QCOMPARE(gBalance, QStringLiteral("4321")); // its activation ran
+        // Nothing takes the keys from it a moment later.
+        QTest::qWait(100);
+        QCOMPARE(QApplication::activeWindow(), back);
+    }
+
+    // Enter in an empty payee box: the message, then the keys are in the
+    // payee box again.
+    void payeeRequiredMessageLeavesThePayeeBox()
+    {
+        const testsupport::Patience patience;
+        RealBoxes boxes;
+        QVERIFY(startMainWindows());
+        frmMain *f = screen();
+        f->Combo1->setEditText(QString());
+        f->Combo1->setFocus();
+        QVERIFY(inputcheck::waitForFocus(f->Combo1));
+        QVERIFY(realinput::press(Qt::Key_Return));
+        QCOMPARE(boxes.texts, QStringList{f->lbl1->text()});
+        QVERIFY2(boxes.failures.isEmpty(), qPrintable(boxes.failures.join('|')));
+        QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), static_cast<QWidget *>(f), patience.tryMs());
+        QVERIFY(inputcheck::waitForFocus(f->Combo1));
+        QVERIFY(realinput::type("zq"));
+        QCOMPARE(f->Combo1->currentText(), QStringLiteral("zq"));
+    }
+
+    // After login the splash hands over: the entry screen has the keys with
+    // the focus its load sets, also after a window that comes first and is
+    // closed (the post-dated-cheque reminder, the settings dialog the screen
+    // opens while no cheque printer is set).
+    void startUpGivesTheScreenTheKeys_data()
+    {
+        QTest::addColumn<QString>("first");
+        QTest::newRow("nothing first") << QString();
+        QTest::newRow("reminder, Esc") << "reminder";
+        QTest::newRow("settings dialog, Esc") << "settings";
+    }
+    void startUpGivesTheScreenTheKeys()
+    {
+        QFETCH(QString, first);
+        const testsupport::Patience patience;
+        if (first == "settings")
+            settings::save(QStringLiteral("Settings"), QStringLiteral("Printer"), QString());
+        if (first == "reminder") {
+            settings::save(QStringLiteral("settings"), QStringLiteral("days"), QStringLiteral("1"));
+            settings::save(QStringLiteral("settings"), QStringLiteral("nodays"), QStringLiteral("7"));
+            ChequeRow due;
+            due.acc = m_forms->db().con().scalar(QStringLiteral("SELECT MAX(AccAutokey) FROM tblAccount")).toLongLong();
+            due.cdate = QDate::currentDate().addDays(3);
+            m_forms->db().addCheque(due);
+        }
+        // The window that comes first (the reminder waits in its own loop)
+        // is closed with Esc once it has the keys.
+        bool closed = first.isEmpty();
+        QTimer closer;
+        closer.setInterval(20);
+        connect(&closer, &QTimer::timeout, this, [&] {
+            QWidget *active = QApplication::activeWindow();
+            const bool ours = first == "reminder" ? frmRep::isLoaded() && active == frmRep::instance()
+                                                  : frmSettings::isLoaded() && active == frmSettings::instance();
+            if (!ours)
+                return;
+            closer.stop();
+            closed = realinput::press(Qt::Key_Escape);
+        });
+        if (!closed)
+            closer.start();
+        entry::linkShell();
+        frmSplash::instance()->show();
+        QTRY_VERIFY_WITH_TIMEOUT(closed, patience.tryMs());
+        QTRY_VERIFY_WITH_TIMEOUT(frmMain::isLoaded() && screen()->isVisible(), patience.tryMs());
+        QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), static_cast<QWidget *>(screen()),
+                                  patience.tryMs());
+        QVERIFY(inputcheck::waitForFocus(screen()->Combo1));
+        QVERIFY(realinput::type("zq"));
+        QCOMPARE(screen()->Combo1->currentText(), QStringLiteral("zq"));
+    }
+};
+
+VELLUMO_TEST(TstWindowReturn)
+#include "TstWindowReturn.moc"
