@@ -73,6 +73,9 @@ void frmMain::makeHandles()
         setpos();
         setArbicT();
         paintChequePicture();
+        // The placeholder that held the keys is hidden: the clerk goes on
+        // at the payee, where the walk through the fields begins.
+        Combo1->setFocus();
     };
     s.rulerOwner = []() -> QWidget * { return frmMdi::isLoaded() ? frmMdi::instance() : nullptr; };
     m_design = new designs::DesignMode(s, this);

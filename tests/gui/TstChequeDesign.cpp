@@ -1,6 +1,7 @@
 #include "DialogAnswerer.h"
 #include "EntryFixture.h"
 #include "FixtureDb.h"
+#include "Patience.h"
 #include "RulerRegistry.h"
 #include "TestRegistry.h"
 #include "UserInput.h"
@@ -152,6 +153,7 @@ private Q_SLOTS:
 
     void designNewAccountFromToolbar()
     {
+        const testsupport::Patience patience;
         const qint64 acc = m_db->addAccount(m_db->firstCompany(), "HSBC", "HSBC Bank", "12345");
         frmMdi *mdi = frmMdi::instance();
         frmMain *f = frmMain::instance();
@@ -206,6 +208,10 @@ private Q_SLOTS:
         QVERIFY(!f->Text4->isVisible() && f->dt->isVisible() && f->Combo1->isVisible());
         QVERIFY(f->Command2->isEnabled());
         QVERIFY(m_answers->messages.isEmpty());
+        // The keys go on into the payee box.
+        QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), f->Combo1, patience.tryMs());
+        QTest::keyClicks(QApplication::focusWidget(), "zq");
+        QCOMPARE(f->Combo1->currentText(), QString("zq"));
 
         const QVariantMap row = designRow(m_db->con(), acc);
         QCOMPARE(row["amtleft"].toDouble(), moved.left());
