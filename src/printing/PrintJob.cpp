@@ -2,12 +2,74 @@
 
 #include "core/printing/ChequeDraw.h"
 #include "core/printing/Feeds.h"
+#include "platform/printqueue/PrintQueue.h"
 #include "printing/PrinterHost.h"
 
 #include <QPageLayout>
+#include <QPrintEngine>
 #include <QPrinter>
 
 namespace printing {
+
+namespace {
+
+bool ofThePrintSystem(const QPrinter &printer) { return printer.outputFormat() == QPrinter::NativeFormat; }
+
+// A PDF file that Qt draws as it draws for `printer`: the same page, turned
+// the same way, at the same resolution and in the same colours.
+std::unique_ptr<QPrinter> drawnLike(const QPrinter &printer, const QString &file)
+{
+    auto pdf = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    pdf->setOutputFormat(QPrinter::PdfFormat);
+    pdf->setOutputFileName(file);
+    pdf->setResolution(printer.resolution());
+    pdf->setPageLayout(printer.pageLayout());
+    pdf->setFullPage(true);
+    pdf->setColorMode(printer.colorMode());
+    pdf->setDocName(printer.docName());
+    pdf->setCreator(printer.creator());
+    return pdf;
+}
+
+// The job's options as Qt gives them for the printer: its paper, copies and
+// sides, and what its printer dialog set. The orientation is the document's
+// own: its page is turned, and a driver puts it onto the paper as it always
+// has (Qt's own hand-over adds "landscape" with no value, which the print
+// system reads as false).
+printqueue::Options jobOptions(QPrinter &printer)
+{
+    const QPageLayout layout = printer.pageLayout();
+    const bool landscape = layout.orientation() == QPageLayout::Landscape;
+    printqueue::Options options{{"media", layout.pageSize().key().toLocal8Bit()}};
+    const int copies = printer.copyCount();
+    if (copies > 1) {
+        options.emplaceBack("copies", QByteArray::number(copies));
+        if (printer.collateCopies())
+            options.emplaceBack("Collate", "True");
+    }
+    switch (printer.duplex()) {
+    case QPrinter::DuplexNone:
+        options.emplaceBack("sides", "one-sided");
+        break;
+    case QPrinter::DuplexAuto:
+        options.emplaceBack("sides", landscape ? "two-sided-short-edge" : "two-sided-long-edge");
+        break;
+    case QPrinter::DuplexLongSide:
+        options.emplaceBack("sides", "two-sided-long-edge");
+        break;
+    case QPrinter::DuplexShortSide:
+        options.emplaceBack("sides", "two-sided-short-edge");
+        break;
+    }
+    // The printer dialog's own choices, name and value in turn.
+    const QStringList chosen =
+        printer.printEngine()->property(QPrintEngine::PrintEnginePropertyKey(QPrintEngine::PPK_CustomBase)).toStringList();
+    for (qsizetype i = 0; i + 1 < chosen.size(); i += 2)
+        options.emplaceBack(chosen[i].toLocal8Bit(), chosen[i + 1].toLocal8Bit());
+    return options;
+}
+
+} // namespace
 
 PrintJob::PrintJob(QPrinter &printer, const QString &document) : m_printer(printer), m_document(document) {}
 
@@ -21,17 +83,22 @@ bool PrintJob::begin()
 {
     m_error.clear();
     // Without a printer device (or a file to write), there is nothing to print on.
-    if (printerLabel(m_printer).isEmpty()
-        || (m_printer.outputFormat() == QPrinter::NativeFormat && !m_printer.isValid())) {
+    if (printerLabel(m_printer).isEmpty() || (ofThePrintSystem(m_printer) && !m_printer.isValid())) {
         m_error = QStringLiteral("There is no printer to print the %1 on.").arg(m_document);
         return false;
     }
-    if (const QString cause = printerHost().refusal(m_printer); !cause.isEmpty()) {
-        m_error = notTaken(cause);
-        return false;
-    }
     m_printer.setFullPage(true);
-    if (!m_painter.begin(&m_printer)) {
+    QPrinter *target = &m_printer;
+    if (ofThePrintSystem(m_printer)) {
+        m_folder = std::make_unique<QTemporaryDir>();
+        if (m_folder->isValid()) {
+            m_file = drawnLike(m_printer, m_folder->filePath(m_document + QStringLiteral(".pdf")));
+            target = m_file.get();
+        }
+    }
+    if ((ofThePrintSystem(m_printer) && !m_file) || !m_painter.begin(target)) {
+        m_file.reset();
+        m_folder.reset();
         m_error = QStringLiteral("The printer \"%1\" could not start printing.").arg(printerLabel(m_printer));
         return false;
     }
@@ -52,16 +119,30 @@ bool PrintJob::finish()
         return false;
     m_active = false;
     const bool ended = m_painter.end();
-    if (!ended || m_printer.printerState() == QPrinter::Error) {
+    const QPrinter &drawn = m_file ? *m_file : m_printer;
+    if (!ended || drawn.printerState() == QPrinter::Error) {
         m_error = QStringLiteral("The printer \"%1\" reported an error; the %2 may not have printed.")
                       .arg(printerLabel(m_printer), m_document);
+        m_file.reset();
+        m_folder.reset();
         return false;
     }
-    if (const QString cause = printerHost().handOverFailure(m_printer); !cause.isEmpty()) {
+    if (!m_file)
+        return true;
+    const QString cause = handOver();
+    if (!cause.isEmpty())
         m_error = notTaken(cause);
-        return false;
-    }
-    return true;
+    return cause.isEmpty();
+}
+
+QString PrintJob::handOver()
+{
+    const QString file = m_file->outputFileName();
+    m_file.reset();
+    const QString title = m_printer.docName().isEmpty() ? m_document : m_printer.docName();
+    const QString cause = printqueue::printFile(m_printer.printerName(), file, title, jobOptions(m_printer));
+    m_folder.reset();
+    return cause;
 }
 
 QString PrintJob::notTaken(const QString &cause) const
@@ -75,9 +156,14 @@ void PrintJob::abort()
     if (!m_active)
         return;
     m_active = false;
-    m_printer.abort();
+    if (m_file)
+        m_file->abort();
+    else
+        m_printer.abort();
     if (m_painter.isActive())
         m_painter.end();
+    m_file.reset();
+    m_folder.reset();
 }
 
 } // namespace printing

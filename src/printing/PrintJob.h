@@ -3,9 +3,17 @@
 // so that 1440 units are one inch of paper, with its origin at the top-left
 // corner of the printer's printable area. A job that is not finished is
 // aborted when it goes out of scope.
+//
+// A printer that writes a file is drawn on directly. A printer of the print
+// system is drawn as Qt draws for it (a PDF of its page, orientation and
+// resolution) into a file of a private temporary folder, and finish() hands
+// that file to the print system with the printer's job options, and reads
+// the print system's answer to that hand-over.
 #include <QPainter>
 #include <QSizeF>
 #include <QString>
+#include <QTemporaryDir>
+#include <memory>
 
 class QPrinter;
 
@@ -19,9 +27,8 @@ public:
     PrintJob(const PrintJob &) = delete;
     PrintJob &operator=(const PrintJob &) = delete;
 
-    // Starts the document; false (with error()) when there is no printer,
-    // its print system would not take the document or the printer cannot
-    // start.
+    // Starts the document; false (with error()) when there is no printer or
+    // the printer cannot start.
     bool begin();
     QPainter &painter() { return m_painter; }
     // The page's width and height in whole twips, as the page is turned.
@@ -36,8 +43,12 @@ public:
 
 private:
     QString notTaken(const QString &cause) const;
+    QString handOver();
 
     QPrinter &m_printer;
+    // Where the document is drawn for a printer of the print system.
+    std::unique_ptr<QTemporaryDir> m_folder;
+    std::unique_ptr<QPrinter> m_file;
     QPainter m_painter;
     QSizeF m_page;
     QString m_error;

@@ -1,7 +1,5 @@
 #include "printing/PrinterHost.h"
 
-#include "platform/printqueue/PrintQueue.h"
-
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -22,20 +20,6 @@ bool PrinterHost::chooseInDialog(QPrinter &printer, QWidget *parent)
     QPrintDialog dialog(&printer, parent);
     dialog.setOption(QAbstractPrintDialog::PrintToFile, false);
     return dialog.exec() == QDialog::Accepted;
-}
-
-QString PrinterHost::refusal(const QPrinter &printer)
-{
-    if (printer.outputFormat() != QPrinter::NativeFormat)
-        return {};
-    return printqueue::queueRefusal(printer.printerName());
-}
-
-QString PrinterHost::handOverFailure(const QPrinter &printer)
-{
-    if (printer.outputFormat() != QPrinter::NativeFormat)
-        return {};
-    return printqueue::handOverFailure(printer.printerName());
 }
 
 namespace {

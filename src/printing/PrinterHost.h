@@ -6,8 +6,8 @@
 // the printer dialog) stays current for the rest of the run. The printer
 // list, choosing a printer by name and the printer dialog go through a host
 // that tests replace, so that a test prints to PDF files and never waits on
-// a dialog. So does what the print system says of a print: whether the
-// printer's queue takes a job, and whether it took the one handed to it.
+// a dialog. What the print system answers to a job is read by the job
+// itself (PrintJob.h), never through the host.
 #include <QString>
 #include <QStringList>
 
@@ -26,14 +26,6 @@ public:
     // Shows the printer dialog for the printer; false when it was cancelled
     // (the printer is then left as it was).
     virtual bool chooseInDialog(QPrinter &printer, QWidget *parent);
-    // Asked before a document starts on the printer: why its print system
-    // would not take it now, as a sentence; empty when it would. A printer
-    // that writes a file has nothing to refuse.
-    virtual QString refusal(const QPrinter &printer);
-    // Asked after the document was handed over (its painter ended, on the
-    // same thread as refusal() before it): why the print system did not
-    // take it; empty when it did.
-    virtual QString handOverFailure(const QPrinter &printer);
 };
 
 PrinterHost &printerHost();

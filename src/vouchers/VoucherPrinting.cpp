@@ -52,11 +52,11 @@ bool chooseVoucherPrinter(QWidget *parent)
     return a == dialogs::Answer::Yes && host.chooseInDialog(printer, parent);
 }
 
-void drawPages(QPainter &painter, QPrinter &printer, const VoucherPage &page)
+void drawPages(QPainter &painter, const VoucherPage &page)
 {
     for (int i = 0; i < page.pageCount(); ++i) {
         if (i > 0)
-            printer.newPage();
+            static_cast<QPagedPaintDevice *>(painter.device())->newPage();
         drawVoucherPage(painter, page, i);
     }
 }
@@ -67,7 +67,7 @@ std::optional<QString> printPages(QPrinter &printer, const VoucherPage &page)
     printing::PrintJob job(printer, QStringLiteral("voucher"));
     if (!job.begin())
         return job.error();
-    drawPages(job.painter(), printer, page);
+    drawPages(job.painter(), page);
     if (!job.finish())
         return job.error();
     return std::nullopt;

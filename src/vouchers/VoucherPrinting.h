@@ -32,8 +32,9 @@ bool chooseVoucherPrinter(QWidget *parent);
 
 // Prints every page of the voucher on the printer; the error text when it failed.
 std::optional<QString> printPages(QPrinter &printer, const VoucherPage &page);
-// Draws every page on a printer that is printing (painter begun on it).
-void drawPages(QPainter &painter, QPrinter &printer, const VoucherPage &page);
+// Draws every page with a painter begun on a printer, or on the document a
+// print job draws for one.
+void drawPages(QPainter &painter, const VoucherPage &page);
 
 // The print-out window of one kind of voucher.
 class VoucherLayout : public QWidget {

@@ -26,7 +26,7 @@ frmReport::frmReport() : QPrintPreviewDialog(&printing::currentPrinter())
         QPageLayout layout = printer->pageLayout();
         layout.setUnits(QPageLayout::Point);
         painter.translate(layout.minimumMargins().left() * 20, layout.minimumMargins().top() * 20);
-        vouchers::drawPages(painter, *printer, m_page);
+        vouchers::drawPages(painter, m_page);
     });
 }
 

@@ -44,14 +44,6 @@ void JobHost::select(QPrinter &printer, const QString &)
     printer.setOutputFileName(QStringLiteral("%1/job-%2.pdf").arg(folder).arg(job, 4, 10, QLatin1Char('0')));
 }
 
-QString JobHost::handOverFailure(const QPrinter &printer)
-{
-    if (jobs != refuseAt)
-        return {};
-    QFile::remove(printer.outputFileName());
-    return QStringLiteral("The printer is not accepting jobs.");
-}
-
 QStringList JobHost::files() const
 {
     QStringList out;

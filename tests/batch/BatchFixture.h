@@ -20,22 +20,18 @@ class QTableWidget;
 class QWidget;
 
 // Jobs print into "<folder>/job-<n>.pdf". The job numbered `failAt` (from 1)
-// writes into a folder that does not exist, so it cannot start; the print
-// system does not take the job numbered `refuseAt` when it is handed over
-// (its file is taken away); `onJob` runs as each job is given its printer,
-// before it prints.
+// writes into a folder that does not exist, so it cannot start; `onJob`
+// runs as each job is given its printer, before it prints.
 class JobHost : public printing::PrinterHost {
 public:
     explicit JobHost(const QString &folder) : m_folder(folder) {}
     int jobs = 0;
     int failAt = 0;
-    int refuseAt = 0;
     std::function<void(int job)> onJob;
 
     QStringList installedPrinters() override { return {QStringLiteral("Cheque PDF")}; }
     void select(QPrinter &printer, const QString &name) override;
     bool chooseInDialog(QPrinter &, QWidget *) override { return false; }
-    QString handOverFailure(const QPrinter &printer) override;
     // The PDF files printed, in job order.
     QStringList files() const;
 

@@ -1,6 +1,7 @@
 #include "BatchFixture.h"
 #include "InputCheck.h"
 #include "Patience.h"
+#include "PrintSystem.h"
 #include "RealInput.h"
 #include "TestRegistry.h"
 #include "batch/frmBPrint.h"
@@ -216,26 +217,14 @@ private Q_SLOTS:
         QCOMPARE(f->txtCno->text(), QStringLiteral("1000002"));
     }
 
-    // A print that fails at row 5 of 8 (the printer cannot start, or the
-    // print system does not take the job): rows 1-4 are recorded once, rows
-    // 5-8 stay, and the message says so; Start again prints only them, and
-    // the register holds 8 rows.
-    void printFailsAtRow5Of8_data()
-    {
-        QTest::addColumn<QString>("fault");
-        QTest::addColumn<QString>("reason");
-        QTest::newRow("printer cannot start") << "start" << "could not start printing";
-        QTest::newRow("job not taken") << "refused"
-                                       << "did not take the cheque, so it was not printed.\n"
-                                          "The printer is not accepting jobs.";
-    }
+    // A print that fails at row 5 of 8 (the printer cannot start): rows 1-4
+    // are recorded once, rows 5-8 stay, and the message says so; Start again
+    // prints only them, and the register holds 8 rows.
     void printFailsAtRow5Of8()
     {
-        QFETCH(QString, fault);
-        QFETCH(QString, reason);
         const testsupport::Patience patience;
         frmBPrint *f = formWithRows(pastedRows(8));
-        (fault == QLatin1String("start") ? m_fx->host->failAt : m_fx->host->refuseAt) = 5;
+        m_fx->host->failAt = 5;
         QVERIFY(start(f));
         waitForRun(f, patience);
         QList<RegisterRow> expected;
@@ -247,7 +236,7 @@ private Q_SLOTS:
         QCOMPARE(gridSummary(f->FG).first(), QStringLiteral("5|PAYEE 5|05-03-2015|105|ref 5|500.00"));
         const QString stop = m_fx->answers.lastText();
         QVERIFY2(stop.startsWith(QStringLiteral("Printing stopped at row 5 (PAYEE 5): ")), qPrintable(stop));
-        QVERIFY2(stop.contains(reason), qPrintable(stop));
+        QVERIFY2(stop.contains(QStringLiteral("could not start printing")), qPrintable(stop));
         QVERIFY2(stop.contains(QStringLiteral("Its cheque was not printed and stays on the grid.")), qPrintable(stop));
         QVERIFY2(stop.contains(QStringLiteral("Rows 1-4 printed and were recorded")), qPrintable(stop));
         QVERIFY(!gBatchMode && !gAddToReport);
@@ -259,6 +248,62 @@ private Q_SLOTS:
         QCOMPARE(m_fx->registerRows(), expected);
         QCOMPARE(f->FG->rowCount(), 0);
         QCOMPARE(m_fx->host->files().size(), 8); // job 5 never printed
+    }
+
+    // Three rows on a queue of the print system, which its administrator
+    // changes as the program chooses it for row 2: the print system's
+    // answer to each job decides. A queue that takes the job (printing it,
+    // or holding it while paused) has every cheque, each recorded; one that
+    // refuses it, or a printer gone, stops the run at row 2 with the cause,
+    // and rows 2 and 3 stay on the grid, unrecorded.
+    void printSystemAnswersEachRow_data()
+    {
+        QTest::addColumn<QString>("state");
+        QTest::addColumn<QString>("cause"); // empty: printed
+        QTest::newRow("accepted") << "accepting" << "";
+        QTest::newRow("paused") << "paused" << "";
+        QTest::newRow("refused") << "refusing" << "The printer is not accepting jobs.";
+        QTest::newRow("gone") << "gone" << "The print system has no printer of that name.";
+    }
+    void printSystemAnswersEachRow()
+    {
+        QFETCH(QString, state);
+        QFETCH(QString, cause);
+        const testsupport::Patience patience;
+        PrintSystem system;
+        QVERIFY2(system.start({QStringLiteral("Cheques")}, patience), qPrintable(system.error()));
+        SystemHost host;
+        QString changed;
+        host.onSelect = [&](int chosen) {
+            if (chosen == 2 && !system.set(QStringLiteral("Cheques"), state))
+                changed = system.error();
+        };
+        settings::save(QStringLiteral("Settings"), QStringLiteral("Printer"), QStringLiteral("Cheques"));
+        frmBPrint *f = formWithRows(pastedRows(3));
+        QVERIFY(start(f));
+        waitForRun(f, patience);
+        QVERIFY2(changed.isEmpty(), qPrintable(changed));
+
+        const bool taken = cause.isEmpty();
+        QList<RegisterRow> expected{printed(m_fx->account, 1, 101)};
+        if (taken)
+            expected << printed(m_fx->account, 2, 102) << printed(m_fx->account, 3, 103);
+        QCOMPARE(m_fx->registerRows(), expected);
+        QCOMPARE(system.jobs(QStringLiteral("Cheques")), taken ? 3 : 1);
+        QCOMPARE(f->FG->rowCount(), taken ? 0 : 2);
+        QVERIFY(!frmPrevew::isLoaded());
+        QVERIFY(!gBatchMode && !gAddToReport);
+        if (taken) {
+            QCOMPARE(m_fx->answers.texts(), QStringList{"Do you want to Print these cheques"});
+            return;
+        }
+        QCOMPARE(gridSummary(f->FG).first(), QStringLiteral("2|PAYEE 2|02-03-2015|102|ref 2|200.00"));
+        const QString stop = m_fx->answers.lastText();
+        QVERIFY2(stop.startsWith(QStringLiteral("Printing stopped at row 2 (PAYEE 2): The printer \"Cheques\" did "
+                                                "not take the cheque, so it was not printed.\n")
+                                 + cause),
+                 qPrintable(stop));
+        QVERIFY2(stop.contains(QStringLiteral("Its cheque was not printed and stays on the grid.")), qPrintable(stop));
     }
 
     // The run keeps the account it started with.

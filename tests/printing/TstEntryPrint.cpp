@@ -6,6 +6,7 @@
 #include "Patience.h"
 #include "PdfWords.h"
 #include "PrintFixture.h"
+#include "PrintSystem.h"
 #include "RealBoxes.h"
 #include "RealInput.h"
 #include "TestRegistry.h"
@@ -123,6 +124,85 @@ private Q_SLOTS:
         QVERIFY(!st.next());
         QVERIFY(!frmPrevew::isLoaded());
         QCOMPARE(f->dt->date(), QDate::currentDate());
+    }
+
+    // An Enter print on a queue of the print system, which the clerk's
+    // administrator changes just as the program has chosen it: what the
+    // print system answers to the job decides. A queue that takes it
+    // (printing it, or holding it while paused) has the cheque, which is
+    // recorded; one that refuses it, or a printer gone, is reported with the
+    // cause, nothing is recorded, and the preview stays for another try.
+    void printSystemAnswersAnEnterPrint_data()
+    {
+        QTest::addColumn<QString>("state");
+        QTest::addColumn<QString>("orientation");
+        QTest::addColumn<QString>("cause"); // empty: printed
+        QTest::newRow("accepted") << "accepting" << "Portrait" << "";
+        QTest::newRow("paused") << "paused" << "Portrait" << "";
+        QTest::newRow("refused") << "refusing" << "Portrait" << "The printer is not accepting jobs.";
+        QTest::newRow("refused, landscape feed") << "refusing" << "Landscape" << "The printer is not accepting jobs.";
+        QTest::newRow("gone") << "gone" << "Portrait" << "The print system has no printer of that name.";
+    }
+    void printSystemAnswersAnEnterPrint()
+    {
+        QFETCH(QString, state);
+        QFETCH(QString, orientation);
+        QFETCH(QString, cause);
+        const testsupport::Patience patience;
+        PrintSystem system;
+        QVERIFY2(system.start({QStringLiteral("Cheques")}, patience), qPrintable(system.error()));
+        SystemHost host;
+        QString changed;
+        host.onSelect = [&](int) {
+            if (!system.set(QStringLiteral("Cheques"), state))
+                changed = system.error();
+        };
+        settings::save("Settings", "Printer", "Cheques");
+        settings::save("Settings", "Orintation", orientation);
+        DialogAnswerer answers;
+        answers.answer(dialogs::Answer::Ok);  // the notice
+        answers.answer(dialogs::Answer::Yes); // record it
+        frmMain *f = frmMain::instance();
+        f->show();
+        QVERIFY(inputcheck::waitForActive(f));
+        f->Combo1->setEditText(QStringLiteral("Northwind Traders"));
+        f->dt->setDate(QDate(2024, 5, 20));
+        f->Text1->setFocus();
+        QVERIFY(realinput::type("2500"));
+        QVERIFY(realinput::press(Qt::Key_Return)); // Words, then Print takes the focus
+        QVERIFY(inputcheck::waitForFocus(f->Command2));
+        QVERIFY(realinput::press(Qt::Key_Return));
+        QVERIFY(inputcheck::waitForActive(frmPrevew::instance()));
+        QVERIFY(realinput::press(Qt::Key_Return));
+        QVERIFY2(changed.isEmpty(), qPrintable(changed));
+        QCOMPARE(host.chosen, 1);
+
+        const bool printed = cause.isEmpty();
+        QCOMPARE(answers.texts(),
+                 (QStringList{f->lbl3->text(),
+                              printed ? QStringLiteral("Do you want to Record this Details?      ")
+                                      : QStringLiteral("The printer \"Cheques\" did not take the cheque, so it was "
+                                                       "not printed.\n")
+                                            + cause}));
+        QCOMPARE(m_db->con().scalar(QStringLiteral("SELECT COUNT(*) FROM tblChequeDet")).toInt(), printed ? 1 : 0);
+        QCOMPARE(system.jobs(QStringLiteral("Cheques")), printed ? 1 : 0);
+        QCOMPARE(frmPrevew::isLoaded(), !printed);
+        if (!printed)
+            return;
+        // The leaf the queue got: one page, each field whole in its box.
+        const QStringList documents = system.documents(QStringLiteral("Cheques"));
+        const PdfText pdf = readPdfWords(documents.value(0), patience);
+        QVERIFY2(pdf.ok, qPrintable(pdf.error));
+        QCOMPARE(pdf.pages.size(), 1);
+        const std::pair<const char *, QRectF> fields[] = {
+            {"Northwind Traders", {1560, 1320, 4215, 315}},
+            {"$2,500.00", {7200, 2640, 1935, 435}},
+            {"20-05-2024", {7320, 840, 1815, 315}},
+        };
+        for (const auto &[text, box] : fields) {
+            const QString differs = pdf.fieldDifference(QString::fromUtf8(text), box);
+            QVERIFY2(differs.isEmpty(), qPrintable(differs));
+        }
     }
 
     // Under every desktop language, in each date format the date-format

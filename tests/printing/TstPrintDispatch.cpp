@@ -2,6 +2,7 @@
 #include "Patience.h"
 #include "PdfWords.h"
 #include "PrintFixture.h"
+#include "PrintSystem.h"
 #include "TestRegistry.h"
 #include "core/SharedState.h"
 #include "core/printing/Feeds.h"
@@ -248,8 +249,7 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("mode");
         QTest::addColumn<int>("enterCopies"); // copies of an Enter print before it; 0: none
-        // "record": the row is refused; "print": the printer cannot start;
-        // "refused": the print system does not take the job
+        // "record": the row is refused; "print": the printer cannot start
         QTest::addColumn<QString>("fault");
         QTest::addColumn<int>("printed");
         QTest::addColumn<int>("recorded");
@@ -261,8 +261,6 @@ private Q_SLOTS:
         QTest::newRow("batch, printed but not recorded") << "batch" << 0 << "record" << 1 << 0;
         QTest::newRow("batch, printer fails") << "batch" << 2 << "print" << 0 << 0;
         QTest::newRow("reprint, printer fails") << "reprint" << 0 << "print" << 0 << 0;
-        QTest::newRow("batch, job not taken") << "batch" << 2 << "refused" << 0 << 0;
-        QTest::newRow("reprint, job not taken") << "reprint" << 0 << "refused" << 0 << 0;
     }
     void directPrintLeavesNoPreview()
     {
@@ -290,7 +288,6 @@ private Q_SLOTS:
                                                  "BEGIN SELECT RAISE(ABORT, 'the disk is full'); END"));
         if (fault == QLatin1String("print"))
             settings::save(QStringLiteral("Settings"), QStringLiteral("Printer"), QStringLiteral("Broken"));
-        fx->host->refuses = fault == QLatin1String("refused");
         gBatchMode = mode.startsWith(QLatin1String("batch"));
         gAddToReport = mode == QLatin1String("batch");
         gReprint = mode == QLatin1String("reprint");
@@ -313,39 +310,19 @@ private Q_SLOTS:
     }
 
     // A print that fails is reported, asks nothing, records nothing, keeps
-    // the preview and leaves the screen as it was: a printer that cannot
-    // start, and one whose print system does not take the job handed to it
-    // (the printer and the cause named) or refuses it before it starts. The
-    // next pass tries again.
-    void failingPrintRecordsNothing_data()
-    {
-        QTest::addColumn<QString>("fault");
-        QTest::addColumn<QString>("message");
-        QTest::newRow("printer cannot start") << "start" << "could not start printing";
-        QTest::newRow("job not taken") << "refused"
-                                       << "did not take the cheque, so it was not printed.\n"
-                                          "The printer is not accepting jobs.";
-        QTest::newRow("printer gone") << "gone"
-                                      << "did not take the cheque, so it was not printed.\n"
-                                         "The print system has no printer of that name.";
-    }
+    // the preview and leaves the screen as it was: here a printer that
+    // cannot start (what the print system answers: TstEntryPrint). The next
+    // pass tries again.
     void failingPrintRecordsNothing()
     {
-        QFETCH(QString, fault);
-        QFETCH(QString, message);
-        if (fault == QLatin1String("start"))
-            settings::save(QStringLiteral("Settings"), QStringLiteral("Printer"), QStringLiteral("Broken"));
-        fx->host->refuses = fault == QLatin1String("refused");
-        fx->host->gone = fault == QLatin1String("gone");
+        settings::save(QStringLiteral("Settings"), QStringLiteral("Printer"), QStringLiteral("Broken"));
+        const QString message = QStringLiteral("could not start printing");
         fx->answers.answer(dialogs::Answer::Ok);
         fx->printAndEnter();
         QVERIFY(fx->host->files().isEmpty());
         QCOMPARE(fx->answers.messages.size(), 2);
         const QString shown = fx->answers.lastText();
         QVERIFY2(shown.contains(message), qPrintable(shown));
-        if (fault != QLatin1String("start"))
-            QVERIFY2(shown.startsWith(QStringLiteral("The printer \"%1/Cheque PDF-").arg(fx->out.path())),
-                     qPrintable(shown));
         QCOMPARE(fx->answers.messages.last().icon, dialogs::Icon::Critical);
         QCOMPARE(countOf(fx->answers, recordQuestion), 0);
         QCOMPARE(fx->printedRows(), 0);
@@ -362,6 +339,55 @@ private Q_SLOTS:
         QCOMPARE(fx->printedRows(), 0);
         QVERIFY(frmPrevew::isLoaded());
         QCOMPARE(fx->screen.clears, 0);
+    }
+
+    // A printer of the print system gets the leaf as a file printer gets it
+    // (each field in its place, the page turned for a landscape feed), as
+    // one job that carries the printer's paper and copies as the printer
+    // dialog left them.
+    void printSystemGetsTheLeafAsDrawn_data()
+    {
+        QTest::addColumn<QString>("orientation");
+        QTest::addColumn<int>("copies");
+        QTest::addColumn<QPointF>("offset");
+        QTest::addColumn<QStringList>("options");
+        const QSizeF a4(16838, 11906), leaf(9000, 3600);
+        QTest::newRow("portrait") << "Portrait" << 1 << QPointF(0, 0) << QStringList{"media=A4", "sides=one-sided"};
+        QTest::newRow("landscape, two copies")
+            << "Landscape" << 2 << landscapeOffset(methodFor(feedFor(QStringLiteral("Landscape"))), a4, leaf)
+            << QStringList{"Collate=true", "copies=2", "media=A4", "sides=one-sided"};
+    }
+    void printSystemGetsTheLeafAsDrawn()
+    {
+        QFETCH(QString, orientation);
+        QFETCH(int, copies);
+        QFETCH(QPointF, offset);
+        QFETCH(QStringList, options);
+        const testsupport::Patience patience;
+        PrintSystem system;
+        QVERIFY2(system.start({QStringLiteral("Cheques")}, patience), qPrintable(system.error()));
+        SystemHost host;
+        host.onSelect = [&](int) {
+            currentPrinter().setPageSize(QPageSize(QPageSize::A4));
+            currentPrinter().setCopyCount(copies);
+        };
+        settings::save(QStringLiteral("Settings"), QStringLiteral("Printer"), QStringLiteral("Cheques"));
+        settings::save(QStringLiteral("Settings"), QStringLiteral("Orintation"), orientation);
+        fx->answers.answer(dialogs::Answer::Ok);
+        fx->answers.answer(dialogs::Answer::Yes);
+        fx->printAndEnter();
+        QCOMPARE(fx->answers.texts(), (QStringList{"Check the cheque in the preview.", recordQuestion}));
+        QCOMPARE(fx->printedRows(), 1);
+        const QStringList documents = system.documents(QStringLiteral("Cheques"));
+        QCOMPARE(documents.size(), 1);
+        const QString differs = fieldsDiffer(documents[0], offset, orientation != u"Portrait", patience);
+        QVERIFY2(differs.isEmpty(), qPrintable(differs));
+        QStringList told;
+        const QMap<QString, QString> job = system.jobOptions(QStringLiteral("Cheques"), 0);
+        for (const char *name : {"Collate", "copies", "landscape", "media", "sides"})
+            if (job.contains(QString::fromLatin1(name)))
+                told << QStringLiteral("%1=%2").arg(QLatin1String(name), job.value(QString::fromLatin1(name)));
+        QCOMPARE(told, options);
     }
 
     // Without any printer the print is refused with its reason.

@@ -1,5 +1,6 @@
 #include "Patience.h"
 #include "PdfWords.h"
+#include "PrintSystem.h"
 #include "RegisterGui.h"
 #include "TestRegistry.h"
 #include "UserActions.h"
@@ -100,23 +101,11 @@ private Q_SLOTS:
         QVERIFY(m_gui->answers.messages.size() == 1);
     }
 
-    // A print that fails (the printer cannot start, or the print system
-    // does not take the job): its message, no status, and every row keeps
-    // its mark, which the register says.
-    void failedPrintLeavesTheStatus_data()
-    {
-        QTest::addColumn<QString>("fault");
-        QTest::addColumn<QString>("message");
-        QTest::newRow("printer cannot start") << "start" << "could not start printing";
-        QTest::newRow("job not taken") << "refused" << "did not take the cheque, so it was not printed.";
-    }
+    // A print that fails (here the printer cannot start): its message, no
+    // status, and every row keeps its mark, which the register says.
     void failedPrintLeavesTheStatus()
     {
-        QFETCH(QString, fault);
-        QFETCH(QString, message);
-        if (fault == QLatin1String("start"))
-            settings::save("Settings", "Printer", "Broken");
-        m_gui->host->refuses = fault == QLatin1String("refused");
+        settings::save("Settings", "Printer", "Broken");
         frmRep *f = preparedWithBothMarked();
         QVERIFY(f);
         m_gui->answers.answer(dialogs::Answer::Yes);
@@ -124,13 +113,67 @@ private Q_SLOTS:
         QVERIFY(m_gui->host->files().isEmpty());
         // The question, the failure, then what the register keeps.
         QCOMPARE(m_gui->answers.messages.size(), 3);
-        QVERIFY2(m_gui->answers.messages[1].text.contains(message), qPrintable(m_gui->answers.messages[1].text));
+        QVERIFY2(m_gui->answers.messages[1].text.contains("could not start printing"),
+                 qPrintable(m_gui->answers.messages[1].text));
         QCOMPARE(m_gui->answers.lastText(), QString("The cheque to Acme was not printed: it keeps its mark, and so "
                                                     "do the marked cheques after it."));
         QCOMPARE(status(m_gui->fx->issuedFeb1), QString("Prepared"));
         QCOMPARE(status(m_gui->fx->allPayee), QString("Printed"));
         QCOMPARE(f->model()->markedRows(), (QList<int>{1, 2}));
         QVERIFY(!gReprint);
+    }
+
+    // Print Selected on a queue of the print system, which its
+    // administrator changes as the program chooses it for the first cheque:
+    // the print system's answer decides. A queue that takes the jobs
+    // (printing them, or holding them while paused) has both cheques, which
+    // are "Printed" and lose their marks; one that refuses the job, or a
+    // printer gone, is reported with the cause, and the cheque keeps its
+    // status and both rows their marks. No row is ever added.
+    void printSystemAnswersAReprint_data()
+    {
+        QTest::addColumn<QString>("state");
+        QTest::addColumn<QString>("cause"); // empty: printed
+        QTest::newRow("accepted") << "accepting" << "";
+        QTest::newRow("paused") << "paused" << "";
+        QTest::newRow("refused") << "refusing" << "The printer is not accepting jobs.";
+        QTest::newRow("gone") << "gone" << "The print system has no printer of that name.";
+    }
+    void printSystemAnswersAReprint()
+    {
+        QFETCH(QString, state);
+        QFETCH(QString, cause);
+        const testsupport::Patience patience;
+        PrintSystem system;
+        QVERIFY2(system.start({"Cheques"}, patience), qPrintable(system.error()));
+        SystemHost host;
+        QString changed;
+        host.onSelect = [&](int chosen) {
+            if (chosen == 1 && !system.set("Cheques", state))
+                changed = system.error();
+        };
+        settings::save("Settings", "Printer", "Cheques");
+        frmRep *f = preparedWithBothMarked();
+        QVERIFY(f);
+        m_gui->answers.answer(dialogs::Answer::Yes);
+        ui::click(f->Command10);
+        QVERIFY2(changed.isEmpty(), qPrintable(changed));
+
+        const bool taken = cause.isEmpty();
+        QCOMPARE(system.jobs("Cheques"), taken ? 2 : 0);
+        QCOMPARE(status(m_gui->fx->issuedFeb1), QString(taken ? "Printed" : "Prepared"));
+        QCOMPARE(f->model()->markedRows(), taken ? QList<int>() : (QList<int>{1, 2}));
+        QCOMPARE(m_gui->fx->db.con().scalar("SELECT count(*) FROM tblChequeDet").toInt(), 9);
+        QVERIFY(!frmPrevew::isLoaded());
+        QVERIFY(!gReprint);
+        if (taken) {
+            QCOMPARE(m_gui->answers.messages.size(), 1); // the question
+            return;
+        }
+        QCOMPARE(m_gui->answers.texts().mid(1),
+                 (QStringList{"The printer \"Cheques\" did not take the cheque, so it was not printed.\n" + cause,
+                              "The cheque to Acme was not printed: it keeps its mark, and so do the marked cheques "
+                              "after it."}));
     }
 
     // Words refuses a zero amount: that cheque prints nothing (no words of

@@ -1,7 +1,6 @@
 #include "PdfHost.h"
 
 #include <QDir>
-#include <QFile>
 #include <QPrinter>
 #include <algorithm>
 
@@ -19,19 +18,6 @@ bool PdfHost::chooseInDialog(QPrinter &printer, QWidget *)
     if (dialogAccepts)
         select(printer, QStringLiteral("Dialog PDF"));
     return dialogAccepts;
-}
-
-QString PdfHost::refusal(const QPrinter &)
-{
-    return gone ? QStringLiteral("The print system has no printer of that name.") : QString();
-}
-
-QString PdfHost::handOverFailure(const QPrinter &printer)
-{
-    if (!refuses)
-        return {};
-    QFile::remove(printer.outputFileName());
-    return QStringLiteral("The printer is not accepting jobs.");
 }
 
 QStringList PdfHost::files() const

@@ -6,10 +6,8 @@
 
 // Installed printers print into PDF files of a folder, one file per job:
 // "<printer>-<n>.pdf". The printer "Broken" writes into a folder that does
-// not exist, so it cannot start. While `refuses` is set, the print system
-// does not take the jobs handed to it: each file written is taken away, and
-// the hand-over reports why; while `gone` is set, the printer has left the
-// print system, which refuses every job before it starts.
+// not exist, so it cannot start. (What the print system answers to a job
+// is shown with a scheduler of the test's own: PrintSystem.h.)
 class PdfHost : public printing::PrinterHost {
 public:
     explicit PdfHost(const QString &folder) : m_folder(folder) {}
@@ -17,14 +15,10 @@ public:
     bool dialogAccepts = false;
     int dialogsShown = 0;
     int jobs = 0;
-    bool refuses = false;
-    bool gone = false;
 
     QStringList installedPrinters() override { return installed; }
     void select(QPrinter &printer, const QString &name) override;
     bool chooseInDialog(QPrinter &printer, QWidget *) override;
-    QString refusal(const QPrinter &) override;
-    QString handOverFailure(const QPrinter &printer) override;
     // The PDF files written, in the order of their jobs.
     QStringList files() const;
 

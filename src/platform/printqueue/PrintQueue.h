@@ -1,26 +1,28 @@
 #pragma once
-// What the desktop's print system (CUPS) says of a printer's queue and of a
-// document handed to it.
+// Hands a finished document to the desktop's print system (CUPS) and reads
+// its answer.
 //
-// Qt's printer hands the finished document to the print system when its
-// painter ends, and does not look at the answer: a queue that refuses jobs,
-// or one that went away, ends the painter as well as one that printed. So a
-// print asks the queue before it starts (queueRefusal), and reads the print
-// system's answer to the hand-over after the painter ended
-// (handOverFailure). The hand-over's answer is the last one the print
-// system gave this thread: the question before the print makes sure that
-// an older answer is not taken for it. A queue that is only paused takes
-// the job and holds it until it is resumed: that is no refusal.
+// The print system answers the hand-over with the number of the job it made
+// of the document, or with why it made none: the queue refuses jobs, the
+// printer has gone, the print system cannot be reached. A queue that is
+// only paused takes the job and holds it until it is resumed: that is no
+// refusal. The print system is the one the desktop names (CUPS_SERVER, the
+// client settings), as for every other program.
+#include <QByteArray>
+#include <QList>
 #include <QString>
+#include <utility>
 
 namespace printqueue {
 
-// Why the queue of printer `name` does not take a job now, as a sentence
-// for a message; empty when it takes one.
-QString queueRefusal(const QString &name);
+// The job's options, by the print system's names: ("copies", "2"),
+// ("media", "A4"), ("landscape", "").
+using Options = QList<std::pair<QByteArray, QByteArray>>;
 
-// Why the print system did not take the document this thread last handed
-// to the printer `name`, as a sentence for a message; empty when it took it.
-QString handOverFailure(const QString &name);
+// Hands the PDF file `file` to printer `name` as one job titled `title`
+// (a printer's instance, "queue/instance", prints on its queue). Returns
+// why the print system did not take it, as a sentence for a message; empty
+// when it took it.
+QString printFile(const QString &name, const QString &file, const QString &title, const Options &options);
 
 } // namespace printqueue
