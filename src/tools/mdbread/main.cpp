@@ -1355,9 +1355,10 @@ struct Budget {
 // catalog entry that names no table definition's page; a definition that
 // cannot be read, or holds what none can, or that libmdb says anything of
 // while it reads it; a page the table uses past the file's end; a row or
-// pointer that cannot be read where its page says it is; a table whose live
-// rows are more or fewer than its definition counts; and a value libmdb
-// tells of while it takes it.
+// pointer that cannot be read where its page says it is; a memo that does
+// not match what it points at, a text that ends inside a character; a table
+// whose live rows are more or fewer than its definition counts; and a value
+// libmdb tells of while it takes it.
 void readTable(MdbHandle *h, MdbCatalogEntry *entry, const QString &name, quint64 pages, Budget &left,
                mdb::FrameWriter &frame)
 {
