@@ -154,7 +154,9 @@ const UCollator *plainCollator()
 
 bool plainLess(const QString &a, const QString &b)
 {
-    return ucol_strcoll(plainCollator(), a.utf16(), int32_t(a.size()), b.utf16(), int32_t(b.size())) == UCOL_LESS;
+    return ucol_strcoll(plainCollator(), reinterpret_cast<const UChar *>(a.constData()), int32_t(a.size()),
+                        reinterpret_cast<const UChar *>(b.constData()), int32_t(b.size()))
+        == UCOL_LESS;
 }
 
 void plainSort(QStringList &names) { std::stable_sort(names.begin(), names.end(), plainLess); }

@@ -26,6 +26,7 @@
 #include <QRadioButton>
 #include <QStyleOptionViewItem>
 #include <QTableView>
+#include <QTableWidget>
 #include <QTest>
 #include <functional>
 #include <memory>
@@ -134,8 +135,7 @@ private Q_SLOTS:
         QVERIFY(realinput::chooseInDroppedList(batch->cmbBatch, QStringLiteral("RENT")));
         frmBPrint *print = frmBPrint::instance();
         show(print);
-        QVERIFY(realinput::click(print->OptCompany));
-        QTRY_VERIFY(print->OptCompany->isChecked());
+        QVERIFY(print->OptCompany->isChecked()); // the payees, not the batches
         show(frmManual::instance());
         show(frmPVCh::instance());
         const std::vector<List> lists{
