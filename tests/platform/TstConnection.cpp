@@ -141,17 +141,19 @@ private Q_SLOTS:
 
         Connection c;
         c.open(path, QString(), Connection::Mode::OpenExisting);
-        QCOMPARE(c.scalar("pragma integrity_check").toString(), QStringLiteral("ok"));
         const QString byName = QStringLiteral("select partyAutokey from tblPartyName where partyname = ? "
                                               "collate NOCASE_U");
-        auto plan = c.query(QStringLiteral("explain query plan ") + byName, QString());
-        QVERIFY(plan.next());
-        QVERIFY2(plan.text(3).contains(QStringLiteral("ixName")), qPrintable(plan.text(3)));
+        {
+            auto plan = c.query(QStringLiteral("explain query plan ") + byName, QString());
+            QVERIFY(plan.next());
+            QVERIFY2(plan.text(3).contains(QStringLiteral("ixName")), qPrintable(plan.text(3)));
+        }
         for (int i = 0; i < names.size(); ++i) {
             for (const QString &asked : {names[i], names[i].toUpper(), names[i].toLower()})
                 QCOMPARE(c.scalar(byName, asked).toLongLong(), qint64(i + 1));
         }
         QVERIFY(!c.scalar(byName, QStringLiteral("Emile")).isValid());
+        QCOMPARE(c.scalar("pragma integrity_check").toString(), QStringLiteral("ok"));
         QStringList ordered;
         auto st = c.query(QStringLiteral("select partyname from tblPartyName indexed by ixName "
                                          "where partyname > '' collate NOCASE_U order by partyname collate NOCASE_U"));
