@@ -4,8 +4,9 @@
 // locale: the root order of the Unicode collation (ICU's root collator)
 // compared up to its second level. A letter with an accent sorts beside its
 // base letter and differs from it; letter case and the other differences of
-// the third level (the Kelvin sign and K, the long s and s, a full-width
-// letter and its plain one) are ignored. So "Émile" sorts between "Adam" and
+// the third level (the Kelvin sign and K, a full-width letter and its plain
+// one) are ignored, while the long s differs from s, and "ß" from "ss", as an
+// accent does. So "Émile" sorts between "Adam" and
 // "eve", "ÉMILE" is the same name and "Emile" another; Latin names stand
 // before Cyrillic ones, and those before Arabic ones.
 //
