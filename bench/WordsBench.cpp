@@ -246,5 +246,9 @@ int main(int argc, char **argv)
                     *report.median(icu) * 1e3, *ratio,
                     *ratio >= target || bench::checksOnly() ? "" : "  below target");
     }
+    // Ours at most a third of ICU's time: past ICU's own, a gross slow-down.
+    for (const Language &lang : languages())
+        report.grossGuard(std::string(lang.name) + " words against ICU's", std::string(lang.name) + "/ours",
+                          std::string(lang.name) + "/ICU", 1 / target);
     return report.status(allMet);
 }

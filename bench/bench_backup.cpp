@@ -251,5 +251,8 @@ int main(int argc, char **argv)
                     *report.median("backup"), *backupRatio, *report.median("restore"), *restoreRatio,
                     bench::verdict(met));
     }
+    // No gross guard for the checks alone (BenchReport.h): on their small
+    // file backup and restore are mostly the fixed cost of opening a keyed
+    // database and flushing it to disk, not the copying the targets weigh.
     return report.status(met);
 }

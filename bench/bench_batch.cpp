@@ -405,5 +405,6 @@ int main(int argc, char **argv)
                     "each): %s\n",
                     *wall, *cpu, target, bench::verdict(met));
     }
+    report.grossGuard("batch against single", "BatchRows", "SingleCheques", target);
     return report.status(met);
 }

@@ -223,5 +223,6 @@ int main(int argc, char **argv)
                     "(target: at most %.0fx): %s\n",
                     rowCount, rowCount / *grid, rowCount / *plain, *ratio, bench::rounds, target, bench::verdict(met));
     }
+    report.grossGuard("export against plain libxlsxwriter", "export/grid", "write/plain", target);
     return report.status(met);
 }

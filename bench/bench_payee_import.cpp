@@ -217,5 +217,6 @@ int main(int argc, char **argv)
         std::printf("Storing takes %.2fx the time of plain prepared inserts (target: at most %.0fx): %s\n", *ratio,
                     target, bench::verdict(met));
     }
+    report.grossGuard("storing against plain inserts", "store/import", "store/plain", target);
     return report.status(met);
 }

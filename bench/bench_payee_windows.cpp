@@ -675,6 +675,8 @@ int main(int argc, char **argv)
         std::printf("%-16s %10.1f %10.1f %10.2f %12.1f  %s\n", w.name.c_str(), *fill * 1e3, *plain * 1e3, *ratio,
                     *open * 1e3, bench::verdict(ok));
     }
+    for (const Window &w : list)
+        report.grossGuard("Fill" + w.name + " against its plain baseline", "Fill" + w.name, "Plain" + w.name, target);
     std::printf("targets: fill at most %.0f times its plain baseline (the same rows read, sorted and added to a "
                 "plain box), opening at most %.0f s\n",
                 target, openLimitSeconds);

@@ -175,5 +175,10 @@ int main(int argc, char **argv)
         std::printf("%-20s %8.1f cheques a second, %6.2f ms a cheque%s\n", feed, rate, 1e3 / rate,
                     rate >= target || bench::checksOnly() ? "" : "  below target");
     }
+    // At least `target` cheques a second: the pass's seconds at most its
+    // cheques' share of one.
+    for (const char *feed : feeds)
+        report.grossGuardSeconds(std::string("cheques printed in the feed ") + feed,
+                                 std::string("PrintCheques/") + feed, chequeCount / target);
     return report.status(allMet);
 }

@@ -362,6 +362,10 @@ int main(int argc, char **argv)
                             p.rows[f.account] / *fill, *ratio, target, bench::verdict(*ratio <= target));
                 met = met && *ratio <= target;
             }
+        for (const Period &p : reg->periods)
+            for (const Filter &f : filters)
+                report.grossGuard(nameOf(*reg, "fill", p, f) + " against its plain query", nameOf(*reg, "fill", p, f),
+                                  nameOf(*reg, "plain", p, f), target);
         reg->con.close();
     }
     benchmark::Shutdown();

@@ -31,7 +31,6 @@
 
 #include <QDateTime>
 #include <QTemporaryDir>
-#include <chrono>
 #include <algorithm>
 #include <cstdio>
 #include <functional>
@@ -159,9 +158,7 @@ void timeStoring(benchmark::State &state, const char *check, bool guarded,
         QTemporaryDir dir;
         db::Connection con;
         freshDatabase(con, dir, guarded);
-        const auto start = std::chrono::steady_clock::now();
-        store(con, rows);
-        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        bench::timeSpan(state, [&] { store(con, rows); });
         if (!bench::check(state, check, bench::firstDifference(storedRows(con), expected, storedColumns)))
             break;
     }
@@ -234,5 +231,7 @@ int main(int argc, char **argv)
         std::printf("the guards' share: copyData %.2fx the same copy without them (target within %.2fx): %s\n",
                     *guardShare, guardTarget, bench::verdict(*guardShare <= guardTarget));
     }
+    report.grossGuard("copyData against plain inserts", "copy", "plain", target);
+    report.grossGuard("the guards' share", "copy", "copy-unguarded", guardTarget);
     return report.status(met);
 }

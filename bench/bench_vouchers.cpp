@@ -196,5 +196,7 @@ int main(int argc, char **argv)
         std::printf("%-18s %8.0f ns  %.2fx (target: at most %.0fx): %s\n", name, *ns * 1e9, *ratio, target,
                     bench::verdict(*ratio <= target));
     }
+    for (const char *name : {"numbering/getVno", "numbering/save"})
+        report.grossGuard(std::string(name) + " against a look-up by key", name, "lookup/key", target);
     return report.status(met);
 }

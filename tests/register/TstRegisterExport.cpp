@@ -137,10 +137,12 @@ private Q_SLOTS:
         QFETCH(QByteArray, locale);
         frmRep *f = m_gui->openReports();
         m_gui->showPeriod(f, RegisterFixture::from, RegisterFixture::to);
+        // The locales this entry runs under, put back as found.
         const QByteArray before = std::setlocale(LC_ALL, nullptr);
-        const auto restore = qScopeGuard([before] {
+        const QLocale qtBefore;
+        const auto restore = qScopeGuard([before, qtBefore] {
             std::setlocale(LC_ALL, before.constData());
-            QLocale::setDefault(QLocale::c());
+            QLocale::setDefault(qtBefore);
         });
         auto exportUnder = [&](const QByteArray &name) {
             // As the application object sets it from the desktop's, then the

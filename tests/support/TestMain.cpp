@@ -1,3 +1,4 @@
+#include "EntryLocale.h"
 #include "TestRegistry.h"
 #include "platform/locale/NumberFormat.h"
 #include "shell/WindowDialogs.h"
@@ -64,6 +65,13 @@ int main(int argc, char **argv)
             args << a;
     }
 
+    // The locale the entry names, from here to the end (EntryLocale.h).
+    if (const QString notTaken = testsupport::localeNotTaken(); !notTaken.isEmpty()) {
+        std::printf("FAIL!  : the entry's locale: %s\n", qPrintable(notTaken));
+        return 1;
+    }
+    const testsupport::LocaleState entryLocale = testsupport::currentLocale();
+
     int failed = 0;
     int ran = 0;
     for (const auto &entry : testsupport::registry()) {
@@ -82,6 +90,14 @@ int main(int argc, char **argv)
             ++failed;
         } catch (...) {
             std::printf("%s stopped by an exception\n", entry.name);
+            ++failed;
+        }
+        // A class that leaves another locale behind fails by name; the
+        // classes after it run under the entry's own.
+        const QString changed = testsupport::localeChange(entryLocale, testsupport::currentLocale());
+        if (!changed.isEmpty()) {
+            std::printf("FAIL!  : %s left another locale behind: %s\n", entry.name, qPrintable(changed));
+            testsupport::restoreLocale(entryLocale);
             ++failed;
         }
     }
