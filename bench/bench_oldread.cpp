@@ -15,12 +15,12 @@
 // wrong or a target is missed: at most 2 times mdb-export's time, at most 40
 // bytes of memory added to the program per value read.
 #include "core/maintenance/OldDatabase.h"
-#include "platform/locale/NumberFormat.h"
 #include "platform/mdb/MdbFrame.h"
 
 #include "platform/memory/Heap.h"
 
 #include "BenchChecks.h"
+#include "BenchProcess.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -251,8 +251,7 @@ double median(std::vector<double> v)
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
-    numbers::useFixedNumberFormat(); // as the program does
+    bench::Application app(argc, argv);
     const QString path = wideFile();
     if (path.isEmpty()) {
         std::printf("FAILED check: set-up: the older database for the benchmark could not be written\n");

@@ -1,7 +1,6 @@
+#include "Patience.h"
 #include "TestRegistry.h"
-#include "platform/locale/NumberFormat.h"
-#include "shell/WindowDialogs.h"
-#include "shell/WindowReturn.h"
+#include "shell/Startup.h"
 
 #include <QApplication>
 #include <QDir>
@@ -46,12 +45,12 @@ int main(int argc, char **argv)
         qputenv("QTEST_DISABLE_STACK_DUMP", "1");
     QStandardPaths::setTestModeEnabled(true);
     QApplication app(argc, argv);
-    // As the program does: files written the same under every locale.
-    numbers::useFixedNumberFormat();
-    // The program's own faces, so that tests measure what users see.
-    shell::installFontSubstitutions();
-    // A window that closes hands the keys back as in the program.
-    shell::installWindowReturn();
+    // The process as the program prepares it: its number format, its faces,
+    // the keys' hand-back. Message boxes are answered by each test.
+    shell::prepareProcess();
+    // A test function that outlives its patience fails by name, and the
+    // windows it waits on in a loop of their own are closed.
+    testsupport::PatienceWatch watch;
 
     QString only;
     QStringList args;
@@ -71,6 +70,7 @@ int main(int argc, char **argv)
             continue;
         std::unique_ptr<QObject> obj(entry.make());
         ++ran;
+        testsupport::PatienceWatch::newClass();
         // An exception that leaves a test function ends its class: Qt Test
         // fails that function by name ("Caught unhandled exception") and
         // throws on. The classes after it still run.
