@@ -49,7 +49,8 @@ int main(int argc, char **argv)
     // the keys' hand-back. Message boxes are answered by each test.
     shell::prepareProcess();
     // A test function that outlives its patience fails by name, and the
-    // windows it waits on in a loop of their own are closed.
+    // windows it waits on in a loop of their own are closed; one that
+    // outlives its limit ends the program, named.
     testsupport::PatienceWatch watch;
 
     QString only;
@@ -68,9 +69,9 @@ int main(int argc, char **argv)
     for (const auto &entry : testsupport::registry()) {
         if (!only.isEmpty() && only != QLatin1String(entry.name))
             continue;
+        testsupport::PatienceWatch::newClass();
         std::unique_ptr<QObject> obj(entry.make());
         ++ran;
-        testsupport::PatienceWatch::newClass();
         // An exception that leaves a test function ends its class: Qt Test
         // fails that function by name ("Caught unhandled exception") and
         // throws on. The classes after it still run.
