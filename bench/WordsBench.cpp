@@ -13,6 +13,7 @@
 // program by name.
 #include "core/words/Words.h"
 
+#include "BenchProcess.h"
 #include "BenchReport.h"
 #include "WordsAnswers.h"
 
@@ -219,6 +220,7 @@ void runIcu(benchmark::State &state, const Language &lang)
 
 int main(int argc, char **argv)
 {
+    bench::Application app(argc, argv);
     for (const Language &lang : languages())
         amounts(lang); // made before any timing
     std::vector<std::pair<std::string, bench::Body>> list;

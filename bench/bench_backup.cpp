@@ -16,6 +16,7 @@
 
 #include "BenchChecks.h"
 #include "BenchData.h"
+#include "BenchProcess.h"
 #include "BenchReport.h"
 
 #include <benchmark/benchmark.h>
@@ -224,6 +225,7 @@ void restore(benchmark::State &state)
 
 int main(int argc, char **argv)
 {
+    bench::Application app(argc, argv);
     bench::Report report;
     std::printf("Writing a database of %d cheques...\n", chequeCount);
     std::fflush(stdout);

@@ -11,6 +11,7 @@
 #include "platform/workbook/Workbook.h"
 #include "platform/xlsx/SheetWriter.h"
 
+#include "BenchProcess.h"
 #include "BenchReport.h"
 
 #include <benchmark/benchmark.h>
@@ -201,6 +202,7 @@ void plainWrite(benchmark::State &state)
 
 int main(int argc, char **argv)
 {
+    bench::Application app(argc, argv);
     bench::Report report;
     if (!report.setUp("export set-up", [] {
             if (!folder().isValid())

@@ -17,12 +17,12 @@
 // 5,000 rows: BenchChecks.h) the time is judged only against a gross
 // slow-down, in CPU time, and the memory not at all.
 #include "core/maintenance/OldDatabase.h"
-#include "platform/locale/NumberFormat.h"
 #include "platform/mdb/MdbFrame.h"
 
 #include "platform/memory/Heap.h"
 
 #include "BenchChecks.h"
+#include "BenchProcess.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -288,8 +288,7 @@ double median(std::vector<double> v)
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
-    numbers::useFixedNumberFormat(); // as the program does
+    bench::Application app(argc, argv);
     const QString path = wideFile();
     if (path.isEmpty()) {
         std::printf("FAILED check: set-up: the older database for the benchmark could not be written\n");

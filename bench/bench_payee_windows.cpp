@@ -44,7 +44,6 @@
 #include "masters/frmImportComp.h"
 #include "masters/frmPartyLst.h"
 #include "platform/dialogs/Dialogs.h"
-#include "platform/locale/NumberFormat.h"
 #include "platform/memory/Heap.h"
 #include "platform/settings/Settings.h"
 #include "register/frmAdj.h"
@@ -55,6 +54,7 @@
 
 #include "BenchChecks.h"
 #include "BenchData.h"
+#include "BenchProcess.h"
 #include "BenchReport.h"
 #include "NameWorkbook.h"
 
@@ -630,11 +630,7 @@ bench::Body timing(const Window &w, Timed timed)
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    numbers::useFixedNumberFormat(); // as the program does
-    memory::keepFreedMemory(); // as the program does
+    bench::Application app(argc, argv);
     if (argc == 4 && qstrcmp(argv[1], freshStartArgument) == 0)
         return freshStart(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
 

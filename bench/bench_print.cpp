@@ -11,11 +11,11 @@
 // (pdftoppm) and must not be blank.
 #include "core/SharedState.h"
 #include "core/printing/ChequeRender.h"
-#include "platform/locale/NumberFormat.h"
 #include "printing/PrinterHost.h"
 #include "printing/frmPrev.h"
 
 #include "BenchChecks.h"
+#include "BenchProcess.h"
 #include "BenchReport.h"
 #include "PrintedCheques.h"
 
@@ -150,10 +150,7 @@ const char *const feeds[] = {"Portrait", "Landscape Center"};
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    numbers::useFixedNumberFormat(); // as the program does
+    bench::Application app(argc, argv);
     std::vector<std::pair<std::string, bench::Body>> list;
     for (const char *feed : feeds)
         list.push_back({std::string("PrintCheques/") + feed, [feed](benchmark::State &s) { printFeed(s, feed); }});

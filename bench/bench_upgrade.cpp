@@ -25,6 +25,7 @@
 
 #include "BenchChecks.h"
 #include "BenchData.h"
+#include "BenchProcess.h"
 #include "BenchReport.h"
 
 #include <benchmark/benchmark.h>
@@ -204,6 +205,7 @@ void plainInserts(benchmark::State &state)
 
 int main(int argc, char **argv)
 {
+    bench::Application app(argc, argv);
     const std::vector<int> sizes = bench::takeSizes(argc, argv, {100'000}, {2'000});
     if (sizes.size() != 1) {
         std::fprintf(stderr, "bench_upgrade: give one number of cheques at most\n");

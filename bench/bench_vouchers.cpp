@@ -16,6 +16,7 @@
 
 #include "BenchChecks.h"
 #include "BenchData.h"
+#include "BenchProcess.h"
 #include "BenchReport.h"
 
 #include <benchmark/benchmark.h>
@@ -167,6 +168,7 @@ void keyLookup(benchmark::State &state)
 
 int main(int argc, char **argv)
 {
+    bench::Application app(argc, argv);
     bench::Report report;
     std::printf("Storing %d vouchers in %d companies...\n", voucherCount, companyCount);
     if (!report.setUp("voucher file", [] {

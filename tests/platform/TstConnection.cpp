@@ -1,7 +1,9 @@
+#include "Patience.h"
 #include "TestRegistry.h"
 #include "platform/db/Connection.h"
 
 #include <QElapsedTimer>
+#include <QScopeGuard>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -252,18 +254,35 @@ private Q_SLOTS:
             c.open(path, "k", Connection::Mode::CreateIfMissing);
             c.execute("create table t (x integer)");
         }
+        const testsupport::Patience patience;
         std::promise<void> locked;
         std::promise<void> release;
-        std::thread writer([&] {
+        std::shared_future<void> released = release.get_future().share();
+        std::future<void> writing = std::async(std::launch::async, [&] {
             Connection w;
             w.open(path, "k");
             w.execute("begin exclusive");
             w.execute("insert into t values (1)");
             locked.set_value();
-            release.get_future().wait();
+            released.wait_for(std::chrono::milliseconds(patience.leftMs()));
             w.execute("commit");
         });
-        locked.get_future().wait();
+        std::thread releaser;
+        // However the function ends, the writer is let go and waited for.
+        const auto letGo = qScopeGuard([&] {
+            if (releaser.joinable())
+                releaser.join();
+            else
+                release.set_value();
+            writing.wait();
+        });
+        const auto ready = [](const auto &f) { return f.wait_for(std::chrono::seconds(0)) == std::future_status::ready; };
+        std::future<void> lockedFuture = locked.get_future();
+        while (!ready(lockedFuture) && !ready(writing) && patience.leftMs() > 1)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        if (ready(writing))
+            writing.get(); // the writer's failure, by the test's name
+        QVERIFY(ready(lockedFuture));
 
         Connection hurried;
         hurried.setBusyTimeout(100);
@@ -277,15 +296,13 @@ private Q_SLOTS:
         }
         QVERIFY(clock.elapsed() >= 90);
 
-        std::thread releaser([&] {
+        releaser = std::thread([&] {
             std::this_thread::sleep_for(std::chrono::milliseconds(300));
             release.set_value();
         });
         Connection patient; // the default wait is seconds
         patient.open(path, "k");
         QCOMPARE(patient.scalar("select count(*) from t").toInt(), 1);
-        releaser.join();
-        writer.join();
     }
 
     // A new database file, and its journal, are for its owner alone; an empty

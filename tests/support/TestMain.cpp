@@ -1,8 +1,7 @@
 #include "EntryLocale.h"
+#include "Patience.h"
 #include "TestRegistry.h"
-#include "platform/locale/NumberFormat.h"
-#include "shell/WindowDialogs.h"
-#include "shell/WindowReturn.h"
+#include "shell/Startup.h"
 
 #include <QApplication>
 #include <QDir>
@@ -47,12 +46,13 @@ int main(int argc, char **argv)
         qputenv("QTEST_DISABLE_STACK_DUMP", "1");
     QStandardPaths::setTestModeEnabled(true);
     QApplication app(argc, argv);
-    // As the program does: files written the same under every locale.
-    numbers::useFixedNumberFormat();
-    // The program's own faces, so that tests measure what users see.
-    shell::installFontSubstitutions();
-    // A window that closes hands the keys back as in the program.
-    shell::installWindowReturn();
+    // The process as the program prepares it: its number format, its faces,
+    // the keys' hand-back. Message boxes are answered by each test.
+    shell::prepareProcess();
+    // A test function that outlives its patience fails by name, and the
+    // windows it waits on in a loop of their own are closed; one that
+    // outlives its limit ends the program, named.
+    testsupport::PatienceWatch watch;
 
     QString only;
     QStringList args;
@@ -77,6 +77,7 @@ int main(int argc, char **argv)
     for (const auto &entry : testsupport::registry()) {
         if (!only.isEmpty() && only != QLatin1String(entry.name))
             continue;
+        testsupport::PatienceWatch::newClass();
         std::unique_ptr<QObject> obj(entry.make());
         ++ran;
         // An exception that leaves a test function ends its class: Qt Test
