@@ -30,6 +30,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDeadlineTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -175,10 +176,13 @@ private Q_SLOTS:
         QWidget *focusBefore = c.back == Back::Screen ? f->Text1 : frmMdi::instance()->focusWidget();
 
         // The window closes as soon as it has the keys, also a modal one that
-        // holds its opener until then.
+        // holds its opener until then. One that shows and never takes them
+        // is closed all the same when its share of the row's patience is
+        // over, so that the loop of a modal one returns and the row fails.
         bool closed = false;
         QString failure;
         QTimer closer;
+        QDeadlineTimer giveUp(QDeadlineTimer::Forever);
         closer.setInterval(20);
         connect(&closer, &QTimer::timeout, this, [&] {
             if (!c.window) {
@@ -186,8 +190,20 @@ private Q_SLOTS:
                 return;
             }
             QWidget *w = c.window();
-            if (!w || !w->isVisible() || QApplication::activeWindow() != w)
+            if (!w || !w->isVisible())
                 return;
+            if (QApplication::activeWindow() != w) {
+                if (giveUp.isForever())
+                    giveUp.setRemainingTime(patience.tryMs());
+                if (!giveUp.hasExpired())
+                    return;
+                closer.stop();
+                failure = inputcheck::describe(w) + QStringLiteral(" never took the keys; ")
+                          + inputcheck::describe(QApplication::activeWindow()) + QStringLiteral(" had them");
+                w->close();
+                closed = true;
+                return;
+            }
             closer.stop();
             switch (c.way) {
             case Way::Button:
@@ -279,16 +295,32 @@ private Q_SLOTS:
             m_forms->db().addCheque(due);
         }
         // The window that comes first (the reminder waits in its own loop)
-        // is closed with Esc once it has the keys.
+        // is closed with Esc once it has the keys; one that shows and never
+        // takes them is closed all the same when its share of the row's
+        // patience is over.
         bool closed = first.isEmpty();
+        QString failure;
         QTimer closer;
+        QDeadlineTimer giveUp(QDeadlineTimer::Forever);
         closer.setInterval(20);
         connect(&closer, &QTimer::timeout, this, [&] {
-            QWidget *active = QApplication::activeWindow();
-            const bool ours = first == "reminder" ? frmRep::isLoaded() && active == frmRep::instance()
-                                                  : frmSettings::isLoaded() && active == frmSettings::instance();
-            if (!ours)
+            QWidget *window = nullptr;
+            if (first == "reminder" && frmRep::isLoaded())
+                window = frmRep::instance();
+            else if (first == "settings" && frmSettings::isLoaded())
+                window = frmSettings::instance();
+            if (!window || !window->isVisible())
                 return;
+            if (QApplication::activeWindow() != window) {
+                if (giveUp.isForever())
+                    giveUp.setRemainingTime(patience.tryMs());
+                if (!giveUp.hasExpired())
+                    return;
+                closer.stop();
+                failure = inputcheck::describe(window) + QStringLiteral(" never took the keys");
+                window->close();
+                return;
+            }
             closer.stop();
             closed = realinput::press(Qt::Key_Escape);
         });
@@ -296,7 +328,9 @@ private Q_SLOTS:
             closer.start();
         entry::linkShell();
         frmSplash::instance()->show();
-        QTRY_VERIFY_WITH_TIMEOUT(closed, patience.tryMs());
+        QTRY_VERIFY_WITH_TIMEOUT(closed || !failure.isEmpty(), patience.tryMs());
+        QVERIFY2(failure.isEmpty(), qPrintable(failure));
+        QVERIFY(closed);
         QTRY_VERIFY_WITH_TIMEOUT(frmMain::isLoaded() && screen()->isVisible(), patience.tryMs());
         QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), static_cast<QWidget *>(screen()),
                                   patience.tryMs());
