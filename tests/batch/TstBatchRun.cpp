@@ -255,7 +255,8 @@ private Q_SLOTS:
     // answer to each job decides. A queue that takes the job (printing it,
     // or holding it while paused) has every cheque, each recorded; one that
     // refuses it, or a printer gone, stops the run at row 2 with the cause,
-    // and rows 2 and 3 stay on the grid, unrecorded.
+    // and rows 2 and 3 stay on the grid, unrecorded: once the queue takes
+    // jobs again, Start prints and records only them.
     void printSystemAnswersEachRow_data()
     {
         QTest::addColumn<QString>("state");
@@ -304,6 +305,15 @@ private Q_SLOTS:
                                  + cause),
                  qPrintable(stop));
         QVERIFY2(stop.contains(QStringLiteral("Its cheque was not printed and stays on the grid.")), qPrintable(stop));
+        if (state == u"gone")
+            return;
+        QVERIFY2(system.set(QStringLiteral("Cheques"), QStringLiteral("accepting")), qPrintable(system.error()));
+        QVERIFY(start(f));
+        waitForRun(f, patience);
+        expected << printed(m_fx->account, 2, 102) << printed(m_fx->account, 3, 103);
+        QCOMPARE(m_fx->registerRows(), expected);
+        QCOMPARE(system.jobs(QStringLiteral("Cheques")), 3);
+        QCOMPARE(f->FG->rowCount(), 0);
     }
 
     // The run keeps the account it started with.

@@ -131,7 +131,8 @@ private Q_SLOTS:
     // print system answers to the job decides. A queue that takes it
     // (printing it, or holding it while paused) has the cheque, which is
     // recorded; one that refuses it, or a printer gone, is reported with the
-    // cause, nothing is recorded, and the preview stays for another try.
+    // cause, nothing is recorded, and the screen and the preview keep the
+    // cheque: once the queue takes jobs again, Enter prints it, once.
     void printSystemAnswersAnEnterPrint_data()
     {
         QTest::addColumn<QString>("state");
@@ -153,8 +154,8 @@ private Q_SLOTS:
         QVERIFY2(system.start({QStringLiteral("Cheques")}, patience), qPrintable(system.error()));
         SystemHost host;
         QString changed;
-        host.onSelect = [&](int) {
-            if (!system.set(QStringLiteral("Cheques"), state))
+        host.onSelect = [&](int chosen) {
+            if (chosen == 1 && !system.set(QStringLiteral("Cheques"), state))
                 changed = system.error();
         };
         settings::save("Settings", "Printer", "Cheques");
@@ -187,8 +188,20 @@ private Q_SLOTS:
         QCOMPARE(m_db->con().scalar(QStringLiteral("SELECT COUNT(*) FROM tblChequeDet")).toInt(), printed ? 1 : 0);
         QCOMPARE(system.jobs(QStringLiteral("Cheques")), printed ? 1 : 0);
         QCOMPARE(frmPrevew::isLoaded(), !printed);
-        if (!printed)
+        if (!printed) {
+            QCOMPARE(f->Combo1->currentText(), QStringLiteral("Northwind Traders"));
+            QCOMPARE(f->Text1->text(), QStringLiteral("$2,500.00"));
+            if (state == u"gone")
+                return;
+            QVERIFY2(system.set(QStringLiteral("Cheques"), QStringLiteral("accepting")), qPrintable(system.error()));
+            QVERIFY(inputcheck::waitForActive(frmPrevew::instance()));
+            QVERIFY(realinput::press(Qt::Key_Return));
+            QCOMPARE(answers.texts().mid(2), QStringList{"Do you want to Record this Details?      "});
+            QCOMPARE(m_db->con().scalar(QStringLiteral("SELECT COUNT(*) FROM tblChequeDet")).toInt(), 1);
+            QCOMPARE(system.jobs(QStringLiteral("Cheques")), 1);
+            QVERIFY(!frmPrevew::isLoaded());
             return;
+        }
         // The leaf the queue got: one page, each field whole in its box.
         const QStringList documents = system.documents(QStringLiteral("Cheques"));
         const PdfText pdf = readPdfWords(documents.value(0), patience);

@@ -129,7 +129,8 @@ private Q_SLOTS:
     // (printing them, or holding them while paused) has both cheques, which
     // are "Printed" and lose their marks; one that refuses the job, or a
     // printer gone, is reported with the cause, and the cheque keeps its
-    // status and both rows their marks. No row is ever added.
+    // status and both rows their marks: once the queue takes jobs again,
+    // Print Selected prints both. No row is ever added.
     void printSystemAnswersAReprint_data()
     {
         QTest::addColumn<QString>("state");
@@ -174,6 +175,15 @@ private Q_SLOTS:
                  (QStringList{"The printer \"Cheques\" did not take the cheque, so it was not printed.\n" + cause,
                               "The cheque to Acme was not printed: it keeps its mark, and so do the marked cheques "
                               "after it."}));
+        if (state == u"gone")
+            return;
+        QVERIFY2(system.set("Cheques", "accepting"), qPrintable(system.error()));
+        m_gui->answers.answer(dialogs::Answer::Yes);
+        ui::click(f->Command10);
+        QCOMPARE(system.jobs("Cheques"), 2);
+        QCOMPARE(status(m_gui->fx->issuedFeb1), QString("Printed"));
+        QCOMPARE(f->model()->markedRows(), QList<int>());
+        QCOMPARE(m_gui->fx->db.con().scalar("SELECT count(*) FROM tblChequeDet").toInt(), 9);
     }
 
     // Words refuses a zero amount: that cheque prints nothing (no words of

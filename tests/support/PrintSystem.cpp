@@ -31,9 +31,12 @@ QByteArray printerUri(const QString &queue)
 bool PrintSystem::start(const QStringList &queues, const testsupport::Patience &patience)
 {
     m_patience = patience;
-    const QString cupsd = QStandardPaths::findExecutable(QStringLiteral("cupsd"), {QStringLiteral("/usr/sbin"),
-                                                                                 QStringLiteral("/usr/local/sbin"),
-                                                                                 QStringLiteral("/sbin")});
+    // On the path, or where Debian puts it (a user's path lacks /usr/sbin).
+    QString cupsd = QStandardPaths::findExecutable(QStringLiteral("cupsd"));
+    if (cupsd.isEmpty())
+        cupsd = QStandardPaths::findExecutable(QStringLiteral("cupsd"), {QStringLiteral("/usr/sbin"),
+                                                                         QStringLiteral("/usr/local/sbin"),
+                                                                         QStringLiteral("/sbin")});
     if (cupsd.isEmpty()) {
         m_error = QStringLiteral("the print scheduler cupsd is not installed (scripts/setup installs it)");
         return false;
