@@ -130,9 +130,10 @@ private Q_SLOTS:
     // administrator changes just as the program has chosen it: what the
     // print system answers to the job decides. A queue that takes it
     // (printing it, or holding it while paused) has the cheque, which is
-    // recorded; one that refuses it, or a printer gone, is reported with the
-    // cause, nothing is recorded, and the screen and the preview keep the
-    // cheque: once the queue takes jobs again, Enter prints it, once.
+    // recorded; one that refuses it, a printer gone or a print system that
+    // stopped, is reported with the cause, nothing is recorded, and the
+    // screen and the preview keep the cheque: once the queue takes jobs
+    // again, Enter prints it, once.
     void printSystemAnswersAnEnterPrint_data()
     {
         QTest::addColumn<QString>("state");
@@ -143,6 +144,7 @@ private Q_SLOTS:
         QTest::newRow("refused") << "refusing" << "Portrait" << "The printer is not accepting jobs.";
         QTest::newRow("refused, landscape feed") << "refusing" << "Landscape" << "The printer is not accepting jobs.";
         QTest::newRow("gone") << "gone" << "Portrait" << "The print system has no printer of that name.";
+        QTest::newRow("print system stopped") << "stopped" << "Portrait" << "The print system cannot be reached (";
     }
     void printSystemAnswersAnEnterPrint()
     {
@@ -179,19 +181,23 @@ private Q_SLOTS:
         QCOMPARE(host.chosen, 1);
 
         const bool printed = cause.isEmpty();
-        QCOMPARE(answers.texts(),
-                 (QStringList{f->lbl3->text(),
-                              printed ? QStringLiteral("Do you want to Record this Details?      ")
-                                      : QStringLiteral("The printer \"Cheques\" did not take the cheque, so it was "
-                                                       "not printed.\n")
-                                            + cause}));
+        const QStringList texts = answers.texts();
+        QCOMPARE(texts.size(), 2);
+        QCOMPARE(texts[0], f->lbl3->text());
+        if (printed)
+            QCOMPARE(texts[1], QStringLiteral("Do you want to Record this Details?      "));
+        else
+            QVERIFY2(texts[1].startsWith(QStringLiteral("The printer \"Cheques\" did not take the cheque, so it was "
+                                                        "not printed.\n")
+                                         + cause),
+                     qPrintable(texts[1]));
         QCOMPARE(m_db->con().scalar(QStringLiteral("SELECT COUNT(*) FROM tblChequeDet")).toInt(), printed ? 1 : 0);
         QCOMPARE(system.jobs(QStringLiteral("Cheques")), printed ? 1 : 0);
         QCOMPARE(frmPrevew::isLoaded(), !printed);
         if (!printed) {
             QCOMPARE(f->Combo1->currentText(), QStringLiteral("Northwind Traders"));
             QCOMPARE(f->Text1->text(), QStringLiteral("$2,500.00"));
-            if (state == u"gone")
+            if (state != u"refusing")
                 return;
             QVERIFY2(system.set(QStringLiteral("Cheques"), QStringLiteral("accepting")), qPrintable(system.error()));
             QVERIFY(inputcheck::waitForActive(frmPrevew::instance()));

@@ -174,6 +174,14 @@ bool PrintSystem::set(const QString &queue, const QString &state)
         m_goneJobs[queue] = had;
         return true;
     }
+    if (state == u"stopped") {
+        m_goneJobs[queue] = jobs(queue);
+        m_cupsd.terminate();
+        if (m_cupsd.waitForFinished(m_patience->leftMs()))
+            return true;
+        m_error = QStringLiteral("cupsd did not end");
+        return false;
+    }
     m_error = QStringLiteral("no queue state \"%1\"").arg(state);
     return false;
 }

@@ -35,7 +35,8 @@ public:
 
     // Puts the queue into a state as its administrator would: "accepting"
     // (cupsaccept and cupsenable), "refusing" (cupsreject), "paused"
-    // (cupsdisable: it takes jobs and holds them) or "gone" (lpadmin -x).
+    // (cupsdisable: it takes jobs and holds them), "gone" (lpadmin -x) or
+    // "stopped" (the scheduler ends; CUPS_SERVER still names its socket).
     [[nodiscard]] bool set(const QString &queue, const QString &state);
 
     // The documents of the jobs the queue got, in job order: printed or
