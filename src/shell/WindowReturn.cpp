@@ -57,6 +57,17 @@ bool hasTypingPlace(const QWidget *window)
 
 namespace {
 
+// Asks the window system to make `w` active. (QWidget::activateWindow asks
+// nothing while a window of its own, such as a dialog that is closing, has
+// the keys: Qt counts that one as `w` being active already.)
+void requestKeys(QWidget *w)
+{
+    if (QWindow *handle = w->window()->windowHandle())
+        handle->requestActivate();
+    else
+        w->activateWindow();
+}
+
 bool mayTakeKeys(const QWidget *w) { return w && w->isVisible() && !w->isMinimized() && takesKeys(w); }
 
 class WindowReturn : public QObject {
@@ -89,6 +100,10 @@ protected:
     bool eventFilter(QObject *watched, QEvent *e) override
     {
         const QEvent::Type type = e->type();
+        if (type == QEvent::Expose && watched->isWindowType() && static_cast<QWindow *>(watched)->isExposed())
+            m_unexposed.removeIf([watched](const QPointer<QWidget> &w) {
+                return !w || w->windowHandle() == watched;
+            });
         if ((type != QEvent::Show && type != QEvent::Hide && type != QEvent::WindowActivate
              && type != QEvent::WindowDeactivate)
             || !watched->isWidgetType())
@@ -106,8 +121,12 @@ protected:
             m_leaving = w->testAttribute(Qt::WA_WState_Hidden) ? w : nullptr;
             break;
         case QEvent::Show:
-            if (!e->spontaneous() && takesKeys(w))
+            if (e->spontaneous())
+                break;
+            if (takesKeys(w))
                 shown(w);
+            else if (w->testAttribute(Qt::WA_ShowWithoutActivating))
+                m_unexposed.append(w);
             break;
         case QEvent::Hide:
             if (!e->spontaneous() && takesKeys(w)) {
@@ -248,18 +267,33 @@ private:
 
     void activated(QWidget *w)
     {
+        QWidget *const asked = m_asked;
         m_asked = nullptr;
+        // The window that had the keys, or was about to have them.
+        QWidget *const keep = mayTakeKeys(asked) ? asked : m_lastKeys.data();
+        // The window system may deliver the activation of a window that has
+        // gone since (it closed before its activation came), and a platform
+        // may activate a window shown without activating as it shows it: the
+        // keys stay where they were. (A click in such a window later stands.)
+        if (!w->isVisible() || (!takesKeys(w) && m_unexposed.contains(w))) {
+            if (mayTakeKeys(keep) && keep != w) {
+                m_asked = keep;
+                requestKeys(keep);
+            }
+            return;
+        }
         if (!takesKeys(w))
             return;
+        m_lastKeys = w;
         watch(w);
         m_activeAt.insert(w, ++m_serial);
         // A frame with nothing of its own to type into passes the keys on,
         // unless a modal window holds them.
-        if (QApplication::activeModalWidget() || !w->isVisible())
+        if (QApplication::activeModalWidget())
             return;
         if (QWidget *to = keysWindow(w); to != w) {
             m_asked = to;
-            to->activateWindow();
+            requestKeys(to);
         }
     }
 
@@ -270,6 +304,8 @@ private:
     QSet<const QWidget *> m_watched;
     quint64 m_serial = 0;
     QPointer<QWidget> m_asked;   // asked to be active, not yet told it is
+    QPointer<QWidget> m_lastKeys; // the last window active that takes the keys
+    QList<QPointer<QWidget>> m_unexposed; // shown without activating, not yet on the screen
     QPointer<QWidget> m_leaving; // the window Qt took the activation from as it hid
 };
 
@@ -311,7 +347,7 @@ void activate(QWidget *window)
     target->raise();
     if (s_installed)
         s_installed->asked(target);
-    target->activateWindow();
+    requestKeys(target);
 }
 
 } // namespace shell
