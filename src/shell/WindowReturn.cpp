@@ -1,5 +1,6 @@
 #include "shell/WindowReturn.h"
 
+#include "platform/desktop/WindowHints.h"
 #include "shell/WindowPlaces.h"
 
 #include <QAbstractSpinBox>
@@ -32,28 +33,44 @@ bool takesKeys(const QWidget *w)
     return !w->testAttribute(Qt::WA_ShowWithoutActivating) && !(w->windowFlags() & Qt::WindowDoesNotAcceptFocus);
 }
 
-bool hasTypingPlace(const QWidget *window)
+namespace {
+
+bool typable(const QWidget *w)
 {
-    const auto typable = [](const QWidget *w) {
-        if (const auto *edit = qobject_cast<const QLineEdit *>(w))
-            return !edit->isReadOnly();
-        if (const auto *edit = qobject_cast<const QTextEdit *>(w))
-            return !edit->isReadOnly();
-        if (const auto *edit = qobject_cast<const QPlainTextEdit *>(w))
-            return !edit->isReadOnly();
-        if (const auto *box = qobject_cast<const QComboBox *>(w))
-            return box->isEditable();
-        if (const auto *spin = qobject_cast<const QAbstractSpinBox *>(w))
-            return !spin->isReadOnly();
-        return false;
-    };
-    for (const QWidget *w : window->findChildren<QWidget *>()) {
-        if (w->window() == window && typable(w) && w->isVisibleTo(window) && w->isEnabled()
-            && w->focusPolicy() != Qt::NoFocus)
+    if (const auto *edit = qobject_cast<const QLineEdit *>(w))
+        return !edit->isReadOnly();
+    if (const auto *edit = qobject_cast<const QTextEdit *>(w))
+        return !edit->isReadOnly();
+    if (const auto *edit = qobject_cast<const QPlainTextEdit *>(w))
+        return !edit->isReadOnly();
+    if (const auto *box = qobject_cast<const QComboBox *>(w))
+        return box->isEditable();
+    if (const auto *spin = qobject_cast<const QAbstractSpinBox *>(w))
+        return !spin->isReadOnly();
+    return false;
+}
+
+// The widgets of `parent` that are part of its window: the windows it owns
+// are not looked into (one may be on its way out, its children half gone).
+bool holdsTypingPlace(const QWidget *parent, const QWidget *window)
+{
+    for (const QObject *child : parent->children()) {
+        if (!child->isWidgetType())
+            continue;
+        const auto *w = static_cast<const QWidget *>(child);
+        if (w->isWindow())
+            continue;
+        if (typable(w) && w->isVisibleTo(window) && w->isEnabled() && w->focusPolicy() != Qt::NoFocus)
+            return true;
+        if (holdsTypingPlace(w, window))
             return true;
     }
     return false;
 }
+
+} // namespace
+
+bool hasTypingPlace(const QWidget *window) { return holdsTypingPlace(window, window); }
 
 namespace {
 
@@ -62,10 +79,11 @@ namespace {
 // the keys: Qt counts that one as `w` being active already.)
 void requestKeys(QWidget *w)
 {
-    if (QWindow *handle = w->window()->windowHandle())
-        handle->requestActivate();
-    else
+    QWindow *handle = w->window()->windowHandle();
+    if (!handle)
         w->activateWindow();
+    else if (!desktop::activateNow(handle))
+        handle->requestActivate();
 }
 
 bool mayTakeKeys(const QWidget *w) { return w && w->isVisible() && !w->isMinimized() && takesKeys(w); }
@@ -100,10 +118,10 @@ protected:
     bool eventFilter(QObject *watched, QEvent *e) override
     {
         const QEvent::Type type = e->type();
-        if (type == QEvent::Expose && watched->isWindowType() && static_cast<QWindow *>(watched)->isExposed())
-            m_unexposed.removeIf([watched](const QPointer<QWidget> &w) {
-                return !w || w->windowHandle() == watched;
-            });
+        if (type == QEvent::MouseButtonPress && e->spontaneous() && watched->isWindowType()) {
+            ++m_presses;
+            m_pressedIn = widgetOf(static_cast<QWindow *>(watched));
+        }
         if ((type != QEvent::Show && type != QEvent::Hide && type != QEvent::WindowActivate
              && type != QEvent::WindowDeactivate)
             || !watched->isWidgetType())
@@ -121,12 +139,8 @@ protected:
             m_leaving = w->testAttribute(Qt::WA_WState_Hidden) ? w : nullptr;
             break;
         case QEvent::Show:
-            if (e->spontaneous())
-                break;
-            if (takesKeys(w))
+            if (!e->spontaneous() && takesKeys(w))
                 shown(w);
-            else if (w->testAttribute(Qt::WA_ShowWithoutActivating))
-                m_unexposed.append(w);
             break;
         case QEvent::Hide:
             if (!e->spontaneous() && takesKeys(w)) {
@@ -148,6 +162,14 @@ private:
         QPointer<QWidget> frame;
         QPointer<QWidget> held;
     };
+
+    static QWidget *widgetOf(const QWindow *window)
+    {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->windowHandle() == window)
+                return w;
+        return nullptr;
+    }
 
     // The window `w` was made for: its parent widget's window, or for a
     // window shown without one, the window that opened it.
@@ -267,34 +289,49 @@ private:
 
     void activated(QWidget *w)
     {
-        QWidget *const asked = m_asked;
+        QPointer<QWidget> asked = m_asked;
         m_asked = nullptr;
-        // The window that had the keys, or was about to have them.
-        QWidget *const keep = mayTakeKeys(asked) ? asked : m_lastKeys.data();
-        // The window system may deliver the activation of a window that has
-        // gone since (it closed before its activation came), and a platform
-        // may activate a window shown without activating as it shows it: the
-        // keys stay where they were. (A click in such a window later stands.)
-        if (!w->isVisible() || (!takesKeys(w) && m_unexposed.contains(w))) {
-            if (mayTakeKeys(keep) && keep != w) {
-                m_asked = keep;
-                requestKeys(keep);
+        if (takesKeys(w) && w->isVisible()) {
+            m_lastKeys = w;
+            watch(w);
+            m_activeAt.insert(w, ++m_serial);
+            // A frame with nothing of its own to type into passes the keys
+            // on, unless a modal window holds them.
+            if (QApplication::activeModalWidget())
+                return;
+            if (QWidget *to = keysWindow(w); to != w) {
+                m_asked = to;
+                requestKeys(to);
             }
             return;
         }
-        if (!takesKeys(w))
-            return;
-        m_lastKeys = w;
-        watch(w);
-        m_activeAt.insert(w, ++m_serial);
-        // A frame with nothing of its own to type into passes the keys on,
-        // unless a modal window holds them.
-        if (QApplication::activeModalWidget())
-            return;
-        if (QWidget *to = keysWindow(w); to != w) {
-            m_asked = to;
-            requestKeys(to);
-        }
+        // A window that takes no keys (the title strip, a ruler, a preview
+        // shown without activating) takes them from the clerk's click in it,
+        // not from the window manager's choice of it after a close (some pick
+        // the topmost window) nor from a platform that activates every window
+        // it shows; and the window system may deliver the activation of a
+        // window that has gone since. Once the events at hand are through
+        // (the click that activated it comes with the activation), unless it
+        // was clicked, the keys go where its owner has them, else where they
+        // were.
+        QMetaObject::invokeMethod(
+            this,
+            [this, window = QPointer<QWidget>(w), asked, presses = m_presses] {
+                if (!window || QApplication::activeWindow() != window || QApplication::activeModalWidget()
+                    || (m_presses != presses && m_pressedIn == window))
+                    return;
+                QWidget *to = nullptr;
+                if (window->isVisible())
+                    if (QWidget *owner = ownerOf(window))
+                        to = keysWindow(owner);
+                if (!mayTakeKeys(to))
+                    to = mayTakeKeys(asked) ? asked.data() : m_lastKeys.data();
+                if (mayTakeKeys(to) && to != window) {
+                    m_asked = to;
+                    requestKeys(to);
+                }
+            },
+            Qt::QueuedConnection);
     }
 
     QList<Frame> m_frames;
@@ -305,7 +342,8 @@ private:
     quint64 m_serial = 0;
     QPointer<QWidget> m_asked;   // asked to be active, not yet told it is
     QPointer<QWidget> m_lastKeys; // the last window active that takes the keys
-    QList<QPointer<QWidget>> m_unexposed; // shown without activating, not yet on the screen
+    quint64 m_presses = 0;                // mouse presses the window system sent
+    QPointer<QWidget> m_pressedIn;        // the window of the last one
     QPointer<QWidget> m_leaving; // the window Qt took the activation from as it hid
 };
 

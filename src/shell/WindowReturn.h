@@ -15,9 +15,16 @@
 //    window it holds while that one is shown: when the window manager gives
 //    the frame the keys (a click, Alt+Tab, its fall-back after a close) and
 //    when the program would.
+//  - A window that takes no keys (the title strip, a ruler, a preview shown
+//    without activating) takes them only from the clerk's click in it: when
+//    it becomes active otherwise (a window manager's choice after a close, a
+//    platform that activates every window it shows), the keys go where its
+//    owner has them, once the events at hand are through. So do the keys of
+//    a window that closed before its activation came.
 // The window that takes the keys is made active, so its activation runs and
 // its focus widget (the one it had, or the one its handlers set while it was
-// inactive) takes them.
+// inactive) takes them. The request carries the window system's current
+// time, so window managers that turn down older requests take it.
 //
 // A window shown without an owner gets the window that opened it as its
 // transient parent before it maps, so the window manager knows it too: it

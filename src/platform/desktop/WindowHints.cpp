@@ -35,7 +35,65 @@ xcb_window_t rootOf(xcb_connection_t *c, xcb_window_t window)
     return root;
 }
 
+// The window system's current time: the time of a change to a property of a
+// small window of our own, on a connection of our own (Qt's reads its events
+// on a thread of its own).
+std::optional<xcb_timestamp_t> serverTime()
+{
+    static xcb_connection_t *own = nullptr;
+    static xcb_window_t window = XCB_WINDOW_NONE;
+    if (!own) {
+        own = xcb_connect(nullptr, nullptr);
+        if (xcb_connection_has_error(own)) {
+            xcb_disconnect(own);
+            own = nullptr;
+            return std::nullopt;
+        }
+        const xcb_screen_t *screen = xcb_setup_roots_iterator(xcb_get_setup(own)).data;
+        window = xcb_generate_id(own);
+        const uint32_t events = XCB_EVENT_MASK_PROPERTY_CHANGE;
+        xcb_create_window(own, XCB_COPY_FROM_PARENT, window, screen->root, -1, -1, 1, 1, 0,
+                          XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK, &events);
+    }
+    xcb_change_property(own, XCB_PROP_MODE_APPEND, window, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 8, 0, "");
+    xcb_flush(own);
+    while (xcb_generic_event_t *e = xcb_wait_for_event(own)) {
+        const bool property = (e->response_type & 0x7f) == XCB_PROPERTY_NOTIFY;
+        const xcb_timestamp_t time = property ? reinterpret_cast<xcb_property_notify_event_t *>(e)->time : 0;
+        std::free(e);
+        if (property)
+            return time;
+    }
+    return std::nullopt;
+}
+
 } // namespace
+
+bool activateNow(QWindow *window)
+{
+    xcb_connection_t *c = x11Connection();
+    if (!c || !window || !window->handle() || !window->isExposed())
+        return false;
+    const std::optional<xcb_timestamp_t> now = serverTime();
+    if (!now)
+        return false;
+    const xcb_window_t root = rootOf(c, xcb_window_t(window->winId()));
+    if (root == XCB_WINDOW_NONE)
+        return false;
+    const QWindow *focus = QGuiApplication::focusWindow();
+    xcb_client_message_event_t event{};
+    event.response_type = XCB_CLIENT_MESSAGE;
+    event.format = 32;
+    event.window = xcb_window_t(window->winId());
+    event.type = atom(c, "_NET_ACTIVE_WINDOW");
+    event.data.data32[0] = 1; // asked by an application
+    event.data.data32[1] = *now;
+    event.data.data32[2] = focus && focus->handle() ? xcb_window_t(focus->winId()) : XCB_WINDOW_NONE;
+    xcb_send_event(c, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                   reinterpret_cast<const char *>(&event));
+    xcb_flush(c);
+    return true;
+}
 
 void keepOutOfTaskbar(QWindow *window)
 {

@@ -18,4 +18,11 @@ void keepOutOfTaskbar(QWindow *window);
 // for a window not shown, or off X11.
 std::optional<QPoint> serverPosition(const QWindow *window);
 
+// Asks the window manager to make `window` active as of now: the request
+// carries the window system's current time, so a window manager that turns
+// down requests older than the user's last action (metacity) takes it too.
+// False where it cannot ask (off X11, a window not on the screen yet); the
+// caller then asks Qt.
+bool activateNow(QWindow *window);
+
 } // namespace desktop
