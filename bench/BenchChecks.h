@@ -12,22 +12,60 @@
 #include <QStringList>
 #include <QtGlobal>
 #include <cstdlib>
+#include <ctime>
 #include <optional>
 #include <string>
+#include <sys/resource.h>
 #include <vector>
 
 namespace bench {
 
 // The run for the checks alone (the tests run every benchmark program so):
 // on when the environment variable VELLUMO_BENCH_CHECKS_ONLY is 1. A program
-// then works at its small size, runs its warm-up and one round, each
+// then works at its small size, runs its warm-up and three rounds, each
 // benchmark for a moment instead of its usual time, and every check of what
-// it computed counts as in a full run; its figures are printed, but no
-// target (of time, or of memory, which a small run does not show) is judged.
+// it computed counts as in a full run; its figures are printed, and its
+// targets of time are judged only against a gross slow-down (grossMargin),
+// those of memory (which a small run does not show) not at all.
 inline bool checksOnly()
 {
     static const bool on = qEnvironmentVariableIntValue("VELLUMO_BENCH_CHECKS_ONLY") == 1;
     return on;
+}
+
+// The CPU seconds the process has spent so far, all its threads and every
+// child it has waited for (a helper program) included. A busy machine
+// lengthens a wall time by whatever it gives to others; the CPU time of the
+// same work hardly moves.
+inline double cpuSeconds()
+{
+    timespec own{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &own);
+    rusage children{};
+    getrusage(RUSAGE_CHILDREN, &children);
+    const auto seconds = [](const timeval &t) { return double(t.tv_sec) + t.tv_usec / 1e6; };
+    return double(own.tv_sec) + own.tv_nsec / 1e9 + seconds(children.ru_utime) + seconds(children.ru_stime);
+}
+
+// For the checks alone a target is judged only against a gross slow-down,
+// which no load of a shared machine makes: the subject's CPU seconds against
+// its baseline's, each side's least over the rounds (which alternate the
+// two), past grossMargin times the target (a target of 1.25x fails past
+// 3.75x; one of at most 2x past 6x). The timed run's targets
+// (scripts/bench) stay as they are.
+constexpr double grossMargin = 3.0;
+
+// What a gross slow-down of `ratio` (the subject's CPU seconds against the
+// baseline's) past the target `atMost` shows, e.g. "4.60 times in CPU time,
+// past 3 times the target of 1.25x"; nothing when it is within.
+inline std::optional<QString> grossSlowDown(double ratio, double atMost)
+{
+    if (ratio <= grossMargin * atMost)
+        return std::nullopt;
+    return QStringLiteral("%1 times in CPU time, past %2 times the target of %3x")
+        .arg(ratio, 0, 'f', 2)
+        .arg(grossMargin, 0, 'g', 3)
+        .arg(atMost, 0, 'g', 3);
 }
 
 // A benchmark's size: `full` in a timed run, `small` for the checks alone.

@@ -13,13 +13,14 @@
 // (SkipWithError), or whose body throws, fails the program with its name,
 // whatever its comparisons show; so does a comparison that a filter or an
 // argument left without one of its sides. For the checks alone
-// (BenchChecks.h) there is one round after the warm-up, and the targets are
-// not judged.
+// (BenchChecks.h) the targets are judged only against a gross slow-down, in
+// CPU time: grossGuard.
 #include "BenchChecks.h"
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <functional>
 #include <exception>
@@ -32,8 +33,9 @@
 
 namespace bench {
 
-// Three rounds; one for the checks alone.
-inline const int rounds = checksOnly() ? 1 : 3;
+// Three rounds, for the checks alone too: the best of three is what their
+// gross guard judges.
+constexpr int rounds = 3;
 
 // The round before the timed ones, whose figures are not counted.
 constexpr int warmUp = 0;
@@ -63,16 +65,39 @@ inline Body guarded(Body body)
 
 // Registers an untimed warm-up round and then `rounds` rounds of the
 // benchmarks, in the listed order within each round; `setUp` sets the unit,
-// iterations and the like of each.
+// iterations and the like of each. For the checks alone every benchmark's CPU
+// time is the whole process's (all its threads).
 inline void registerRounds(const std::vector<std::pair<std::string, Body>> &benchmarks,
                            const std::function<void(benchmark::internal::Benchmark *)> &setUp = {})
 {
     for (int r = warmUp; r <= rounds; ++r)
         for (const auto &[name, body] : benchmarks) {
             benchmark::internal::Benchmark *b = benchmark::RegisterBenchmark(inRound(name, r).c_str(), guarded(body));
+            if (checksOnly())
+                b->MeasureProcessCPUTime();
             if (setUp)
                 setUp(b);
         }
+}
+
+// The counter in which a benchmark timed by hand (UseManualTime) hands on the
+// CPU seconds of what it timed: the library's own CPU time of such a
+// benchmark covers its whole iteration, checks and set-up included.
+inline const char *const timedCpu = "timed CPU s";
+
+// Runs `work` as the timed part of an iteration of a benchmark timed by hand:
+// its wall seconds are the iteration's time, its CPU seconds (cpuSeconds)
+// go to timedCpu.
+inline void timeSpan(benchmark::State &state, const std::function<void()> &work)
+{
+    const auto start = std::chrono::steady_clock::now();
+    const double cpuStart = cpuSeconds();
+    work();
+    const double cpu = cpuSeconds() - cpuStart;
+    state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    benchmark::Counter &c = state.counters[timedCpu];
+    c.value += cpu;
+    c.flags = benchmark::Counter::kAvgIterations;
 }
 
 // Hands the program's arguments to the benchmark library; false when one is
@@ -136,9 +161,12 @@ public:
             reported.insert(name);
             if (run.error_occurred)
                 failures.push_back(name + ": " + run.error_message);
-            else if (run.iterations > 0)
+            else if (run.iterations > 0) {
+                const auto timed = run.counters.find(timedCpu);
                 runs[name] = {run.real_accumulated_time / double(run.iterations),
-                              run.cpu_accumulated_time / double(run.iterations)};
+                              timed != run.counters.end() ? double(timed->second)
+                                                          : run.cpu_accumulated_time / double(run.iterations)};
+            }
         }
     }
 
@@ -193,9 +221,50 @@ public:
         });
     }
 
+    // For the checks alone: a gross slow-down of a against b (a's time at
+    // most `atMost` times b's being the target) fails by `what`. The figure
+    // is a's CPU seconds against b's, each side's least over the rounds: CPU
+    // time leaves out what a busy machine gives to others, and the least of
+    // three alternated rounds a spell that slowed one of them; it fails past
+    // grossMargin times the target (BenchChecks.h). The figure is printed. A
+    // timed run judges its targets itself: nothing here.
+    void grossGuard(const std::string &what, const std::string &a, const std::string &b, double atMost)
+    {
+        if (!checksOnly())
+            return;
+        const auto x = least(a), y = least(b);
+        if (!x || !y || *y <= 0)
+            return; // a side that failed or was left out fails by its own name
+        const double r = *x / *y;
+        std::printf("gross guard, %s: %.2fx in CPU time, the best of %d rounds (fails past %.2fx, %g times the "
+                    "target of %gx)\n",
+                    what.c_str(), r, rounds, grossMargin * atMost, grossMargin, atMost);
+        if (const auto slow = grossSlowDown(r, atMost))
+            fail(what, "a gross slow-down: " + slow->toStdString());
+    }
+    // The same for a target of time alone: a's time at most `limit` seconds
+    // (its CPU seconds, the least over the rounds).
+    void grossGuardSeconds(const std::string &what, const std::string &a, double limit)
+    {
+        if (!checksOnly())
+            return;
+        const auto x = least(a);
+        if (!x)
+            return;
+        std::printf("gross guard, %s: %.4f s in CPU time, the best of %d rounds (fails past %.4f s, %g times the "
+                    "target of %g s)\n",
+                    what.c_str(), *x, rounds, grossMargin * limit, grossMargin, limit);
+        if (*x > grossMargin * limit)
+            fail(what, QStringLiteral("a gross slow-down: %1 s in CPU time, past %2 times the target of %3 s")
+                           .arg(*x, 0, 'f', 4)
+                           .arg(grossMargin, 0, 'g', 3)
+                           .arg(limit, 0, 'g', 3)
+                           .toStdString());
+    }
+
     // Prints the failed checks and returns the exit status: 1 when a check
-    // failed, no benchmark ran, or a target was missed (not judged for the
-    // checks alone), else 0.
+    // failed (a gross guard's among them), no benchmark ran, or a target was
+    // missed (for the checks alone only the gross guards judge), else 0.
     int status(bool targetsMet)
     {
         if (reported.empty())
@@ -205,11 +274,21 @@ public:
         if (!failures.empty())
             std::printf("%zu benchmark check(s) failed: their figures do not count\n", failures.size());
         else if (checksOnly())
-            std::printf("checks only (VELLUMO_BENCH_CHECKS_ONLY=1): every check passed; targets not judged\n");
+            std::printf("checks only (VELLUMO_BENCH_CHECKS_ONLY=1): every check passed; targets judged only against "
+                        "a gross slow-down\n");
         return failures.empty() && (targetsMet || checksOnly()) ? 0 : 1;
     }
 
 private:
+    // The least CPU seconds of a benchmark over the rounds.
+    std::optional<double> least(const std::string &name) const
+    {
+        std::optional<double> best;
+        for (int r = 1; r <= rounds; ++r)
+            if (const auto x = seconds(inRound(name, r), true); x && (!best || *x < *best))
+                best = *x;
+        return best;
+    }
     std::optional<double> seconds(const std::string &name, bool cpu) const
     {
         const auto it = runs.find(name);
@@ -231,8 +310,8 @@ private:
     }
 };
 
-// "met" or "NOT met" for a printed comparison; "not judged" for the checks
-// alone.
+// "met" or "NOT met" for a printed comparison; for the checks alone "not
+// judged" (their gross guard judges).
 inline const char *verdict(bool met) { return checksOnly() ? "not judged" : met ? "met" : "NOT met"; }
 
 } // namespace bench

@@ -13,6 +13,7 @@
 // program by name.
 #include "core/words/Words.h"
 
+#include "BenchProcess.h"
 #include "BenchReport.h"
 #include "WordsAnswers.h"
 
@@ -219,6 +220,7 @@ void runIcu(benchmark::State &state, const Language &lang)
 
 int main(int argc, char **argv)
 {
+    bench::Application app(argc, argv);
     for (const Language &lang : languages())
         amounts(lang); // made before any timing
     std::vector<std::pair<std::string, bench::Body>> list;
@@ -246,5 +248,9 @@ int main(int argc, char **argv)
                     *report.median(icu) * 1e3, *ratio,
                     *ratio >= target || bench::checksOnly() ? "" : "  below target");
     }
+    // Ours at most a third of ICU's time: past ICU's own, a gross slow-down.
+    for (const Language &lang : languages())
+        report.grossGuard(std::string(lang.name) + " words against ICU's", std::string(lang.name) + "/ours",
+                          std::string(lang.name) + "/ICU", 1 / target);
     return report.status(allMet);
 }

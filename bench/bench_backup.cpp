@@ -16,6 +16,7 @@
 
 #include "BenchChecks.h"
 #include "BenchData.h"
+#include "BenchProcess.h"
 #include "BenchReport.h"
 
 #include <benchmark/benchmark.h>
@@ -224,6 +225,7 @@ void restore(benchmark::State &state)
 
 int main(int argc, char **argv)
 {
+    bench::Application app(argc, argv);
     bench::Report report;
     std::printf("Writing a database of %d cheques...\n", chequeCount);
     std::fflush(stdout);
@@ -251,5 +253,8 @@ int main(int argc, char **argv)
                     *report.median("backup"), *backupRatio, *report.median("restore"), *restoreRatio,
                     bench::verdict(met));
     }
+    // No gross guard for the checks alone (BenchReport.h): on their small
+    // file backup and restore are mostly the fixed cost of opening a keyed
+    // database and flushing it to disk, not the copying the targets weigh.
     return report.status(met);
 }

@@ -28,13 +28,13 @@
 #include "entry/frmFoil.h"
 #include "entry/frmMain.h"
 #include "platform/dialogs/Dialogs.h"
-#include "platform/locale/NumberFormat.h"
 #include "platform/settings/Settings.h"
 #include "printing/PrinterHost.h"
 #include "printing/frmPrev.h"
 #include "printing/frmPrevew.h"
 
 #include "BenchChecks.h"
+#include "BenchProcess.h"
 #include "BenchData.h"
 #include "BenchReport.h"
 #include "PrintedCheques.h"
@@ -363,10 +363,7 @@ void batchRows(benchmark::State &state)
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    numbers::useFixedNumberFormat(); // as the program does
+    bench::Application app(argc, argv);
     bench::Report report;
     QString fault = setUp();
     if (fault.isEmpty())
@@ -405,5 +402,6 @@ int main(int argc, char **argv)
                     "each): %s\n",
                     *wall, *cpu, target, bench::verdict(met));
     }
+    report.grossGuard("batch against single", "BatchRows", "SingleCheques", target);
     return report.status(met);
 }

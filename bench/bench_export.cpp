@@ -11,6 +11,7 @@
 #include "platform/workbook/Workbook.h"
 #include "platform/xlsx/SheetWriter.h"
 
+#include "BenchProcess.h"
 #include "BenchReport.h"
 
 #include <benchmark/benchmark.h>
@@ -201,6 +202,7 @@ void plainWrite(benchmark::State &state)
 
 int main(int argc, char **argv)
 {
+    bench::Application app(argc, argv);
     bench::Report report;
     if (!report.setUp("export set-up", [] {
             if (!folder().isValid())
@@ -223,5 +225,6 @@ int main(int argc, char **argv)
                     "(target: at most %.0fx): %s\n",
                     rowCount, rowCount / *grid, rowCount / *plain, *ratio, bench::rounds, target, bench::verdict(met));
     }
+    report.grossGuard("export against plain libxlsxwriter", "export/grid", "write/plain", target);
     return report.status(met);
 }

@@ -7,20 +7,22 @@
 // the live one; nine rows in ten hold a value in every column. (mdbtools'
 // libmdb as Debian ships it takes deleted rows for live ones, and mdb-export
 // the first catalog entry of a name: it reads a twin of the file whose
-// deleted entry is named otherwise, a measure of time here, not of values.) An untimed warm-up of both, then three paired runs; each
-// ratio is the median of the three (one run, at 5,000 rows, for the checks
-// alone: BenchChecks.h). Every read's table is checked, after its
-// timing, value by value against what the generator wrote. Prints time and
-// peak memory of both and exits non-zero, naming the check, when a read is
-// wrong or a target is missed: at most 2 times mdb-export's time, at most 40
-// bytes of memory added to the program per value read.
+// deleted entry is named otherwise, a measure of time here, not of values.)
+// An untimed warm-up of both, then three paired runs; each ratio is the
+// median of the three. Every read's table is checked, after its timing,
+// value by value against what the generator wrote. Prints time and peak
+// memory of both and exits non-zero, naming the check, when a read is wrong
+// or a target is missed: at most 2 times mdb-export's time, at most 40 bytes
+// of memory added to the program per value read. For the checks alone (at
+// 5,000 rows: BenchChecks.h) the time is judged only against a gross
+// slow-down, in CPU time, and the memory not at all.
 #include "core/maintenance/OldDatabase.h"
-#include "platform/locale/NumberFormat.h"
 #include "platform/mdb/MdbFrame.h"
 
 #include "platform/memory/Heap.h"
 
 #include "BenchChecks.h"
+#include "BenchProcess.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -55,6 +57,7 @@ using memory::statusBytes;
 
 struct Child {
     double seconds = 0;
+    double cpuSeconds = 0;
     qint64 peakBytes = 0;
     bool ok = false;
 };
@@ -82,11 +85,32 @@ Child runToNull(const QStringList &args)
         if (wait4(pid, &status, 0, &usage) == pid) {
             c.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
             c.peakBytes = qint64(usage.ru_maxrss) * 1024;
+            c.cpuSeconds = double(usage.ru_utime.tv_sec) + usage.ru_utime.tv_usec / 1e6
+                + double(usage.ru_stime.tv_sec) + usage.ru_stime.tv_usec / 1e6;
         }
     }
     c.seconds = t.nsecsElapsed() / 1e9;
     posix_spawn_file_actions_destroy(&actions);
     return c;
+}
+
+// A name of this process's own beside `path`, for writing a file that is
+// kept there: programs running at once (the tests run each under three
+// locales side by side) each write their own.
+QString ownName(const QString &path)
+{
+    return QStringLiteral("%1.%2.part").arg(path).arg(QCoreApplication::applicationPid());
+}
+
+// Puts the whole file `written` in the place of `path` in one step: a program
+// that opens `path` at the same time finds the file before or the one after,
+// never one half written. False (`written` removed) when it cannot.
+bool putInPlace(const QString &written, const QString &path)
+{
+    if (std::rename(QFile::encodeName(written).constData(), QFile::encodeName(path).constData()) == 0)
+        return true;
+    QFile::remove(written);
+    return false;
 }
 
 // The benchmark's file, written once by the test fixtures' generator and kept
@@ -101,13 +125,14 @@ QString wideFile()
         return path;
     std::printf("writing %s (%d rows)...\n", qPrintable(path), rowCount);
     std::fflush(stdout);
+    const QString written = ownName(path);
     QProcess p;
-    p.start(QStringLiteral("python3"), {generator, QStringLiteral("--wide"), QString::number(rowCount), path});
-    if (!p.waitForFinished(1'800'000) || p.exitCode() != 0) {
-        QFile::remove(path);
+    p.start(QStringLiteral("python3"), {generator, QStringLiteral("--wide"), QString::number(rowCount), written});
+    if (!p.waitForFinished(1'800'000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
+        QFile::remove(written);
         return QString();
     }
-    return path;
+    return putInPlace(written, path) ? path : QString();
 }
 
 // A twin of the benchmark's file for mdb-export, beside it: the deleted
@@ -119,13 +144,21 @@ QString exportTwin(const QString &path)
     const QFileInfo file(twin);
     if (file.exists() && file.lastModified() >= QFileInfo(path).lastModified())
         return twin;
-    QFile::remove(twin);
-    QFile f(twin);
-    if (!QFile::copy(path, twin) || !f.open(QIODevice::ReadWrite) || !f.seek(3 * 4096))
+    const QString written = ownName(twin);
+    QFile::remove(written);
+    if (!QFile::copy(path, written))
         return QString();
+    QFile f(written);
+    const auto failed = [&f, &written] {
+        f.close();
+        QFile::remove(written);
+        return QString();
+    };
+    if (!f.open(QIODevice::ReadWrite) || !f.seek(3 * 4096))
+        return failed();
     QByteArray page = f.read(4096);
     if (page.size() != 4096)
-        return QString();
+        return failed();
     const auto word = [&page](int at) { return int(quint8(page.at(at))) | int(quint8(page.at(at + 1))) << 8; };
     const QByteArray name("w\0i\0d\0e\0", 8);
     bool renamed = false;
@@ -137,9 +170,10 @@ QString exportTwin(const QString &path)
             renamed = true;
         }
     }
-    if (!renamed || !f.seek(3 * 4096) || f.write(page) != page.size())
-        return QString();
-    return twin;
+    if (!renamed || !f.seek(3 * 4096) || f.write(page) != page.size() || !f.flush())
+        return failed();
+    f.close();
+    return putInPlace(written, twin) ? twin : QString();
 }
 
 // The optional columns of "wide": NULL in every tenth row, a value elsewhere.
@@ -208,6 +242,7 @@ QString rowDifference(const QVariantList &row, const QStringList &columns, int i
 
 struct Ours {
     double seconds = 0;
+    double cpuSeconds = 0; // the helper program's included
     qint64 addedBytes = 0;
     QString wrong; // what the correctness check found, if anything
 };
@@ -223,10 +258,12 @@ Ours readOurs(const QString &path)
     }
     QElapsedTimer t;
     t.start();
+    const double cpuStart = bench::cpuSeconds();
     try {
         const std::shared_ptr<maintenance::OldDatabase> old = maintenance::openOldDatabase(path, QString());
         const maintenance::OldTable table = old->table(QStringLiteral("wide"));
         o.seconds = t.nsecsElapsed() / 1e9;
+        o.cpuSeconds = bench::cpuSeconds() - cpuStart;
         o.addedBytes = statusBytes("VmHWM") - before;
         // What the generator wrote, every value of every row.
         if (table.rows.size() != rowCount || table.columnCount() != columnCount)
@@ -251,8 +288,7 @@ double median(std::vector<double> v)
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
-    numbers::useFixedNumberFormat(); // as the program does
+    bench::Application app(argc, argv);
     const QString path = wideFile();
     if (path.isEmpty()) {
         std::printf("FAILED check: set-up: the older database for the benchmark could not be written\n");
@@ -265,7 +301,9 @@ int main(int argc, char **argv)
     }
     const double values = double(rowCount) * columnCount;
     std::vector<double> timeRatios, bytesPerValue;
-    const int runs = bench::checksOnly() ? 1 : 3;
+    // The least CPU seconds of each over the runs, for the gross guard.
+    double oursCpu = 0, exportCpu = 0;
+    const int runs = 3;
     for (int run = 0; run <= runs; ++run) { // run 0: the warm-up, untimed
         // A program started from here counts this one's resident memory in
         // its peak: give back what the run before freed first.
@@ -287,6 +325,8 @@ int main(int argc, char **argv)
             continue;
         }
         timeRatios.push_back(ours.seconds / exported.seconds);
+        oursCpu = run == 1 ? ours.cpuSeconds : std::min(oursCpu, ours.cpuSeconds);
+        exportCpu = run == 1 ? exported.cpuSeconds : std::min(exportCpu, exported.cpuSeconds);
         bytesPerValue.push_back(ours.addedBytes / values);
         std::printf("run %d: openOldDatabase %.2f s, %.0f MB added (%.1f bytes a value); "
                     "mdb-export %.2f s, %.0f MB peak; %.2fx its time\n",
@@ -304,7 +344,16 @@ int main(int argc, char **argv)
                 children.ru_maxrss * 1024 / 1e6);
     int status = 0;
     if (bench::checksOnly()) {
-        std::printf("checks only (VELLUMO_BENCH_CHECKS_ONLY=1): every value read as written; targets not judged\n");
+        const double cpuRatio = oursCpu / std::max(exportCpu, 1e-6);
+        std::printf("gross guard, time against mdb-export: %.2fx in CPU time, the best of %d runs (fails past %.2fx, "
+                    "%g times the target of %gx)\n",
+                    cpuRatio, runs, bench::grossMargin * timeTarget, bench::grossMargin, timeTarget);
+        if (const auto slow = bench::grossSlowDown(cpuRatio, timeTarget)) {
+            std::printf("FAILED check: time against mdb-export: a gross slow-down: %s\n", qPrintable(*slow));
+            return 1;
+        }
+        std::printf("checks only (VELLUMO_BENCH_CHECKS_ONLY=1): every value read as written; the time judged only "
+                    "against a gross slow-down, the memory not at all\n");
         return status;
     }
     if (timeRatio > timeTarget) {

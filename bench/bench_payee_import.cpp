@@ -15,6 +15,7 @@
 
 #include "BenchChecks.h"
 #include "BenchData.h"
+#include "BenchProcess.h"
 #include "BenchReport.h"
 #include "NameWorkbook.h"
 
@@ -192,6 +193,7 @@ void storePlain(benchmark::State &state)
 
 int main(int argc, char **argv)
 {
+    bench::Application app(argc, argv);
     bench::Report report;
     if (!folder().isValid() || !writeWorkbook()) {
         report.fail("workbook of names", "set-up failed: the workbook cannot be written");
@@ -217,5 +219,6 @@ int main(int argc, char **argv)
         std::printf("Storing takes %.2fx the time of plain prepared inserts (target: at most %.0fx): %s\n", *ratio,
                     target, bench::verdict(met));
     }
+    report.grossGuard("storing against plain inserts", "store/import", "store/plain", target);
     return report.status(met);
 }

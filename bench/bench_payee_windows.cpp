@@ -6,8 +6,8 @@
 // the same work in the same rounds: the same rows read from where the window
 // reads them (a plain query of the same database through SQLite's C API, or
 // the list of the window it takes its names from), sorted as a sorted box
-// holds them (a plain stable sort with the full comparison, letter case
-// ignored) and added to a plain QComboBox (target: at most 2 times, the
+// holds them (a plain stable sort with the full comparison of the Unicode
+// collation's root order, letter case ignored) and added to a plain QComboBox (target: at most 2 times, the
 // median of three paired rounds); and it times opening the window whole
 // (target: at most 1 s, the median). Each pass checks, outside the timing,
 // that every payee box (and the baseline's) holds every name once and in its
@@ -16,11 +16,14 @@
 // check fails its benchmark by name and the program goes on; every failure
 // is printed at the end.
 //
-// The names' expected order is made here, by the plain stable sort, not by
-// the program's comparison; among the names are ones that share their first
-// 16 characters and more, and ones with letters outside ASCII: accented
-// letters in every letter case, the Kelvin sign and the long s (which fold
-// to k and s), and names equal but for their letter case.
+// The names' expected order is made here, by the plain stable sort with
+// the Unicode collation's root order (ICU's collator called directly), not
+// by the program's comparison; among the names are ones that share their
+// first 16 characters and more, and ones with letters outside ASCII:
+// accented letters in every letter case, the Kelvin sign (a K to the
+// order, as a capital is its small letter) and the long s (an s with a
+// difference of the second level, as an accent is), and names equal but for
+// their letter case.
 //
 // Before the rounds, the memory a payee window keeps once it closes: from a
 // new database, the 100,000 names are imported as a clerk does (Add Payee >
@@ -41,7 +44,6 @@
 #include "masters/frmImportComp.h"
 #include "masters/frmPartyLst.h"
 #include "platform/dialogs/Dialogs.h"
-#include "platform/locale/NumberFormat.h"
 #include "platform/memory/Heap.h"
 #include "platform/settings/Settings.h"
 #include "register/frmAdj.h"
@@ -52,11 +54,13 @@
 
 #include "BenchChecks.h"
 #include "BenchData.h"
+#include "BenchProcess.h"
 #include "BenchReport.h"
 #include "NameWorkbook.h"
 
 #include <benchmark/benchmark.h>
 #include <sqlcipher/sqlite3.h>
+#include <unicode/ucol.h>
 
 #include <QAbstractItemDelegate>
 #include <QApplication>
@@ -97,9 +101,9 @@ QTemporaryDir &folder()
 // mixed, so that neither the stored order nor a case-sensitive sort is the
 // order of the sorted boxes. A fifth of the names share their first 30
 // characters, a fifth hold accented letters, and two fifths come in threes
-// equal but for their letter case: one begins with the Kelvin sign (or holds
-// the long s), the others have the ASCII letter it folds to, in capitals and
-// in small letters.
+// alike but for their letter case: one begins with the Kelvin sign (or holds
+// the long s), the others have the ASCII letter it stands for, in capitals
+// and in small letters.
 QString nameOf(int i)
 {
     const int n = int((qint64(i) * 7919) % nameCount);
@@ -130,9 +134,30 @@ const QStringList &storedOrder()
     return list;
 }
 
-// The order of a sorted box: the full comparison, letter case ignored (each
-// character folded as Unicode folds it), made here and not by the program.
-bool plainLess(const QString &a, const QString &b) { return QString::compare(a, b, Qt::CaseInsensitive) < 0; }
+// The order of a sorted box: the full comparison of the Unicode collation's
+// root order, accents counted and letter case ignored (ICU's root collator
+// at secondary strength, texts that differ only in their composition equal),
+// called for each pair; made here and not by the program.
+const UCollator *plainCollator()
+{
+    static UCollator *const collator = [] {
+        UErrorCode status = U_ZERO_ERROR;
+        UCollator *c = ucol_open("root", &status);
+        ucol_setStrength(c, UCOL_SECONDARY);
+        ucol_setAttribute(c, UCOL_NORMALIZATION_MODE, UCOL_ON, &status);
+        if (U_FAILURE(status))
+            throw std::runtime_error(std::string("the root collator does not open: ") + u_errorName(status));
+        return c;
+    }();
+    return collator;
+}
+
+bool plainLess(const QString &a, const QString &b)
+{
+    return ucol_strcoll(plainCollator(), reinterpret_cast<const UChar *>(a.constData()), int32_t(a.size()),
+                        reinterpret_cast<const UChar *>(b.constData()), int32_t(b.size()))
+        == UCOL_LESS;
+}
 
 void plainSort(QStringList &names) { std::stable_sort(names.begin(), names.end(), plainLess); }
 
@@ -605,11 +630,7 @@ bench::Body timing(const Window &w, Timed timed)
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    numbers::useFixedNumberFormat(); // as the program does
-    memory::keepFreedMemory(); // as the program does
+    bench::Application app(argc, argv);
     if (argc == 4 && qstrcmp(argv[1], freshStartArgument) == 0)
         return freshStart(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
 
@@ -650,6 +671,8 @@ int main(int argc, char **argv)
         std::printf("%-16s %10.1f %10.1f %10.2f %12.1f  %s\n", w.name.c_str(), *fill * 1e3, *plain * 1e3, *ratio,
                     *open * 1e3, bench::verdict(ok));
     }
+    for (const Window &w : list)
+        report.grossGuard("Fill" + w.name + " against its plain baseline", "Fill" + w.name, "Plain" + w.name, target);
     std::printf("targets: fill at most %.0f times its plain baseline (the same rows read, sorted and added to a "
                 "plain box), opening at most %.0f s\n",
                 target, openLimitSeconds);

@@ -11,11 +11,11 @@
 // (pdftoppm) and must not be blank.
 #include "core/SharedState.h"
 #include "core/printing/ChequeRender.h"
-#include "platform/locale/NumberFormat.h"
 #include "printing/PrinterHost.h"
 #include "printing/frmPrev.h"
 
 #include "BenchChecks.h"
+#include "BenchProcess.h"
 #include "BenchReport.h"
 #include "PrintedCheques.h"
 
@@ -150,10 +150,7 @@ const char *const feeds[] = {"Portrait", "Landscape Center"};
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    numbers::useFixedNumberFormat(); // as the program does
+    bench::Application app(argc, argv);
     std::vector<std::pair<std::string, bench::Body>> list;
     for (const char *feed : feeds)
         list.push_back({std::string("PrintCheques/") + feed, [feed](benchmark::State &s) { printFeed(s, feed); }});
@@ -175,5 +172,10 @@ int main(int argc, char **argv)
         std::printf("%-20s %8.1f cheques a second, %6.2f ms a cheque%s\n", feed, rate, 1e3 / rate,
                     rate >= target || bench::checksOnly() ? "" : "  below target");
     }
+    // At least `target` cheques a second: the pass's seconds at most its
+    // cheques' share of one.
+    for (const char *feed : feeds)
+        report.grossGuardSeconds(std::string("cheques printed in the feed ") + feed,
+                                 std::string("PrintCheques/") + feed, chequeCount / target);
     return report.status(allMet);
 }

@@ -18,9 +18,9 @@
 #include "core/register/RegisterModel.h"
 #include "core/register/RegisterQueries.h"
 #include "platform/db/Connection.h"
-#include "platform/memory/Heap.h"
 
 #include "BenchData.h"
+#include "BenchProcess.h"
 #include "BenchReport.h"
 
 #include <benchmark/benchmark.h>
@@ -318,7 +318,7 @@ std::string nameOf(const Register &reg, const char *what, const Period &p, const
 
 int main(int argc, char **argv)
 {
-    memory::keepFreedMemory(); // as the program does at its start
+    bench::Application app(argc, argv);
     const std::vector<int> sizes = bench::takeSizes(argc, argv, {100'000, 1'000'000, 4'000'000}, {30'000});
     if (!bench::initialize(argc, argv))
         return 2;
@@ -362,6 +362,10 @@ int main(int argc, char **argv)
                             p.rows[f.account] / *fill, *ratio, target, bench::verdict(*ratio <= target));
                 met = met && *ratio <= target;
             }
+        for (const Period &p : reg->periods)
+            for (const Filter &f : filters)
+                report.grossGuard(nameOf(*reg, "fill", p, f) + " against its plain query", nameOf(*reg, "fill", p, f),
+                                  nameOf(*reg, "plain", p, f), target);
         reg->con.close();
     }
     benchmark::Shutdown();

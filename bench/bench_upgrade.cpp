@@ -25,13 +25,13 @@
 
 #include "BenchChecks.h"
 #include "BenchData.h"
+#include "BenchProcess.h"
 #include "BenchReport.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QDateTime>
 #include <QTemporaryDir>
-#include <chrono>
 #include <algorithm>
 #include <cstdio>
 #include <functional>
@@ -159,9 +159,7 @@ void timeStoring(benchmark::State &state, const char *check, bool guarded,
         QTemporaryDir dir;
         db::Connection con;
         freshDatabase(con, dir, guarded);
-        const auto start = std::chrono::steady_clock::now();
-        store(con, rows);
-        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        bench::timeSpan(state, [&] { store(con, rows); });
         if (!bench::check(state, check, bench::firstDifference(storedRows(con), expected, storedColumns)))
             break;
     }
@@ -207,6 +205,7 @@ void plainInserts(benchmark::State &state)
 
 int main(int argc, char **argv)
 {
+    bench::Application app(argc, argv);
     const std::vector<int> sizes = bench::takeSizes(argc, argv, {100'000}, {2'000});
     if (sizes.size() != 1) {
         std::fprintf(stderr, "bench_upgrade: give one number of cheques at most\n");
@@ -234,5 +233,7 @@ int main(int argc, char **argv)
         std::printf("the guards' share: copyData %.2fx the same copy without them (target within %.2fx): %s\n",
                     *guardShare, guardTarget, bench::verdict(*guardShare <= guardTarget));
     }
+    report.grossGuard("copyData against plain inserts", "copy", "plain", target);
+    report.grossGuard("the guards' share", "copy", "copy-unguarded", guardTarget);
     return report.status(met);
 }

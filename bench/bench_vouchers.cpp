@@ -16,6 +16,7 @@
 
 #include "BenchChecks.h"
 #include "BenchData.h"
+#include "BenchProcess.h"
 #include "BenchReport.h"
 
 #include <benchmark/benchmark.h>
@@ -167,6 +168,7 @@ void keyLookup(benchmark::State &state)
 
 int main(int argc, char **argv)
 {
+    bench::Application app(argc, argv);
     bench::Report report;
     std::printf("Storing %d vouchers in %d companies...\n", voucherCount, companyCount);
     if (!report.setUp("voucher file", [] {
@@ -196,5 +198,7 @@ int main(int argc, char **argv)
         std::printf("%-18s %8.0f ns  %.2fx (target: at most %.0fx): %s\n", name, *ns * 1e9, *ratio, target,
                     bench::verdict(*ratio <= target));
     }
+    for (const char *name : {"numbering/getVno", "numbering/save"})
+        report.grossGuard(std::string(name) + " against a look-up by key", name, "lookup/key", target);
     return report.status(met);
 }

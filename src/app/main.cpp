@@ -1,20 +1,15 @@
 #include "entry/frmMain.h"
-#include "platform/locale/NumberFormat.h"
-#include "platform/memory/Heap.h"
 #include "shell/Startup.h"
 
 #include <QApplication>
 
 int main(int argc, char **argv)
 {
-    memory::keepFreedMemory();
     // Forms place windows next to each other, which needs X11 (XWayland too).
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !qEnvironmentVariableIsEmpty("DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "xcb");
     QApplication app(argc, argv);
-    numbers::useFixedNumberFormat();
-    QApplication::setApplicationName(QStringLiteral("Vellumo"));
-    QApplication::setQuitOnLastWindowClosed(false);
+    shell::prepareProcess();
     // Start-up ends on the cheque entry screen, which the shell reaches
     // through its link.
     entry::linkShell();

@@ -3,6 +3,7 @@
 #include "batch/BatchUi.h"
 #include "core/MainMod.h"
 #include "core/SharedState.h"
+#include "core/SortedNames.h"
 #include "core/batch/BatchStore.h"
 #include "shell/ComboBoxes.h"
 #include "shell/FormUtil.h"
@@ -58,8 +59,9 @@ frmBatch::frmBatch()
     // Under the list, out of sight: it closes the dialog too.
     Command3 = make<QPushButton>(this, QStringLiteral("Command3"), QStringLiteral("Command3"));
     setTwips(Command3, 3000, 2400, 1095, 345);
+    // A sorted list: filled in the order of names (listBatch), not by the
+    // list's own sorting, which compares code points with case.
     lstComp = make<QListWidget>(this, QStringLiteral("lstComp"));
-    lstComp->setSortingEnabled(true);
     setTwips(lstComp, 120, 1020, 7395, 4200);
 
     Picture1 = batch::ui::bottomBar(this, formWidth, formHeight, 615);
@@ -122,7 +124,7 @@ void frmBatch::listBatch()
         return;
     QStringList payees;
     batch::ui::tryDb([&] { payees = batch::batchPayees(gCon, gCompAutokey, name); });
-    lstComp->addItems(payees);
+    lstComp->addItems(names::sortedIgnoringCase(payees));
 }
 
 void frmBatch::Command1_Click()

@@ -1,71 +1,48 @@
 #include "core/SortedNames.h"
 
-#include "platform/db/Connection.h"
+#include "platform/locale/NameOrder.h"
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace names {
 
-// The database sorts its lists the same way (COLLATE NOCASE_U).
-bool lessIgnoringCase(const QString &a, const QString &b) { return db::compareNoCase(a, b) < 0; }
+// The database compares in the same order (COLLATE NOCASE_U).
+bool lessIgnoringCase(const QString &a, const QString &b) { return nameorder::less(a, b); }
 
 namespace {
 
-char16_t folded(char16_t u) { return u >= u'A' && u <= u'Z' ? char16_t(u + (u'a' - u'A')) : u; }
-
-const char16_t *textOf(const QString &s) { return reinterpret_cast<const char16_t *>(s.constData()); }
-
-// Compares two texts from character `from` on, ASCII letters with their case
-// folded; false when a character outside ASCII differs first (the whole
-// comparison is then lessIgnoringCase's).
-bool compareFolded(const QString &a, const QString &b, qsizetype from, int &result)
-{
-    const char16_t *x = textOf(a), *y = textOf(b);
-    const qsizetype common = std::min(a.size(), b.size());
-    for (qsizetype i = from; i < common; ++i) {
-        if (x[i] == y[i])
-            continue;
-        if ((x[i] | y[i]) >= 0x80)
-            return false;
-        const char16_t fx = folded(x[i]), fy = folded(y[i]);
-        if (fx != fy) {
-            result = fx < fy ? -1 : 1;
-            return true;
-        }
-    }
-    result = a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
-    return true;
-}
-
-// The names in a form that sorts fast: each name carries its first sixteen
-// characters, their case folded as lessIgnoringCase folds ASCII letters, as
-// two numbers, which settle most comparisons; the rest of two names is
-// compared character by character, and names with a character outside ASCII
-// where they differ are compared by lessIgnoringCase itself. Equal names keep
+// The names in a form that sorts fast: each name's sort key is made once,
+// all of them in one block, and two names compare by their keys' bytes; the
+// first eight bytes of each key, held beside its place as one number,
+// settle most comparisons without a look into the block. Equal names keep
 // the order given.
 class Keys {
 public:
     Keys(qsizetype count, const std::function<const QString &(qsizetype)> &nameAt)
-        : m_nameAt(nameAt)
     {
         m_entries.reserve(size_t(count));
+        // Most names' keys fit in this; the block grows for longer ones.
+        m_keys.reserve(size_t(count) * 48);
         for (qsizetype k = 0; k < count; ++k) {
-            const QString &n = nameAt(k);
-            const char16_t *text = textOf(n);
-            Entry e{{0, 0}, std::uint32_t(k), 1, std::uint32_t(n.size())};
-            for (qsizetype i = 0; i < 16; ++i) {
-                std::uint64_t byte = 0;
-                if (i < n.size()) {
-                    if (text[i] >= 0x80)
-                        e.plain = 0;
-                    byte = folded(text[i]) & 0xFF;
-                }
-                e.head[i / 8] = (e.head[i / 8] << 8) | byte;
+            const size_t at = nameorder::appendKey(nameAt(k), m_keys);
+            m_entries.push_back({0, at, std::uint32_t(k)});
+        }
+        // The heads, once the block stands where it stays.
+        for (Entry &e : m_entries) {
+            const char *key = m_keys.data() + e.key;
+            std::uint64_t head = 0;
+            bool ended = false;
+            for (int i = 0; i < 8; ++i) {
+                const unsigned char byte = ended ? 0 : static_cast<unsigned char>(key[i]);
+                ended = ended || byte == 0;
+                head = (head << 8) | byte;
             }
-            m_entries.push_back(e);
+            e.head = head;
         }
     }
 
@@ -82,39 +59,24 @@ public:
 
 private:
     struct Entry {
-        std::uint64_t head[2];     // folded characters 0-7 and 8-15, 0 past the end
-        std::uint32_t place;       // in the list given
-        std::uint32_t plain : 1;   // no character outside ASCII in its head
-        std::uint32_t length : 31; // in characters (a name's length is far below 2^31)
+        std::uint64_t head;  // the key's first eight bytes, big-endian, zeros after its end
+        size_t key;          // where the key starts in the block
+        std::uint32_t place; // in the list given
     };
 
     bool less(const Entry &a, const Entry &b) const
     {
+        if (a.head != b.head)
+            return a.head < b.head;
+        // The same eight bytes: a key that ends among them ends both (a key
+        // holds no zero byte before its end), and the names are equal.
         int c = 0;
-        if (!(a.plain && b.plain && compareAscii(a, b, c)))
-            c = db::compareNoCase(m_nameAt(a.place), m_nameAt(b.place));
+        if ((a.head & 0xFF) != 0)
+            c = std::strcmp(m_keys.data() + a.key + 8, m_keys.data() + b.key + 8);
         return c != 0 ? c < 0 : a.place < b.place;
     }
 
-    // Compares two names whose heads hold ASCII alone; false when a character
-    // outside ASCII differs after them (the whole comparison is then needed).
-    bool compareAscii(const Entry &a, const Entry &b, int &result) const
-    {
-        for (int h = 0; h < 2; ++h) {
-            if (a.head[h] != b.head[h]) {
-                result = a.head[h] < b.head[h] ? -1 : 1;
-                return true;
-            }
-        }
-        if (a.length <= 16 || b.length <= 16) {
-            result = a.length == b.length ? 0 : (a.length < b.length ? -1 : 1);
-            return true;
-        }
-        // Equal heads: the rest of the names decides.
-        return compareFolded(m_nameAt(a.place), m_nameAt(b.place), 16, result);
-    }
-
-    const std::function<const QString &(qsizetype)> &m_nameAt;
+    std::string m_keys;
     std::vector<Entry> m_entries;
 };
 
@@ -122,13 +84,9 @@ private:
 
 bool isSortedIgnoringCase(const QStringList &names)
 {
-    for (qsizetype i = 1; i < names.size(); ++i) {
-        int c = 0;
-        if (!compareFolded(names.at(i - 1), names.at(i), 0, c))
-            c = db::compareNoCase(names.at(i - 1), names.at(i));
-        if (c > 0)
+    for (qsizetype i = 1; i < names.size(); ++i)
+        if (nameorder::compare(names.at(i - 1), names.at(i)) > 0)
             return false;
-    }
     return true;
 }
 

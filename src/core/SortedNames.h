@@ -1,7 +1,10 @@
 #pragma once
-// The order of the sorted name lists (payees, accounts): names compare without
-// regard to letter case, and names that compare equal keep the order in which
-// they were added, as each added name takes its place after its equals.
+// The order of the sorted name lists (payees, accounts): the order of names
+// (platform/locale/NameOrder.h: the Unicode collation's root order, letter
+// case ignored, a letter with an accent beside its base letter), in which
+// the database's NOCASE_U compares too; names that compare equal keep the
+// order in which they were added, as each added name takes its place after
+// its equals.
 #include <QString>
 #include <QStringList>
 #include <functional>

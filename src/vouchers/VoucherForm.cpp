@@ -2,6 +2,7 @@
 
 #include "core/MainMod.h"
 #include "core/SharedState.h"
+#include "core/entry/AmountText.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/settings/Settings.h"
 #include "shell/DateBox.h"
@@ -314,7 +315,9 @@ void VoucherForm::getTot() { lblTotal->setText(billTotalText(m_grid->rows(), dec
 std::optional<VoucherDraft> VoucherForm::draft(bool stored)
 {
     m_grid->endEdit(true);
-    const MoneyParse amount = Money::parse(txtAmount->text(), QString(), decimals());
+    // Read as the bill cells and the entry screen read amounts: the
+    // account's symbol, every "," and every blank left out.
+    const MoneyParse amount = entry::readAmount(txtAmount->text(), m_symbol, decimals());
     if (!amount.ok()) {
         dialogs::msgBox(amount.error == MoneyError::TooLarge
                             ? QStringLiteral("The voucher cannot be saved: ") + amount.message

@@ -69,6 +69,11 @@ private Q_SLOTS:
         QTest::newRow("blanks at its ends") << " Acme Ltd  " << qint64(1) << true;
         QTest::newRow("exists only for all companies") << "Shared Payee" << qint64(1) << false;
         QTest::newRow("exists only in another company") << "Foreign Payee" << qint64(1) << false;
+        // Letter case aside, an accent makes another name.
+        QTest::newRow("accented, other case") << QStringLiteral("ÉMILE DUPONT") << qint64(1) << true;
+        QTest::newRow("without its accent") << "Emile Dupont" << qint64(1) << false;
+        QTest::newRow("with an accent") << QStringLiteral("Acmé Ltd") << qint64(1) << false;
+        QTest::newRow("Kelvin sign for K") << QStringLiteral("\u212Aelvin Supplies") << qint64(1) << true;
     }
     void duplicateRule()
     {
@@ -78,6 +83,8 @@ private Q_SLOTS:
         addPayee(m_comp, QStringLiteral("Acme Ltd"));
         addPayee(0, QStringLiteral("Shared Payee"));
         addPayee(m_other, QStringLiteral("Foreign Payee"));
+        addPayee(m_comp, QStringLiteral("Émile Dupont"));
+        addPayee(m_comp, QStringLiteral("kelvin supplies"));
         const int before = count();
         Payee p;
         p.name = name;

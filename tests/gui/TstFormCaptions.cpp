@@ -17,6 +17,7 @@
 #include "shell/frmLogin.h"
 #include "platform/settings/Settings.h"
 #include "shell/FormUtil.h"
+#include "shell/Startup.h"
 #include "shell/WindowDialogs.h"
 #include "shell/modLang.h"
 
@@ -304,7 +305,7 @@ private Q_SLOTS:
         QFETCH(bool, wineTahoma);
         const auto restore = qScopeGuard([] {
             QFontDatabase::removeAllApplicationFonts();
-            shell::installFontSubstitutions();
+            shell::prepareProcess(); // its faces again
         });
         if (!wineTahoma)
             QFontDatabase::removeAllApplicationFonts();

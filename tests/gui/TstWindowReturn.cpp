@@ -32,6 +32,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDeadlineTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -201,13 +202,17 @@ private Q_SLOTS:
 
         // The window closes as soon as it has the keys, also a modal one that
         // holds its opener until then. A window without an owner has the
-        // window it was opened from as its transient parent by then.
+        // window it was opened from as its transient parent by then. One that
+        // shows and never takes them is closed all the same when its share of
+        // the row's patience is over, so that the loop of a modal one returns
+        // and the row fails.
         bool closed = false;
         QString failure;
         QPointer<QWidget> closing;
         QPointer<QWindow> transientParent;
         bool ownerless = false;
         QTimer closer;
+        QDeadlineTimer giveUp(QDeadlineTimer::Forever);
         closer.setInterval(20);
         connect(&closer, &QTimer::timeout, this, [&] {
             if (!c.window) {
@@ -215,8 +220,20 @@ private Q_SLOTS:
                 return;
             }
             QWidget *w = c.window();
-            if (!w || !w->isVisible() || QApplication::activeWindow() != w)
+            if (!w || !w->isVisible())
                 return;
+            if (QApplication::activeWindow() != w) {
+                if (giveUp.isForever())
+                    giveUp.setRemainingTime(patience.tryMs());
+                if (!giveUp.hasExpired())
+                    return;
+                closer.stop();
+                failure = inputcheck::describe(w) + QStringLiteral(" never took the keys; ")
+                          + inputcheck::describe(QApplication::activeWindow()) + QStringLiteral(" had them");
+                w->close();
+                closed = true;
+                return;
+            }
             closer.stop();
             closing = w;
             // An ordinary window (not a dialog) stays free of its opener.
@@ -393,16 +410,32 @@ private Q_SLOTS:
             m_forms->db().addCheque(due);
         }
         // The window that comes first (the reminder waits in its own loop)
-        // is closed with Esc once it has the keys.
+        // is closed with Esc once it has the keys; one that shows and never
+        // takes them is closed all the same when its share of the row's
+        // patience is over.
         bool closed = first.isEmpty();
+        QString failure;
         QTimer closer;
+        QDeadlineTimer giveUp(QDeadlineTimer::Forever);
         closer.setInterval(20);
         connect(&closer, &QTimer::timeout, this, [&] {
-            QWidget *active = QApplication::activeWindow();
-            const bool ours = first == "reminder" ? frmRep::isLoaded() && active == frmRep::instance()
-                                                  : frmSettings::isLoaded() && active == frmSettings::instance();
-            if (!ours)
+            QWidget *window = nullptr;
+            if (first == "reminder" && frmRep::isLoaded())
+                window = frmRep::instance();
+            else if (first == "settings" && frmSettings::isLoaded())
+                window = frmSettings::instance();
+            if (!window || !window->isVisible())
                 return;
+            if (QApplication::activeWindow() != window) {
+                if (giveUp.isForever())
+                    giveUp.setRemainingTime(patience.tryMs());
+                if (!giveUp.hasExpired())
+                    return;
+                closer.stop();
+                failure = inputcheck::describe(window) + QStringLiteral(" never took the keys");
+                window->close();
+                return;
+            }
             closer.stop();
             closed = realinput::press(Qt::Key_Escape);
         });
@@ -410,7 +443,9 @@ private Q_SLOTS:
             closer.start();
         entry::linkShell();
         frmSplash::instance()->show();
-        QTRY_VERIFY_WITH_TIMEOUT(closed, patience.tryMs());
+        QTRY_VERIFY_WITH_TIMEOUT(closed || !failure.isEmpty(), patience.tryMs());
+        QVERIFY2(failure.isEmpty(), qPrintable(failure));
+        QVERIFY(closed);
         QTRY_VERIFY_WITH_TIMEOUT(frmMain::isLoaded() && screen()->isVisible(), patience.tryMs());
         QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), static_cast<QWidget *>(screen()),
                                   patience.tryMs());

@@ -89,6 +89,23 @@ QString longPayee()
     return text;
 }
 
+namespace {
+
+// "<prefix>0<separator><prefix>1<separator>...", cut at `length` characters.
+QString counted(const QString &prefix, QChar separator, qsizetype length)
+{
+    QString text;
+    for (int k = 0; text.size() < length; ++k)
+        text += prefix + QString::number(k) + separator;
+    return text.left(length);
+}
+
+} // namespace
+
+QString onePageMemo() { return counted(QStringLiteral("p"), u',', 600); }
+QString chainedMemo() { return counted(QStringLiteral("c"), u',', 2166); }
+QString bigMemo() { return counted(QString(), u';', 100000); }
+
 void failedRead(std::source_location where)
 {
     const auto said = [](const QString &message, const QString &detail) {

@@ -28,6 +28,15 @@
 //   shapes.mdb     no password; tables keeping deleted columns' slots first,
 //                  between others and last, with rows written before a column
 //                  was added (make_mdb.py shapes_tables)
+//   memokinds.mdb  no password; det's references memos kept each way a file
+//                  keeps one (in the row, onePageMemo() on one long-value
+//                  row, chainedMemo() and bigMemo() on chained ones), its
+//                  column's long-value pages listed in a map of their own;
+//                  payees outside the Basic Multilingual Plane (smilePayee,
+//                  cafePayee compressed), in det and company; "notes" with a
+//                  memo of its own; "added", whose rows 2 and 4 were written
+//                  before its number column "extra" was added (make_mdb.py
+//                  memo_kinds_tables)
 #include "Patience.h"
 
 #include <QString>
@@ -66,6 +75,16 @@ void failedRead(std::source_location where = std::source_location::current());
 // in UTF-8 (U+0410 + 7k mod 32).
 QString longReference();
 QString longPayee();
+
+// The memos and payees of memokinds.mdb: references of 600 characters
+// ("p0,p1,..." cut there), 2,166 ("c0,c1,...": a whole page of 2,038 and a
+// piece of 128) and 100,000 characters (200,000 bytes in the file:
+// "0;1;2;..."); payees with a character outside the Basic Multilingual Plane.
+QString onePageMemo();
+QString chainedMemo();
+QString bigMemo();
+inline const QString smilePayee = QStringLiteral("Smile \U0001F60A Traders");
+inline const QString cafePayee = QStringLiteral("Caf\u00e9 \U0001F60A Bistro");
 
 inline const QString longPassword = QStringLiteral("Old#Pass1");
 

@@ -16,6 +16,7 @@
 #include <QHash>
 #include <QMutex>
 #include <QProcess>
+#include <QSet>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
@@ -100,16 +101,28 @@ struct TablePages {
     QList<qsizetype> data;
 };
 
-TablePages tablePages(const QByteArray &file, quint32 rows)
+TablePages tableOf(const QByteArray &file, const std::function<bool(qsizetype)> &isDefinition)
 {
     TablePages t;
     for (qsizetype at = pageSize; at < file.size(); at += pageSize)
-        if (file.at(at) == char(0x02) && qFromLittleEndian<quint32>(file.constData() + at + 16) == rows)
+        if (file.at(at) == char(0x02) && isDefinition(at))
             t.definition = at;
     for (qsizetype at = pageSize; at < file.size(); at += pageSize)
         if (file.at(at) == char(0x01) && qFromLittleEndian<quint32>(file.constData() + at + 4) == t.definition / pageSize)
             t.data << at;
     return t;
+}
+
+TablePages tablePages(const QByteArray &file, quint32 rows)
+{
+    return tableOf(file, [&](qsizetype at) { return qFromLittleEndian<quint32>(file.constData() + at + 16) == rows; });
+}
+
+// The same by a column its definition names.
+TablePages tableNaming(const QByteArray &file, const QString &column)
+{
+    const QByteArray name(reinterpret_cast<const char *>(column.utf16()), column.size() * 2);
+    return tableOf(file, [&](qsizetype at) { return file.mid(at, pageSize).contains(name); });
 }
 
 // A row slot of a data page: where its 2 bytes are, its flags and offset.
@@ -145,6 +158,69 @@ QByteArray changed(QByteArray file, qsizetype at, const QByteArray &bytes)
     file.replace(at, bytes.size(), bytes);
     return file;
 }
+
+QByteArray le32(quint32 value)
+{
+    QByteArray bytes(4, 0);
+    qToLittleEndian<quint32>(value, bytes.data());
+    return bytes;
+}
+
+// memokinds.mdb as the memo tests change it. det's data page holds cheques 1
+// to 5 in slots 0, 1, 3, 4 and 5 (the deleted cheque in slot 2), each
+// reference a memo whose 12-byte head stands in the row: its length (the top
+// byte how it is kept), the long-value row it points to (page << 8 | row),
+// 4 bytes of nothing. The rows of long-value pages (page type 0x01 marked
+// "LVAL" where a data page names its table) are found as a data page's are.
+struct MemoFile {
+    QByteArray bytes;
+    qsizetype detPage = 0;
+    QList<qsizetype> heads; // by cheque, from 0
+    QList<int> places;      // by cheque, from 0: its slot
+    qsizetype notesPage = 0; // the long-value page of the table "notes"
+
+    MemoFile() : bytes(fileBytes(oldfiles::path("memokinds.mdb")))
+    {
+        const QList<qsizetype> data = tableNaming(bytes, QStringLiteral("chequeno")).data;
+        detPage = data.value(0);
+        const QList<Slot> onPage = slotsOf(bytes, detPage);
+        for (const Slot &s : onPage) {
+            if (s.value & 0xC000)
+                continue;
+            const qsizetype end = s.row == 0 ? detPage + pageSize : onPage.at(s.row - 1).rowAt();
+            const int mask = (qFromLittleEndian<quint16>(bytes.constData() + s.rowAt()) + 7) / 8;
+            // ref is the third of det's variable columns
+            heads << s.rowAt() + qFromLittleEndian<quint16>(bytes.constData() + end - mask - 4 - 2 * 2);
+            places << s.row;
+        }
+        const qsizetype notesDefinition = tableNaming(bytes, QStringLiteral("body")).definition;
+        for (qsizetype at = pageSize; at < bytes.size(); at += pageSize)
+            if (at > notesDefinition && bytes.mid(at + 4, 4) == "LVAL" && notesPage == 0)
+                notesPage = at;
+    }
+    quint32 word(qsizetype at) const { return qFromLittleEndian<quint32>(bytes.constData() + at); }
+    quint32 pointer(int cheque) const { return word(heads.at(cheque) + 4); }
+    // Where the long-value row a pointer names begins.
+    qsizetype rowOf(quint32 pointer) const
+    {
+        return slotsOf(bytes, qsizetype(pointer >> 8) * pageSize).value(int(pointer & 0xFF)).rowAt();
+    }
+    // The pointers of a chained memo's pieces, first to last.
+    QList<quint32> pieces(int cheque) const
+    {
+        QList<quint32> found;
+        for (quint32 at = pointer(cheque); at != 0 && found.size() < 100; at = word(rowOf(at)))
+            found << at;
+        return found;
+    }
+    // The detail that names a cheque's row and its reference.
+    QString refOf(int cheque) const
+    {
+        return QStringLiteral("Table det cannot be read whole: row %1 of page %2: its column ref ")
+            .arg(places.at(cheque))
+            .arg(detPage / pageSize);
+    }
+};
 
 // A run of many changes is split into rows, each taking a share of the
 // changes: each change starts the reader (a process) once or more, and one
@@ -637,8 +713,10 @@ private Q_SLOTS:
             return changed(good, head, length);
         };
         const QString here = QStringLiteral("row 0 of page %1: ").arg(page / pageSize);
-        QTest::newRow("its length past its pieces") << lengthOf(42016 + 2) << "incorrect memo length";
-        QTest::newRow("its length short of its pieces") << lengthOf(42016 - 4096) << "incorrect memo length";
+        QTest::newRow("its length past its pieces")
+            << lengthOf(42016 + 2) << here + "its column ref is a memo of 42018 bytes whose pieces hold 42016.";
+        QTest::newRow("its length short of its pieces")
+            << lengthOf(42016 - 4096) << here + "its column ref is a memo of 37920 bytes whose pieces up to row 0";
         QTest::newRow("kept in no known way") << lengthOf(42016 | 0x20000000) << here + "its column ref is a memo kept in no way";
         // The row's offsets (9 columns: a 2-byte mask, the variable count,
         // then party's, bank's, ref's and chequeno's starts) with ref's
@@ -656,6 +734,275 @@ private Q_SLOTS:
         QFETCH(QString, detail);
         const QString wrong = chequesRefused(bytes, detail, false); // company's payees read whole
         QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+    }
+
+    // Memos kept each way a file keeps one, read whole: in the row, on one
+    // long-value row, on chained rows (200,000 bytes among them); texts with a
+    // character outside the Basic Multilingual Plane (two UTF-16 halves),
+    // plain and in the compressed form, read as one character, as they are
+    // (libmdb reads "??"). mdb-export reads the same memos (memokinds.mdb).
+    void memoKindsReadWhole()
+    {
+        try {
+            const testsupport::Patience patience;
+            const QString path = oldfiles::path("memokinds.mdb");
+            QString onePage = oldfiles::onePageMemo();
+            const QStringList refs{QStringLiteral("kept in the row \U0001F60A"), onePage, oldfiles::chainedMemo(),
+                                   oldfiles::bigMemo(), onePage.replace(u'p', u'q')};
+            const QString exported = QString::fromUtf8(oldfiles::runTool("mdb-export", {path, "det"}, patience));
+            for (const QString &ref : refs.mid(1))
+                QVERIFY(exported.contains(ref));
+
+            std::shared_ptr<OldDatabase> old = openOldDatabase(path, "");
+            const OldCheques cheques = chequesOf(*old, "HSBC");
+            QCOMPARE(cheques.size(), 5);
+            for (qsizetype i = 0; i < refs.size(); ++i) {
+                const QString read = cheques.at(i).at(6).toString();
+                QVERIFY2(read == refs.at(i), qPrintable(QStringLiteral("cheque %1: %2 characters read, %3 held: %4")
+                                                            .arg(i + 1)
+                                                            .arg(read.size())
+                                                            .arg(refs.at(i).size())
+                                                            .arg(read.left(40))));
+            }
+            QCOMPARE(cheques.at(1).at(1).toString(), oldfiles::smilePayee);
+            QCOMPARE(cheques.at(2).at(1).toString(), oldfiles::cafePayee);
+            QCOMPARE(cheques.at(4).at(8).toString(), QString("000205")); // the columns after the memo
+            QCOMPARE(oldPayees(*old), QStringList({"Alpha Traders", oldfiles::smilePayee, oldfiles::cafePayee}));
+            const mdb::Table notes = mdb::readTablesWith(mdb::toolPath(), path, {"notes"}, {}, patience.leftMs()).at(0);
+            QCOMPARE(notes.rows.value(0).value(1).toString(), QStringLiteral("notes' own long value, ").repeated(20));
+        } catch (...) {
+            oldfiles::failedRead();
+        }
+    }
+
+    // A memo's head checked against what it points at (memokinds.mdb, see
+    // MemoFile): each damage refused, naming the table, the row and the
+    // column, or read exactly as the file was (bytes no reader reads).
+    void memoDamages_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("detail");
+        const MemoFile f;
+        QCOMPARE(f.heads.size(), 5);
+        QCOMPARE(f.places, QList<int>({0, 1, 3, 4, 5}));
+        const QByteArray &good = f.bytes;
+        const auto page = [](quint32 pointer) { return qsizetype(pointer >> 8); };
+        const quint32 shared = f.pointer(1) >> 8; // cheque 2's row, beside the deleted cheque's and the last pieces
+        const QList<quint32> chained = f.pieces(2);
+        QCOMPARE(chained.size(), 2);
+        QCOMPARE(chained.at(1), shared << 8 | 2);
+        QCOMPARE(f.pieces(3).size(), 50);
+        QCOMPARE(f.pointer(4), shared << 8 | 4);
+        const auto pointed = [&](int cheque, quint32 to) { return changed(good, f.heads.at(cheque) + 4, le32(to)); };
+        const auto headOf = [&](int cheque, quint32 value) { return changed(good, f.heads.at(cheque), le32(value)); };
+        const auto on = [](quint32 pointer) {
+            return QStringLiteral("is a memo on row %1 of page %2, which ").arg(pointer & 0xFF).arg(pointer >> 8);
+        };
+        const int filePages = int(good.size() / pageSize);
+
+        QTest::newRow("the chained flag made in-row (00 to 80)")
+            << changed(good, f.heads.at(2) + 3, QByteArray(1, char(0x80)))
+            << f.refOf(2) + "is a memo of 4332 bytes kept in the row, where 0 bytes follow its head.";
+        QTest::newRow("the stored length lowered to the first piece's")
+            << headOf(2, 4076) << f.refOf(2) + QStringLiteral("is a memo of 4076 bytes whose pieces up to row 2 of page %1 hold 4332.").arg(shared);
+        QTest::newRow("the second piece pointing back to the first")
+            << changed(good, f.rowOf(chained.at(1)), le32(chained.at(0)))
+            << f.refOf(2) + QStringLiteral("is a memo whose pieces come back to row 0 of page %1.").arg(page(chained.at(0)));
+        QTest::newRow("a pointer to the neighbouring row of a memo as long")
+            << pointed(1, shared << 8 | 4) << f.refOf(4) + on(shared << 8 | 4) + "another memo of the table reads too.";
+        QTest::newRow("a pointer from that row to the first")
+            << pointed(4, shared << 8 | 0) << f.refOf(4) + on(shared << 8 | 0) + "another memo of the table reads too.";
+        QTest::newRow("a pointer to page 0") << pointed(1, 0) << f.refOf(1) + on(0) + "is the file's header page.";
+        QTest::newRow("a pointer past the file")
+            << pointed(1, quint32(filePages + 10) << 8)
+            << f.refOf(1) + on(quint32(filePages + 10) << 8) + QStringLiteral("is past the end of the file (%1 pages).").arg(filePages);
+        QTest::newRow("an unknown flag byte")
+            << changed(good, f.heads.at(1) + 3, QByteArray(1, char(0x20)))
+            << f.refOf(1) + "is a memo kept in no way a file keeps one.";
+        QTest::newRow("a pointer to a deleted long-value row")
+            << pointed(1, shared << 8 | 1) << f.refOf(1) + on(shared << 8 | 1) + "is no live row (its slot is flagged 0x8000).";
+        QTest::newRow("a piece's row deleted")
+            << changed(good, shared * pageSize + 14 + 2 * 2 + 1,
+                       QByteArray(1, char(good.at(shared * pageSize + 14 + 2 * 2 + 1) | 0x80)))
+            << f.refOf(2) + on(chained.at(1)) + "is no live row (its slot is flagged 0x8000).";
+        QTest::newRow("a pointer past its page's rows")
+            << pointed(1, shared << 8 | 9) << f.refOf(1) + on(shared << 8 | 9) + "is past its page's 5 rows.";
+        QTest::newRow("a pointer to another table's long-value row")
+            << pointed(1, quint32(f.notesPage / pageSize) << 8)
+            << f.refOf(1) + on(quint32(f.notesPage / pageSize) << 8) + "is on a long-value page of another column or table.";
+        QTest::newRow("a pointer to a row of a data page")
+            << pointed(1, quint32(f.detPage / pageSize) << 8)
+            << f.refOf(1) + on(quint32(f.detPage / pageSize) << 8) + "is not on a long-value page.";
+        QTest::newRow("the long-value page's mark changed")
+            << changed(good, shared * pageSize + 4, "LVAM") << f.refOf(1) + on(f.pointer(1)) + "is not on a long-value page.";
+        QTest::newRow("an in-row memo's length past its bytes")
+            << headOf(0, 0x80000000 | 38) << f.refOf(0) + "is a memo of 38 bytes kept in the row, where 36 bytes follow its head.";
+        QTest::newRow("a one-row memo's length short of its row")
+            << headOf(1, 0x40000000 | 1198)
+            << f.refOf(1) + QStringLiteral("is a memo of 1198 bytes on row 0 of page %1, which holds 1200.").arg(shared);
+        QTest::newRow("a chain cut after its first piece")
+            << changed(good, f.rowOf(f.pointer(3)), le32(0)) << f.refOf(3) + "is a memo of 200000 bytes whose pieces hold 4076.";
+        // Bytes that tell nothing: an in-row memo's pointer, the 4 bytes after
+        // a pointer.
+        QTest::newRow("an in-row memo's 8 bytes after its length") << changed(good, f.heads.at(0) + 4, "12345678") << QString();
+        QTest::newRow("the 4 bytes after a pointer") << changed(good, f.heads.at(1) + 8, "1234") << QString();
+    }
+    void memoDamages()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, detail);
+        QTemporaryDir dir;
+        const QString path = writeFile(dir, "changed.mdb", bytes);
+        if (!detail.isEmpty()) {
+            std::shared_ptr<OldDatabase> old = openOldDatabase(path, "");
+            const Refusal cheques = refusalOf([&] { chequesOf(*old, "HSBC"); });
+            QVERIFY2(cheques.damaged && cheques.detail.contains(detail), qPrintable(cheques.detail));
+            return;
+        }
+        try {
+            const testsupport::Patience patience;
+            const QString tool = mdb::toolPath();
+            const mdb::Table read = mdb::readTablesWith(tool, path, {"det"}, {}, patience.leftMs()).at(0);
+            const mdb::Table whole =
+                mdb::readTablesWith(tool, oldfiles::path("memokinds.mdb"), {"det"}, {}, patience.leftMs()).at(0);
+            QCOMPARE(read.kind, mdb::TableRows);
+            QVERIFY(read.rows == whole.rows);
+        } catch (...) {
+            oldfiles::failedRead();
+        }
+    }
+
+    // 300 single-byte changes (fixed seed 6464) of what places det's memos
+    // in memokinds.mdb: the heads of its references in the rows, the heads and
+    // row slots of its long-value pages, the pointers of chained pieces to the
+    // next. Each is refused as damaged or reads det exactly as before: none
+    // reads another memo, a memo cut, or one piece for another.
+    void memoChangeRun_data() { shareRows(3); }
+    void memoChangeRun()
+    {
+        try {
+            QFETCH(int, share);
+            QFETCH(int, shares);
+            const testsupport::Patience patience;
+            const MemoFile f;
+            const QByteArray &good = f.bytes;
+            const QString tool = mdb::toolPath();
+            const mdb::Table whole = mdb::readTablesWith(tool, oldfiles::path("memokinds.mdb"), {"det"}, {}, patience.leftMs()).at(0);
+            QCOMPARE(whole.rows.size(), 5);
+
+            // The bytes by kind: 0 the memos' heads, 1 the long-value pages'
+            // heads and slots, 2 the pieces' pointers.
+            std::array<QList<qsizetype>, 3> bytes;
+            QSet<qsizetype> pages;
+            for (int cheque = 0; cheque < 5; ++cheque) {
+                for (int b = 0; b < 12; ++b)
+                    bytes[0] << f.heads.at(cheque) + b;
+                if (cheque == 0)
+                    continue; // kept in the row
+                const bool chained = cheque == 2 || cheque == 3;
+                for (quint32 at : chained ? f.pieces(cheque) : QList<quint32>{f.pointer(cheque)}) {
+                    pages.insert(qsizetype(at >> 8) * pageSize);
+                    for (int b = 0; chained && b < 4; ++b)
+                        bytes[2] << f.rowOf(at) + b;
+                }
+            }
+            for (qsizetype page : pages)
+                for (qsizetype at = page; at < page + 14 + 2 * qFromLittleEndian<quint16>(good.constData() + page + 12); ++at)
+                    bytes[1] << at;
+            QCOMPARE(pages.size(), 51);
+            struct Change {
+                qsizetype at;
+                char value;
+                int kind;
+            };
+            QList<Change> changes;
+            QRandomGenerator random(6464);
+            for (int n = 0; n < 300; ++n) {
+                const int kind = n % 3;
+                const qsizetype at = bytes[kind].at(random.bounded(int(bytes[kind].size())));
+                const quint8 was = quint8(good.at(at));
+                quint8 value = was;
+                while (value == was)
+                    value = std::array<quint8, 4>{quint8(was + 1), quint8(was - 1), quint8(was ^ (1 << random.bounded(8))),
+                                                  quint8(random.bounded(256))}[random.bounded(4)];
+                changes.append({at, char(value), kind});
+            }
+
+            enum Outcome { Refused, Same, Changed, OutcomeCount };
+            std::vector<int> outcome(changes.size(), Changed);
+            QStringList faults;
+            QMutex faultsLock;
+            QTemporaryDir dir;
+            const Share mine = shareOf(changes.size(), share, shares);
+            readOnThreads(dir, QStringLiteral("memos"), mine,
+                          [&](qsizetype n) { return changed(good, changes.at(n).at, QByteArray(1, changes.at(n).value)); },
+                          [&](qsizetype n, const QString &path) {
+                const Change &c = changes.at(n);
+                QString why;
+                try {
+                    const mdb::Table read = mdb::readTablesWith(tool, path, {"det"}, {}, patience.leftMs()).value(0);
+                    outcome[n] = read.kind == mdb::TableDamaged ? Refused : read.rows == whole.rows ? Same : Changed;
+                    for (qsizetype r = 0; outcome[n] == Changed && r < read.rows.size() && r < whole.rows.size(); ++r) {
+                        if (read.rows.at(r) != whole.rows.at(r)) {
+                            why = QStringLiteral("cheque %1's reference read %2 characters: %3")
+                                      .arg(r + 1)
+                                      .arg(read.rows.at(r).value(6).toString().size())
+                                      .arg(read.rows.at(r).value(6).toString().left(30));
+                            break;
+                        }
+                    }
+                    if (why.isEmpty())
+                        why = QStringLiteral("read as table kind %1, %2 rows").arg(int(read.kind)).arg(read.rows.size());
+                } catch (const mdb::MdbError &e) {
+                    const bool damaged = e.kind() == mdb::MdbError::Kind::Damaged && e.message() == mdb::damagedText;
+                    outcome[n] = damaged ? Refused : Changed;
+                    why = e.message();
+                }
+                if (outcome[n] == Changed) {
+                    QMutexLocker lock(&faultsLock);
+                    faults << QStringLiteral("byte %1 of page %2 = %3: %4").arg(c.at % pageSize).arg(c.at / pageSize).arg(quint8(c.value)).arg(why);
+                }
+            });
+            QList<QList<int>> counts(3, QList<int>(OutcomeCount, 0));
+            for (qsizetype n = mine.begin; n < mine.end; ++n)
+                ++counts[changes.at(n).kind][outcome.at(n)];
+            report({QStringLiteral("single-byte changes of a memo's head"),
+                    QStringLiteral("single-byte changes of a long-value page's head or slots"),
+                    QStringLiteral("single-byte changes of a chained piece's pointer")},
+                   {QStringLiteral("refused as damaged"), QStringLiteral("read unchanged"),
+                    QStringLiteral("read otherwise")},
+                   counts, share, shares);
+            QVERIFY2(faults.isEmpty(), qPrintable(faults.mid(0, 20).join('\n')));
+        } catch (...) {
+            oldfiles::failedRead();
+        }
+    }
+
+    // A column added after some rows were written reads NULL in them,
+    // whatever lies past such a row's null mask (memokinds.mdb's "added": its
+    // number "extra" after the slot of a deleted number, its rows 2 and 4
+    // written before it, each after a row of 9 columns: libmdb takes that
+    // row's first byte for extra's null bit and reads extra from a text's
+    // bytes).
+    void addedColumnReadNullInOlderRows()
+    {
+        try {
+            const mdb::Table added =
+                mdb::readTablesWith(mdb::toolPath(), oldfiles::path("memokinds.mdb"), {"added"}).at(0);
+            QCOMPARE(added.columns, QStringList({"ID", "t1", "t2", "t3", "t4", "t5", "t6", "extra"}));
+            QCOMPARE(added.rows.size(), 4);
+            for (int i = 0; i < 4; ++i) {
+                const QVariantList &row = added.rows.at(i);
+                QCOMPARE(row.value(0).toLongLong(), i + 1);
+                QCOMPARE(row.value(6).toString(), QStringLiteral("%1%2").arg(QChar(u'A' + i)).arg(6));
+                if (i % 2)
+                    QVERIFY2(!row.value(7).isValid(), qPrintable(QStringLiteral("row %1 reads %2").arg(i + 1).arg(row.value(7).toString())));
+                else
+                    QCOMPARE(row.value(7).toLongLong(), 100 * (i + 1));
+            }
+        } catch (...) {
+            oldfiles::failedRead();
+        }
     }
 
     // Tables keeping the slots of deleted columns first, between others and
@@ -936,6 +1283,12 @@ private Q_SLOTS:
         QTest::newRow("an older row's variable count one short")
             << changed(good, oldEnd - 2 - 2, word(4))
             << QStringLiteral("row 0 of page %1: it holds 4 variable columns, fewer than the 5 of its 11 columns")
+                   .arg(det.data.first() / pageSize);
+        // A bit past the row's own columns: the older row's 11 columns leave 5
+        // bits of its mask's second byte.
+        QTest::newRow("an older row's null bit past its columns")
+            << changed(good, oldEnd - 1, QByteArray(1, char(good.at(oldEnd - 1) | 1 << 3)))
+            << QStringLiteral("row 0 of page %1: its null mask marks column note as holding a value, past its 11 columns.")
                    .arg(det.data.first() / pageSize);
         // A variable column's bit of the null mask (the mask's 2 bytes end
         // the row, a bit a column in its place) cleared: its bytes are there.

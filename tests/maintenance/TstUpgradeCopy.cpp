@@ -559,6 +559,43 @@ private Q_SLOTS:
         }
     }
 
+    // Memos kept each way a file keeps one, 200,000 bytes among them, and
+    // payees outside the Basic Multilingual Plane, plain and compressed, are
+    // copied whole and listed whole in the upgrade form's grid and the
+    // register's cells (memokinds.mdb).
+    void memoKindsCopiedWhole()
+    {
+        try {
+            std::shared_ptr<OldDatabase> old = openOldDatabase(oldfiles::path("memokinds.mdb"), "");
+            db::Connection &con = m_db->con();
+            const OldCheques cheques = chequesOf(*old, "HSBC");
+            QCOMPARE(copyCheques(con, cheques, m_target), 5);
+            QCOMPARE(copyPayees(con, *old, m_db->firstCompany()), 3);
+            const QString big = oldfiles::bigMemo();
+            const QStringList refs{oldfiles::onePageMemo(), oldfiles::chainedMemo(), big};
+            for (const QString &ref : refs)
+                QCOMPARE(con.scalar("SELECT count(*) FROM tblChequeDet WHERE AccAutokey = ? AND ref = ?", m_acc, ref).toLongLong(), 1);
+            QCOMPARE(con.scalar("SELECT length(ref) FROM tblChequeDet WHERE AccAutokey = ? AND party = ?", m_acc,
+                                QStringLiteral("Big Memo Traders"))
+                         .toLongLong(),
+                     100000);
+            for (const QString &payee : {oldfiles::smilePayee, oldfiles::cafePayee}) {
+                QCOMPARE(con.scalar("SELECT count(*) FROM tblChequeDet WHERE AccAutokey = ? AND party = ?", m_acc, payee).toLongLong(), 1);
+                QCOMPARE(con.scalar("SELECT count(*) FROM tblPartyName WHERE partyname = ?", payee).toLongLong(), 1);
+            }
+            const auto listed = [&](const QList<QStringList> &grid) {
+                qsizetype whole = 0;
+                for (const QStringList &row : grid)
+                    whole += row.contains(big) + row.contains(oldfiles::smilePayee) + row.contains(oldfiles::cafePayee);
+                return whole;
+            };
+            QCOMPARE(listed(oldChequeRows(con, cheques, m_acc, QStringLiteral("dd/MM/yyyy"))), 3);
+            QCOMPARE(listed(registerCells(con, m_db->firstCompany(), m_acc, QStringLiteral("dd/MM/yyyy"))), 3);
+        } catch (...) {
+            oldfiles::failedRead();
+        }
+    }
+
     // A copy failing half-way leaves register, designs and payees as they were.
     void failingHalfWay()
     {

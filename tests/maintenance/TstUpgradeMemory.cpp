@@ -65,7 +65,6 @@ private Q_SLOTS:
         const testsupport::Patience patience;
         if (sanitizers::addressSanitizer)
             QSKIP(sanitizers::residentSizeUnknown);
-        memory::keepFreedMemory(); // as the program starts
         const QString file = oldfiles::path("manydet.mdb");
         m_formerPicker = maintenance::pick::setFilePicker([file](QWidget *, const QString &) { return file; });
         frmUpgrade::showForm();

@@ -1,12 +1,16 @@
+#include "Patience.h"
 #include "TestRegistry.h"
 #include "platform/db/Connection.h"
 
 #include <QElapsedTimer>
+#include <QScopeGuard>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QtEndian>
 #include <future>
+#include <sqlcipher/sqlite3.h>
 #include <sys/stat.h>
 #include <thread>
 
@@ -88,6 +92,86 @@ private Q_SLOTS:
         QCOMPARE(count("ЖАННА"), 1);
         QCOMPARE(count("ADMIN"), 1);
         QCOMPARE(count("admi"), 0);
+        QCOMPARE(count("Emile"), 0); // an accent makes another name
+    }
+
+    // A database whose index of names was built in the order of an earlier
+    // version (letter case folded, then code points: "Émile" after "Zoë")
+    // is opened, its index built again in the order of names, once, and
+    // searched through that index: each name is found, in any letter case,
+    // and the index lists the names in the order of names.
+    void olderOrderIndexIsRebuiltOnce()
+    {
+        const QStringList names{"Adam", "eve", "Ola", "Zed", QStringLiteral("Zoë"), QStringLiteral("Émile"),
+                                QStringLiteral("Ödön"), QStringLiteral("Ярослав"), QStringLiteral("محمد")};
+        QTemporaryDir dir;
+        const QString path = dir.filePath("older.db");
+        {
+            sqlite3 *older = nullptr;
+            QCOMPARE(sqlite3_open_v2(QFile::encodeName(path).constData(), &older,
+                                     SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr),
+                     SQLITE_OK);
+            const auto olderOrder = [](void *, int n1, const void *s1, int n2, const void *s2) {
+                return QStringView(static_cast<const char16_t *>(s1), n1 / 2)
+                    .compare(QStringView(static_cast<const char16_t *>(s2), n2 / 2), Qt::CaseInsensitive);
+            };
+            QCOMPARE(sqlite3_create_collation_v2(older, "NOCASE_U", SQLITE_UTF16_ALIGNED, nullptr, olderOrder,
+                                                 nullptr),
+                     SQLITE_OK);
+            QCOMPARE(sqlite3_exec(older, "create table tblPartyName (partyAutokey integer primary key, partyname text);"
+                                         "create index ixName on tblPartyName (partyname collate NOCASE_U);",
+                                  nullptr, nullptr, nullptr),
+                     SQLITE_OK);
+            for (const QString &n : names) {
+                sqlite3_stmt *st = nullptr;
+                QCOMPARE(sqlite3_prepare_v2(older, "insert into tblPartyName (partyname) values (?)", -1, &st,
+                                            nullptr),
+                         SQLITE_OK);
+                sqlite3_bind_text16(st, 1, n.utf16(), int(n.size() * 2), SQLITE_TRANSIENT);
+                QCOMPARE(sqlite3_step(st), SQLITE_DONE);
+                sqlite3_finalize(st);
+            }
+            sqlite3_close(older);
+        }
+        // The change counter in the file's header counts its writes.
+        const auto writes = [&path] {
+            QFile f(path);
+            const QByteArray head = f.open(QIODevice::ReadOnly) ? f.read(28) : QByteArray();
+            return head.size() == 28 ? qFromBigEndian<quint32>(head.constData() + 24) : 0u;
+        };
+        const quint32 written = writes();
+
+        Connection c;
+        c.open(path, QString(), Connection::Mode::OpenExisting);
+        const QString byName = QStringLiteral("select partyAutokey from tblPartyName where partyname = ? "
+                                              "collate NOCASE_U");
+        {
+            auto plan = c.query(QStringLiteral("explain query plan ") + byName, QString());
+            QVERIFY(plan.next());
+            QVERIFY2(plan.text(3).contains(QStringLiteral("ixName")), qPrintable(plan.text(3)));
+        }
+        for (int i = 0; i < names.size(); ++i) {
+            for (const QString &asked : {names[i], names[i].toUpper(), names[i].toLower()})
+                QCOMPARE(c.scalar(byName, asked).toLongLong(), qint64(i + 1));
+        }
+        QVERIFY(!c.scalar(byName, QStringLiteral("Emile")).isValid());
+        QCOMPARE(c.scalar("pragma integrity_check").toString(), QStringLiteral("ok"));
+        QStringList ordered;
+        auto st = c.query(QStringLiteral("select partyname from tblPartyName indexed by ixName "
+                                         "where partyname > '' collate NOCASE_U order by partyname collate NOCASE_U"));
+        while (st.next())
+            ordered << st.text(0);
+        QCOMPARE(ordered, QStringList({"Adam", QStringLiteral("Émile"), "eve", QStringLiteral("Ödön"), "Ola", "Zed",
+                                       QStringLiteral("Zoë"), QStringLiteral("Ярослав"), QStringLiteral("محمد")}));
+        c.close();
+        QVERIFY(writes() > written);
+
+        // Once: the next opening writes nothing.
+        const quint32 rebuilt = writes();
+        c.open(path, QString(), Connection::Mode::OpenExisting);
+        QCOMPARE(c.scalar(byName, QStringLiteral("ÉMILE")).toLongLong(), qint64(6));
+        c.close();
+        QCOMPARE(writes(), rebuilt);
     }
 
     void transactionRollsBackUnlessCommitted()
@@ -170,18 +254,35 @@ private Q_SLOTS:
             c.open(path, "k", Connection::Mode::CreateIfMissing);
             c.execute("create table t (x integer)");
         }
+        const testsupport::Patience patience;
         std::promise<void> locked;
         std::promise<void> release;
-        std::thread writer([&] {
+        std::shared_future<void> released = release.get_future().share();
+        std::future<void> writing = std::async(std::launch::async, [&] {
             Connection w;
             w.open(path, "k");
             w.execute("begin exclusive");
             w.execute("insert into t values (1)");
             locked.set_value();
-            release.get_future().wait();
+            released.wait_for(std::chrono::milliseconds(patience.leftMs()));
             w.execute("commit");
         });
-        locked.get_future().wait();
+        std::thread releaser;
+        // However the function ends, the writer is let go and waited for.
+        const auto letGo = qScopeGuard([&] {
+            if (releaser.joinable())
+                releaser.join();
+            else
+                release.set_value();
+            writing.wait();
+        });
+        const auto ready = [](const auto &f) { return f.wait_for(std::chrono::seconds(0)) == std::future_status::ready; };
+        std::future<void> lockedFuture = locked.get_future();
+        while (!ready(lockedFuture) && !ready(writing) && patience.leftMs() > 1)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        if (ready(writing))
+            writing.get(); // the writer's failure, by the test's name
+        QVERIFY(ready(lockedFuture));
 
         Connection hurried;
         hurried.setBusyTimeout(100);
@@ -195,15 +296,13 @@ private Q_SLOTS:
         }
         QVERIFY(clock.elapsed() >= 90);
 
-        std::thread releaser([&] {
+        releaser = std::thread([&] {
             std::this_thread::sleep_for(std::chrono::milliseconds(300));
             release.set_value();
         });
         Connection patient; // the default wait is seconds
         patient.open(path, "k");
         QCOMPARE(patient.scalar("select count(*) from t").toInt(), 1);
-        releaser.join();
-        writer.join();
     }
 
     // A new database file, and its journal, are for its owner alone; an empty

@@ -317,6 +317,15 @@ private Q_SLOTS:
         QTest::newRow("thousands separator") << QByteArray("<c r=\"A1\"><v>1,234.50</v></c>") << ""
                                              << notANumber("1,234.50");
         QTest::newRow("words") << QByteArray("<c r=\"A1\"><v>twelve</v></c>") << "" << notANumber("twelve");
+        // Figures that are no finite number: a grid would show "#NUM!".
+        QTest::newRow("inf") << QByteArray("<c r=\"A1\"><v>inf</v></c>") << "" << notANumber("inf");
+        QTest::newRow("typed number, -INF") << QByteArray("<c r=\"A1\" t=\"n\"><v>-INF</v></c>") << ""
+                                            << notANumber("-INF");
+        QTest::newRow("nan") << QByteArray("<c r=\"A1\"><v> nan </v></c>") << "" << notANumber(" nan ");
+        QTest::newRow("past the largest double") << QByteArray("<c r=\"A1\"><v>1E+400</v></c>") << ""
+                                                 << notANumber("1E+400");
+        QTest::newRow("largest double") << QByteArray("<c r=\"A1\"><v>1.7976931348623157E+308</v></c>")
+                                        << "1.79769313486232E+308" << "";
         QTest::newRow("inline text") << QByteArray("<c r=\"A1\" t=\"inlineStr\"><is><t>12,5</t></is></c>") << "12,5"
                                      << "";
         QTest::newRow("formula text") << QByteArray("<c r=\"A1\" t=\"str\"><f>A2</f><v>12,5</v></c>") << "12,5"
@@ -484,6 +493,48 @@ private Q_SLOTS:
         } catch (const WorkbookError &e) {
             QCOMPARE(e.message(), QStringLiteral("The workbook could not be read: it holds two worksheets named "
                                                  "\"Payees\" and \"PAYEES\", which differ only in capitals."));
+        }
+    }
+
+    // A number record of an .xls holds eight bytes of any double: one that
+    // is no finite number is refused as in an .xlsx, naming the cell.
+    void xlsNumberCells_data()
+    {
+        QTest::addColumn<QByteArray>("stored"); // the bytes that replace C4's 1234.5 (a NUMBER record)
+        QTest::addColumn<QString>("value");     // empty: readable
+        auto doubleBytes = [](quint64 bits) {
+            QByteArray out;
+            for (int i = 0; i < 8; ++i)
+                out.append(char((bits >> (8 * i)) & 0xFF));
+            return out;
+        };
+        QTest::newRow("infinity") << doubleBytes(0x7FF0000000000000ULL) << "inf";
+        QTest::newRow("minus infinity") << doubleBytes(0xFFF0000000000000ULL) << "-inf";
+        QTest::newRow("nan") << doubleBytes(0x7FF8000000000000ULL) << "nan";
+        QTest::newRow("signalling nan") << doubleBytes(0x7FF0000000000001ULL) << "nan";
+        QTest::newRow("largest double") << doubleBytes(0x7FEFFFFFFFFFFFFFULL) << "";
+    }
+    void xlsNumberCells()
+    {
+        QFETCH(QByteArray, stored);
+        QFETCH(QString, value);
+        QByteArray bytes = fixtureBytes();
+        const double amount = 1234.5;
+        const QByteArray old(reinterpret_cast<const char *>(&amount), 8);
+        QCOMPARE(bytes.count(old), 1);
+        bytes.replace(old, stored);
+        QTemporaryDir dir;
+        const QString path = writeFile(dir, QStringLiteral("numbers.xls"), bytes);
+        try {
+            auto wb = Workbook::open(path);
+            QCOMPARE(wb->usedRange(1).rows, QList<QStringList>({{"only cell"}})); // the other sheet is read
+            const Range r = wb->usedRange(QStringLiteral("Payees"));
+            QVERIFY2(value.isEmpty(), "read a number cell that holds no number");
+            QCOMPARE(r.cell(1, 1), QStringLiteral("1.79769313486232E+308"));
+        } catch (const WorkbookError &e) {
+            QCOMPARE(e.message(), QStringLiteral("The workbook could not be read: the number cell C4 of the "
+                                                 "worksheet \"Payees\" holds \"%1\", which is not a number.")
+                                      .arg(value));
         }
     }
 

@@ -3,7 +3,6 @@
 #include "UserActions.h"
 #include "core/register/RegisterModel.h"
 #include "platform/desktop/OpenUrl.h"
-#include "platform/locale/NumberFormat.h"
 #include "platform/settings/Settings.h"
 #include "platform/workbook/Workbook.h"
 #include "register/frmRep.h"
@@ -135,20 +134,24 @@ private Q_SLOTS:
     void sameFileUnderEveryLocale()
     {
         QFETCH(QByteArray, locale);
+        // The numbers' locale as the process's start-up set it.
+        const QByteArray numberLocale = std::setlocale(LC_NUMERIC, nullptr);
         frmRep *f = m_gui->openReports();
         m_gui->showPeriod(f, RegisterFixture::from, RegisterFixture::to);
+        // The locales this entry runs under, put back as found.
         const QByteArray before = std::setlocale(LC_ALL, nullptr);
-        const auto restore = qScopeGuard([before] {
+        const QLocale qtBefore;
+        const auto restore = qScopeGuard([before, qtBefore] {
             std::setlocale(LC_ALL, before.constData());
-            QLocale::setDefault(QLocale::c());
+            QLocale::setDefault(qtBefore);
         });
         auto exportUnder = [&](const QByteArray &name) {
-            // As the application object sets it from the desktop's, then the
-            // program's own start-up.
+            // As the application object sets it from the desktop's; the
+            // numbers keep what start-up made of them.
             if (!std::setlocale(LC_ALL, name.constData()))
                 return QMap<QString, QByteArray>{{"no locale", name + " is not available (scripts/setup makes it)"}};
+            std::setlocale(LC_NUMERIC, numberLocale.constData());
             QLocale::setDefault(QLocale(QString::fromLatin1(name)));
-            numbers::useFixedNumberFormat();
             QDir(exportgrid::documentsFolder()).removeRecursively();
             ui::click(f->Command9);
             const QStringList files = workbooks();

@@ -8,18 +8,11 @@ namespace testsupport {
 
 DesktopLocale::DesktopLocale(const QString &name)
     : m_locale(QLocale())
-    , m_direction(QGuiApplication::layoutDirection())
 {
-    const QLocale locale(name);
-    QLocale::setDefault(locale);
-    QGuiApplication::setLayoutDirection(locale.textDirection());
+    QLocale::setDefault(QLocale(name));
 }
 
-DesktopLocale::~DesktopLocale()
-{
-    QLocale::setDefault(m_locale);
-    QGuiApplication::setLayoutDirection(m_direction);
-}
+DesktopLocale::~DesktopLocale() { QLocale::setDefault(m_locale); }
 
 QPoint caretPoint(QDateEdit *box, int index)
 {

@@ -1,11 +1,11 @@
 #pragma once
 // A desktop's language for the widgets a test makes while it lasts: the
-// default locale, and the application's layout direction right to left for
-// a right-to-left language, as the program runs under that desktop. Both are
-// put back at its end.
+// default locale, as the program takes it from that desktop. The locale it
+// found is put back at its end. The program sets no layout direction of its
+// own (under a right-to-left language too its windows run left to right),
+// and neither does this.
 #include <QLocale>
 #include <QString>
-#include <Qt>
 
 class QDateEdit;
 class QPoint;
@@ -21,7 +21,6 @@ public:
 
 private:
     QLocale m_locale;
-    Qt::LayoutDirection m_direction;
 };
 
 // The screen point of a date box's text where a click puts the caret at

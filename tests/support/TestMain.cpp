@@ -1,7 +1,7 @@
+#include "EntryLocale.h"
+#include "Patience.h"
 #include "TestRegistry.h"
-#include "platform/locale/NumberFormat.h"
-#include "shell/WindowDialogs.h"
-#include "shell/WindowReturn.h"
+#include "shell/Startup.h"
 
 #include <QApplication>
 #include <QDir>
@@ -46,12 +46,13 @@ int main(int argc, char **argv)
         qputenv("QTEST_DISABLE_STACK_DUMP", "1");
     QStandardPaths::setTestModeEnabled(true);
     QApplication app(argc, argv);
-    // As the program does: files written the same under every locale.
-    numbers::useFixedNumberFormat();
-    // The program's own faces, so that tests measure what users see.
-    shell::installFontSubstitutions();
-    // A window that closes hands the keys back as in the program.
-    shell::installWindowReturn();
+    // The process as the program prepares it: its number format, its faces,
+    // the keys' hand-back. Message boxes are answered by each test.
+    shell::prepareProcess();
+    // A test function that outlives its patience fails by name, and the
+    // windows it waits on in a loop of their own are closed; one that
+    // outlives its limit ends the program, named.
+    testsupport::PatienceWatch watch;
 
     QString only;
     QStringList args;
@@ -64,11 +65,19 @@ int main(int argc, char **argv)
             args << a;
     }
 
+    // The locale the entry names, from here to the end (EntryLocale.h).
+    if (const QString notTaken = testsupport::localeNotTaken(); !notTaken.isEmpty()) {
+        std::printf("FAIL!  : the entry's locale: %s\n", qPrintable(notTaken));
+        return 1;
+    }
+    const testsupport::LocaleState entryLocale = testsupport::currentLocale();
+
     int failed = 0;
     int ran = 0;
     for (const auto &entry : testsupport::registry()) {
         if (!only.isEmpty() && only != QLatin1String(entry.name))
             continue;
+        testsupport::PatienceWatch::newClass();
         std::unique_ptr<QObject> obj(entry.make());
         ++ran;
         // An exception that leaves a test function ends its class: Qt Test
@@ -82,6 +91,14 @@ int main(int argc, char **argv)
             ++failed;
         } catch (...) {
             std::printf("%s stopped by an exception\n", entry.name);
+            ++failed;
+        }
+        // A class that leaves another locale behind fails by name; the
+        // classes after it run under the entry's own.
+        const QString changed = testsupport::localeChange(entryLocale, testsupport::currentLocale());
+        if (!changed.isEmpty()) {
+            std::printf("FAIL!  : %s left another locale behind: %s\n", entry.name, qPrintable(changed));
+            testsupport::restoreLocale(entryLocale);
             ++failed;
         }
     }

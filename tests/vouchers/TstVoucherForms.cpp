@@ -332,6 +332,61 @@ private Q_SLOTS:
         QCOMPARE(f->lblTotal->text(), kept);
     }
 
+    // The voucher's amount box reads what it is given as its bill cells do,
+    // the account's symbol ("$" here, "KD" on the three-decimal account),
+    // every "," and every blank left out; what is still no number is
+    // refused at Save, naming the text, and nothing is stored. Typed as
+    // keys and as text without key codes (an input method's).
+    void amountBoxReadAsTheBillCells_data()
+    {
+        QTest::addColumn<bool>("three");     // the three-decimal account, else the "$" one
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("asText");
+        QTest::addColumn<QString>("stored");  // the voucher's amount and the bill cell's; empty: refused
+        QTest::addColumn<QString>("printed"); // the print-out's figure
+        QTest::newRow("symbol and thousands") << false << "$1,234.50" << false << "1234.50" << "1,234.50";
+        QTest::newRow("blank for thousands") << false << "1 234.50" << false << "1234.50" << "1,234.50";
+        QTest::newRow("no-break space, as text") << false << QStringLiteral("1\u00a0234.5") << true << "1234.50"
+                                                 << "1,234.50";
+        QTest::newRow("symbol after, blanks around") << false << " 75 $ " << false << "75.00" << "75.00";
+        QTest::newRow("KD, three decimals") << true << "KD 1,234.5" << false << "1234.500" << "1,234.500";
+        QTest::newRow("rounded to the decimals") << true << "KD0.0005" << true << "0.001" << "0.001";
+        QTest::newRow("no number") << false << "$12x" << false << "" << "";
+        QTest::newRow("two points") << false << "1.234.50" << false << "" << "";
+    }
+    void amountBoxReadAsTheBillCells()
+    {
+        QFETCH(bool, three);
+        QFETCH(QString, typed);
+        QFETCH(bool, asText);
+        QFETCH(QString, stored);
+        QFETCH(QString, printed);
+        fx->db->con().exec(QStringLiteral("UPDATE tblBankSettings SET symbol = '$' WHERE AccAutokey = ?"),
+                           fx->account);
+        frmPV *f = openPV(fx->issued(three ? fx->threeDecimals : fx->account, 10));
+        QVERIFY(typeCell(f->FG, 0, 4, typed));
+        QCOMPARE(cell(f->FG, 0, 4), stored.isEmpty() ? (three ? "0.000" : "0.00") : stored);
+        QVERIFY(realinput::click(f->txtAmount));
+        QVERIFY(inputcheck::waitForFocus(f->txtAmount));
+        QVERIFY(realinput::press(Qt::Key_A, Qt::ControlModifier));
+        QVERIFY(asText ? realinput::typeText(typed) : realinput::type(typed));
+        QCOMPARE(f->txtAmount->text(), typed);
+        gui::click(f->cmd);
+        settle();
+        if (stored.isEmpty()) {
+            QCOMPARE(fx->answers.lastText(),
+                     QStringLiteral("The voucher cannot be saved: the amount \"%1\" is not a number.").arg(typed));
+            QVERIFY(frmPV::isLoaded());
+            QCOMPARE(QApplication::focusWidget(), f->txtAmount);
+            QCOMPARE(fx->count("SELECT count(*) FROM tblPV"), 0);
+            return;
+        }
+        QVERIFY(!frmPV::isLoaded());
+        const qint64 thousandths = fx->db->con().scalar("SELECT CAST(round(amt * 1000) AS INTEGER) FROM tblPV").toLongLong();
+        QCOMPARE(Money::fromThousandths(thousandths).format(three ? 3 : 2), stored);
+        QCOMPARE(frmRP::instance()->page().find(u"lblAmt")->text.trimmed(), printed);
+    }
+
     // Bills of a three-decimal account that add up past the largest amount
     // show their total to the thousandth, on the form and the print-out, and
     // again when the voucher is opened anew.

@@ -1,5 +1,7 @@
 #include "platform/db/Connection.h"
 
+#include "platform/locale/NameOrder.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -20,8 +22,12 @@ int collateNoCase(void *, int len1, const void *s1, int len2, const void *s2)
 {
     const QStringView a(static_cast<const char16_t *>(s1), len1 / 2);
     const QStringView b(static_cast<const char16_t *>(s2), len2 / 2);
-    return a.compare(b, Qt::CaseInsensitive);
+    return nameorder::compare(a, b);
 }
+
+// Where a database notes the order in which its indexes of NOCASE_U were
+// built: one row, the collation's name and the order's version.
+const QString collationTable = QStringLiteral("vellumoCollation");
 
 // Identifiers that have to be spliced into SQL (table and column names from
 // our own fixed lists) are checked before use.
@@ -35,10 +41,7 @@ QString checkedIdentifier(const QString &name)
 
 } // namespace
 
-int compareNoCase(const QString &a, const QString &b)
-{
-    return QString::compare(a, b, Qt::CaseInsensitive);
-}
+int compareNoCase(const QString &a, const QString &b) { return nameorder::compare(a, b); }
 
 bool DbError::busy() const { return m_code == SQLITE_BUSY || m_code == SQLITE_LOCKED; }
 
@@ -287,6 +290,37 @@ void Connection::open(const QString &path, const QString &key, Mode mode)
     // smaller than a month of a busy register with its indexes and its
     // brought-forward sums, so a refresh would decrypt every page again.
     execute(QStringLiteral("pragma cache_size = -16384"));
+    if (mode != Mode::ReadOnly) {
+        try {
+            rebuildCollatedIndexes();
+        } catch (const DbError &) {
+            close();
+            throw;
+        }
+    }
+}
+
+void Connection::rebuildCollatedIndexes()
+{
+    // Nothing of the file uses the collation (the usual case): one look at
+    // the schema, which the first read has loaded.
+    if (scalar(QStringLiteral("select count(*) from sqlite_master where sql like '%nocase\\_u%' escape '\\'"))
+            .toLongLong()
+        == 0)
+        return;
+    const QString current = nameorder::version();
+    const QString marker = QStringLiteral("select version from %1 where name = 'NOCASE_U'").arg(collationTable);
+    if (tableExists(collationTable) && scalar(marker).toString() == current)
+        return;
+    // Built in another order (before the order was noted, or by another
+    // version of the collation): a search would look for a name where this
+    // order puts it and not find it there. Built again, once.
+    Transaction tx(*this);
+    execute(QStringLiteral("reindex NOCASE_U"));
+    execute(QStringLiteral("create table if not exists %1 (name TEXT PRIMARY KEY, version TEXT)").arg(collationTable));
+    exec(QStringLiteral("insert or replace into %1 (name, version) values ('NOCASE_U', ?)").arg(collationTable),
+         current);
+    tx.commit();
 }
 
 void Connection::close()

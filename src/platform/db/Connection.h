@@ -154,6 +154,10 @@ private:
     // Throws while the guard's transaction has been ended by a failure.
     void checkGuard() const;
     void executeUnguarded(const char *sql);
+    // Indexes that use the NOCASE_U collation and were built in another
+    // order than the one it compares in now are built again (and the order
+    // noted in the file, so that this happens once).
+    void rebuildCollatedIndexes();
 
     sqlite3 *m_db = nullptr;
     QString m_path;
@@ -188,7 +192,10 @@ private:
     int m_errorCode = 0;
 };
 
-// Case-insensitive (Unicode) comparison used as COLLATE NOCASE_U in queries.
+// The comparison of names that queries use as COLLATE NOCASE_U, and the
+// lists as their order (platform/locale/NameOrder.h): the Unicode
+// collation's root order, letter case ignored and accents counted, the same
+// under every locale.
 int compareNoCase(const QString &a, const QString &b);
 
 } // namespace db

@@ -2,8 +2,9 @@
 
 namespace numbers {
 
-// Called once, right after a program's application object is made (the
-// program, the test programs and the benchmarks alike). That object sets the
+// Called by the process's start-up (shell::prepareProcess), right after the
+// application object is made, which the program, the test programs and the
+// benchmarks all run. That object sets the
 // C library's locale from the desktop's, so under de_DE or fr_FR every
 // number a C library writes or reads through printf and strtod takes a
 // comma for its decimal point: libxlsxwriter then writes column widths,

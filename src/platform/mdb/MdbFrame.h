@@ -18,11 +18,13 @@
 // whole (a page it uses past the file's end or that cannot be read, more or
 // fewer rows than the table's own count, a live row that does not fit its
 // place on its page or its table's definition, a moved row's pointers that
-// lead anywhere but to its new place, a row libmdb finds impossible, a
-// definition listed in the catalog that cannot be read) are damage, and damage
-// anywhere is the file's error: the program gets no rows of it at all, only
-// MdbError::Damaged with libmdb's own words in the details. So is a helper
-// that falls over (libmdb itself can, on a damaged page).
+// lead anywhere but to its new place, a memo whose head does not match what
+// it points at, a text that ends inside a character, a row libmdb finds
+// impossible, a definition listed in the catalog that cannot be read) are
+// damage, and damage anywhere is the file's error: the program gets no rows
+// of it at all, only MdbError::Damaged with libmdb's own words in the
+// details. So is a helper that falls over (libmdb itself can, on a damaged
+// page).
 //
 // The helper sends a table's rows while it reads them and the program decodes
 // them as they arrive: the two work at once, and the program never holds the

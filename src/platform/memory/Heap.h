@@ -6,7 +6,7 @@ class QObject;
 
 namespace memory {
 
-// Called once at a program's start. The register holds a period's rows
+// Called once at a program's start (shell::prepareProcess). The register holds a period's rows
 // (tens of megabytes for a busy year) and reads the next period's while the
 // last is shown; by default the C library hands the freed rows back to the
 // system and takes fresh pages for the next reading, which on some machines

@@ -825,7 +825,9 @@ private:
 
     // A number cell's value that is no number (a comma for the decimal
     // point, as a writer under a German desktop may put it) is damage: read
-    // as text it would be taken as another number. An empty value is a
+    // as text it would be taken as another number. So is one that is no
+    // finite number ("inf", "nan", a figure past the largest double): Excel
+    // writes none, and a grid would show it as "#NUM!". An empty value is a
     // blank cell.
     QString cellText(const QString &type, const QString &value, int style, const Sheet &sheet, int row,
                      int column) const
@@ -847,7 +849,7 @@ private:
         bool ok = false;
         const QString trimmed = value.trimmed();
         const double number = trimmed.toDouble(&ok);
-        if (!ok) {
+        if (!ok || !std::isfinite(number)) {
             const bool numberCell = type.isEmpty() || type == QLatin1String("n");
             if (numberCell && !trimmed.isEmpty())
                 unreadable(QStringLiteral("the number cell %1%2 of the worksheet \"%3\" holds \"%4\", which is "
@@ -1012,6 +1014,14 @@ public:
                     text = QString::number(v.value.int_value);
                     break;
                 case FREEXL_CELL_DOUBLE:
+                    // A number record holds eight bytes of any double; one
+                    // that is no finite number is damage, as in an .xlsx.
+                    if (!std::isfinite(v.value.double_value))
+                        unreadable(QStringLiteral("the number cell %1%2 of the worksheet \"%3\" holds \"%4\", "
+                                                  "which is not a number.")
+                                       .arg(columnName(int(c) + 1))
+                                       .arg(r + 1)
+                                       .arg(m_names.at(index), QString::number(v.value.double_value)));
                     text = numberText(v.value.double_value);
                     break;
                 default: // texts, and dates and times as ISO text

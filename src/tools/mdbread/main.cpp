@@ -15,6 +15,7 @@
 #include <QSet>
 #include <QtEndian>
 #include <algorithm>
+#include <bit>
 #include <climits>
 #include <cstdio>
 #include <cstring>
@@ -25,6 +26,8 @@
 #include <unistd.h>
 #include <memory>
 #include <new>
+#include <string>
+#include <utility>
 #include <vector>
 
 // mdbtools.h includes glib inside its own extern "C" block: glib first.
@@ -64,13 +67,16 @@ double rawReal(const MdbHandle *h, const MdbColumn *col)
 }
 
 // How a column's values are taken: numbers and dates straight from the
-// row's bytes (libmdb is not asked to format them), the rest as libmdb
-// writes them out (texts, memos, and what the program reads as text).
-enum class Take : quint8 { Bound, Boolean, Byte, Int, Long, Single, Double, Currency, DateTime };
+// row's bytes (libmdb is not asked to format them), texts and memos as the
+// walk of the rows reads them (walkRows), the rest as libmdb writes them out
+// (what the program reads as text).
+enum class Take : quint8 { Bound, Boolean, Byte, Int, Long, Single, Double, Currency, DateTime, Text };
 
 Take takeOf(int type)
 {
     switch (type) {
+    case MDB_TEXT:
+    case MDB_MEMO: return Take::Text;
     case MDB_BOOL: return Take::Boolean;
     case MDB_BYTE: return Take::Byte;
     case MDB_INT: return Take::Int;
@@ -86,19 +92,40 @@ Take takeOf(int type)
 struct Column {
     const MdbColumn *col = nullptr;
     Take take = Take::Bound;
+    int index = 0;           // its place among the table's columns as libmdb lists them
     std::vector<char> bound; // Bound and Boolean: libmdb's text of the value
     int length = 0;
 };
 
+// What the walk of a table's rows read of the row just fetched besides what
+// libmdb binds: its column count, and by column (as libmdb lists them) the
+// UTF-8 of its texts and memos (empty for NULL, or a column that is none).
+struct RowRead {
+    int count = 0;
+    std::vector<std::string> texts;
+};
+
 // The value of a column in the row just fetched, into the frame; the bytes
-// it will take in the program.
-qint64 putValue(mdb::FrameWriter &frame, const MdbHandle *h, const Column &c)
+// it will take in the program. A column past the row's own count (added
+// after the row was written) is NULL, a yes/no one No, whatever libmdb made
+// of it: it reads the null bit of such a column from past the row's end.
+qint64 putValue(mdb::FrameWriter &frame, const MdbHandle *h, const Column &c, const RowRead &row)
 {
+    const bool held = c.col->col_num < row.count;
     if (c.take == Take::Boolean) {
-        frame.boolean(c.bound[0] == '1');
+        frame.boolean(held && c.bound[0] == '1');
         return 9;
     }
-    const bool isNull = c.take == Take::Bound ? c.length <= 0 : c.col->cur_value_len <= 0;
+    if (c.take == Take::Text) {
+        const std::string &text = row.texts[size_t(c.index)];
+        if (!held || text.empty()) {
+            frame.null(); // NULL, or text of no characters
+            return 9;
+        }
+        frame.text(QByteArrayView(text.data(), qsizetype(text.size())));
+        return 9 + 2 * qint64(text.size());
+    }
+    const bool isNull = !held || (c.take == Take::Bound ? c.length <= 0 : c.col->cur_value_len <= 0);
     if (isNull) {
         frame.null(); // NULL, or text of no characters
         return 9;
@@ -112,6 +139,7 @@ qint64 putValue(mdb::FrameWriter &frame, const MdbHandle *h, const Column &c)
     case Take::Currency: frame.currency(raw<qint64>(h, c.col)); break;
     case Take::DateTime: frame.dateTime(rawReal<double>(h, c.col)); break;
     case Take::Boolean:
+    case Take::Text:
     case Take::Bound: {
         const int len = std::clamp(c.length, 0, int(c.bound.size()) - 1);
         frame.text(QByteArrayView(c.bound.data(), len));
@@ -262,6 +290,80 @@ QString pagePastEnd(MdbHandle *h, MdbTableDef *table, quint64 pages)
     return QString();
 }
 
+// Appends the UTF-8 of a text as the file keeps it to `out`: UTF-16LE, or,
+// after the bytes FF FE, Jet 4's compressed form, in which a byte stands for
+// a character of U+0001 to U+00FF and a zero byte switches to two bytes a
+// character and back. A character outside the Basic Multilingual Plane is
+// kept as two halves (surrogates) and read as one. As libmdb reads texts
+// (through iconv from UCS-2, which knows no halves): a half without its other
+// reads "?", and the text ends at a character U+0000. False when the bytes
+// end inside a two-byte character, which no text of a file does.
+bool appendText(const unsigned char *p, size_t n, std::string &out)
+{
+    char32_t high = 0; // a first half waiting for its second
+    bool ended = false;
+    const auto put = [&out](char32_t c) {
+        if (c < 0x80) {
+            out += char(c);
+        } else if (c < 0x800) {
+            out += char(0xC0 | c >> 6);
+            out += char(0x80 | (c & 0x3F));
+        } else if (c < 0x10000) {
+            out += char(0xE0 | c >> 12);
+            out += char(0x80 | (c >> 6 & 0x3F));
+            out += char(0x80 | (c & 0x3F));
+        } else {
+            out += char(0xF0 | c >> 18);
+            out += char(0x80 | (c >> 12 & 0x3F));
+            out += char(0x80 | (c >> 6 & 0x3F));
+            out += char(0x80 | (c & 0x3F));
+        }
+    };
+    const auto unit = [&](char32_t u) {
+        if (high) {
+            if (u >= 0xDC00 && u <= 0xDFFF) {
+                put(0x10000 + ((high - 0xD800) << 10) + (u - 0xDC00));
+                high = 0;
+                return;
+            }
+            out += '?';
+            high = 0;
+        }
+        if (u == 0)
+            ended = true;
+        else if (u >= 0xD800 && u <= 0xDBFF)
+            high = u;
+        else if (u >= 0xDC00 && u <= 0xDFFF)
+            out += '?';
+        else
+            put(u);
+    };
+    if (n >= 2 && p[0] == 0xFF && p[1] == 0xFE) {
+        bool compressed = true;
+        for (size_t i = 2; i < n && !ended;) {
+            if (p[i] == 0) {
+                compressed = !compressed;
+                ++i;
+            } else if (compressed) {
+                unit(p[i++]);
+            } else if (n - i >= 2) {
+                unit(char32_t(p[i]) | char32_t(p[i + 1]) << 8);
+                i += 2;
+            } else {
+                return false;
+            }
+        }
+    } else {
+        if (n % 2)
+            return false;
+        for (size_t i = 0; i < n && !ended; i += 2)
+            unit(char32_t(p[i]) | char32_t(p[i + 1]) << 8);
+    }
+    if (high && !ended)
+        out += '?';
+    return true;
+}
+
 // Jet 4 page layout the reader reads itself (mdbtools' HACKING describes it).
 constexpr unsigned char dataPageType = 0x01;
 constexpr unsigned char tdefPageType = 0x02;
@@ -273,6 +375,20 @@ constexpr int slotPointer = 0x4000;
 constexpr int slotOffset = 0x1FFF;
 constexpr int tdefMaxColsAt = 0x29; // columns a row holds, deleted ones included
 constexpr int tdefVarColsAt = 0x2B; // variable-column slots of a row, deleted ones included
+
+// Where the row of slot `row` stands on `page`: from its slot's offset up to
+// the start of the row of the slot before it (slot 0's up to the page's end),
+// rows standing from the page's end toward the slots.
+struct SlotPlace {
+    int start = 0;
+    int end = 0;
+};
+SlotPlace slotPlace(const unsigned char *page, int pageSize, int row)
+{
+    const auto word = [page](int at) { return int(page[at]) | int(page[at + 1]) << 8; };
+    return {word(firstSlotAt + 2 * row) & slotOffset,
+            row == 0 ? pageSize : word(firstSlotAt + 2 * (row - 1)) & slotOffset};
+}
 
 // What a row of a table can hold, from its definition: each live row is
 // checked against it before libmdb cracks it (libmdb takes a row's bytes on
@@ -301,23 +417,179 @@ struct RowShape {
     // more than its columns that are not listed fixed ones).
     std::vector<int> varHeld;
     std::vector<int> varMost;
-    // The listed variable columns: their place in a row, their slot.
+    // The listed variable columns: their place in a row, their slot; their
+    // place among the table's columns as libmdb lists them; for a memo, the
+    // long-value pages of its own (an index into lvalPages) when the
+    // definition lists them, or -1.
     struct Variable {
         const MdbColumn *col;
         int place;
         int slot;
+        int index = 0;
+        int pages = -1;
     };
     std::vector<Variable> variables;
-    std::vector<Variable> memos; // those of them that are memos
+    std::vector<Variable> texts; // those of them that are texts or memos
+    // The listed columns by their place in a row (null for a deleted one's).
+    std::vector<const MdbColumn *> byPlace;
+    // By memo column that has one: the pages its usage map lists, by page.
+    std::vector<std::vector<bool>> lvalPages;
+    QString fault; // why its memos' maps cannot be read, or nothing
 };
 
-RowShape rowShapeOf(MdbHandle *h, MdbTableDef *table)
+constexpr unsigned char usageMapPageType = 0x05;
+constexpr char lvalMark[] = "LVAL"; // a long-value page's mark, where a data page names its table
+
+quint32 le32(const unsigned char *p)
+{
+    return quint32(p[0]) | quint32(p[1]) << 8 | quint32(p[2]) << 16 | quint32(p[3]) << 24;
+}
+
+// Why the row in slot `row` of the page in `page` is not a live row standing
+// where the page's slots say, as words to follow "which", or nothing; its
+// bytes.
+QString liveRowAt(const unsigned char *page, int pageSize, int row, const unsigned char *&data, int &length)
+{
+    const auto word = [page](int at) { return int(page[at]) | int(page[at + 1]) << 8; };
+    const int count = word(rowCountAt);
+    if (firstSlotAt + 2 * count > pageSize)
+        return QStringLiteral("is on a page that counts %1 rows, more than it can hold.").arg(count);
+    if (row >= count)
+        return QStringLiteral("is past its page's %1 rows.").arg(count);
+    if (const int flags = word(firstSlotAt + 2 * row) & (slotDeleted | slotPointer)) {
+        return QStringLiteral("is no live row (its slot is flagged 0x%1).")
+            .arg(QString::number(flags, 16).toUpper());
+    }
+    const auto [start, end] = slotPlace(page, pageSize, row);
+    if (start < firstSlotAt + 2 * count || start >= end || end > pageSize) {
+        return QStringLiteral("runs from byte %1 to byte %2, not between its page's %3 row slots and the row before it.")
+            .arg(start)
+            .arg(end)
+            .arg(count);
+    }
+    data = page + start;
+    length = end - start;
+    return QString();
+}
+
+// The pages a usage map lists into `listed` (by page; mdbtools' HACKING:
+// type 0 holds the number of its first page and a bit a page from it, type 1
+// the numbers of map pages, type 0x05, each a bit a page of its share of the
+// file): false when it lists a page past the file's end or a map page cannot
+// be read.
+bool mapPages(MdbHandle *h, const std::vector<unsigned char> &map, quint64 pages, std::vector<bool> &listed)
+{
+    const auto mark = [&](quint64 pg) {
+        if (pg >= pages)
+            return false;
+        listed[size_t(pg)] = true;
+        return true;
+    };
+    if (map.size() >= 5 && map[0] == 0) {
+        const quint64 first = le32(map.data() + 1);
+        for (size_t i = 0; i < (map.size() - 5) * 8; ++i)
+            if ((map[5 + i / 8] >> (i % 8) & 1) && !mark(first + i))
+                return false;
+        return true;
+    }
+    if (map.empty() || map[0] != 1)
+        return false;
+    const int pageSize = int(h->fmt->pg_size);
+    const quint64 share = quint64(pageSize - 4) * 8;
+    for (size_t k = 0; 1 + 4 * k + 4 <= map.size(); ++k) {
+        const quint64 mapPage = le32(map.data() + 1 + 4 * k);
+        if (mapPage == 0)
+            continue;
+        if (mapPage >= pages || mdb_read_alt_pg(h, mapPage) != pageSize || h->alt_pg_buf[0] != usageMapPageType)
+            return false;
+        for (quint64 i = 0; i < share; ++i)
+            if ((h->alt_pg_buf[4 + i / 8] >> (i % 8) & 1) && !mark(k * share + i))
+                return false;
+    }
+    return true;
+}
+
+// A table's definition as one run of bytes, as libmdb reads it: its first
+// page whole, then the pages it goes on to (each names the next at byte 4, 0
+// after the last) past their 8-byte heads. What could be read of it.
+std::vector<unsigned char> definitionBytes(MdbHandle *h, guint32 first, quint64 pages)
+{
+    std::vector<unsigned char> bytes;
+    const int pageSize = int(h->fmt->pg_size);
+    quint64 pg = first;
+    for (int n = 0; n < 64 && pg != 0; ++n) {
+        if (pg >= pages || mdb_read_alt_pg(h, pg) != pageSize || h->alt_pg_buf[0] != tdefPageType)
+            break;
+        bytes.insert(bytes.end(), h->alt_pg_buf + (n == 0 ? 0 : 8), h->alt_pg_buf + pageSize);
+        pg = le32(h->alt_pg_buf + 4);
+    }
+    return bytes;
+}
+
+// The long-value pages of the table's memo columns, where its definition
+// lists them: after its columns' names and its indexes' entries and names
+// it lists, up to the number 0xFFFF, columns that keep values on long-value
+// pages, each with the row of a usage map of its pages and of one of those
+// with room (mdbtools' HACKING). Sets each such memo's `pages`. A file made
+// without these lists (its definition ends before them) keeps its memos
+// unchecked by them. Why a memo's map cannot be read, or nothing.
+QString readLvalMaps(MdbHandle *h, MdbTableDef *table, quint64 pages, RowShape &shape)
+{
+    if (std::none_of(shape.texts.begin(), shape.texts.end(),
+                     [](const RowShape::Variable &v) { return v.col->col_type == MDB_MEMO; }))
+        return QString();
+    const std::vector<unsigned char> def = definitionBytes(h, guint32(table->entry->table_pg), pages);
+    const auto word = [&def](quint64 at) { return at + 2 <= def.size() ? int(def[at]) | int(def[at + 1]) << 8 : -1; };
+    constexpr quint64 realIndexEntry = 52; // Jet 4: an index's columns and pages
+    constexpr quint64 indexEntry = 28;     // Jet 4: an index's number, kind and keys
+    const MdbFormatConstants *fmt = h->fmt;
+    quint64 at = fmt->tab_cols_start_offset + quint64(table->num_real_idxs) * fmt->tab_ridx_entry_size
+        + quint64(table->num_cols) * fmt->tab_col_entry_size;
+    for (guint i = 0; i < table->num_cols && at < def.size(); ++i)
+        at += 2 + quint64(std::max(word(at), 0));
+    at += quint64(table->num_real_idxs) * realIndexEntry + quint64(table->num_idxs) * indexEntry;
+    for (guint i = 0; i < table->num_idxs && at < def.size(); ++i)
+        at += 2 + quint64(std::max(word(at), 0));
+    for (int n = 0; n < 256 && at + 10 <= def.size(); ++n, at += 10) {
+        const int place = word(at);
+        if (place == 0xFFFF)
+            break;
+        const quint32 used = le32(def.data() + at + 2);
+        for (RowShape::Variable &v : shape.texts) {
+            if (v.col->col_type != MDB_MEMO || v.place != place || v.pages >= 0)
+                continue;
+            const QString which = QStringLiteral("the usage map of its column %1's long values, on row %2 of page %3,")
+                                      .arg(QString::fromUtf8(v.col->name))
+                                      .arg(used & 0xFF)
+                                      .arg(used >> 8);
+            const quint64 pg = used >> 8;
+            if (pg == 0 || pg >= pages || mdb_read_alt_pg(h, pg) != int(h->fmt->pg_size) || h->alt_pg_buf[0] != dataPageType)
+                return which + QStringLiteral(" cannot be read.");
+            const unsigned char *bytes = nullptr;
+            int length = 0;
+            if (const QString why = liveRowAt(h->alt_pg_buf, int(h->fmt->pg_size), int(used & 0xFF), bytes, length);
+                !why.isEmpty())
+                return which + QLatin1Char(' ') + why;
+            std::vector<unsigned char> map(static_cast<size_t>(length)); // its page may be read over for map pages
+            std::memcpy(map.data(), bytes, map.size());
+            std::vector<bool> listed(size_t(pages), false);
+            if (!mapPages(h, map, pages, listed))
+                return which + QStringLiteral(" lists a page past the file's end or one that cannot be read.");
+            v.pages = int(shape.lvalPages.size());
+            shape.lvalPages.push_back(std::move(listed));
+        }
+    }
+    return QString();
+}
+
+RowShape rowShapeOf(MdbHandle *h, MdbTableDef *table, quint64 pages)
 {
     RowShape shape;
     if (mdb_read_pg(h, table->entry->table_pg) <= 0)
         return shape; // no row fits: the walk says so
     shape.columns = std::clamp(int(mdb_get_int16(h->pg_buf, tdefMaxColsAt)), 0, 0xFFFF);
     shape.varSlots = std::clamp(int(mdb_get_int16(h->pg_buf, tdefVarColsAt)), 0, 0xFFFF);
+    shape.byPlace.assign(size_t(shape.columns), nullptr);
     const size_t counts = size_t(shape.columns) + 1;
     shape.fixedEnd.assign(counts, 2);
     shape.fixedNext.assign(counts, INT_MAX);
@@ -329,11 +601,13 @@ RowShape rowShapeOf(MdbHandle *h, MdbTableDef *table)
         const auto *col = static_cast<const MdbColumn *>(g_ptr_array_index(table->columns, i));
         if (col->col_num < 0)
             continue;
+        if (col->col_num < shape.columns)
+            shape.byPlace[size_t(col->col_num)] = col;
         if (!col->is_fixed) {
-            const RowShape::Variable v{col, col->col_num, int(col->var_col_num)};
+            const RowShape::Variable v{col, col->col_num, int(col->var_col_num), int(i)};
             shape.variables.push_back(v);
-            if (col->col_type == MDB_MEMO)
-                shape.memos.push_back(v);
+            if (col->col_type == MDB_MEMO || col->col_type == MDB_TEXT)
+                shape.texts.push_back(v);
             for (int count = 0; count <= shape.columns; ++count) {
                 int &bound = count > col->col_num ? shape.varHeld[size_t(count)] : shape.varMost[size_t(count)];
                 bound = count > col->col_num ? std::max(bound, v.slot + 1) : std::min(bound, v.slot);
@@ -356,36 +630,26 @@ RowShape rowShapeOf(MdbHandle *h, MdbTableDef *table)
                 shape.fixedNext[size_t(count)] = std::min(shape.fixedNext[size_t(count)], begins);
         }
     }
+    shape.fault = readLvalMaps(h, table, pages, shape);
     return shape;
 }
 
-// Where the row of slot `row` stands on `page`: from its slot's offset up to
-// the start of the row of the slot before it (slot 0's up to the page's end),
-// rows standing from the page's end toward the slots.
-struct SlotPlace {
-    int start = 0;
-    int end = 0;
-};
-SlotPlace slotPlace(const unsigned char *page, int pageSize, int row)
-{
-    const auto word = [page](int at) { return int(page[at]) | int(page[at + 1]) << 8; };
-    return {word(firstSlotAt + 2 * row) & slotOffset,
-            row == 0 ? pageSize : word(firstSlotAt + 2 * (row - 1)) & slotOffset};
-}
-
 // What the rows of a table walked so far hold alike: by a row's column
-// count, where its variable columns begin (0 before such a row). And of the
-// row just checked: the bytes its longest memo takes as text, at most.
+// count, where its variable columns begin (0 before such a row).
 struct RowsSeen {
     std::vector<int> fixedEnds;
-    size_t memoRoom = 0;
 };
 
-// A memo's first 4 bytes: its length, and how it is kept.
-constexpr quint32 memoInRow = 0x80000000;   // its bytes follow its 12 bytes
-constexpr quint32 memoOnePage = 0x40000000; // on one long-value page
-constexpr quint32 memoFlags = 0xFF000000;   // none: on chained long-value pages
-constexpr int memoHead = 12;
+// Where a row that rowFault found whole stands on its page (its bytes run
+// from `start` to `end`), its count of columns, the bytes of its null mask
+// (at its end) and its count of variable columns.
+struct RowPlace {
+    int start = 0;
+    int end = 0;
+    int count = 0;
+    int mask = 0;
+    int varCount = 0;
+};
 
 // Why the row in slot `row` of the page in libmdb's buffer (`slotCount`
 // slots) cannot be a row of the table, or nothing. Rows stand from the
@@ -406,8 +670,11 @@ constexpr int memoHead = 12;
 // read values cut or NULL. What cannot be told from a good row: a fixed
 // column's bit (its bytes are there, NULL or not, and a yes/no column's
 // value is its bit), and an offset moved between its neighbours' (bytes of
-// one variable column read as the next one's).
-QString rowFault(const MdbHandle *h, const RowShape &shape, RowsSeen &seen, int slotCount, int row)
+// one variable column read as the next one's). The null mask holds a bit for
+// each of the row's own columns and none past them: libmdb takes such a bit
+// for a column added since the row was written (and reads that column, when
+// fixed, from another's bytes). Sets `place`.
+QString rowFault(const MdbHandle *h, const RowShape &shape, RowsSeen &seen, int slotCount, int row, RowPlace &place)
 {
     const unsigned char *page = static_cast<const unsigned char *>(h->pg_buf);
     const int pageSize = int(h->fmt->pg_size);
@@ -429,13 +696,23 @@ QString rowFault(const MdbHandle *h, const RowShape &shape, RowsSeen &seen, int 
         return QStringLiteral("it holds %1 columns, a row of the table 1 to %2.").arg(count).arg(shape.columns);
     const int mask = (count + 7) / 8;
     const int fixedEnd = shape.fixedEnd[size_t(count)];
-    if (shape.varSlots == 0) {
-        if (fixedEnd + mask > length)
-            return QStringLiteral("it is %1 bytes long, too short for its %2 columns.").arg(length).arg(count);
-        return QString();
-    }
-    if (2 + mask + 4 > length)
+    if ((shape.varSlots == 0 ? fixedEnd + mask : 2 + mask + 4) > length)
         return QStringLiteral("it is %1 bytes long, too short for its %2 columns.").arg(length).arg(count);
+    // The bits of its null mask's last byte past its columns (checked last,
+    // the other checks telling of a changed count first).
+    const auto pastColumns = [&]() -> QString {
+        const int past = page[end - 1] >> (count - 8 * (mask - 1));
+        if (past == 0)
+            return QString();
+        const int at = count + std::countr_zero(unsigned(past));
+        const MdbColumn *col = at < shape.columns ? shape.byPlace[size_t(at)] : nullptr;
+        return QStringLiteral("its null mask marks column %1 as holding a value, past its %2 columns.")
+            .arg(col ? QString::fromUtf8(col->name) : QStringLiteral("number %1").arg(at + 1))
+            .arg(count);
+    };
+    place = {start, end, count, mask, 0};
+    if (shape.varSlots == 0)
+        return pastColumns();
     const int varCount = word(end - mask - 2);
     if (varCount > shape.varSlots || varCount > count) {
         return QStringLiteral("it holds %1 variable columns, a row of the table at most %2.")
@@ -506,27 +783,181 @@ QString rowFault(const MdbHandle *h, const RowShape &shape, RowsSeen &seen, int 
             .arg(dataEnds)
             .arg(offsetsAt);
     }
-    // A memo on chained pages is as long as its first bytes say (libmdb
-    // tells when its pieces come to more or less); as text, UTF-8 of the
-    // file's UTF-16 or compressed characters, it takes at most twice as
-    // many bytes.
-    seen.memoRoom = 0;
-    for (const RowShape::Variable &v : shape.memos) {
-        if (v.place >= count || v.slot >= varCount)
-            continue;
+    place.varCount = varCount;
+    return pastColumns();
+}
+
+// A memo's first 4 bytes: its length and, in the top byte, how it is kept
+// (mdbtools' HACKING): in the row, its bytes after its 12; whole as a row of
+// a long-value page; on chained rows of long-value pages, each the pointer to
+// the next (0 after the last) and a piece. Bytes 4 to 7 point to the row
+// (page << 8 | row) of a memo kept on long-value pages.
+constexpr quint32 memoInRow = 0x80;
+constexpr quint32 memoOnePage = 0x40;
+constexpr quint32 memoChained = 0x00;
+constexpr quint32 memoLength = 0x00FFFFFF;
+constexpr int memoHead = 12;
+
+// The long-value rows that the memos of a table's rows read so far stand on
+// (page << 8 | row): each holds one memo, or a piece of one.
+using Claimed = std::unordered_set<quint32>;
+
+// Reads the memo of column `v` whose head stands at `value` in the row
+// (`bytes` bytes with what follows it) as the file keeps it: its bytes in
+// `data` and `length`, in the row or in `raw`. Its head must say how it is
+// kept and match what it points at: a memo in the row as long as the bytes
+// after its head; a memo elsewhere on live rows of long-value pages (of its
+// column's, where the table's definition lists them) that no other memo of
+// the table reads, one as long as it, or chained pieces, none read twice,
+// that together are. Why it cannot be read, or nothing. What cannot be told
+// from a good file: a changed byte of a memo's text, and a memo pointed to
+// another's long-value rows where that one's no longer reads them.
+QString memoOf(MdbHandle *h, const RowShape &shape, const RowShape::Variable &v, const unsigned char *value,
+               int bytes, quint64 pages, Claimed &claimed, std::string &raw, const unsigned char *&data,
+               size_t &length)
+{
+    const QString name = QString::fromUtf8(v.col->name);
+    if (bytes < memoHead)
+        return QStringLiteral("its column %1 holds %2 bytes, too few for a memo.").arg(name).arg(bytes);
+    const quint32 head = le32(value);
+    const quint32 stored = head & memoLength;
+    const int pageSize = int(h->fmt->pg_size);
+    // The long-value row `at` names, claimed for this memo: its bytes.
+    const auto lval = [&](quint32 at, const unsigned char *&rowData, int &rowLength) -> QString {
+        const quint32 pg = at >> 8;
+        const auto which = [&](const QString &why) {
+            return QStringLiteral("its column %1 is a memo on row %2 of page %3, which %4")
+                .arg(name)
+                .arg(at & 0xFF)
+                .arg(pg)
+                .arg(why);
+        };
+        if (pg == 0)
+            return which(QStringLiteral("is the file's header page."));
+        if (pg >= pages)
+            return which(QStringLiteral("is past the end of the file (%1 pages).").arg(pages));
+        if (mdb_read_alt_pg(h, pg) != pageSize)
+            return which(QStringLiteral("cannot be read."));
+        const unsigned char *page = h->alt_pg_buf;
+        if (page[0] != dataPageType || std::memcmp(page + dataTdefAt, lvalMark, 4) != 0)
+            return which(QStringLiteral("is not on a long-value page."));
+        if (v.pages >= 0 && !shape.lvalPages[size_t(v.pages)][pg])
+            return which(QStringLiteral("is on a long-value page of another column or table."));
+        if (const QString why = liveRowAt(page, pageSize, int(at & 0xFF), rowData, rowLength); !why.isEmpty())
+            return which(why);
+        if (!claimed.insert(at).second)
+            return which(QStringLiteral("another memo of the table reads too."));
+        return QString();
+    };
+    switch (head >> 24) {
+    case memoInRow:
+        if (stored != quint32(bytes - memoHead)) {
+            return QStringLiteral("its column %1 is a memo of %2 bytes kept in the row, where %3 bytes follow its head.")
+                .arg(name)
+                .arg(stored)
+                .arg(bytes - memoHead);
+        }
+        data = value + memoHead;
+        length = size_t(bytes - memoHead);
+        return QString();
+    case memoOnePage: {
+        const quint32 at = le32(value + 4);
+        const unsigned char *rowData = nullptr;
+        int rowLength = 0;
+        if (const QString why = lval(at, rowData, rowLength); !why.isEmpty())
+            return why;
+        if (quint32(rowLength) != stored) {
+            return QStringLiteral("its column %1 is a memo of %2 bytes on row %3 of page %4, which holds %5.")
+                .arg(name)
+                .arg(stored)
+                .arg(at & 0xFF)
+                .arg(at >> 8)
+                .arg(rowLength);
+        }
+        raw.assign(reinterpret_cast<const char *>(rowData), size_t(rowLength));
+        break;
+    }
+    case memoChained: {
+        raw.clear();
+        std::vector<quint32> pieces;
+        for (quint32 at = le32(value + 4);;) {
+            if (std::find(pieces.begin(), pieces.end(), at) != pieces.end()) {
+                return QStringLiteral("its column %1 is a memo whose pieces come back to row %2 of page %3.")
+                    .arg(name)
+                    .arg(at & 0xFF)
+                    .arg(at >> 8);
+            }
+            pieces.push_back(at);
+            const unsigned char *rowData = nullptr;
+            int rowLength = 0;
+            if (const QString why = lval(at, rowData, rowLength); !why.isEmpty())
+                return why;
+            if (rowLength <= 4) {
+                return QStringLiteral("its column %1 is a memo with a piece of no bytes on row %2 of page %3.")
+                    .arg(name)
+                    .arg(at & 0xFF)
+                    .arg(at >> 8);
+            }
+            raw.append(reinterpret_cast<const char *>(rowData) + 4, size_t(rowLength - 4));
+            if (raw.size() > stored) {
+                return QStringLiteral("its column %1 is a memo of %2 bytes whose pieces up to row %3 of page %4 hold %5.")
+                    .arg(name)
+                    .arg(stored)
+                    .arg(at & 0xFF)
+                    .arg(at >> 8)
+                    .arg(raw.size());
+            }
+            at = le32(rowData);
+            if (at == 0)
+                break;
+        }
+        if (raw.size() != stored) {
+            return QStringLiteral("its column %1 is a memo of %2 bytes whose pieces hold %3.")
+                .arg(name)
+                .arg(stored)
+                .arg(raw.size());
+        }
+        break;
+    }
+    default:
+        return QStringLiteral("its column %1 is a memo kept in no way a file keeps one.").arg(name);
+    }
+    data = reinterpret_cast<const unsigned char *>(raw.data());
+    length = raw.size();
+    return QString();
+}
+
+// Reads the texts and memos of the row that rowFault found whole at `place`
+// on the page in libmdb's buffer into `read` (see memoOf), each as UTF-8
+// (see appendText): why one cannot be read, or nothing.
+QString textsOf(MdbHandle *h, const RowShape &shape, const RowPlace &place, quint64 pages, Claimed &claimed,
+                std::string &raw, RowRead &read)
+{
+    const unsigned char *page = static_cast<const unsigned char *>(h->pg_buf);
+    const auto word = [page](int at) { return int(page[at]) | int(page[at + 1]) << 8; };
+    const auto offsetOf = [&](int slot) { return word(place.end - place.mask - 4 - 2 * slot); };
+    read.count = place.count;
+    for (const RowShape::Variable &v : shape.texts) {
+        std::string &text = read.texts[size_t(v.index)];
+        text.clear();
+        if (v.place >= place.count || v.slot >= place.varCount
+            || !(page[place.end - place.mask + v.place / 8] & (1 << (v.place % 8))))
+            continue; // NULL
         const int at = offsetOf(v.slot);
         const int bytes = offsetOf(v.slot + 1) - at;
         if (bytes == 0)
-            continue; // NULL
-        const QString name = QString::fromUtf8(v.col->name);
-        if (bytes < memoHead)
-            return QStringLiteral("its column %1 holds %2 bytes, too few for a memo.").arg(name).arg(bytes);
-        const quint32 head = quint32(word(start + at)) | quint32(word(start + at + 2)) << 16;
-        if (head & (memoInRow | memoOnePage))
             continue;
-        if (head & memoFlags)
-            return QStringLiteral("its column %1 is a memo kept in no way a file keeps one.").arg(name);
-        seen.memoRoom = std::max(seen.memoRoom, 2 * size_t(head) + 16);
+        const unsigned char *data = page + place.start + at;
+        size_t length = size_t(bytes);
+        if (v.col->col_type == MDB_MEMO) {
+            if (const QString why = memoOf(h, shape, v, data, bytes, pages, claimed, raw, data, length); !why.isEmpty())
+                return why;
+        }
+        if (!appendText(data, length, text)) {
+            return QStringLiteral("its column %1 holds %2 bytes of text, which end inside a character.")
+                .arg(QString::fromUtf8(v.col->name))
+                .arg(length);
+        }
     }
     return QString();
 }
@@ -556,12 +987,14 @@ QString rowFault(const MdbHandle *h, const RowShape &shape, RowsSeen &seen, int 
 // one row's start and the next one's end, and libmdb would crack both from
 // the wrong bytes without a word.
 //
-// A memo on chained pages may be longer than the bound columns take:
-// `onRoom(bytes)` is called first to raise libmdb's bind size and the bound
-// columns to `bytes` (libmdb would cut the text to fit without a word).
-// `onRow` is called with the row's values bound and libmdb's page buffer on
-// the row's page; it returns false to stop. The walk's fault, or nothing;
-// `rows` counts the live rows.
+// Its texts and memos are read by the walk itself (textsOf), each memo
+// checked against what it points at: libmdb would read a memo past what its
+// head says, or short of it, or another memo's, without a word.
+//
+// `onRow(const RowRead &)` is called with the row's other values bound, its
+// texts and memos read, and libmdb's page buffer on the row's page; it
+// returns false to stop. The walk's fault, or nothing; `rows` counts the
+// live rows.
 struct Walk {
     quint64 rows = 0;
     QString fault;
@@ -570,8 +1003,8 @@ struct Walk {
 
 constexpr int maxHops = 8; // pointers followed to reach a moved row
 
-template <class OnRoom, class OnRow>
-Walk walkRows(MdbHandle *h, MdbTableDef *table, quint64 pages, OnRoom &&onRoom, OnRow &&onRow)
+template <class OnRow>
+Walk walkRows(MdbHandle *h, MdbTableDef *table, quint64 pages, OnRow &&onRow)
 {
     Walk w;
     const QString tableName = QString::fromUtf8(table->name);
@@ -589,21 +1022,30 @@ Walk walkRows(MdbHandle *h, MdbTableDef *table, quint64 pages, OnRoom &&onRoom, 
     };
     if (!table->usage_map || table->map_sz == 0)
         return fault(QStringLiteral("its usage map cannot be read."));
-    const RowShape shape = rowShapeOf(h, table);
+    const RowShape shape = rowShapeOf(h, table, pages);
+    if (!shape.fault.isEmpty())
+        return fault(shape.fault);
     RowsSeen seen;
     seen.fixedEnds.assign(size_t(shape.columns) + 1, 0);
+    RowRead read;
+    read.texts.resize(table->num_cols);
+    Claimed claimed;
+    std::string raw;
     // The row in slot `row` of the page in libmdb's buffer.
     const auto take = [&](guint32 pg, int row) {
         ++w.rows;
         const auto here = [&](const QString &why) { return QStringLiteral("row %1 of page %2: %3").arg(row).arg(pg).arg(why); };
-        if (const QString why = rowFault(h, shape, seen, slotsOf(), row); !why.isEmpty()) {
+        RowPlace place;
+        if (const QString why = rowFault(h, shape, seen, slotsOf(), row, place); !why.isEmpty()) {
             fault(here(why));
             return false;
         }
         if (table->num_rows == 0)
             return true; // libmdb reads no row of such a table; the count tells
-        if (seen.memoRoom > h->bind_size)
-            onRoom(seen.memoRoom);
+        if (const QString why = textsOf(h, shape, place, pages, claimed, raw, read); !why.isEmpty()) {
+            fault(here(why));
+            return false;
+        }
         if (!mdb_read_row(table, unsigned(row))) {
             const QString said = watch::said().isEmpty() ? watch::anything() : watch::said();
             w.fault = QStringLiteral("Table %1 cannot be read whole: row %2 of page %3 cannot be read.%4")
@@ -613,15 +1055,7 @@ Walk walkRows(MdbHandle *h, MdbTableDef *table, quint64 pages, OnRoom &&onRoom, 
                           .arg(said.isEmpty() ? QString() : QLatin1Char(' ') + said);
             return false;
         }
-        // libmdb cuts a text that does not fit the bind size to a whole
-        // character (up to 4 bytes short of it): never taken cut.
-        for (const RowShape::Variable &v : shape.memos) {
-            if (v.col->len_ptr && size_t(std::max(*v.col->len_ptr, 0)) + 4 >= h->bind_size) {
-                fault(here(QStringLiteral("its column %1 cannot be read whole.").arg(QString::fromUtf8(v.col->name))));
-                return false;
-            }
-        }
-        if (!onRow()) {
+        if (!onRow(std::as_const(read))) {
             w.stopped = true;
             return false;
         }
@@ -782,7 +1216,7 @@ QString readCatalog(MdbHandle *h, quint64 pages)
     if (idCol < 0 || nameCol < 0 || typeCol < 0)
         return cannot;
     liveCatalog.clear();
-    const Walk w = walkRows(h, table.get(), pages, [](size_t) {}, [&] {
+    const Walk w = walkRows(h, table.get(), pages, [&](const RowRead &) {
         if (typeLength <= 0 || std::strtol(type.data(), nullptr, 10) != catalogTable)
             return true;
         const QByteArray text(name.data(), std::clamp(nameLength, 0, int(name.size()) - 1));
@@ -921,9 +1355,10 @@ struct Budget {
 // catalog entry that names no table definition's page; a definition that
 // cannot be read, or holds what none can, or that libmdb says anything of
 // while it reads it; a page the table uses past the file's end; a row or
-// pointer that cannot be read where its page says it is; a table whose live
-// rows are more or fewer than its definition counts; and a value libmdb
-// tells of while it takes it.
+// pointer that cannot be read where its page says it is; a memo that does
+// not match what it points at, a text that ends inside a character; a table
+// whose live rows are more or fewer than its definition counts; and a value
+// libmdb tells of while it takes it.
 void readTable(MdbHandle *h, MdbCatalogEntry *entry, const QString &name, quint64 pages, Budget &left,
                mdb::FrameWriter &frame)
 {
@@ -963,34 +1398,28 @@ void readTable(MdbHandle *h, MdbCatalogEntry *entry, const QString &name, quint6
         Column &c = columns[i];
         c.col = static_cast<const MdbColumn *>(g_ptr_array_index(table->columns, i));
         c.take = takeOf(c.col->col_type);
+        c.index = i;
         names << QString::fromUtf8(c.col->name);
         types << quint8(c.col->col_type);
     }
     // Each bound column takes libmdb's bind size in bytes, and a NUL.
-    const auto bind = [&] {
-        for (int i = 0; i < n; ++i) {
-            Column &c = columns[size_t(i)];
-            if (c.take == Take::Bound || c.take == Take::Boolean) {
-                c.bound.assign(h->bind_size + 1, 0);
-                mdb_bind_column(table, i + 1, c.bound.data(), &c.length);
-            }
+    for (int i = 0; i < n; ++i) {
+        Column &c = columns[size_t(i)];
+        if (c.take == Take::Bound || c.take == Take::Boolean) {
+            c.bound.assign(h->bind_size + 1, 0);
+            mdb_bind_column(table, i + 1, c.bound.data(), &c.length);
         }
-    };
-    bind();
-    const auto room = [&](size_t bytes) {
-        mdb_set_bind_size(h, std::max(bytes, 2 * h->bind_size));
-        bind();
-    };
+    }
     const QString tooLarge = QStringLiteral("The table is too large to read.");
     frame.beginTable(name, names, types);
     bool tooMuch = false;
-    const Walk w = walkRows(h, table, pages, room, [&] {
+    const Walk w = walkRows(h, table, pages, [&](const RowRead &row) {
         if (--left.rows < 0) {
             tooMuch = true;
             return false;
         }
         for (const Column &c : columns)
-            left.bytes -= putValue(frame, h, c);
+            left.bytes -= putValue(frame, h, c, row);
         frame.endRow();
         if (left.bytes < 0) {
             tooMuch = true;
