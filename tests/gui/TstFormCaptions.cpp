@@ -274,6 +274,9 @@ private Q_SLOTS:
     {
         QFETCH(bool, english);
         QCOMPARE(QFontInfo(formutil::fontOf("MS Sans Serif", 8.25)).family(), QString("Tahoma"));
+        // Failing Tahoma, the installed face nearest to it in width.
+        QCOMPARE(QFont::substitutes(QStringLiteral("MS Sans Serif")).join(u','),
+                 QStringLiteral("Tahoma,Liberation Sans,DejaVu Sans").toLower());
         const QStringList fitted = overAllForms(english, [](const QString &name, QWidget *form, QStringList &out) {
             // The capture form is never shown (its button's caption is a
             // placeholder that Qt's wider button frame cuts).
