@@ -10,6 +10,7 @@
 #include "platform/memory/Heap.h"
 #include "shell/ComboBoxes.h"
 #include "shell/FormUtil.h"
+#include "shell/WindowReturn.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -275,8 +276,7 @@ void BatchForm::bringUp()
     show();
     if (first)
         formutil::centreOnScreen(this);
-    raise();
-    activateWindow();
+    shell::activate(this);
 }
 
 void BatchForm::showEvent(QShowEvent *e)

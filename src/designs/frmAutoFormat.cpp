@@ -10,6 +10,7 @@
 #include "core/maintenance/UpgradeLink.h"
 #include "platform/dialogs/Dialogs.h"
 #include "shell/FormUtil.h"
+#include "shell/WindowReturn.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -99,8 +100,7 @@ frmAutoFormat *frmAutoFormat::showForm()
     }
     frmAutoFormat *form = instance();
     form->show();
-    form->raise();
-    form->activateWindow();
+    shell::activate(form);
     return form;
 }
 

@@ -11,6 +11,7 @@
 #include "shell/FormUtil.h"
 #include "shell/MODThm.h"
 #include "shell/Pictures.h"
+#include "shell/WindowReturn.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -132,8 +133,7 @@ frmPSeries *frmPSeries::showForm(std::function<void()> rebuildMenu)
     frmPSeries *form = instance();
     form->m_rebuildMenu = std::move(rebuildMenu);
     form->show();
-    form->raise();
-    form->activateWindow();
+    shell::activate(form);
     return form;
 }
 

@@ -18,6 +18,7 @@
 #include "entry/frmFoil.h"
 #include "entry/frmMain_shared.h"
 #include "masters/EntryHooks.h"
+#include "platform/desktop/WindowHints.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/settings/Settings.h"
 #include "platform/twips/Twips.h"
@@ -168,8 +169,12 @@ void installLink()
 
 } // namespace
 
+// A dialog window of the tool-bar window, not a utility window: window
+// managers hand the keys back to a dialog when a window over it closes, and
+// some (openbox) never to a utility window. Without a title bar and out of
+// the task bar all the same.
 frmMain::frmMain()
-    : QWidget(frmMdi::instance(), Qt::Tool | Qt::CustomizeWindowHint)
+    : QWidget(frmMdi::instance(), Qt::Dialog | Qt::CustomizeWindowHint)
 {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QString());
@@ -525,6 +530,8 @@ bool frmMain::event(QEvent *e)
 {
     if (e->type() == QEvent::WindowActivate)
         Form_Activate();
+    if (e->type() == QEvent::Show && !e->spontaneous())
+        desktop::keepOutOfTaskbar(windowHandle());
     return QWidget::event(e);
 }
 

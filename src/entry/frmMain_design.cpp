@@ -4,6 +4,7 @@
 #include "core/SharedState.h"
 #include "designs/DesignMode.h"
 #include "entry/frmFoil.h"
+#include "shell/WindowReturn.h"
 #include "shell/frmMdi.h"
 
 #include <QComboBox>
@@ -76,6 +77,7 @@ void frmMain::makeHandles()
         // The placeholder that held the keys is hidden: the clerk goes on
         // at the payee, where the walk through the fields begins.
         Combo1->setFocus();
+        shell::activate(this);
     };
     s.rulerOwner = []() -> QWidget * { return frmMdi::isLoaded() ? frmMdi::instance() : nullptr; };
     m_design = new designs::DesignMode(s, this);

@@ -495,4 +495,6 @@ void frmMain::Command5_Click()
     clearWords();
     dt->setDate(QDate::currentDate());
     chSec->setChecked(false);
+    // The next cheque starts at its payee.
+    Combo1->setFocus();
 }

@@ -182,7 +182,11 @@ void frmMain::Command2_Click()
     // has acted then (Yes printed, No proposed the next number).
     if (chequeNoCheckedFirst())
         return;
-    printing::printCheque(printScreen());
+    // Refused for want of a payee: the keys go where the payee is typed, as
+    // after Enter in the empty payee box.
+    if (printing::printCheque(printScreen()) == printing::PrintOutcome::Refused && !Label6->text().isEmpty()
+        && Combo1->currentText().trimmed().isEmpty())
+        Combo1->setFocus();
 }
 
 void frmMain::installEntryDriver(bool on)

@@ -16,6 +16,7 @@
 #include "shell/GridWidths.h"
 #include "shell/MODThm.h"
 #include "shell/ProgressWait.h"
+#include "shell/WindowReturn.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -177,8 +178,7 @@ void frmUpgrade::showForm()
     frmUpgrade *form = instance();
     masters::ui::setOwner(form, nullptr);
     form->show();
-    form->raise();
-    form->activateWindow();
+    shell::activate(form);
 }
 
 void frmUpgrade::showEvent(QShowEvent *e)

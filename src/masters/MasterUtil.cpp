@@ -4,6 +4,7 @@
 #include "platform/dialogs/Dialogs.h"
 #include "platform/twips/Twips.h"
 #include "shell/GridWidths.h"
+#include "shell/WindowReturn.h"
 
 #include <QEvent>
 #include <QHeaderView>
@@ -203,8 +204,7 @@ void showEditor(QWidget *editor, QWidget *list, std::function<void()> refresh)
     refresher->list = list;
     refresher->refresh = std::move(refresh);
     editor->show();
-    editor->raise();
-    editor->activateWindow();
+    shell::activate(editor);
 }
 
 } // namespace masters::ui

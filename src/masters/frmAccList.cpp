@@ -10,6 +10,7 @@
 #include "platform/settings/Settings.h"
 #include "shell/FormUtil.h"
 #include "shell/MODThm.h"
+#include "shell/WindowReturn.h"
 #include "shell/modLang.h"
 
 #include <QCheckBox>
@@ -99,8 +100,7 @@ void frmAccList::openManaging(QWidget *owner)
     list->Command4->setEnabled(false);
     masters::ui::setOwner(list, owner);
     list->show();
-    list->raise();
-    list->activateWindow();
+    shell::activate(list);
 }
 
 void frmAccList::setSelectMode()

@@ -7,6 +7,7 @@
 #include "masters/frmCompany.h"
 #include "shell/FormUtil.h"
 #include "shell/MODThm.h"
+#include "shell/WindowReturn.h"
 #include "shell/modLang.h"
 
 #include <QCloseEvent>
@@ -61,8 +62,7 @@ void frmCompLst::showForm()
 {
     frmCompLst *list = instance();
     list->show();
-    list->raise();
-    list->activateWindow();
+    shell::activate(list);
 }
 
 void frmCompLst::setfg()

@@ -8,6 +8,7 @@
 #include "platform/dialogs/Dialogs.h"
 #include "shell/FormUtil.h"
 #include "shell/MODThm.h"
+#include "shell/WindowReturn.h"
 #include "shell/modLang.h"
 
 #include <QCloseEvent>
@@ -74,8 +75,7 @@ void frmPChange::showForm()
 {
     frmPChange *form = instance();
     form->show();
-    form->raise();
-    form->activateWindow();
+    shell::activate(form);
 }
 
 void frmPChange::Command1_Click()

@@ -13,6 +13,7 @@
 #include "shell/ComboBoxes.h"
 #include "shell/FormUtil.h"
 #include "shell/MODThm.h"
+#include "shell/WindowReturn.h"
 #include "shell/modLang.h"
 
 #include <QCloseEvent>
@@ -107,8 +108,7 @@ void frmPartyLst::showForm(QWidget *owner)
     frmPartyLst *list = instance();
     masters::ui::setOwner(list, owner);
     list->show();
-    list->raise();
-    list->activateWindow();
+    shell::activate(list);
 }
 
 void frmPartyLst::setfg()
@@ -245,8 +245,7 @@ void frmPartyLst::Command4_Click()
     frmImportComp *import = frmImportComp::instance();
     masters::ui::setOwner(import, this);
     import->show();
-    import->raise();
-    import->activateWindow();
+    shell::activate(import);
 }
 
 void frmPartyLst::Command1_Click()

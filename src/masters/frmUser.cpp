@@ -7,6 +7,7 @@
 #include "platform/dialogs/Dialogs.h"
 #include "shell/FormUtil.h"
 #include "shell/MODThm.h"
+#include "shell/WindowReturn.h"
 #include "shell/modLang.h"
 
 #include <QCloseEvent>
@@ -93,8 +94,7 @@ void frmUser::showForm()
 {
     frmUser *form = instance();
     form->show();
-    form->raise();
-    form->activateWindow();
+    shell::activate(form);
 }
 
 void frmUser::showEvent(QShowEvent *e)

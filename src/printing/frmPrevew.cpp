@@ -16,6 +16,7 @@
 #include "printing/frmPrev.h"
 #include "shell/FormUtil.h"
 #include "shell/MODThm.h"
+#include "shell/WindowReturn.h"
 #include "shell/modLang.h"
 
 #include <QDate>
@@ -112,7 +113,7 @@ void frmPrevew::showOwnedBy(QWidget *owner)
         formutil::centreOnScreen(this);
     if (direct)
         return;
-    activateWindow();
+    shell::activate(this);
     setFocus();
 }
 

@@ -6,6 +6,7 @@
 #include "platform/twips/Twips.h"
 #include "shell/FormUtil.h"
 #include "shell/MODThm.h"
+#include "shell/WindowReturn.h"
 #include "shell/modLang.h"
 
 #include <QCheckBox>
@@ -338,8 +339,7 @@ frmSettings *frmSettings::showFor(QWidget *owner, qint64 account)
     if (fresh || f->account() != account)
         f->loadFor(account);
     f->show();
-    f->raise();
-    f->activateWindow();
+    shell::activate(f);
     return f;
 }
 

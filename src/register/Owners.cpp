@@ -1,5 +1,7 @@
 #include "register/Owners.h"
 
+#include "shell/WindowReturn.h"
+
 #include <QWidget>
 
 namespace reg {
@@ -14,8 +16,7 @@ void showOwnedBy(QWidget *form, QWidget *owner)
 {
     setOwner(form, owner);
     form->show();
-    form->raise();
-    form->activateWindow();
+    shell::activate(form);
 }
 
 } // namespace reg

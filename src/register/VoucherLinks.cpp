@@ -1,6 +1,6 @@
 #include "register/VoucherLinks.h"
-#include "shell/WindowReturn.h"
 
+#include "shell/WindowReturn.h"
 #include "vouchers/frmPV.h"
 #include "vouchers/frmRV.h"
 
@@ -17,7 +17,6 @@ void open(qint64 chequeKey, QWidget *owner)
     if (Form::isLoaded()) {
         Form *open = Form::instance();
         if (open->lblRef->text() == QString::number(chequeKey) && open->isVisible()) {
-            open->raise();
             shell::activate(open);
             return;
         }

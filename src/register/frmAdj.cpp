@@ -50,7 +50,6 @@ void frmAdj::Form_Load() { loadDialog(); }
 void frmAdj::openNew(const QDate &date)
 {
     if (isLoaded() && instance()->key() != 0) {
-        instance()->raise();
         shell::activate(instance());
         return;
     }

@@ -3,6 +3,7 @@
 #include "core/Autocomplete.h"
 #include "core/SortedNames.h"
 #include "platform/twips/Twips.h"
+#include "shell/WindowReturn.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -122,7 +123,7 @@ private:
             return true;
         QWidget *window = under->window();
         if (QApplication::activeWindow() != window)
-            window->activateWindow();
+            shell::activate(window);
         QWindow *handle = window->windowHandle();
         if (!handle)
             return true;

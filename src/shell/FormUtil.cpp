@@ -192,6 +192,8 @@ namespace {
 // The property that keeps a control's own font size while its caption is
 // shown smaller.
 const char *const ownPoints = "vellumoOwnPoints";
+// The property that marks a control whose text fitCaptions made room for.
+const char *const fitted = "vellumoFitted";
 // A caption is shown no smaller than this share of its own size.
 constexpr double smallestShare = 0.75;
 
@@ -254,6 +256,8 @@ void shrinkToFit(QWidget *w, const QWidget *form)
 
 } // namespace
 
+bool fittedByRoom(const QWidget *control) { return control->property(fitted).toBool(); }
+
 void fitCaptions(QWidget *form)
 {
     for (QWidget *w : form->findChildren<QWidget *>()) {
@@ -263,7 +267,10 @@ void fitCaptions(QWidget *form)
         if (const QVariant own = w->property(ownPoints); own.isValid() && w->font().pointSizeF() != own.toDouble())
             setPoints(w, own.toDouble());
         const int missing = textShortfall(w);
-        if (missing <= 0 || growInto(w, missing, form) || wrapLabel(w))
+        if (missing <= 0)
+            continue;
+        w->setProperty(fitted, true);
+        if (growInto(w, missing, form) || wrapLabel(w))
             continue;
         shrinkToFit(w, form);
     }

@@ -55,6 +55,9 @@ bool outOfSight(const QWidget *control);
 // control shows its text a little smaller (down to three quarters of its
 // size). Runs after the form's captions are set.
 void fitCaptions(QWidget *form);
+// Whether fitCaptions has had to make room for the control's text (grown,
+// wrapped or shown smaller).
+bool fittedByRoom(const QWidget *control);
 
 // A font by its stored name and size in points.
 inline QFont fontOf(const char *family, double points, bool bold = false)

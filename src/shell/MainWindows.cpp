@@ -7,7 +7,6 @@
 #include "shell/WindowReturn.h"
 #include "shell/frmMdi.h"
 
-#include <QApplication>
 #include <QDate>
 
 namespace shell {
@@ -40,19 +39,18 @@ void showMainWindows()
     QWidget *screen = entryscreen::load();
     if (entryscreen::currentAccount() == 0)
         placeMainWindows();
-    frmMdi::instance()->show();
+    frmMdi *toolbar = frmMdi::instance();
+    toolbar->show();
     if (!screen)
         return;
+    // The tool-bar window is the frame that holds the entry screen: the keys
+    // it would take go to the screen.
+    holdWindow(toolbar, screen);
     screen->show();
     // The keys go to the entry screen (its load sets its focus), or to a
     // window it opened while it loaded (the settings dialog when no cheque
     // printer is set), which hands them to the screen when it closes.
-    QWidget *keys = screen;
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (w->isVisible() && w->parentWidget() && w->parentWidget()->window() == screen && takesKeys(w))
-            keys = w;
-    keys->raise();
-    activate(keys);
+    activate(screen);
 }
 
 } // namespace shell

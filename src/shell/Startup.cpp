@@ -29,6 +29,8 @@ bool Main()
     if (!login->initialise())
         return false;
     login->show();
+    // Some window managers give a utility window no keys as it maps.
+    activate(login);
     return true;
 }
 

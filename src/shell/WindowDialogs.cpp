@@ -114,8 +114,12 @@ void installFontSubstitutions()
     QFont::insertSubstitutions(QStringLiteral("Arial Narrow"), {QStringLiteral("Liberation Sans Narrow")});
     QFont::insertSubstitutions(QStringLiteral("Times New Roman"), {QStringLiteral("Liberation Serif")});
     QFont::insertSubstitutions(QStringLiteral("Courier New"), {QStringLiteral("Liberation Mono")});
-    QFont::insertSubstitutions(QStringLiteral("Tahoma"), {QStringLiteral("DejaVu Sans")});
-    QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"), {QStringLiteral("DejaVu Sans")});
+    // The forms' own face, MS Sans Serif, has Tahoma's metrics (Tahoma was
+    // made to replace it); failing Tahoma, the face nearest in width.
+    const QStringList formsFaces{QStringLiteral("Tahoma"), QStringLiteral("Liberation Sans"),
+                                 QStringLiteral("DejaVu Sans")};
+    QFont::insertSubstitutions(QStringLiteral("Tahoma"), formsFaces.mid(1));
+    QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"), formsFaces);
     QFont::insertSubstitutions(QStringLiteral("Verdana"), {QStringLiteral("DejaVu Sans")});
     QFont::insertSubstitutions(QStringLiteral("Traditional Arabic"), {QStringLiteral("Noto Naskh Arabic")});
     QFont::insertSubstitutions(QStringLiteral("Simplified Arabic"), {QStringLiteral("Noto Naskh Arabic")});

@@ -21,8 +21,9 @@ std::unique_ptr<QMessageBox> messageBox(const dialogs::Message &m, QWidget *pare
 void installWindowDialogs();
 
 // Maps the stored font names (Arial, Tahoma, ...) to installed faces of the
-// same metrics, loading Wine's Tahoma where fonts-wine has it; faces without
-// such a twin fall back to wider ones (DejaVu Sans). Every control without a
+// same metrics, loading Wine's Tahoma where fonts-wine has it. "MS Sans
+// Serif", the forms' own face, maps to Tahoma, which has its metrics, then
+// to Liberation Sans, then to DejaVu Sans (wider). Every control without a
 // font of its own gets the forms' font, "MS Sans Serif" 8.25, in place of the
 // desktop's generic face, which fontconfig matches per language.
 void installFontSubstitutions();

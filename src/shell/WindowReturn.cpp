@@ -1,13 +1,21 @@
 #include "shell/WindowReturn.h"
 
+#include "platform/desktop/WindowHints.h"
+#include "shell/WindowPlaces.h"
+
+#include <QAbstractSpinBox>
 #include <QApplication>
-#include <QElapsedTimer>
+#include <QComboBox>
 #include <QEvent>
 #include <QHash>
+#include <QLineEdit>
 #include <QList>
+#include <QPlainTextEdit>
 #include <QPointer>
-#include <QTimer>
+#include <QSet>
+#include <QTextEdit>
 #include <QWidget>
+#include <QWindow>
 
 namespace shell {
 
@@ -27,11 +35,56 @@ bool takesKeys(const QWidget *w)
 
 namespace {
 
-// How long after asking for an activation the window manager's own choice
-// of another window is taken for its answer to the window that went.
-constexpr qint64 answerMs = 1500;
-// How long after a window's activation the click that brought it may come.
-constexpr int clickMs = 60;
+bool typable(const QWidget *w)
+{
+    if (const auto *edit = qobject_cast<const QLineEdit *>(w))
+        return !edit->isReadOnly();
+    if (const auto *edit = qobject_cast<const QTextEdit *>(w))
+        return !edit->isReadOnly();
+    if (const auto *edit = qobject_cast<const QPlainTextEdit *>(w))
+        return !edit->isReadOnly();
+    if (const auto *box = qobject_cast<const QComboBox *>(w))
+        return box->isEditable();
+    if (const auto *spin = qobject_cast<const QAbstractSpinBox *>(w))
+        return !spin->isReadOnly();
+    return false;
+}
+
+// The widgets of `parent` that are part of its window: the windows it owns
+// are not looked into (one may be on its way out, its children half gone).
+bool holdsTypingPlace(const QWidget *parent, const QWidget *window)
+{
+    for (const QObject *child : parent->children()) {
+        if (!child->isWidgetType())
+            continue;
+        const auto *w = static_cast<const QWidget *>(child);
+        if (w->isWindow())
+            continue;
+        if (typable(w) && w->isVisibleTo(window) && w->isEnabled() && w->focusPolicy() != Qt::NoFocus)
+            return true;
+        if (holdsTypingPlace(w, window))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+bool hasTypingPlace(const QWidget *window) { return holdsTypingPlace(window, window); }
+
+namespace {
+
+// Asks the window system to make `w` active. (QWidget::activateWindow asks
+// nothing while a window of its own, such as a dialog that is closing, has
+// the keys: Qt counts that one as `w` being active already.)
+void requestKeys(QWidget *w)
+{
+    QWindow *handle = w->window()->windowHandle();
+    if (!handle)
+        w->activateWindow();
+    else if (!desktop::activateNow(handle))
+        handle->requestActivate();
+}
 
 bool mayTakeKeys(const QWidget *w) { return w && w->isVisible() && !w->isMinimized() && takesKeys(w); }
 
@@ -39,23 +92,36 @@ class WindowReturn : public QObject {
 public:
     using QObject::QObject;
 
-    // Asks for the activation of `target`, and for a moment asks again when
-    // the window manager activates another window of the program instead.
-    void ask(QWidget *target)
+    void hold(QWidget *frame, QWidget *held)
     {
-        m_asked = target;
-        m_askedAt = m_serial;
-        m_clock.start();
-        target->activateWindow();
+        m_frames.removeIf([frame](const Frame &f) { return !f.frame || f.frame == frame; });
+        if (frame && held)
+            m_frames.append(Frame{frame, held});
     }
+
+    QWidget *keysWindow(QWidget *window) const
+    {
+        for (int step = 0; window && step < 16; ++step) {
+            QWidget *next = newestOpenedSinceActive(window);
+            if (!next)
+                next = heldBy(window);
+            if (!next || next == window)
+                break;
+            window = next;
+        }
+        return window;
+    }
+
+    void asked(QWidget *window) { m_asked = window; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *e) override
     {
         const QEvent::Type type = e->type();
-        // A click chooses the window: the request is the clerk's no longer.
-        if (type == QEvent::MouseButtonPress && e->spontaneous())
-            m_asked = nullptr;
+        if (type == QEvent::MouseButtonPress && e->spontaneous() && watched->isWindowType()) {
+            ++m_presses;
+            m_pressedIn = widgetOf(static_cast<QWindow *>(watched));
+        }
         if ((type != QEvent::Show && type != QEvent::Hide && type != QEvent::WindowActivate
              && type != QEvent::WindowDeactivate)
             || !watched->isWidgetType())
@@ -63,46 +129,125 @@ protected:
         auto *w = static_cast<QWidget *>(watched);
         if (!w->isWindow())
             return false;
-        if (type == QEvent::WindowActivate) {
+        switch (type) {
+        case QEvent::WindowActivate:
             activated(w);
-            return false;
-        }
-        if (type == QEvent::WindowDeactivate) {
+            break;
+        case QEvent::WindowDeactivate:
             // Qt takes the activation from a window as it hides it, just
             // before the window goes from the screen.
             m_leaving = w->testAttribute(Qt::WA_WState_Hidden) ? w : nullptr;
-            return false;
-        }
-        if (e->spontaneous() || !takesKeys(w))
-            return false;
-        if (type == QEvent::Show) {
-            // A window shown while the activation of another is on its way
-            // was opened from that one.
-            QWidget *active = QApplication::activeWindow();
-            if (!active && asking())
-                active = m_asked;
-            m_shown.insert(w, Shown{active != w ? active : nullptr, ++m_serial});
-        } else {
-            if (holdsKeys(w))
-                handBack(w);
-            m_leaving = nullptr;
-            m_shown.remove(w);
+            break;
+        case QEvent::Show:
+            if (!e->spontaneous() && takesKeys(w))
+                shown(w);
+            break;
+        case QEvent::Hide:
+            if (!e->spontaneous() && takesKeys(w)) {
+                if (holdsKeys(w))
+                    handBack(w);
+                m_leaving = nullptr;
+                m_shownAt.remove(w);
+                m_activeAt.remove(w);
+            }
+            break;
+        default:
+            break;
         }
         return false;
     }
 
 private:
-    struct Shown {
-        QPointer<QWidget> opener; // the window active when it was shown
-        quint64 serial = 0;       // the order of showing
+    struct Frame {
+        QPointer<QWidget> frame;
+        QPointer<QWidget> held;
     };
 
-    QWidget *openerOf(const QWidget *w) const
+    static QWidget *widgetOf(const QWindow *window)
     {
-        const auto it = m_shown.constFind(w);
-        return it != m_shown.cend() ? it->opener.data() : nullptr;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->windowHandle() == window)
+                return w;
+        return nullptr;
     }
-    static QWidget *ownerOf(const QWidget *w) { return w->parentWidget() ? w->parentWidget()->window() : nullptr; }
+
+    // The window `w` was made for: its parent widget's window, or for a
+    // window shown without one, the window that opened it.
+    QWidget *ownerOf(const QWidget *w) const
+    {
+        if (w->parentWidget())
+            return w->parentWidget()->window();
+        return m_opener.value(w).data();
+    }
+
+public:
+    // The window that a frame passes the keys to, while it has nothing of
+    // its own to type into.
+    QWidget *heldBy(const QWidget *window) const
+    {
+        for (const Frame &f : m_frames)
+            if (f.frame == window && mayTakeKeys(f.held) && !hasTypingPlace(window))
+                return f.held;
+        return nullptr;
+    }
+
+private:
+    // The newest window that `owner` opened and that is still open; with
+    // `since`, only one opened after that moment.
+    QWidget *newestOpened(const QWidget *owner, quint64 since = 0) const
+    {
+        QWidget *newest = nullptr;
+        quint64 newestAt = since;
+        for (QWidget *w : QApplication::topLevelWidgets()) {
+            if (w == owner || !mayTakeKeys(w) || ownerOf(w) != owner)
+                continue;
+            if (const quint64 at = m_shownAt.value(w); at > newestAt) {
+                newest = w;
+                newestAt = at;
+            }
+        }
+        return newest;
+    }
+
+    QWidget *newestOpenedSinceActive(const QWidget *window) const
+    {
+        return newestOpened(window, m_activeAt.value(window));
+    }
+
+    void watch(QWidget *w)
+    {
+        if (m_watched.contains(w))
+            return;
+        m_watched.insert(w);
+        connect(w, &QObject::destroyed, this, [this, w] {
+            m_watched.remove(w);
+            m_opener.remove(w);
+            m_shownAt.remove(w);
+            m_activeAt.remove(w);
+        });
+    }
+
+    void shown(QWidget *w)
+    {
+        watch(w);
+        m_shownAt.insert(w, ++m_serial);
+        if (w->parentWidget())
+            return;
+        // A window without an owner belongs to the window it was opened
+        // from: the window that has the keys, or is about to have them.
+        QWidget *active = QApplication::activeWindow();
+        if (!mayTakeKeys(active) && m_asked)
+            active = m_asked;
+        QWidget *opener = active && active != w ? keysWindow(active) : nullptr;
+        if (opener == w)
+            opener = nullptr;
+        m_opener.insert(w, opener);
+        // The window manager learns it too before the window maps. An
+        // ordinary window (one of the program's main windows) stays free.
+        if (w->windowType() != Qt::Window)
+            if (QWindow *handle = w->windowHandle())
+                handle->setTransientParent(opener ? opener->window()->windowHandle() : nullptr);
+    }
 
     // The window that was active as it hid, or the one last asked for whose
     // activation has not come yet (the window system delivers it later).
@@ -111,32 +256,21 @@ private:
         QWidget *active = QApplication::activeWindow();
         if (active == w || w == m_leaving)
             return true;
-        return w == m_asked && asking() && (!active || !active->isVisible());
+        return w == m_asked && (!active || !active->isVisible());
     }
 
-    // Where the keys go from `closed`: the last window it opened that is
-    // still open, else its owner, its opener, then theirs.
-    QWidget *returnTarget(QWidget *closed) const
+    // Where the keys go from `closed`: the newest window it opened that is
+    // still open, else its owner, else its owner's owner, and so on.
+    QWidget *successor(QWidget *closed) const
     {
-        QWidget *opened = nullptr;
-        quint64 openedAt = 0;
-        for (QWidget *w : QApplication::topLevelWidgets())
-            if (w != closed && mayTakeKeys(w) && (ownerOf(w) == closed || openerOf(w) == closed)
-                && m_shown.value(w).serial > openedAt) {
-                opened = w;
-                openedAt = m_shown.value(w).serial;
-            }
-        if (opened)
+        if (QWidget *opened = newestOpened(closed))
             return opened;
-        QList<QWidget *> chain{closed};
-        for (qsizetype i = 0; i < chain.size() && chain.size() < 16; ++i) {
-            for (QWidget *next : {ownerOf(chain.at(i)), openerOf(chain.at(i))}) {
-                if (!next || chain.contains(next))
-                    continue;
-                if (mayTakeKeys(next))
-                    return next;
-                chain.append(next);
-            }
+        QList<const QWidget *> seen{closed};
+        for (QWidget *next = ownerOf(closed); next && !seen.contains(next) && seen.size() < 16;
+             next = ownerOf(next)) {
+            if (mayTakeKeys(next))
+                return next;
+            seen.append(next);
         }
         return nullptr;
     }
@@ -144,55 +278,73 @@ private:
     void handBack(QWidget *closed)
     {
         m_asked = nullptr;
-        QWidget *target = returnTarget(closed);
+        QWidget *target = successor(closed);
         if (!target)
             return;
         // A modal window that is still open keeps the keys.
-        if (QWidget *modal = QApplication::activeModalWidget(); modal && modal != target && modal != closed)
+        if (QWidget *modal = QApplication::activeModalWidget(); modal && modal != closed && modal != target)
             return;
-        ask(target);
+        activate(target);
     }
-
-    bool asking() const { return m_asked && m_clock.elapsed() <= answerMs; }
 
     void activated(QWidget *w)
     {
-        if (!w->isVisible()) {
-            // The window system delivered the activation of a window that
-            // has gone since: the keys stay with the window that had them.
-            QWidget *back = asking() ? m_asked.data() : m_lastActive.data();
-            if (mayTakeKeys(back))
-                back->activateWindow();
+        QPointer<QWidget> asked = m_asked;
+        m_asked = nullptr;
+        if (takesKeys(w) && w->isVisible()) {
+            m_lastKeys = w;
+            watch(w);
+            m_activeAt.insert(w, ++m_serial);
+            // A frame with nothing of its own to type into passes the keys
+            // on, unless a modal window holds them.
+            if (QApplication::activeModalWidget())
+                return;
+            if (QWidget *to = keysWindow(w); to != w) {
+                m_asked = to;
+                requestKeys(to);
+            }
             return;
         }
-        if (takesKeys(w))
-            m_lastActive = w;
-        if (!m_asked || w == m_asked)
-            return;
-        // A window opened since has the keys, and long after the request
-        // the window manager's choice is the clerk's.
-        if (!asking() || m_shown.value(w).serial > m_askedAt) {
-            m_asked = nullptr;
-            return;
-        }
-        // The window manager chose another window of its own accord, before
-        // or after the one asked for; unless the clerk's click follows (the
-        // window manager activates the window clicked on before the click
-        // arrives), the request stands.
-        QTimer::singleShot(clickMs, this, [this, asked = m_asked] {
-            if (asked && asked == m_asked && asking() && mayTakeKeys(asked)
-                && QApplication::activeWindow() != asked)
-                asked->activateWindow();
-        });
+        // A window that takes no keys (the title strip, a ruler, a preview
+        // shown without activating) takes them from the clerk's click in it,
+        // not from the window manager's choice of it after a close (some pick
+        // the topmost window) nor from a platform that activates every window
+        // it shows; and the window system may deliver the activation of a
+        // window that has gone since. Once the events at hand are through
+        // (the click that activated it comes with the activation), unless it
+        // was clicked, the keys go where its owner has them, else where they
+        // were.
+        QMetaObject::invokeMethod(
+            this,
+            [this, window = QPointer<QWidget>(w), asked, presses = m_presses] {
+                if (!window || QApplication::activeWindow() != window || QApplication::activeModalWidget()
+                    || (m_presses != presses && m_pressedIn == window))
+                    return;
+                QWidget *to = nullptr;
+                if (window->isVisible())
+                    if (QWidget *owner = ownerOf(window))
+                        to = keysWindow(owner);
+                if (!mayTakeKeys(to))
+                    to = mayTakeKeys(asked) ? asked.data() : m_lastKeys.data();
+                if (mayTakeKeys(to) && to != window) {
+                    m_asked = to;
+                    requestKeys(to);
+                }
+            },
+            Qt::QueuedConnection);
     }
 
-    QHash<const QWidget *, Shown> m_shown;
+    QList<Frame> m_frames;
+    QHash<const QWidget *, QPointer<QWidget>> m_opener; // windows shown without an owner
+    QHash<const QWidget *, quint64> m_shownAt;          // the order of showing
+    QHash<const QWidget *, quint64> m_activeAt;         // the order of activation
+    QSet<const QWidget *> m_watched;
     quint64 m_serial = 0;
-    QPointer<QWidget> m_asked;
-    QPointer<QWidget> m_lastActive; // the last window shown that was active
-    QPointer<QWidget> m_leaving;    // the window Qt took the activation from as it hid
-    quint64 m_askedAt = 0;
-    QElapsedTimer m_clock;
+    QPointer<QWidget> m_asked;   // asked to be active, not yet told it is
+    QPointer<QWidget> m_lastKeys; // the last window active that takes the keys
+    quint64 m_presses = 0;                // mouse presses the window system sent
+    QPointer<QWidget> m_pressedIn;        // the window of the last one
+    QPointer<QWidget> m_leaving; // the window Qt took the activation from as it hid
 };
 
 WindowReturn *s_installed = nullptr;
@@ -201,20 +353,39 @@ WindowReturn *s_installed = nullptr;
 
 void installWindowReturn()
 {
+    // Where the windows stand is the window system's too (WindowPlaces.h).
+    installWindowPlaces();
     if (s_installed || !qApp)
         return;
     s_installed = new WindowReturn(qApp);
     qApp->installEventFilter(s_installed);
 }
 
+void holdWindow(QWidget *frame, QWidget *held)
+{
+    if (s_installed)
+        s_installed->hold(frame, held);
+}
+
+QWidget *heldWindow(const QWidget *window)
+{
+    return s_installed && window ? s_installed->heldBy(window) : nullptr;
+}
+
+QWidget *keysWindow(QWidget *window)
+{
+    return s_installed && window ? s_installed->keysWindow(window) : window;
+}
+
 void activate(QWidget *window)
 {
-    if (!window)
+    QWidget *target = keysWindow(window);
+    if (!target)
         return;
+    target->raise();
     if (s_installed)
-        s_installed->ask(window);
-    else
-        window->activateWindow();
+        s_installed->asked(target);
+    requestKeys(target);
 }
 
 } // namespace shell

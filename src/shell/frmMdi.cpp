@@ -12,6 +12,7 @@
 #include "shell/ProgramExit.h"
 #include "shell/Pictures.h"
 #include "shell/WebPane.h"
+#include "shell/WindowReturn.h"
 #include "shell/frmDate.h"
 #include "shell/modLang.h"
 
@@ -292,8 +293,7 @@ bool frmMdi::showToolbar()
     if (isMinimized())
         showNormal();
     shell::placeMainWindows(true);
-    raise();
-    activateWindow();
+    shell::activate(this);
     const bool shown = isVisible();
     if (shown)
         settings::save(QStringLiteral("vellumo"), QStringLiteral("mdi"), QStringLiteral("hide"), QStringLiteral("1"));

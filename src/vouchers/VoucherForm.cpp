@@ -173,8 +173,7 @@ void VoucherForm::openFor(qint64 key, QWidget *owner)
     show();
     // In the middle of the screen, whatever the desktop would choose.
     formutil::centreOnScreen(this);
-    raise();
-    activateWindow();
+    shell::activate(this);
 }
 
 void VoucherForm::getSub()
@@ -227,8 +226,7 @@ bool VoucherForm::closeForAnother(ClosingFor why)
         closeForm();
         return true;
     }
-    raise();
-    activateWindow();
+    shell::activate(this);
     const QString question = QStringLiteral("The %1 of cheque %2 has changes that are not saved.\n"
                                             "Save them before %3?")
                                  .arg(m_shape.caption.toLower(), lblCno->text(),
@@ -244,7 +242,6 @@ bool VoucherForm::closeForAnother(ClosingFor why)
     default:
         // The clerk keeps the form: it comes back in front of the window the
         // click came from.
-        raise();
         shell::activate(this);
         return false;
     }

@@ -1,4 +1,5 @@
 #include "vouchers/frmPVCh.h"
+#include "shell/WindowReturn.h"
 
 #include <algorithm>
 
@@ -179,8 +180,7 @@ void frmPVCh::showForm()
     frmPVCh *f = instance();
     f->show();
     formutil::centreOnScreen(f);
-    f->raise();
-    f->activateWindow();
+    shell::activate(f);
 }
 
 void frmPVCh::addParty()

@@ -1,4 +1,5 @@
 #include "vouchers/frmReport.h"
+#include "shell/WindowReturn.h"
 
 #include "core/SharedState.h"
 #include "core/printing/ChequeDraw.h"
@@ -40,8 +41,7 @@ void frmReport::setReport(const vouchers::VoucherPage &page)
 void frmReport::showReport()
 {
     showMaximized();
-    raise();
-    activateWindow();
+    shell::activate(this);
 }
 
 namespace modReport {

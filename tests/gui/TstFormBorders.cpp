@@ -20,7 +20,8 @@ enum class Border {
     FixedDialog,        // title and close box, no minimise or maximise box, fixed size
     FixedTool,          // the same as a tool window
     None,               // no border and no title
-    SizableToolNoTitle, // a tool window with a sizing border and no title bar
+    SizableNoTitle,     // a dialog window (not a tool window: window managers hand the
+                        // keys back to it) with a sizing border and no title bar
     SizableMinimise,    // title, minimise and close boxes, no maximise box, sizable
 };
 
@@ -53,10 +54,10 @@ QString mismatch(const QWidget *w, Border border)
     case Border::None:
         want(frameless, "no border");
         break;
-    case Border::SizableToolNoTitle:
-        want(type == Qt::Tool && f.testFlag(Qt::CustomizeWindowHint) && !f.testFlag(Qt::WindowTitleHint)
+    case Border::SizableNoTitle:
+        want(type == Qt::Dialog && f.testFlag(Qt::CustomizeWindowHint) && !f.testFlag(Qt::WindowTitleHint)
                  && !frameless,
-             "a sizing border without a title bar");
+             "a dialog window with a sizing border without a title bar");
         want(!fixedSize(w), "a size that can change");
         break;
     case Border::SizableMinimise:
@@ -84,7 +85,7 @@ const QMap<QString, Border> &expectedBorders()
             m.insert(QString::fromLatin1(name), Border::FixedTool);
         for (const char *name : {"frmSplash", "frmR1", "frmR2", "frmFoil", "frmPrevew", "frmPrev"})
             m.insert(QString::fromLatin1(name), Border::None);
-        m.insert(QStringLiteral("frmMain"), Border::SizableToolNoTitle);
+        m.insert(QStringLiteral("frmMain"), Border::SizableNoTitle);
         m.insert(QStringLiteral("frmMdi"), Border::SizableMinimise);
         return m;
     }();

@@ -265,6 +265,30 @@ private Q_SLOTS:
         frmLogin::unload();
     }
 
+    // The forms' face is mapped to the installed one nearest to the metrics
+    // they were laid out in (Wine's Tahoma): every caption fits where it was
+    // laid out, and making room for one (formutil::fitCaptions) stays a
+    // safety net for wider faces.
+    void captionsFitAsLaidOut_data() { languageRows(); }
+    void captionsFitAsLaidOut()
+    {
+        QFETCH(bool, english);
+        QCOMPARE(QFontInfo(formutil::fontOf("MS Sans Serif", 8.25)).family(), QString("Tahoma"));
+        // Failing Tahoma, the installed face nearest to it in width.
+        QCOMPARE(QFont::substitutes(QStringLiteral("MS Sans Serif")).join(u','),
+                 QStringLiteral("Tahoma,Liberation Sans,DejaVu Sans").toLower());
+        const QStringList fitted = overAllForms(english, [](const QString &name, QWidget *form, QStringList &out) {
+            // The capture form is never shown (its button's caption is a
+            // placeholder that Qt's wider button frame cuts).
+            if (name == QLatin1String("frmShowCap"))
+                return;
+            for (QWidget *w : form->findChildren<QWidget *>())
+                if (shown(w, form) && formutil::fittedByRoom(w))
+                    out << name + u'/' + w->objectName();
+        });
+        QVERIFY2(fitted.isEmpty(), qPrintable(fitted.join(u'\n')));
+    }
+
     // The system may match wider faces for the forms' fonts than this
     // machine does (another face for the locale's language, no Wine Tahoma):
     // no caption is cut then either.

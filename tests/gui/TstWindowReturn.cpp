@@ -19,6 +19,8 @@
 #include "vouchers/frmPVCh.h"
 #include "platform/settings/Settings.h"
 #include "printing/frmSettings.h"
+#include "register/frmAdj.h"
+#include "register/frmRecieve.h"
 #include "register/frmRep.h"
 #include "shell/MainWindows.h"
 #include "shell/frmDate.h"
@@ -37,13 +39,18 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
+#include <QPointer>
 #include <functional>
 #include <memory>
 
 namespace {
 
 enum class Way { Button, Esc, Enter, WindowClose };
-enum class Back { Screen, Toolbar };
+// Where the keys go back to: the entry screen (also from a window of the
+// tool-bar window, which has nothing to type into), or the register the
+// clerk was working in.
+enum class Back { Screen, Register };
 
 // A window of the program, how the clerk opens it and how it is closed.
 struct Case {
@@ -69,6 +76,18 @@ std::function<void()> menuItem(QAction *frmMain::*item)
     return [item] { (screen()->*item)->trigger(); };
 }
 
+// A button of the register, clicked once the register (opened from the
+// tool-bar window) has the keys.
+std::function<void()> registerButton(QPushButton *frmRep::*button)
+{
+    return [button] {
+        QVERIFY(realinput::click(frmMdi::instance()->Image4));
+        QVERIFY(QTest::qWaitFor([] { return frmRep::isLoaded() && QApplication::activeWindow() == frmRep::instance(); },
+                                inputcheck::patience));
+        QVERIFY(realinput::click(frmRep::instance()->*button));
+    };
+}
+
 const std::vector<Case> &cases()
 {
     static const std::vector<Case> all{
@@ -90,9 +109,11 @@ const std::vector<Case> &cases()
          Way::Button, [] { return frmCompLst::instance()->Command1; }, Back::Screen},
         {"payee list from the tool bar (no owner), Close", toolbarButton(&frmMdi::Image3),
          [] { return frmPartyLst::instance(); }, Way::Button, [] { return frmPartyLst::instance()->Command1; },
-         Back::Toolbar},
+         Back::Screen},
         {"register from the menu, Close", menuItem(&frmMain::rpt), [] { return frmRep::instance(); }, Way::Button,
-         [] { return frmRep::instance()->Command4; }, Back::Toolbar},
+         [] { return frmRep::instance()->Command4; }, Back::Screen},
+        {"register from the tool bar, window close", toolbarButton(&frmMdi::Image4), [] { return frmRep::instance(); },
+         Way::WindowClose, nullptr, Back::Screen},
         {"Account List in its select mode (design), Esc", menuItem(&frmMain::newbank),
          [] { return frmAccList::instance(); }, Way::Esc, nullptr, Back::Screen},
         {"payee list from the menu, Esc", menuItem(&frmMain::addParty), [] { return frmPartyLst::instance(); },
@@ -100,7 +121,7 @@ const std::vector<Case> &cases()
         {"User List from the menu (no owner), Close", menuItem(&frmMain::addUser), [] { return frmUser::instance(); },
          Way::Button, [] { return frmUser::instance()->Command2; }, Back::Screen},
         {"User List from the tool bar (no owner), Esc", toolbarButton(&frmMdi::Image7),
-         [] { return frmUser::instance(); }, Way::Esc, nullptr, Back::Toolbar},
+         [] { return frmUser::instance(); }, Way::Esc, nullptr, Back::Screen},
         {"Change Password (no owner), window close", menuItem(&frmMain::chgpass),
          [] { return frmPChange::instance(); }, Way::WindowClose, nullptr, Back::Screen},
         {"Upgrade Data (no owner), Esc", menuItem(&frmMain::upData), [] { return frmUpgrade::instance(); }, Way::Esc,
@@ -112,14 +133,42 @@ const std::vector<Case> &cases()
         {"Import From Excel, window close", menuItem(&frmMain::impExcel), [] { return frmBPrint::instance(); },
          Way::WindowClose, nullptr, Back::Screen},
         {"Batch Print of the tool bar, window close", menuItem(&frmMain::bprint),
-         [] { return frmBPrint::instance(); }, Way::WindowClose, nullptr, Back::Toolbar},
+         [] { return frmBPrint::instance(); }, Way::WindowClose, nullptr, Back::Screen},
+        // The windows of the tool-bar window, which has nothing to type
+        // into: the keys go on to the entry screen, every way they close.
+        {"register from the menu, Esc", menuItem(&frmMain::rpt), [] { return frmRep::instance(); }, Way::Esc,
+         nullptr, Back::Screen},
+        {"register from the menu, window close", menuItem(&frmMain::rpt), [] { return frmRep::instance(); },
+         Way::WindowClose, nullptr, Back::Screen},
+        {"register from the tool bar, Close", toolbarButton(&frmMdi::Image4), [] { return frmRep::instance(); },
+         Way::Button, [] { return frmRep::instance()->Command4; }, Back::Screen},
+        {"register from the tool bar, Esc", toolbarButton(&frmMdi::Image4), [] { return frmRep::instance(); },
+         Way::Esc, nullptr, Back::Screen},
+        {"Batch Print of the tool bar, Close", menuItem(&frmMain::bprint), [] { return frmBPrint::instance(); },
+         Way::Button, [] { return frmBPrint::instance()->Command5; }, Back::Screen},
+        {"Batch Print of the tool bar, Esc", menuItem(&frmMain::bprint), [] { return frmBPrint::instance(); },
+         Way::Esc, nullptr, Back::Screen},
+        {"payee list from the tool bar (no owner), Esc", toolbarButton(&frmMdi::Image3),
+         [] { return frmPartyLst::instance(); }, Way::Esc, nullptr, Back::Screen},
+        {"payee list from the tool bar (no owner), window close", toolbarButton(&frmMdi::Image3),
+         [] { return frmPartyLst::instance(); }, Way::WindowClose, nullptr, Back::Screen},
+        {"User List from the tool bar (no owner), Close", toolbarButton(&frmMdi::Image7),
+         [] { return frmUser::instance(); }, Way::Button, [] { return frmUser::instance()->Command2; }, Back::Screen},
+        {"User List from the tool bar (no owner), window close", toolbarButton(&frmMdi::Image7),
+         [] { return frmUser::instance(); }, Way::WindowClose, nullptr, Back::Screen},
         {"Cheque and voucher (no owner), window close", menuItem(&frmMain::chpv), [] { return frmPVCh::instance(); },
          Way::WindowClose, nullptr, Back::Screen},
         {"About, Enter", menuItem(&frmMain::abt), [] { return frmReg::instance(); }, Way::Enter, nullptr,
          Back::Screen},
         {"Exit question from the menu, No", menuItem(&frmMain::ext), nullptr, Way::Esc, nullptr, Back::Screen},
         {"Exit question from the tool bar, No", toolbarButton(&frmMdi::Image5), nullptr, Way::Esc, nullptr,
-         Back::Toolbar},
+         Back::Screen},
+        {"received cheque of the register (no owner), Esc", registerButton(&frmRep::Command1),
+         [] { return frmRecieve::isLoaded() ? frmRecieve::instance() : nullptr; }, Way::Esc, nullptr,
+         Back::Register},
+        {"issued cheque of the register (modal, no owner), window close", registerButton(&frmRep::Command5),
+         [] { return frmAdj::isLoaded() ? frmAdj::instance() : nullptr; }, Way::WindowClose, nullptr,
+         Back::Register},
     };
     return all;
 }
@@ -172,15 +221,18 @@ private Q_SLOTS:
         // The clerk was at the amount.
         f->Text1->setFocus();
         QVERIFY(inputcheck::waitForFocus(f->Text1));
-        QWidget *back = c.back == Back::Screen ? static_cast<QWidget *>(f) : frmMdi::instance();
-        QWidget *focusBefore = c.back == Back::Screen ? f->Text1 : frmMdi::instance()->focusWidget();
 
         // The window closes as soon as it has the keys, also a modal one that
-        // holds its opener until then. One that shows and never takes them
-        // is closed all the same when its share of the row's patience is
-        // over, so that the loop of a modal one returns and the row fails.
+        // holds its opener until then. A window without an owner has the
+        // window it was opened from as its transient parent by then. One that
+        // shows and never takes them is closed all the same when its share of
+        // the row's patience is over, so that the loop of a modal one returns
+        // and the row fails.
         bool closed = false;
         QString failure;
+        QPointer<QWidget> closing;
+        QPointer<QWindow> transientParent;
+        bool ownerless = false;
         QTimer closer;
         QDeadlineTimer giveUp(QDeadlineTimer::Forever);
         closer.setInterval(20);
@@ -205,6 +257,10 @@ private Q_SLOTS:
                 return;
             }
             closer.stop();
+            closing = w;
+            // An ordinary window (not a dialog) stays free of its opener.
+            ownerless = !w->parentWidget() && w->windowType() != Qt::Window;
+            transientParent = w->windowHandle()->transientParent();
             switch (c.way) {
             case Way::Button:
                 if (!realinput::click(c.button()))
@@ -225,8 +281,7 @@ private Q_SLOTS:
             closed = true;
         });
         closer.start();
-        if (c.back == Back::Screen)
-            QVERIFY(inputcheck::waitForActive(f));
+        QVERIFY(inputcheck::waitForActive(f));
         // Something the screen's activation reads afresh changes meanwhile.
         settings::save(QStringLiteral("Settings"), QStringLiteral("balance"), QStringLiteral("4321"));
         gBalance = QStringLiteral("0");
@@ -235,38 +290,120 @@ private Q_SLOTS:
         QVERIFY2(failure.isEmpty(), qPrintable(failure));
         QVERIFY2(boxes.failures.isEmpty(), qPrintable(boxes.failures.join('|')));
         if (c.window)
-            QTRY_VERIFY_WITH_TIMEOUT(!c.window()->isVisible(), patience.tryMs());
+            QTRY_VERIFY_WITH_TIMEOUT(!closing || !closing->isVisible(), patience.tryMs());
         else
             QCOMPARE(boxes.texts.size(), 1);
 
+        QWidget *back = c.back == Back::Screen ? static_cast<QWidget *>(f) : frmRep::instance();
         QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), back, patience.tryMs());
-        if (focusBefore)
-            QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), focusBefore, patience.tryMs());
+        QWidget *focusBefore = c.back == Back::Screen ? f->Text1 : frmRep::instance()->focusWidget();
+        QVERIFY(focusBefore);
+        QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), focusBefore, patience.tryMs());
         if (c.back == Back::Screen)
             QCOMPARE(gBalance, QStringLiteral("4321")); // its activation ran
+        if (ownerless)
+            QCOMPARE(transientParent.data(), back->windowHandle());
         // Nothing takes the keys from it a moment later.
         QTest::qWait(100);
         QCOMPARE(QApplication::activeWindow(), back);
     }
 
-    // Enter in an empty payee box: the message, then the keys are in the
-    // payee box again.
-    void payeeRequiredMessageLeavesThePayeeBox()
+    // After a message about the payee, or the saved cheque's, the keys are
+    // in the payee box: the message raised by Enter in the empty payee box,
+    // by the Print button, and Save's.
+    void messagesLeaveTheKeysInThePayeeBox_data()
     {
+        QTest::addColumn<QString>("way");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("message");
+        const QString payee = QStringLiteral("Please enter the payee's name.");
+        QTest::newRow("Enter in the empty payee box") << "enter" << int(Qt::Key_Return) << payee;
+        QTest::newRow("Print, Enter") << "print" << int(Qt::Key_Return) << payee;
+        QTest::newRow("Print, Esc") << "print" << int(Qt::Key_Escape) << payee;
+        QTest::newRow("Save, Enter") << "save" << int(Qt::Key_Return) << "Record Saved ";
+    }
+    void messagesLeaveTheKeysInThePayeeBox()
+    {
+        QFETCH(QString, way);
+        QFETCH(int, key);
+        QFETCH(QString, message);
         const testsupport::Patience patience;
         RealBoxes boxes;
+        boxes.closeWith(Qt::Key(key));
         QVERIFY(startMainWindows());
         frmMain *f = screen();
-        f->Combo1->setEditText(QString());
-        f->Combo1->setFocus();
-        QVERIFY(inputcheck::waitForFocus(f->Combo1));
-        QVERIFY(realinput::press(Qt::Key_Return));
-        QCOMPARE(boxes.texts, QStringList{f->lbl1->text()});
+        f->Combo1->setEditText(way == "save" ? QStringLiteral("Beta Stores") : QString());
+        f->Text1->setText(QStringLiteral("15"));
+        if (way == "enter") {
+            f->Combo1->setFocus();
+            QVERIFY(inputcheck::waitForFocus(f->Combo1));
+            QVERIFY(realinput::press(Qt::Key_Return));
+        } else {
+            QVERIFY(realinput::click(way == "print" ? f->Command2 : f->Command5));
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(boxes.texts, QStringList{message}, patience.tryMs());
         QVERIFY2(boxes.failures.isEmpty(), qPrintable(boxes.failures.join('|')));
         QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), static_cast<QWidget *>(f), patience.tryMs());
         QVERIFY(inputcheck::waitForFocus(f->Combo1));
         QVERIFY(realinput::type("zq"));
         QCOMPARE(f->Combo1->currentText(), QStringLiteral("zq"));
+    }
+
+    // The tool-bar window has nothing to type into: when it would take the
+    // keys (a click on it, Alt+Tab, the window manager's choice after a
+    // close) the entry screen takes them, in the box that had them. While
+    // the screen is hidden the tool-bar window keeps them.
+    void toolbarPassesTheKeysToTheScreen()
+    {
+        const testsupport::Patience patience;
+        QVERIFY(startMainWindows());
+        frmMain *f = screen();
+        frmMdi *toolbar = frmMdi::instance();
+        f->Text1->clear();
+        f->Text1->setFocus();
+        QVERIFY(inputcheck::waitForFocus(f->Text1));
+        toolbar->activateWindow(); // as the window manager does
+        QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), static_cast<QWidget *>(f), patience.tryMs());
+        QVERIFY(inputcheck::waitForFocus(f->Text1));
+        QVERIFY(realinput::type("12"));
+        QCOMPARE(f->Text1->text(), QStringLiteral("12"));
+
+        f->hide();
+        QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), static_cast<QWidget *>(toolbar), patience.tryMs());
+        toolbar->activateWindow();
+        QTest::qWait(100);
+        QCOMPARE(QApplication::activeWindow(), static_cast<QWidget *>(toolbar));
+    }
+
+    // What the clerk or the window manager makes active after a window
+    // closes stands: Alt+Tab to the register right after About closed
+    // leaves the keys in the register.
+    void activationAfterACloseStands()
+    {
+        const testsupport::Patience patience;
+        QVERIFY(startMainWindows());
+        frmMain *f = screen();
+        QVERIFY(realinput::click(frmMdi::instance()->Image4));
+        QTRY_VERIFY_WITH_TIMEOUT(frmRep::isLoaded() && QApplication::activeWindow() == frmRep::instance(),
+                                 patience.tryMs());
+        frmRep *reg = frmRep::instance();
+        QVERIFY(inputcheck::waitForActive(f));
+        bool switched = false;
+        QTimer closer;
+        closer.setInterval(20);
+        connect(&closer, &QTimer::timeout, this, [&] {
+            if (!frmReg::isLoaded() || QApplication::activeWindow() != frmReg::instance())
+                return;
+            closer.stop();
+            switched = realinput::press(Qt::Key_Escape);
+            reg->activateWindow(); // Alt+Tab, at once
+        });
+        closer.start();
+        f->abt->trigger();
+        QTRY_VERIFY_WITH_TIMEOUT(switched, patience.tryMs());
+        QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), static_cast<QWidget *>(reg), patience.tryMs());
+        QTest::qWait(200);
+        QCOMPARE(QApplication::activeWindow(), static_cast<QWidget *>(reg));
     }
 
     // After login the splash hands over: the entry screen has the keys with

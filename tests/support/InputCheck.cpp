@@ -1,5 +1,7 @@
 #include "InputCheck.h"
 
+#include "shell/WindowReturn.h"
+
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTest>
@@ -55,13 +57,16 @@ bool waitForActive(QWidget *window, int ms)
         complain(__FILE__, __LINE__, QStringLiteral("%1 is not shown").arg(describe(top)));
         return false;
     }
+    // A frame with nothing to type into (the tool-bar window) passes the
+    // activation on to the window it holds.
+    QWidget *const want = shell::heldWindow(top) ? shell::heldWindow(top) : top;
     QElapsedTimer clock;
     clock.start();
-    while (QApplication::activeWindow() != top) {
+    while (QApplication::activeWindow() != want) {
         if (clock.elapsed() > ms) {
             complain(__FILE__, __LINE__,
                      QStringLiteral("%1 never became active; %2 is")
-                         .arg(describe(top), describe(QApplication::activeWindow())));
+                         .arg(describe(want), describe(QApplication::activeWindow())));
             return false;
         }
         // Another window (a message box that closed, a window shown after
@@ -78,7 +83,8 @@ bool activateForClick(QWidget *w, int ms)
         return waitForActive(w, ms);
     QWidget *top = w->window();
     if (top->windowType() == Qt::Popup || top->windowType() == Qt::ToolTip
-        || top->testAttribute(Qt::WA_ShowWithoutActivating) || QApplication::activeWindow() == top)
+        || top->testAttribute(Qt::WA_ShowWithoutActivating) || QApplication::activeWindow() == top
+        || (shell::heldWindow(top) && QApplication::activeWindow() == shell::heldWindow(top)))
         return true;
     if (QApplication::activePopupWidget()) // a click outside a pop-up closes it first
         return true;

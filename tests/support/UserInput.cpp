@@ -1,5 +1,6 @@
 #include "UserInput.h"
 #include "InputCheck.h"
+#include "shell/WindowReturn.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -61,12 +62,15 @@ void press(QWidget *window, QPoint global, Qt::MouseButton button)
     // The window manager gives the keyboard to the window clicked on.
     // A busy machine may take a moment: the press waits for it (a window
     // that never becomes active shows up in the checks of the keys that follow).
+    // (A frame with nothing to type into passes the keys to the window it
+    // holds, and the press goes to the frame all the same.)
     QWidget *top = window->window();
-    if (QApplication::activeWindow() != top && !top->testAttribute(Qt::WA_ShowWithoutActivating)) {
+    QWidget *keys = shell::heldWindow(top) ? shell::heldWindow(top) : top;
+    if (QApplication::activeWindow() != keys && !top->testAttribute(Qt::WA_ShowWithoutActivating)) {
         top->activateWindow();
         QCoreApplication::processEvents();
         if (top->windowType() != Qt::Popup)
-            (void)QTest::qWaitFor([top] { return QApplication::activeWindow() == top; }, inputcheck::patience);
+            (void)QTest::qWaitFor([keys] { return QApplication::activeWindow() == keys; }, inputcheck::patience);
     }
     QWindow *w = handleOf(window);
     if (s_buttons == Qt::NoButton)

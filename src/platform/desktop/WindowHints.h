@@ -1,0 +1,28 @@
+#pragma once
+// What a window tells the window manager beyond Qt's own window flags, and
+// what the window system says of a window's place. On X11 only; on other
+// platforms (the tests' offscreen one among them) these do nothing.
+#include <QPoint>
+#include <optional>
+
+class QWindow;
+
+namespace desktop {
+
+// Leaves `window` out of the task bar and the pager. Asked for before the
+// window is mapped, it holds from its next showing on.
+void keepOutOfTaskbar(QWindow *window);
+
+// Where the inside of `window` stands on the screen as the X server has it
+// now (the window manager's frame counted, whatever Qt was told); nothing
+// for a window not shown, or off X11.
+std::optional<QPoint> serverPosition(const QWindow *window);
+
+// Asks the window manager to make `window` active as of now: the request
+// carries the window system's current time, so a window manager that turns
+// down requests older than the user's last action (metacity) takes it too.
+// False where it cannot ask (off X11, a window not on the screen yet); the
+// caller then asks Qt.
+bool activateNow(QWindow *window);
+
+} // namespace desktop

@@ -1,0 +1,100 @@
+#include "shell/WindowPlaces.h"
+
+#include "platform/desktop/WindowHints.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QWidget>
+#include <QWindow>
+#include <utility>
+
+namespace shell {
+
+namespace {
+
+PlaceSource &placeSource()
+{
+    static PlaceSource source;
+    return source;
+}
+
+std::optional<QPoint> placeOf(const QWindow *window)
+{
+    if (const PlaceSource &source = placeSource())
+        return source(window);
+    return desktop::serverPosition(window);
+}
+
+class WindowPlaces : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *e) override
+    {
+        switch (e->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+            // At the window, before the widget under the pointer acts (it
+            // may open a list or a calendar where it thinks it stands).
+            if (e->spontaneous() && watched->isWindowType())
+                checkPlace(widgetOf(static_cast<QWindow *>(watched)));
+            return false;
+        case QEvent::Move:
+        case QEvent::Resize:
+            // The window manager's moves; the program's own Qt knows of.
+            if (!e->spontaneous())
+                return false;
+            [[fallthrough]];
+        case QEvent::WindowActivate:
+            if (watched->isWidgetType() && static_cast<QWidget *>(watched)->isWindow())
+                checkPlace(static_cast<QWidget *>(watched));
+            return false;
+        default:
+            return false;
+        }
+    }
+
+private:
+    static QWidget *widgetOf(const QWindow *window)
+    {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->windowHandle() == window)
+                return w;
+        return nullptr;
+    }
+};
+
+bool s_installed = false;
+
+} // namespace
+
+void installWindowPlaces()
+{
+    if (s_installed || !qApp)
+        return;
+    s_installed = true;
+    qApp->installEventFilter(new WindowPlaces(qApp));
+}
+
+void checkPlace(QWidget *window)
+{
+    if (!window || !window->isWindow() || !window->isVisible())
+        return;
+    // A pop-up stands where Qt put it: no window manager moves it.
+    if (window->windowType() == Qt::Popup || window->windowType() == Qt::ToolTip)
+        return;
+    const QWindow *handle = window->windowHandle();
+    if (!handle)
+        return;
+    const std::optional<QPoint> place = placeOf(handle);
+    if (!place || *place == window->geometry().topLeft())
+        return;
+    QRect g = window->geometry();
+    g.moveTopLeft(*place);
+    window->setGeometry(g);
+}
+
+PlaceSource setPlaceSource(PlaceSource source) { return std::exchange(placeSource(), std::move(source)); }
+
+} // namespace shell

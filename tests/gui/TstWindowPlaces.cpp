@@ -1,0 +1,163 @@
+#include "AllForms.h"
+#include "FormsFixture.h"
+#include "InputCheck.h"
+#include "Patience.h"
+#include "RulerRegistry.h"
+#include "TestRegistry.h"
+#include "designs/DesignMode.h"
+#include "entry/frmMain.h"
+#include "masters/frmAccList.h"
+#include "platform/settings/Settings.h"
+#include "shell/MainWindows.h"
+#include "shell/WindowPlaces.h"
+
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QWindow>
+#include <cstdlib>
+#include <memory>
+
+Q_GUI_EXPORT void qt_handleMouseEvent(QWindow *window, const QPointF &local, const QPointF &global,
+                                      Qt::MouseButtons state, Qt::MouseButton button, QEvent::Type type,
+                                      Qt::KeyboardModifiers mods, int timestamp);
+
+namespace {
+
+frmMain *screen() { return frmMain::instance(); }
+
+// A click as the window system delivers it: at a point of the screen, with
+// the window's own coordinates of the point as the window stands in truth,
+// whatever Qt's idea of its place.
+void clickAt(QWidget *window, QPoint trueTopLeft, QPoint global)
+{
+    static int time = 500000;
+    QWindow *w = window->windowHandle();
+    const QPointF local = global - trueTopLeft;
+    time += 1000;
+    qt_handleMouseEvent(w, local, global, Qt::LeftButton, Qt::LeftButton, QEvent::MouseButtonPress, {}, time);
+    QCoreApplication::processEvents();
+    time += 20;
+    qt_handleMouseEvent(w, local, global, Qt::NoButton, Qt::LeftButton, QEvent::MouseButtonRelease, {}, time);
+    QCoreApplication::processEvents();
+}
+
+} // namespace
+
+// Where the window manager has a window, the program knows: a box's
+// calendar drops under the box also when the window manager placed or moved
+// the entry screen without Qt hearing of it.
+class TstWindowPlaces : public QObject {
+    Q_OBJECT
+    QTemporaryDir m_registryDir;
+    std::unique_ptr<FormsFixture> m_forms;
+    shell::PlaceSource m_oldSource;
+    // Where the window manager has the entry screen; none: where Qt says.
+    std::optional<QPoint> m_truePlace;
+    // Set: the window manager puts the screen this far from where Qt first
+    // asked for it, as it maps it.
+    std::optional<QPoint> m_placedOff;
+
+private Q_SLOTS:
+    void initTestCase() { QCOMPARE(registerRulerIn(m_registryDir), 0); }
+    void cleanupTestCase() { qunsetenv("VELLUMO_CLASS_REGISTRY"); }
+    void init()
+    {
+        m_forms = std::make_unique<FormsFixture>();
+        settings::save(QStringLiteral("Settings"), QStringLiteral("Printer"), QStringLiteral("PDF"));
+        m_truePlace.reset();
+        m_placedOff.reset();
+        m_oldSource = shell::setPlaceSource([this](const QWindow *w) -> std::optional<QPoint> {
+            if (!frmMain::isLoaded() || w != screen()->windowHandle())
+                return std::nullopt;
+            if (!m_truePlace && m_placedOff)
+                m_truePlace = w->geometry().topLeft() + *m_placedOff;
+            return m_truePlace;
+        });
+    }
+    void cleanup()
+    {
+        shell::setPlaceSource(m_oldSource);
+        allforms::unloadAll();
+        m_forms.reset();
+    }
+
+    void calendarDropsUnderItsBox_data()
+    {
+        QTest::addColumn<QString>("before");
+        QTest::newRow("placed at the start") << "start";
+        QTest::newRow("moved by the window manager") << "move";
+        QTest::newRow("after design mode's resize") << "design";
+    }
+    void calendarDropsUnderItsBox()
+    {
+        QFETCH(QString, before);
+        const testsupport::Patience patience;
+        entry::linkShell();
+        frmMain *f = screen();
+        const QPoint shift(37, 23);
+        // The window manager puts the screen somewhere else than Qt asked.
+        if (before == "start")
+            m_placedOff = shift;
+        shell::showMainWindows();
+        QVERIFY(inputcheck::waitForActive(f));
+        if (before == "design") {
+            // Design mode: the cheque made wider by its left edge, which
+            // moves the screen; then the design is saved.
+            QTimer::singleShot(0, [] {
+                QVERIFY(frmAccList::isLoaded());
+                frmAccList::instance()->FG->selectRow(0);
+                frmAccList::instance()->Command4->click();
+            });
+            f->newbank_Click();
+            QVERIFY(f->design()->isDesigning());
+            f->setGeometry(f->geometry().adjusted(-40, 0, 0, 0));
+            f->txtCno->setText(QStringLiteral("000100"));
+            f->newbank_Click();
+            QVERIFY(!f->design()->isDesigning());
+        }
+        if (before != "start")
+            m_truePlace = f->geometry().topLeft() + shift; // moved without Qt hearing of it
+        QVERIFY(m_truePlace);
+        const QPoint truePlace = *m_truePlace;
+
+        // A click on the date box's arrow, where the box stands on the screen.
+        QDateEdit *dt = f->dt;
+        QVERIFY(dt->isVisible());
+        const QPoint inScreen = dt->mapTo(f, QPoint(0, 0));
+        const QPoint arrow = truePlace + inScreen + QPoint(dt->width() - 6, dt->height() / 2);
+        clickAt(f, truePlace, arrow);
+        QWidget *calendar = dt->calendarWidget()->window();
+        QTRY_VERIFY_WITH_TIMEOUT(calendar->isVisible(), patience.tryMs());
+        const QRect box(truePlace + inScreen, dt->size());
+        const QRect dropped = calendar->geometry();
+        // At the box's left edge (within the calendar's own frame of a pixel
+        // or two), unless the screen's right edge pushes it back; under the
+        // box, or over it where the screen has no room below.
+        const QRect room = f->screen()->availableGeometry();
+        const int left = box.left() + dropped.width() > room.right() ? room.right() - dropped.width() : box.left();
+        const bool under = std::abs(dropped.top() - box.bottom()) <= 3;
+        const bool over = std::abs(dropped.bottom() - box.top()) <= 3;
+        QVERIFY2(std::abs(dropped.left() - left) <= 3 && (under || over),
+                 qPrintable(QStringLiteral("the box stands at %1,%2 to %3,%4, the calendar at %5,%6 to %7,%8")
+                                .arg(box.left())
+                                .arg(box.top())
+                                .arg(box.right())
+                                .arg(box.bottom())
+                                .arg(dropped.left())
+                                .arg(dropped.top())
+                                .arg(dropped.right())
+                                .arg(dropped.bottom())));
+        QTest::keyClick(calendar, Qt::Key_Escape);
+    }
+};
+
+VELLUMO_TEST(TstWindowPlaces)
+#include "TstWindowPlaces.moc"
