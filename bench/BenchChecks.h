@@ -55,12 +55,28 @@ inline double cpuSeconds()
 // (scripts/bench) stay as they are.
 constexpr double grossMargin = 3.0;
 
+// Whether times mean anything in this build: an optimised one without the
+// sanitizers. A build for the sanitizers (scripts/sanitize: unoptimised and
+// instrumented, the baselines' libraries not) judges no time, only what the
+// benchmarks compute.
+#if defined(__SANITIZE_ADDRESS__) || !defined(NDEBUG)
+constexpr bool timesJudged = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(undefined_behavior_sanitizer)
+constexpr bool timesJudged = false;
+#else
+constexpr bool timesJudged = true;
+#endif
+#else
+constexpr bool timesJudged = true;
+#endif
+
 // What a gross slow-down of `ratio` (the subject's CPU seconds against the
 // baseline's) past the target `atMost` shows, e.g. "4.60 times in CPU time,
 // past 3 times the target of 1.25x"; nothing when it is within.
 inline std::optional<QString> grossSlowDown(double ratio, double atMost)
 {
-    if (ratio <= grossMargin * atMost)
+    if (!timesJudged || ratio <= grossMargin * atMost)
         return std::nullopt;
     return QStringLiteral("%1 times in CPU time, past %2 times the target of %3x")
         .arg(ratio, 0, 'f', 2)

@@ -254,7 +254,7 @@ public:
         std::printf("gross guard, %s: %.4f s in CPU time, the best of %d rounds (fails past %.4f s, %g times the "
                     "target of %g s)\n",
                     what.c_str(), *x, rounds, grossMargin * limit, grossMargin, limit);
-        if (*x > grossMargin * limit)
+        if (timesJudged && *x > grossMargin * limit)
             fail(what, QStringLiteral("a gross slow-down: %1 s in CPU time, past %2 times the target of %3 s")
                            .arg(*x, 0, 'f', 4)
                            .arg(grossMargin, 0, 'g', 3)
