@@ -22,7 +22,7 @@ xcb_atom_t atom(xcb_connection_t *c, const char *name)
 {
     const xcb_intern_atom_cookie_t cookie = xcb_intern_atom(c, 0, uint16_t(std::strlen(name)), name);
     xcb_intern_atom_reply_t *reply = xcb_intern_atom_reply(c, cookie, nullptr);
-    const xcb_atom_t a = reply ? reply->atom : XCB_ATOM_NONE;
+    const xcb_atom_t a = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
     std::free(reply);
     return a;
 }
@@ -30,7 +30,7 @@ xcb_atom_t atom(xcb_connection_t *c, const char *name)
 xcb_window_t rootOf(xcb_connection_t *c, xcb_window_t window)
 {
     xcb_get_geometry_reply_t *g = xcb_get_geometry_reply(c, xcb_get_geometry(c, window), nullptr);
-    const xcb_window_t root = g ? g->root : XCB_WINDOW_NONE;
+    const xcb_window_t root = g ? g->root : xcb_window_t(XCB_WINDOW_NONE);
     std::free(g);
     return root;
 }
@@ -88,7 +88,7 @@ bool activateNow(QWindow *window)
     event.type = atom(c, "_NET_ACTIVE_WINDOW");
     event.data.data32[0] = 1; // asked by an application
     event.data.data32[1] = *now;
-    event.data.data32[2] = focus && focus->handle() ? xcb_window_t(focus->winId()) : XCB_WINDOW_NONE;
+    event.data.data32[2] = focus && focus->handle() ? xcb_window_t(focus->winId()) : xcb_window_t(XCB_WINDOW_NONE);
     xcb_send_event(c, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
                    reinterpret_cast<const char *>(&event));
     xcb_flush(c);
