@@ -257,15 +257,7 @@ private Q_SLOTS:
     // refuses it, or a printer gone, stops the run at row 2 with the cause,
     // and rows 2 and 3 stay on the grid, unrecorded: once the queue takes
     // jobs again, Start prints and records only them.
-    void printSystemAnswersEachRow_data()
-    {
-        QTest::addColumn<QString>("state");
-        QTest::addColumn<QString>("cause"); // empty: printed
-        QTest::newRow("accepted") << "accepting" << "";
-        QTest::newRow("paused") << "paused" << "";
-        QTest::newRow("refused") << "refusing" << "The printer is not accepting jobs.";
-        QTest::newRow("gone") << "gone" << "The print system has no printer of that name.";
-    }
+    void printSystemAnswersEachRow_data() { addQueueStateRows(); }
     void printSystemAnswersEachRow()
     {
         QFETCH(QString, state);

@@ -131,15 +131,7 @@ private Q_SLOTS:
     // printer gone, is reported with the cause, and the cheque keeps its
     // status and both rows their marks: once the queue takes jobs again,
     // Print Selected prints both. No row is ever added.
-    void printSystemAnswersAReprint_data()
-    {
-        QTest::addColumn<QString>("state");
-        QTest::addColumn<QString>("cause"); // empty: printed
-        QTest::newRow("accepted") << "accepting" << "";
-        QTest::newRow("paused") << "paused" << "";
-        QTest::newRow("refused") << "refusing" << "The printer is not accepting jobs.";
-        QTest::newRow("gone") << "gone" << "The print system has no printer of that name.";
-    }
+    void printSystemAnswersAReprint_data() { addQueueStateRows(); }
     void printSystemAnswersAReprint()
     {
         QFETCH(QString, state);

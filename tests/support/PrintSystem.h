@@ -16,6 +16,7 @@
 #include <QProcess>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QTest>
 #include <functional>
 #include <optional>
 
@@ -82,3 +83,16 @@ public:
 private:
     printing::PrinterHost *m_old;
 };
+
+// The states a queue is put into (PrintSystem::set) with what the program
+// says of each, as a test's data: the columns "state" and "cause" (empty
+// when the cheque is printed) and a row for each.
+inline void addQueueStateRows()
+{
+    QTest::addColumn<QString>("state");
+    QTest::addColumn<QString>("cause");
+    QTest::newRow("accepted") << "accepting" << "";
+    QTest::newRow("paused") << "paused" << "";
+    QTest::newRow("refused") << "refusing" << "The printer is not accepting jobs.";
+    QTest::newRow("gone") << "gone" << "The print system has no printer of that name.";
+}
