@@ -263,26 +263,20 @@ private Q_SLOTS:
         QFETCH(QString, state);
         QFETCH(QString, cause);
         const testsupport::Patience patience;
-        PrintSystem system;
-        QVERIFY2(system.start({QStringLiteral("Cheques")}, patience), qPrintable(system.error()));
-        SystemHost host;
-        QString changed;
-        host.onSelect = [&](int chosen) {
-            if (chosen == 2 && !system.set(QStringLiteral("Cheques"), state))
-                changed = system.error();
-        };
-        settings::save(QStringLiteral("Settings"), QStringLiteral("Printer"), QStringLiteral("Cheques"));
+        ChequesQueue queue;
+        QVERIFY2(queue.start(patience), qPrintable(queue.system.error()));
+        queue.changeAt(2, state);
         frmBPrint *f = formWithRows(pastedRows(3));
         QVERIFY(start(f));
         waitForRun(f, patience);
-        QVERIFY2(changed.isEmpty(), qPrintable(changed));
+        QVERIFY2(queue.changed.isEmpty(), qPrintable(queue.changed));
 
         const bool taken = cause.isEmpty();
         QList<RegisterRow> expected{printed(m_fx->account, 1, 101)};
         if (taken)
             expected << printed(m_fx->account, 2, 102) << printed(m_fx->account, 3, 103);
         QCOMPARE(m_fx->registerRows(), expected);
-        QCOMPARE(system.jobs(QStringLiteral("Cheques")), taken ? 3 : 1);
+        QCOMPARE(queue.system.jobs(QStringLiteral("Cheques")), taken ? 3 : 1);
         QCOMPARE(f->FG->rowCount(), taken ? 0 : 2);
         QVERIFY(!frmPrevew::isLoaded());
         QVERIFY(!gBatchMode && !gAddToReport);
@@ -299,12 +293,13 @@ private Q_SLOTS:
         QVERIFY2(stop.contains(QStringLiteral("Its cheque was not printed and stays on the grid.")), qPrintable(stop));
         if (state == u"gone")
             return;
-        QVERIFY2(system.set(QStringLiteral("Cheques"), QStringLiteral("accepting")), qPrintable(system.error()));
+        QVERIFY2(queue.system.set(QStringLiteral("Cheques"), QStringLiteral("accepting")),
+                 qPrintable(queue.system.error()));
         QVERIFY(start(f));
         waitForRun(f, patience);
         expected << printed(m_fx->account, 2, 102) << printed(m_fx->account, 3, 103);
         QCOMPARE(m_fx->registerRows(), expected);
-        QCOMPARE(system.jobs(QStringLiteral("Cheques")), 3);
+        QCOMPARE(queue.system.jobs(QStringLiteral("Cheques")), 3);
         QCOMPARE(f->FG->rowCount(), 0);
     }
 

@@ -152,15 +152,9 @@ private Q_SLOTS:
         QFETCH(QString, orientation);
         QFETCH(QString, cause);
         const testsupport::Patience patience;
-        PrintSystem system;
-        QVERIFY2(system.start({QStringLiteral("Cheques")}, patience), qPrintable(system.error()));
-        SystemHost host;
-        QString changed;
-        host.onSelect = [&](int chosen) {
-            if (chosen == 1 && !system.set(QStringLiteral("Cheques"), state))
-                changed = system.error();
-        };
-        settings::save("Settings", "Printer", "Cheques");
+        ChequesQueue queue;
+        QVERIFY2(queue.start(patience), qPrintable(queue.system.error()));
+        queue.changeAt(1, state);
         settings::save("Settings", "Orintation", orientation);
         DialogAnswerer answers;
         answers.answer(dialogs::Answer::Ok);  // the notice
@@ -177,8 +171,8 @@ private Q_SLOTS:
         QVERIFY(realinput::press(Qt::Key_Return));
         QVERIFY(inputcheck::waitForActive(frmPrevew::instance()));
         QVERIFY(realinput::press(Qt::Key_Return));
-        QVERIFY2(changed.isEmpty(), qPrintable(changed));
-        QCOMPARE(host.chosen, 1);
+        QVERIFY2(queue.changed.isEmpty(), qPrintable(queue.changed));
+        QCOMPARE(queue.host.chosen, 1);
 
         const bool printed = cause.isEmpty();
         const QStringList texts = answers.texts();
@@ -192,24 +186,25 @@ private Q_SLOTS:
                                          + cause),
                      qPrintable(texts[1]));
         QCOMPARE(m_db->con().scalar(QStringLiteral("SELECT COUNT(*) FROM tblChequeDet")).toInt(), printed ? 1 : 0);
-        QCOMPARE(system.jobs(QStringLiteral("Cheques")), printed ? 1 : 0);
+        QCOMPARE(queue.system.jobs(QStringLiteral("Cheques")), printed ? 1 : 0);
         QCOMPARE(frmPrevew::isLoaded(), !printed);
         if (!printed) {
             QCOMPARE(f->Combo1->currentText(), QStringLiteral("Northwind Traders"));
             QCOMPARE(f->Text1->text(), QStringLiteral("$2,500.00"));
             if (state != u"refusing")
                 return;
-            QVERIFY2(system.set(QStringLiteral("Cheques"), QStringLiteral("accepting")), qPrintable(system.error()));
+            QVERIFY2(queue.system.set(QStringLiteral("Cheques"), QStringLiteral("accepting")),
+                     qPrintable(queue.system.error()));
             QVERIFY(inputcheck::waitForActive(frmPrevew::instance()));
             QVERIFY(realinput::press(Qt::Key_Return));
             QCOMPARE(answers.texts().mid(2), QStringList{"Do you want to Record this Details?      "});
             QCOMPARE(m_db->con().scalar(QStringLiteral("SELECT COUNT(*) FROM tblChequeDet")).toInt(), 1);
-            QCOMPARE(system.jobs(QStringLiteral("Cheques")), 1);
+            QCOMPARE(queue.system.jobs(QStringLiteral("Cheques")), 1);
             QVERIFY(!frmPrevew::isLoaded());
             return;
         }
         // The leaf the queue got: one page, each field whole in its box.
-        const QStringList documents = system.documents(QStringLiteral("Cheques"));
+        const QStringList documents = queue.system.documents(QStringLiteral("Cheques"));
         const PdfText pdf = readPdfWords(documents.value(0), patience);
         QVERIFY2(pdf.ok, qPrintable(pdf.error));
         QCOMPARE(pdf.pages.size(), 1);

@@ -364,26 +364,24 @@ private Q_SLOTS:
         QFETCH(QPointF, offset);
         QFETCH(QStringList, options);
         const testsupport::Patience patience;
-        PrintSystem system;
-        QVERIFY2(system.start({QStringLiteral("Cheques")}, patience), qPrintable(system.error()));
-        SystemHost host;
-        host.onSelect = [&](int) {
+        ChequesQueue queue;
+        QVERIFY2(queue.start(patience), qPrintable(queue.system.error()));
+        queue.host.onSelect = [&](int) {
             currentPrinter().setPageSize(QPageSize(QPageSize::A4));
             currentPrinter().setCopyCount(copies);
         };
-        settings::save(QStringLiteral("Settings"), QStringLiteral("Printer"), QStringLiteral("Cheques"));
         settings::save(QStringLiteral("Settings"), QStringLiteral("Orintation"), orientation);
         fx->answers.answer(dialogs::Answer::Ok);
         fx->answers.answer(dialogs::Answer::Yes);
         fx->printAndEnter();
         QCOMPARE(fx->answers.texts(), (QStringList{"Check the cheque in the preview.", recordQuestion}));
         QCOMPARE(fx->printedRows(), 1);
-        const QStringList documents = system.documents(QStringLiteral("Cheques"));
+        const QStringList documents = queue.system.documents(QStringLiteral("Cheques"));
         QCOMPARE(documents.size(), 1);
         const QString differs = fieldsDiffer(documents[0], offset, orientation != u"Portrait", patience);
         QVERIFY2(differs.isEmpty(), qPrintable(differs));
         QStringList told;
-        const QMap<QString, QString> job = system.jobOptions(QStringLiteral("Cheques"), 0);
+        const QMap<QString, QString> job = queue.system.jobOptions(QStringLiteral("Cheques"), 0);
         for (const char *name : {"Collate", "copies", "landscape", "media", "sides"})
             if (job.contains(QString::fromLatin1(name)))
                 told << QStringLiteral("%1=%2").arg(QLatin1String(name), job.value(QString::fromLatin1(name)));

@@ -137,23 +137,17 @@ private Q_SLOTS:
         QFETCH(QString, state);
         QFETCH(QString, cause);
         const testsupport::Patience patience;
-        PrintSystem system;
-        QVERIFY2(system.start({"Cheques"}, patience), qPrintable(system.error()));
-        SystemHost host;
-        QString changed;
-        host.onSelect = [&](int chosen) {
-            if (chosen == 1 && !system.set("Cheques", state))
-                changed = system.error();
-        };
-        settings::save("Settings", "Printer", "Cheques");
+        ChequesQueue queue;
+        QVERIFY2(queue.start(patience), qPrintable(queue.system.error()));
+        queue.changeAt(1, state);
         frmRep *f = preparedWithBothMarked();
         QVERIFY(f);
         m_gui->answers.answer(dialogs::Answer::Yes);
         ui::click(f->Command10);
-        QVERIFY2(changed.isEmpty(), qPrintable(changed));
+        QVERIFY2(queue.changed.isEmpty(), qPrintable(queue.changed));
 
         const bool taken = cause.isEmpty();
-        QCOMPARE(system.jobs("Cheques"), taken ? 2 : 0);
+        QCOMPARE(queue.system.jobs("Cheques"), taken ? 2 : 0);
         QCOMPARE(status(m_gui->fx->issuedFeb1), QString(taken ? "Printed" : "Prepared"));
         QCOMPARE(f->model()->markedRows(), taken ? QList<int>() : (QList<int>{1, 2}));
         QCOMPARE(m_gui->fx->db.con().scalar("SELECT count(*) FROM tblChequeDet").toInt(), 9);
@@ -169,10 +163,10 @@ private Q_SLOTS:
                               "after it."}));
         if (state == u"gone")
             return;
-        QVERIFY2(system.set("Cheques", "accepting"), qPrintable(system.error()));
+        QVERIFY2(queue.system.set("Cheques", "accepting"), qPrintable(queue.system.error()));
         m_gui->answers.answer(dialogs::Answer::Yes);
         ui::click(f->Command10);
-        QCOMPARE(system.jobs("Cheques"), 2);
+        QCOMPARE(queue.system.jobs("Cheques"), 2);
         QCOMPARE(status(m_gui->fx->issuedFeb1), QString("Printed"));
         QCOMPARE(f->model()->markedRows(), QList<int>());
         QCOMPARE(m_gui->fx->db.con().scalar("SELECT count(*) FROM tblChequeDet").toInt(), 9);

@@ -1,5 +1,7 @@
 #include "PrintSystem.h"
 
+#include "platform/settings/Settings.h"
+
 #include <QDir>
 #include <QFile>
 #include <QLocalSocket>
@@ -247,4 +249,20 @@ void SystemHost::select(QPrinter &printer, const QString &name)
     ++chosen;
     if (onSelect)
         onSelect(chosen);
+}
+
+bool ChequesQueue::start(const testsupport::Patience &patience)
+{
+    if (!system.start({QStringLiteral("Cheques")}, patience))
+        return false;
+    settings::save(QStringLiteral("Settings"), QStringLiteral("Printer"), QStringLiteral("Cheques"));
+    return true;
+}
+
+void ChequesQueue::changeAt(int at, const QString &state)
+{
+    host.onSelect = [this, at, state](int chosen) {
+        if (chosen == at && !system.set(QStringLiteral("Cheques"), state))
+            changed = system.error();
+    };
 }

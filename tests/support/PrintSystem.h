@@ -84,6 +84,23 @@ private:
     printing::PrinterHost *m_old;
 };
 
+// The program's printer as the queue "Cheques" of a print system of the
+// test's own: the settings name it, and the desktop's printer host chooses
+// it.
+struct ChequesQueue {
+    PrintSystem system;
+    SystemHost host;
+    // Why the queue could not be put into the state changeAt() names; empty
+    // when it was (or no change was asked for).
+    QString changed;
+
+    // Starts the print system; false (with system.error()) when it could not.
+    [[nodiscard]] bool start(const testsupport::Patience &patience);
+    // Its administrator puts the queue into `state` (PrintSystem::set) as
+    // the program chooses it for the `at`-th time.
+    void changeAt(int at, const QString &state);
+};
+
 // The states a queue is put into (PrintSystem::set) with what the program
 // says of each, as a test's data: the columns "state" and "cause" (empty
 // when the cheque is printed) and a row for each.
