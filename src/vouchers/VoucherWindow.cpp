@@ -178,6 +178,7 @@ void VoucherWindow::fillPrintInput(VoucherPrintInput &in) const
     in.voucherDate = dt->date();
     in.being = txtBeing->text();
     in.amountText = txtAmount->text();
+    in.symbol = m_symbol;
     in.fractionBase = m_fractionBase;
     in.langName = gLangName;
 }

@@ -5,6 +5,7 @@
 
 #include "core/MainMod.h"
 #include "core/SharedState.h"
+#include "core/entry/AmountText.h"
 #include "core/entry/ChequeInput.h"
 #include "core/words/English.h"
 #include "core/words/Indian.h"
@@ -320,7 +321,7 @@ void frmPVCh::cmd_Click()
     const QList<BillCells> rows = m_grid->rows();
     const std::optional<Money> total = billTotal(rows, decimals());
     const bool billTooLarge = std::any_of(rows.cbegin(), rows.cend(), [&](const BillCells &r) {
-        return Money::parse(r.amount, QString(), decimals()).error == MoneyError::TooLarge;
+        return entry::readAmount(r.amount, QString(), decimals()).error == MoneyError::TooLarge;
     });
     if (billTooLarge || !total || !total->isCarried()) {
         dialogs::msgBox(Money::tooLargeMessage(decimals()));
@@ -439,7 +440,7 @@ void frmPVCh::printPV1()
     in.cno = lblCNo->text();
     in.cdate = showDate(lblDate->date());
     in.bank = lblBank->currentText();
-    const MoneyParse amount = Money::parse(txtAmount->text(), QString(), decimals());
+    const MoneyParse amount = entry::readAmount(txtAmount->text(), m_symbol, decimals());
     const Money value = amount.ok() ? *amount.value : Money();
     if (gLng == QLatin1String("A")) {
         const words::WordsResult w = words::RupeesInWords(value.format(2));

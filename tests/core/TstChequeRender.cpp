@@ -111,35 +111,6 @@ private Q_SLOTS:
         QCOMPARE(amount->align, TextAlign::Right);
         QCOMPARE(amount->rect.size(), QSizeF(1935, 495));
     }
-
-    void readAmount_data()
-    {
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<QString>("symbol");
-        QTest::addColumn<int>("decimals");
-        QTest::addColumn<qint64>("thousandths"); // -1: not an amount
-        QTest::newRow("symbol both sides") << "#1,234.50#" << "#" << 2 << qint64(1'234'500);
-        QTest::newRow("right-aligned style") << "Rs 1,234 .      50" << "Rs" << 2 << qint64(1'234'500);
-        QTest::newRow("three decimals") << "KD 12.345" << "KD" << 3 << qint64(12'345);
-        QTest::newRow("empty is zero") << "" << "$" << 2 << qint64(0);
-        QTest::newRow("symbol alone is zero") << "$" << "$" << 2 << qint64(0);
-        QTest::newRow("not a number") << "12a" << "$" << 2 << qint64(-1);
-    }
-    void readAmount()
-    {
-        QFETCH(QString, text);
-        QFETCH(QString, symbol);
-        QFETCH(int, decimals);
-        QFETCH(qint64, thousandths);
-        const MoneyParse m = printing::readAmount(text, symbol, decimals);
-        if (thousandths < 0) {
-            QVERIFY(!m.ok());
-            QVERIFY(!m.message.isEmpty());
-        } else {
-            QVERIFY(m.ok());
-            QCOMPARE(m.value->thousandths(), thousandths);
-        }
-    }
 };
 
 VELLUMO_TEST(TstChequeRender)

@@ -1,6 +1,8 @@
 #include "ChequeSample.h"
 #include "FixtureDb.h"
 #include "TestRegistry.h"
+#include "core/entry/ChequeSave.h"
+#include "core/entry/WordsCommand.h"
 #include "core/printing/HandOff.h"
 #include "core/printing/PrintRecord.h"
 
@@ -178,12 +180,78 @@ private Q_SLOTS:
         in.amountText = amount;
         in.symbol = QStringLiteral("$");
         if (!worded.isEmpty())
-            in.wordedAmount = readAmount(worded, QString(), 2).value;
+            in.wordedAmount = Money::parse(worded, QString(), 2).value;
         const HandOffPlan plan = planPrint(in, {"payee required", "no account", "notice"});
         QCOMPARE(plan.action, action);
         QCOMPARE(plan.message ? plan.message->text : QString(), message);
         if (plan.message)
             QCOMPARE(plan.message->icon, icon);
+    }
+
+    // The amount box reads as one amount for Words, Save and Print, under
+    // every locale: blanks of any kind between the thousands left out, a
+    // symbol made of figures kept in the number, "." before the decimals and
+    // "," between thousands. Print takes the words Words wrote for the typed
+    // amount and records what Save would store.
+    void oneAmountReading_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("symbol");
+        QTest::addColumn<qint64>("thousandths"); // -1: no amount
+        QTest::newRow("no-break space") << QStringLiteral("$1\u00a0234.50") << "$" << qint64(1'234'500);
+        QTest::newRow("narrow no-break space") << QStringLiteral("1\u202f234.50") << "$" << qint64(1'234'500);
+        QTest::newRow("tab") << "1\t234.50" << "$" << qint64(1'234'500);
+        QTest::newRow("symbol made of figures") << "2,500.00" << "2" << qint64(2'500'000);
+        QTest::newRow("comma before the decimals") << "1.234,50" << "$" << qint64(1'230);
+        QTest::newRow("not a number") << "12a" << "$" << qint64(-1);
+        QTest::newRow("symbol alone") << "$" << "$" << qint64(-1);
+    }
+    void oneAmountReading()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, symbol);
+        QFETCH(qint64, thousandths);
+        entry::WordsInput words;
+        words.amount = typed;
+        words.language = entry::langEnglish;
+        words.symbol = symbol;
+        words.fractionBase = QStringLiteral("100");
+        const entry::WordsOutput worded = entry::wordsCommand(words);
+        entry::ChequeEntry save;
+        save.amount = typed;
+        save.symbol = symbol;
+        save.fractionBase = QStringLiteral("100");
+        const MoneyParse saved = entry::savedAmount(save);
+        ScreenCheque s = sampleScreenCheque();
+        s.amount.text = typed;
+        s.symbol = symbol;
+        if (worded.ok())
+            s.wordedAmount = worded.amount;
+        const ChequeValues values = buildPreview(s).values;
+        HandOffInput in;
+        in.accountLabel = QStringLiteral("HSBC-1");
+        in.payee = QStringLiteral("X");
+        in.amountText = typed;
+        in.symbol = symbol;
+        in.wordedAmount = s.wordedAmount;
+        const HandOffPlan plan = planPrint(in, {"payee required", "no account", "notice"});
+        if (thousandths < 0) {
+            QVERIFY(!worded.ok());
+            QVERIFY(!saved.ok());
+            QVERIFY(!values.amount);
+            QCOMPARE(plan.action, HandOffPlan::Refuse);
+            QCOMPARE(plan.message->text, amountRefusal(typed, symbol, 2));
+            QVERIFY(!plan.message->text.isEmpty());
+            return;
+        }
+        QVERIFY2(worded.ok(), qPrintable(worded.refusal));
+        QCOMPARE(worded.amount.thousandths(), thousandths);
+        QCOMPARE(saved.value->thousandths(), thousandths);
+        QCOMPARE(amountRefusal(typed, symbol, 2), QString());
+        QCOMPARE(plan.message->text, QStringLiteral("notice"));
+        QCOMPARE(plan.action, HandOffPlan::Preview);
+        QVERIFY(wordsAgree(values.amount, values.wordedAmount));
+        QCOMPARE(printedRow(values, 1, 1, QDate(2024, 6, 1)).amt.thousandths(), thousandths);
     }
 
     void cashLosesItsStamp_data()

@@ -16,7 +16,6 @@
 #include <QHash>
 #include <QMutex>
 #include <QProcess>
-#include <QSet>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
@@ -28,6 +27,7 @@
 #include <cmath>
 #include <functional>
 #include <numeric>
+#include <set>
 #include <vector>
 #include <limits>
 
@@ -893,7 +893,8 @@ private Q_SLOTS:
             // The bytes by kind: 0 the memos' heads, 1 the long-value pages'
             // heads and slots, 2 the pieces' pointers.
             std::array<QList<qsizetype>, 3> bytes;
-            QSet<qsizetype> pages;
+            // In file order, so that the seed draws the same changes in every run.
+            std::set<qsizetype> pages;
             for (int cheque = 0; cheque < 5; ++cheque) {
                 for (int b = 0; b < 12; ++b)
                     bytes[0] << f.heads.at(cheque) + b;
@@ -909,7 +910,7 @@ private Q_SLOTS:
             for (qsizetype page : pages)
                 for (qsizetype at = page; at < page + 14 + 2 * qFromLittleEndian<quint16>(good.constData() + page + 12); ++at)
                     bytes[1] << at;
-            QCOMPARE(pages.size(), 51);
+            QCOMPARE(pages.size(), size_t(51));
             struct Change {
                 qsizetype at;
                 char value;

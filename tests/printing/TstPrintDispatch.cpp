@@ -388,11 +388,15 @@ private Q_SLOTS:
         QCOMPARE(told, options);
     }
 
-    // Without any printer the print is refused with its reason.
+    // Without any printer the print is refused with its reason: the print
+    // system is one of the test's own that has no queue, whatever printers
+    // the machine has.
     void noPrinterAtAll()
     {
-        if (!QPrinterInfo::availablePrinterNames().isEmpty())
-            QSKIP("this machine has printers");
+        const testsupport::Patience patience;
+        PrintSystem none;
+        QVERIFY2(none.start({}, patience), qPrintable(none.error()));
+        QCOMPARE(QPrinterInfo::availablePrinterNames(), QStringList());
         printing::setPrinterHost(nullptr); // the desktop's own printers: none
         settings::save(QStringLiteral("Settings"), QStringLiteral("Printer"), QString());
         fx->answers.answer(dialogs::Answer::Ok);

@@ -88,6 +88,12 @@ private Q_SLOTS:
         QTest::newRow("Arabic") << "1000.50" << "100" << "Arabic"
                                 << QString::fromUtf8("الف درهم وخمسون فلس فقط لا غير ") << "1,000.50";
         QTest::newRow("no such language") << "5.25" << "100" << "Klingon" << "- 25/100 ***" << "5.25";
+        // The account's symbol "$", blanks of any kind between the thousands.
+        QTest::newRow("symbol, no-break space") << QStringLiteral("$1\u00a0234.50") << "100" << "English"
+                                                << " One Thousand Two Hundred Thirty Four - 50/100 ***" << "1,234.50";
+        QTest::newRow("Arabic, tab") << "1\t000.50" << "100" << "Arabic"
+                                     << QString::fromUtf8("الف درهم وخمسون فلس فقط لا غير ") << "1,000.50";
+        QTest::newRow("no amount") << "12a" << "100" << "English" << "***" << "12a";
     }
     void wordsAndFigure()
     {
@@ -96,10 +102,11 @@ private Q_SLOTS:
         QFETCH(QString, language);
         QFETCH(QString, words);
         QFETCH(QString, figure);
-        QCOMPARE(voucherWords(amount, base, language), words);
-        QCOMPARE(voucherFigure(amount, Money::decimalsForBase(base)), figure);
+        QCOMPARE(voucherWords(amount, "$", base, language), words);
+        QCOMPARE(voucherFigure(amount, "$", Money::decimalsForBase(base)), figure);
         VoucherPrintInput in = sample();
         in.amountText = amount;
+        in.symbol = QStringLiteral("$");
         in.fractionBase = base;
         in.amtLang = language;
         const VoucherPage page = buildVoucherPage(in);

@@ -32,6 +32,16 @@ MoneyParse readAmount(const QString &text, const QString &symbol, int decimals)
     return Money::parse(normaliseAmountText(text, symbol), QString(), decimals);
 }
 
+MoneyParse recordedAmount(const QString &text, const QString &symbol, int decimals)
+{
+    if (text.isEmpty()) {
+        MoneyParse zero;
+        zero.value = Money();
+        return zero;
+    }
+    return readAmount(text, symbol, decimals);
+}
+
 Money leadingAmount(const QString &text, const QString &symbol)
 {
     const QString s = normaliseAmountText(text, symbol);

@@ -18,10 +18,15 @@ bool symbolIsRemovable(const QString &symbol);
 // removed: "$1,234 .      50   " gives "1234.50".
 QString normaliseAmountText(const QString &text, const QString &symbol);
 
-// The amount as Words and Save read it: the normalised text as a number,
-// rounded to `decimals` half away from zero. Refuses what is not a number
-// (the message in the result).
+// The amount as the program reads every amount box, the cheque screen's for
+// Words, Save and Print alike: the normalised text as a number, rounded to
+// `decimals` half away from zero. Refuses what is not a number (the message
+// in the result).
 MoneyParse readAmount(const QString &text, const QString &symbol, int decimals);
+
+// The amount a cheque is recorded with, saved or printed: an empty box is 0,
+// any other text reads as readAmount reads it.
+MoneyParse recordedAmount(const QString &text, const QString &symbol, int decimals);
 
 // The number standing at the start of the text once the symbol and the
 // commas are gone, blanks skipped; 0 when no number stands there ("150abc"

@@ -9,12 +9,7 @@ namespace entry {
 
 MoneyParse savedAmount(const ChequeEntry &e)
 {
-    if (e.amount.isEmpty()) {
-        MoneyParse zero;
-        zero.value = Money();
-        return zero;
-    }
-    return readAmount(e.amount, e.symbol, Money::decimalsForBase(e.fractionBase));
+    return recordedAmount(e.amount, e.symbol, Money::decimalsForBase(e.fractionBase));
 }
 
 std::optional<QString> checkSave(const ChequeEntry &e, const QString &noAccountMessage)

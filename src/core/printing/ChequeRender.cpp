@@ -1,6 +1,7 @@
 #include "core/printing/ChequeRender.h"
 
 #include "core/DateFormat.h"
+#include "core/entry/AmountText.h"
 #include "core/entry/PrintMeasurer.h"
 
 #include <QFont>
@@ -90,20 +91,6 @@ QSizeF pictureSizeTwips(const QImage &picture)
     return {picture.width() * 1440.0 / dpiX, picture.height() * 1440.0 / dpiY};
 }
 
-MoneyParse readAmount(const QString &text, const QString &symbol, int decimals)
-{
-    QString t = text;
-    if (!symbol.isEmpty())
-        t.remove(symbol);
-    t.remove(u' ');
-    if (t.isEmpty()) {
-        MoneyParse zero;
-        zero.value = Money();
-        return zero;
-    }
-    return Money::parse(t, QString(), decimals);
-}
-
 const QStringList &surfaceOrder()
 {
     static const QStringList order = {
@@ -175,7 +162,7 @@ ChequeRender buildPreview(const ScreenCheque &s)
     v.date = s.dateValue;
     v.security = s.security;
     v.amountText = s.amount.text;
-    const MoneyParse amount = readAmount(s.amount.text, s.symbol, s.decimals);
+    const MoneyParse amount = entry::recordedAmount(s.amount.text, s.symbol, s.decimals);
     v.amount = amount.value;
     v.amountError = amount.message;
     v.decimals = s.decimals;

@@ -127,11 +127,6 @@ inline QDate securityDate() { return QDate(2000, 1, 1); }
 // carries none).
 QSizeF pictureSizeTwips(const QImage &picture);
 
-// Reads an amount text the way recording reads it: every occurrence of the
-// symbol and every blank removed, then read as a number with thousands
-// separators. An empty text (after the removal) is 0.
-MoneyParse readAmount(const QString &text, const QString &symbol, int decimals);
-
 // The preview of a cheque (what the print hand-off copies from the screen).
 ChequeRender buildPreview(const ScreenCheque &screen);
 

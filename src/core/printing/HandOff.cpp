@@ -1,7 +1,7 @@
 #include "core/printing/HandOff.h"
 
+#include "core/entry/AmountText.h"
 #include "core/entry/WordsCommand.h"
-#include "core/printing/ChequeRender.h"
 
 namespace printing {
 
@@ -20,12 +20,7 @@ dialogs::Message box(const QString &text, dialogs::Icon icon)
 
 QString amountRefusal(const QString &amountText, const QString &symbol, int decimals)
 {
-    QString bare = amountText;
-    if (!symbol.isEmpty())
-        bare.remove(symbol);
-    if (bare.trimmed().isEmpty())
-        return QStringLiteral("Please type an amount.");
-    const MoneyParse amount = readAmount(amountText, symbol, decimals);
+    const MoneyParse amount = entry::readAmount(amountText, symbol, decimals);
     if (!amount.ok())
         return amount.message;
     if (amount.value->thousandths() <= 0)
@@ -41,7 +36,7 @@ bool wordsAgree(const std::optional<Money> &amount, const std::optional<Money> &
 HandOffPlan planPrint(const HandOffInput &in, const HandOffTexts &texts)
 {
     HandOffPlan plan;
-    const bool agree = wordsAgree(readAmount(in.amountText, in.symbol, in.decimals).value, in.wordedAmount);
+    const bool agree = wordsAgree(entry::readAmount(in.amountText, in.symbol, in.decimals).value, in.wordedAmount);
     if (in.batchMode || in.reprint) {
         plan.action = HandOffPlan::Refuse;
         if (!in.batchMode && in.accountLabel != in.reprintBank)

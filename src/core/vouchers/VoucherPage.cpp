@@ -1,5 +1,6 @@
 #include "core/vouchers/VoucherPage.h"
 
+#include "core/entry/AmountText.h"
 #include "core/printing/ChequeDraw.h"
 #include "core/vouchers/BillLines.h"
 #include "core/words/Words.h"
@@ -362,15 +363,16 @@ const QMap<QString, QString> &layoutCaptions(Kind kind)
 
 QSizeF layoutSize(Kind kind) { return layout(kind).size; }
 
-QString voucherWords(const QString &amountText, const QString &fractionBase, const QString &amtLang,
-                     const words::ArabicNames &arabic)
+QString voucherWords(const QString &amountText, const QString &symbol, const QString &fractionBase,
+                     const QString &amtLang, const words::ArabicNames &arabic)
 {
     const int decimals = decimalsOf(fractionBase);
+    const MoneyParse amount = entry::readAmount(amountText, symbol, decimals);
     if (amtLang == QLatin1String("Arabic")) {
-        const words::WordsResult r = words::ArabicAmountWords(amountText, fractionBase, arabic);
+        const words::WordsResult r =
+            words::ArabicAmountWords(amount.ok() ? amount.value->format(decimals) : amountText, fractionBase, arabic);
         return r.ok() ? r.text : QString();
     }
-    const MoneyParse amount = Money::parse(amountText, QString(), decimals);
     const QString whole = amount.ok() ? amount.value->wholeText(decimals) : QString();
     const QString fraction = amount.ok() ? amount.value->fractionText(decimals) : QString();
     words::WordsResult w;
@@ -392,9 +394,9 @@ QString voucherWords(const QString &amountText, const QString &fractionBase, con
     return text + QStringLiteral("- ") + fraction + (decimals == 3 ? QStringLiteral("/1000 ***") : QStringLiteral("/100 ***"));
 }
 
-QString voucherFigure(const QString &amountText, int decimals)
+QString voucherFigure(const QString &amountText, const QString &symbol, int decimals)
 {
-    const MoneyParse amount = Money::parse(amountText, QString(), decimals);
+    const MoneyParse amount = entry::readAmount(amountText, symbol, decimals);
     return amount.ok() ? amount.value->figure(decimals) : amountText;
 }
 
@@ -432,11 +434,11 @@ VoucherPage buildVoucherPage(const VoucherPrintInput &in)
     b.text(QStringLiteral("To"), in.payee, valueFont).clip = false;
     b.text(QStringLiteral("ref"), in.being, valueFont);
     b.text(QStringLiteral("txtWords"),
-           in.words ? *in.words : voucherWords(in.amountText, in.fractionBase, in.amtLang, in.arabic), l.windowFont)
+           in.words ? *in.words : voucherWords(in.amountText, in.symbol, in.fractionBase, in.amtLang, in.arabic), l.windowFont)
         .clip = false;
     b.box(QStringLiteral("Label5"), QColor(), shadowGrey);
     PageItem &figure = b.text(QStringLiteral("lblAmt"),
-                              voucherFigure(in.amountText, decimalsOf(in.fractionBase)) + (pay ? QStringLiteral(" ") : QString()),
+                              voucherFigure(in.amountText, in.symbol, decimalsOf(in.fractionBase)) + (pay ? QStringLiteral(" ") : QString()),
                               number, TextAlign::Right);
     figure.background = Qt::white;
     figure.border = Qt::black;

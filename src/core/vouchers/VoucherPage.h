@@ -94,6 +94,7 @@ struct VoucherPrintInput {
     QString cdate;
     QString bank;
     QString amountText;       // the amount box
+    QString symbol;           // the account's, left out of the amount
     QString fractionBase;     // "1000": three decimals
     QString amtLang;          // words language of the title strip
     std::optional<QString> words; // the words line, when the caller wrote it
@@ -113,12 +114,16 @@ const QMap<QString, QString> &layoutCaptions(Kind kind);
 // The layout window's size in twips.
 QSizeF layoutSize(Kind kind);
 
+// The amount box reads as the cheque screen reads its own
+// (entry::readAmount): the account's symbol, every "," and every blank left
+// out.
 // The amount in words with its end mark ("- 50/100 ***", or "***" without a
 // fraction), or the Arabic line; empty words for a language outside the seven.
-QString voucherWords(const QString &amountText, const QString &fractionBase, const QString &amtLang,
-                     const words::ArabicNames &arabic = {});
-// The figure: thousands separators above 999.99, in the decimals.
-QString voucherFigure(const QString &amountText, int decimals);
+QString voucherWords(const QString &amountText, const QString &symbol, const QString &fractionBase,
+                     const QString &amtLang, const words::ArabicNames &arabic = {});
+// The figure: thousands separators above 999.99, in the decimals; a text
+// that is no amount stands as it is.
+QString voucherFigure(const QString &amountText, const QString &symbol, int decimals);
 
 // A fresh layout filled from the voucher.
 VoucherPage buildVoucherPage(const VoucherPrintInput &in);
