@@ -256,11 +256,19 @@ QString stopMessage(const RunEnd &end)
 {
     QStringList lines;
     lines << QStringLiteral("Printing stopped at row %1 (%2): %3").arg(end.failedSerial, end.failedPayee, end.reason);
-    if (end.failedRowPrinted)
+    switch (end.failedRow) {
+    case printing::FailedPrint::Printed:
         lines << QStringLiteral("Its cheque printed but could not be recorded, so it has left the grid: "
                                 "record it in the register by hand.");
-    else
+        break;
+    case printing::FailedPrint::MayPrint:
+        lines << QStringLiteral("Its cheque may still print: it stays on the grid, unrecorded. Look at the "
+                                "printer's queue before you print it again.");
+        break;
+    case printing::FailedPrint::NotPrinted:
         lines << QStringLiteral("Its cheque was not printed and stays on the grid.");
+        break;
+    }
     if (end.printed.isEmpty())
         lines << QStringLiteral("No row printed before it.");
     else

@@ -126,13 +126,13 @@ void BatchRun::end(RunEnd::Kind kind)
     Q_EMIT finished(done);
 }
 
-void BatchRun::fail(const Row &row, const QString &reason, bool printed, const QString &detail)
+void BatchRun::fail(const Row &row, const QString &reason, printing::FailedPrint left, const QString &detail)
 {
     m_end.failedSerial = row.serial;
     m_end.failedPayee = row.payee;
     m_end.reason = reason;
     m_end.detail = detail;
-    m_end.failedRowPrinted = printed;
+    m_end.failedRow = left;
     end(RunEnd::Failed);
 }
 
@@ -175,7 +175,7 @@ void BatchRun::tick()
     QString reason;
     QString detail;
     bool printed = false;
-    bool failedPrinted = false;
+    printing::FailedPrint failedLeft = printing::FailedPrint::NotPrinted;
     m_inRow = true;
     {
         ShownMessages shown;
@@ -192,7 +192,7 @@ void BatchRun::tick()
                 break;
             case printing::PrintOutcome::Refused:
             case printing::PrintOutcome::Failed:
-                failedPrinted = printing::lastFailurePrinted();
+                failedLeft = printing::lastFailure();
                 reason = shown.last.isEmpty() ? QStringLiteral("The cheque did not print.") : shown.last;
                 detail = shown.lastDetail;
                 break;
@@ -205,10 +205,10 @@ void BatchRun::tick()
 
     // A cheque that reached the printer leaves the grid, recorded or not,
     // so that it is never printed twice.
-    if (printed || failedPrinted)
+    if (printed || failedLeft == printing::FailedPrint::Printed)
         ++cntr;
     if (!printed) {
-        fail(row, reason, failedPrinted, detail);
+        fail(row, reason, failedLeft, detail);
         return;
     }
     m_end.printed << row.serial;

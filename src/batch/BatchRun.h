@@ -8,10 +8,12 @@
 // The row counter cntr walks the grid from its first row; the rows that
 // printed leave the grid when the run ends, however it ends. The first row
 // that cannot be printed stops the run there; it and the rows after it stay
-// (it leaves too when its cheque reached the printer), so that starting
+// (it leaves too when its cheque reached the printer; it stays, unrecorded,
+// when the print system may still print it), so that starting
 // again prints only the rest. gBatchMode and gAddToReport are on only while the
 // run prints: from start() to the end of the run, whatever ends it.
 #include "core/batch/BatchRows.h"
+#include "printing/PrintFailure.h"
 
 #include <QObject>
 #include <QString>
@@ -47,7 +49,9 @@ struct RunEnd {
     QString failedPayee;
     QString reason;       // Failed: why, as the user saw it
     QString detail;       // Failed: the details part of that message, if any
-    bool failedRowPrinted = false; // Failed: the cheque printed but was not recorded
+    // Failed: what the failed row's print left: nothing, a cheque printed
+    // but not recorded, or one the print system may still print.
+    printing::FailedPrint failedRow = printing::FailedPrint::NotPrinted;
 };
 
 class BatchRun : public QObject {
@@ -77,7 +81,8 @@ Q_SIGNALS:
 
 private:
     void tick();
-    void fail(const Row &row, const QString &reason, bool printed = false, const QString &detail = QString());
+    void fail(const Row &row, const QString &reason,
+              printing::FailedPrint left = printing::FailedPrint::NotPrinted, const QString &detail = QString());
     void end(RunEnd::Kind kind);
     void removePrintedRows();
 

@@ -3,10 +3,10 @@
 namespace printing {
 
 namespace {
-bool s_failurePrinted = false;
+FailedPrint s_failure = FailedPrint::NotPrinted;
 } // namespace
 
-bool lastFailurePrinted() { return s_failurePrinted; }
-void setLastFailurePrinted(bool printed) { s_failurePrinted = printed; }
+FailedPrint lastFailure() { return s_failure; }
+void setLastFailure(FailedPrint failure) { s_failure = failure; }
 
 } // namespace printing

@@ -3,7 +3,11 @@
 #include "core/printing/ChequeDraw.h"
 #include "core/printing/Feeds.h"
 #include "platform/printqueue/PrintQueue.h"
+#include "printing/PrintFailure.h"
 #include "printing/PrinterHost.h"
+#include "shell/ProgressWait.h"
+
+#include <QApplication>
 
 #include <QPageLayout>
 #include <QPrintEngine>
@@ -129,26 +133,46 @@ bool PrintJob::finish()
     }
     if (!m_file)
         return true;
-    const QString cause = handOver();
-    if (!cause.isEmpty())
-        m_error = notTaken(cause);
-    return cause.isEmpty();
+    const printqueue::Result handed = handOver();
+    switch (handed.outcome) {
+    case printqueue::Result::Outcome::Printed:
+        return true;
+    case printqueue::Result::Outcome::NotPrinted:
+        m_error = handed.cancelled
+                      ? QStringLiteral("The %2 was not printed: printing on the printer \"%1\" was cancelled.")
+                            .arg(printerLabel(m_printer), m_document)
+                      : QStringLiteral("The printer \"%1\" did not take the %2, so it was not printed.\n%3")
+                            .arg(printerLabel(m_printer), m_document, handed.cause);
+        return false;
+    case printqueue::Result::Outcome::Unknown:
+        setLastFailure(FailedPrint::MayPrint);
+        m_error = QStringLiteral("The %2 may still print on the printer \"%1\": the print system has a job for it "
+                                 "but did not confirm how the job ended.\n%3\nLook at the printer's queue before you "
+                                 "print the %2 again.")
+                      .arg(printerLabel(m_printer), m_document, handed.cause);
+        return false;
+    }
+    return false;
 }
 
-QString PrintJob::handOver()
+printqueue::Result PrintJob::handOver()
 {
     const QString file = m_file->outputFileName();
     m_file.reset();
     const QString title = m_printer.docName().isEmpty() ? m_document : m_printer.docName();
-    const QString cause = printqueue::printFile(m_printer.printerName(), file, title, jobOptions(m_printer));
+    printqueue::Handover handover(m_printer.printerName(), file, title, jobOptions(m_printer));
+    handover.start();
+    // The windows stay painted, and the clerk may cancel, while the print
+    // system takes its time.
+    shell::waitWithProgress(
+        QApplication::activeWindow(),
+        QStringLiteral("Printing the %1 on \"%2\"...").arg(m_document, printerLabel(m_printer)),
+        {[&handover] { return handover.isDone(); },
+         [&handover](std::function<void()> callback) { handover.onDone(std::move(callback)); },
+         [&handover] { handover.cancel(); }});
+    handover.waitForDone();
     m_folder.reset();
-    return cause;
-}
-
-QString PrintJob::notTaken(const QString &cause) const
-{
-    return QStringLiteral("The printer \"%1\" did not take the %2, so it was not printed.\n%3")
-        .arg(printerLabel(m_printer), m_document, cause);
+    return handover.result();
 }
 
 void PrintJob::abort()

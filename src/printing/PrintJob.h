@@ -9,6 +9,8 @@
 // resolution) into a file of a private temporary folder, and finish() hands
 // that file to the print system with the printer's job options, and reads
 // the print system's answer to that hand-over.
+#include "platform/printqueue/PrintQueue.h"
+
 #include <QPainter>
 #include <QSizeF>
 #include <QString>
@@ -35,15 +37,18 @@ public:
     QSizeF pageTwips() const { return m_page; }
     // Ends the document and hands it to the print system (the page is
     // printed); false (with error()) when the printer reports an error or
-    // the print system did not take the document.
+    // the print system did not take the document. The windows stay painted
+    // while the print system answers, and a progress dialog offers Cancel
+    // once it takes longer than a glance. A document that the print system
+    // may still print (a job was made, its end not confirmed) is noted as
+    // such for the caller (PrintFailure.h), and error() says so.
     bool finish();
     // Gives the document up: nothing more reaches the printer.
     void abort();
     QString error() const { return m_error; }
 
 private:
-    QString notTaken(const QString &cause) const;
-    QString handOver();
+    printqueue::Result handOver();
 
     QPrinter &m_printer;
     // Where the document is drawn for a printer of the print system.

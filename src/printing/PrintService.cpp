@@ -19,7 +19,7 @@ void fillPrevew(ChequeScreen &screen)
 
 PrintOutcome printCheque(ChequeScreen &screen)
 {
-    setLastFailurePrinted(false);
+    setLastFailure(FailedPrint::NotPrinted);
     setChequeScreen(&screen);
     screen.changeAlign();
     gSecCheque = screen.securityTicked();

@@ -265,7 +265,7 @@ void frmPrevew::ADRC()
 
 bool frmPrevew::startPrint()
 {
-    setLastFailurePrinted(false);
+    setLastFailure(FailedPrint::NotPrinted);
     // A pass that no Enter started is the direct print of batch or reprint
     // mode. The preview only carried that cheque to the printer, so it goes
     // with the pass however the pass ends: once the cheque is on paper
@@ -324,10 +324,12 @@ bool frmPrevew::printAndRecord()
         }
         return true;
     } catch (const PrintError &e) {
-        setLastFailurePrinted(printed);
+        if (printed)
+            setLastFailure(FailedPrint::Printed);
         dialogs::msgBox(e.message(), dialogs::Buttons::Ok, dialogs::Icon::Critical);
     } catch (const db::DbError &e) {
-        setLastFailurePrinted(printed);
+        if (printed)
+            setLastFailure(FailedPrint::Printed);
         dialogs::errorBox(schema::keyGuardRefusal(e).value_or(dialogs::databaseErrorText), e.message(),
                           dialogs::Icon::Critical);
     }

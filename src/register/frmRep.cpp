@@ -827,9 +827,13 @@ void frmRep::Command10_Click()
         const printing::PrintOutcome outcome = reg::reprintCheque(cheque);
         if (outcome == printing::PrintOutcome::Failed) {
             // The print's own message said why.
-            dialogs::msgBox(QStringLiteral("The cheque to %1 was not printed: it keeps its mark, and so do the "
-                                           "marked cheques after it.")
-                                .arg(cheque.payee));
+            dialogs::msgBox(
+                (printing::lastFailure() == printing::FailedPrint::MayPrint
+                     ? QStringLiteral("The cheque to %1 may still print: it keeps its mark, and so do the marked "
+                                      "cheques after it. Look at the printer's queue before you print it again.")
+                     : QStringLiteral("The cheque to %1 was not printed: it keeps its mark, and so do the marked "
+                                      "cheques after it."))
+                    .arg(cheque.payee));
             return;
         }
         if (outcome != printing::PrintOutcome::Printed)

@@ -251,17 +251,21 @@ private Q_SLOTS:
     }
 
     // Three rows on a queue of the print system, which its administrator
-    // changes as the program chooses it for row 2: the print system's
-    // answer to each job decides. A queue that takes the job (printing it,
-    // or holding it while paused) has every cheque, each recorded; one that
-    // refuses it, or a printer gone, stops the run at row 2 with the cause,
+    // changes as the program chooses it for row 2 (or which goes silent or
+    // away during that row's hand-over): the print system's answer to each job decides.
+    // A queue that takes the job (printing it, or holding it while paused)
+    // has every cheque, each recorded; one that refuses the job, or a
+    // printer gone, stops the run at row 2 with the cause,
     // and rows 2 and 3 stay on the grid, unrecorded: once the queue takes
-    // jobs again, Start prints and records only them.
+    // jobs again, Start prints and records only them. A print system that
+    // went silent or away after it made the job stops the run too, and the
+    // message says that the cheque may still print.
     void printSystemAnswersEachRow_data() { addQueueStateRows(); }
     void printSystemAnswersEachRow()
     {
         QFETCH(QString, state);
-        QFETCH(QString, cause);
+        QFETCH(QString, message);
+        QFETCH(bool, mayPrint);
         const testsupport::Patience patience;
         ChequesQueue queue;
         QVERIFY2(queue.start(patience), qPrintable(queue.system.error()));
@@ -270,13 +274,16 @@ private Q_SLOTS:
         QVERIFY(start(f));
         waitForRun(f, patience);
         QVERIFY2(queue.changed.isEmpty(), qPrintable(queue.changed));
+        if (state.startsWith(u"silent"))
+            QVERIFY2(queue.system.set("Cheques", "resumed"), qPrintable(queue.system.error()));
 
-        const bool taken = cause.isEmpty();
+        const bool taken = message.isEmpty();
         QList<RegisterRow> expected{printed(m_fx->account, 1, 101)};
         if (taken)
             expected << printed(m_fx->account, 2, 102) << printed(m_fx->account, 3, 103);
         QCOMPARE(m_fx->registerRows(), expected);
-        QCOMPARE(queue.system.jobs(QStringLiteral("Cheques")), taken ? 3 : 1);
+        if (!mayPrint)
+            QCOMPARE(queue.system.jobs(QStringLiteral("Cheques")), taken ? 3 : 1);
         QCOMPARE(f->FG->rowCount(), taken ? 0 : 2);
         QVERIFY(!frmPrevew::isLoaded());
         QVERIFY(!gBatchMode && !gAddToReport);
@@ -286,12 +293,13 @@ private Q_SLOTS:
         }
         QCOMPARE(gridSummary(f->FG).first(), QStringLiteral("2|PAYEE 2|02-03-2015|102|ref 2|200.00"));
         const QString stop = m_fx->answers.lastText();
-        QVERIFY2(stop.startsWith(QStringLiteral("Printing stopped at row 2 (PAYEE 2): The printer \"Cheques\" did "
-                                                "not take the cheque, so it was not printed.\n")
-                                 + cause),
+        QVERIFY2(stop.startsWith(QStringLiteral("Printing stopped at row 2 (PAYEE 2): ") + message), qPrintable(stop));
+        QVERIFY2(stop.contains(mayPrint ? QStringLiteral("Its cheque may still print: it stays on the grid, "
+                                                         "unrecorded. Look at the printer's queue before you print "
+                                                         "it again.")
+                                        : QStringLiteral("Its cheque was not printed and stays on the grid.")),
                  qPrintable(stop));
-        QVERIFY2(stop.contains(QStringLiteral("Its cheque was not printed and stays on the grid.")), qPrintable(stop));
-        if (state == u"gone")
+        if (state != u"refusing")
             return;
         QVERIFY2(queue.system.set(QStringLiteral("Cheques"), QStringLiteral("accepting")),
                  qPrintable(queue.system.error()));

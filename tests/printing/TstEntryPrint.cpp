@@ -29,11 +29,14 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 // The cheque typed on the entry screen goes through Print, the preview and
 // Enter to the printer and into the register.
@@ -126,31 +129,55 @@ private Q_SLOTS:
         QCOMPARE(f->dt->date(), QDate::currentDate());
     }
 
-    // An Enter print on a queue of the print system, which the clerk's
-    // administrator changes just as the program has chosen it: what the
-    // print system answers to the job decides. A queue that takes it
-    // (printing it, or holding it while paused) has the cheque, which is
-    // recorded; one that refuses it, a printer gone or a print system that
-    // stopped, is reported with the cause, nothing is recorded, and the
-    // screen and the preview keep the cheque: once the queue takes jobs
-    // again, Enter prints it, once.
+    // An Enter print on a queue of the print system, which its
+    // administrator changes just as the program has chosen it, or which
+    // stops answering or goes away then or during the hand-over: what the
+    // print system answers decides, within a bound, while the screen stays
+    // painted and, once the wait is longer than a glance, shows it with
+    // Cancel. A queue that takes the cheque (printing it, or holding it while
+    // paused) has it, and it is recorded. One that refuses the job, a
+    // printer gone, a print system that stopped, never answers
+    // or is cancelled is reported with the cause: nothing is recorded, and
+    // the screen and the preview keep the cheque; once the queue takes jobs
+    // again, Enter prints it, once. A print system that made the job and
+    // then went silent or away may still print it, and the message says so.
     void printSystemAnswersAnEnterPrint_data()
     {
         QTest::addColumn<QString>("state");
         QTest::addColumn<QString>("orientation");
-        QTest::addColumn<QString>("cause"); // empty: printed
-        QTest::newRow("accepted") << "accepting" << "Portrait" << "";
-        QTest::newRow("paused") << "paused" << "Portrait" << "";
-        QTest::newRow("refused") << "refusing" << "Portrait" << "The printer is not accepting jobs.";
-        QTest::newRow("refused, landscape feed") << "refusing" << "Landscape" << "The printer is not accepting jobs.";
-        QTest::newRow("gone") << "gone" << "Portrait" << "The print system has no printer of that name.";
-        QTest::newRow("print system stopped") << "stopped" << "Portrait" << "The print system cannot be reached (";
+        QTest::addColumn<bool>("cancel"); // the clerk presses Cancel once the wait shows
+        QTest::addColumn<QString>("message"); // how the print's message begins; empty: printed
+        QTest::addColumn<int>("boundMs");     // the longest the print system may keep the screen waiting
+        const int answer = printqueue::Bounds().answerMs;
+        const QString silent = QStringLiteral("The print system did not answer within %1 seconds.").arg(answer / 1000);
+        QTest::newRow("accepted") << "accepting" << "Portrait" << false << "" << answer;
+        QTest::newRow("paused") << "paused" << "Portrait" << false << "" << answer;
+        QTest::newRow("refused") << "refusing" << "Portrait" << false
+                                 << notTakenMessage("The printer is not accepting jobs.") << answer;
+        QTest::newRow("refused, landscape feed") << "refusing" << "Landscape" << false
+                                                 << notTakenMessage("The printer is not accepting jobs.") << answer;
+        QTest::newRow("gone") << "gone" << "Portrait" << false
+                              << notTakenMessage("The print system has no printer of that name.") << answer;
+        QTest::newRow("print system stopped") << "stopped" << "Portrait" << false
+                                              << notTakenMessage("The print system cannot be reached (") << answer;
+        QTest::newRow("never answers") << "silent at the hand-over" << "Portrait" << false << notTakenMessage(silent)
+                                       << answer;
+        QTest::newRow("cancelled while it never answers")
+            << "silent at the hand-over" << "Portrait" << true
+            << "The cheque was not printed: printing on the printer \"Cheques\" was cancelled." << answer;
+        // The answer to the document, then to the job's cancel, never come.
+        QTest::newRow("silent after the job")
+            << "silent after the job" << "Portrait" << false << mayPrintMessage(silent) << 2 * answer + 1000;
+        QTest::newRow("gone mid-job") << "killed after the job" << "Portrait" << false
+                                      << mayPrintMessage("The print system broke off the connection") << answer;
     }
     void printSystemAnswersAnEnterPrint()
     {
         QFETCH(QString, state);
         QFETCH(QString, orientation);
-        QFETCH(QString, cause);
+        QFETCH(bool, cancel);
+        QFETCH(QString, message);
+        QFETCH(int, boundMs);
         const testsupport::Patience patience;
         ChequesQueue queue;
         QVERIFY2(queue.start(patience), qPrintable(queue.system.error()));
@@ -170,28 +197,61 @@ private Q_SLOTS:
         QVERIFY(inputcheck::waitForFocus(f->Command2));
         QVERIFY(realinput::press(Qt::Key_Return));
         QVERIFY(inputcheck::waitForActive(frmPrevew::instance()));
+
+        // While the print waits, the screen's timers run (it is painted) and
+        // the wait shows; Cancel is pressed where the clerk would press it.
+        int ticks = 0;
+        bool waitShown = false;
+        bool cancelPressed = false;
+        QTimer ticker;
+        connect(&ticker, &QTimer::timeout, this, [&] {
+            ++ticks;
+            auto *wait = qobject_cast<QProgressDialog *>(QApplication::activeModalWidget());
+            if (!wait || wait->objectName() != u"progressWait" || !wait->isVisible())
+                return;
+            waitShown = true;
+            if (cancel && !cancelPressed) {
+                cancelPressed = true;
+                QVERIFY(realinput::click(wait->findChild<QPushButton *>()));
+            }
+        });
+        ticker.start(50);
+        QElapsedTimer clock;
+        clock.start();
         QVERIFY(realinput::press(Qt::Key_Return));
+        const qint64 tookMs = clock.elapsed();
+        ticker.stop();
         QVERIFY2(queue.changed.isEmpty(), qPrintable(queue.changed));
         QCOMPARE(queue.host.chosen, 1);
+        // Bounded, with room for a busy machine (an unbounded wait of the
+        // print system's is a minute or more).
+        QVERIFY2(tookMs < boundMs + 20000, qPrintable(QString::number(tookMs)));
+        if (state.startsWith(u"silent")) {
+            QVERIFY(waitShown);
+            QVERIFY2(ticks >= 5, qPrintable(QString::number(ticks)));
+            QVERIFY2(queue.system.set(QStringLiteral("Cheques"), QStringLiteral("resumed")),
+                     qPrintable(queue.system.error()));
+        }
+        QCOMPARE(cancelPressed, cancel);
 
-        const bool printed = cause.isEmpty();
+        const bool printed = message.isEmpty();
+        const bool mayPrint = message.startsWith(mayPrintMessage({}));
         const QStringList texts = answers.texts();
         QCOMPARE(texts.size(), 2);
         QCOMPARE(texts[0], f->lbl3->text());
         if (printed)
             QCOMPARE(texts[1], QStringLiteral("Do you want to Record this Details?      "));
         else
-            QVERIFY2(texts[1].startsWith(QStringLiteral("The printer \"Cheques\" did not take the cheque, so it was "
-                                                        "not printed.\n")
-                                         + cause),
-                     qPrintable(texts[1]));
+            QVERIFY2(texts[1].startsWith(message), qPrintable(texts[1]));
+        QVERIFY2(!texts[1].contains(QStringLiteral("Success")), qPrintable(texts[1]));
         QCOMPARE(m_db->con().scalar(QStringLiteral("SELECT COUNT(*) FROM tblChequeDet")).toInt(), printed ? 1 : 0);
-        QCOMPARE(queue.system.jobs(QStringLiteral("Cheques")), printed ? 1 : 0);
+        if (!mayPrint)
+            QCOMPARE(queue.system.jobs(QStringLiteral("Cheques")), printed ? 1 : 0);
         QCOMPARE(frmPrevew::isLoaded(), !printed);
         if (!printed) {
             QCOMPARE(f->Combo1->currentText(), QStringLiteral("Northwind Traders"));
             QCOMPARE(f->Text1->text(), QStringLiteral("$2,500.00"));
-            if (state != u"refusing")
+            if (state != u"refusing" && state != u"silent at the hand-over")
                 return;
             QVERIFY2(queue.system.set(QStringLiteral("Cheques"), QStringLiteral("accepting")),
                      qPrintable(queue.system.error()));

@@ -296,7 +296,7 @@ private Q_SLOTS:
         const PrintOutcome outcome = printCheque(fx->screen);
 
         QCOMPARE(outcome, fault.isEmpty() ? PrintOutcome::Printed : PrintOutcome::Failed);
-        QCOMPARE(printing::lastFailurePrinted(), fault == QLatin1String("record"));
+        QCOMPARE(printing::lastFailure() == printing::FailedPrint::Printed, fault == QLatin1String("record"));
         QCOMPARE(fx->host->files().size() - filesBefore, printed);
         for (const QString &f : fx->host->files().mid(filesBefore)) {
             const QString differs = fieldsDiffer(f, QPointF(0, 0), false, patience);

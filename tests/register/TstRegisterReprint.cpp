@@ -124,18 +124,21 @@ private Q_SLOTS:
     }
 
     // Print Selected on a queue of the print system, which its
-    // administrator changes as the program chooses it for the first cheque:
-    // the print system's answer decides. A queue that takes the jobs
-    // (printing them, or holding them while paused) has both cheques, which
-    // are "Printed" and lose their marks; one that refuses the job, or a
-    // printer gone, is reported with the cause, and the cheque keeps its
-    // status and both rows their marks: once the queue takes jobs again,
-    // Print Selected prints both. No row is ever added.
+    // administrator changes as the program chooses it for the first cheque
+    // (or which goes silent or away during its hand-over): the print system's answer
+    // decides. A queue that takes the jobs (printing them, or holding them
+    // while paused) has both cheques, which are "Printed" and lose their
+    // marks; one that refuses the job, or a printer gone, is
+    // reported with the cause, and the cheque keeps its status and both rows
+    // their marks: once the queue takes jobs again, Print Selected prints
+    // both. A print system that went silent or away after it made the job
+    // is reported as one that may still print the cheque. No row is ever added.
     void printSystemAnswersAReprint_data() { addQueueStateRows(); }
     void printSystemAnswersAReprint()
     {
         QFETCH(QString, state);
-        QFETCH(QString, cause);
+        QFETCH(QString, message);
+        QFETCH(bool, mayPrint);
         const testsupport::Patience patience;
         ChequesQueue queue;
         QVERIFY2(queue.start(patience), qPrintable(queue.system.error()));
@@ -145,9 +148,12 @@ private Q_SLOTS:
         m_gui->answers.answer(dialogs::Answer::Yes);
         ui::click(f->Command10);
         QVERIFY2(queue.changed.isEmpty(), qPrintable(queue.changed));
+        if (state.startsWith(u"silent"))
+            QVERIFY2(queue.system.set("Cheques", "resumed"), qPrintable(queue.system.error()));
 
-        const bool taken = cause.isEmpty();
-        QCOMPARE(queue.system.jobs("Cheques"), taken ? 2 : 0);
+        const bool taken = message.isEmpty();
+        if (!mayPrint)
+            QCOMPARE(queue.system.jobs("Cheques"), taken ? 2 : 0);
         QCOMPARE(status(m_gui->fx->issuedFeb1), QString(taken ? "Printed" : "Prepared"));
         QCOMPARE(f->model()->markedRows(), taken ? QList<int>() : (QList<int>{1, 2}));
         QCOMPARE(m_gui->fx->db.con().scalar("SELECT count(*) FROM tblChequeDet").toInt(), 9);
@@ -157,11 +163,15 @@ private Q_SLOTS:
             QCOMPARE(m_gui->answers.messages.size(), 1); // the question
             return;
         }
-        QCOMPARE(m_gui->answers.texts().mid(1),
-                 (QStringList{"The printer \"Cheques\" did not take the cheque, so it was not printed.\n" + cause,
-                              "The cheque to Acme was not printed: it keeps its mark, and so do the marked cheques "
-                              "after it."}));
-        if (state == u"gone")
+        const QStringList texts = m_gui->answers.texts();
+        QCOMPARE(texts.size(), 3);
+        QVERIFY2(texts[1].startsWith(message), qPrintable(texts[1]));
+        QCOMPARE(texts[2], mayPrint ? QString("The cheque to Acme may still print: it keeps its mark, and so do the "
+                                              "marked cheques after it. Look at the printer's queue before you print "
+                                              "it again.")
+                                    : QString("The cheque to Acme was not printed: it keeps its mark, and so do the "
+                                              "marked cheques after it."));
+        if (state != u"refusing")
             return;
         QVERIFY2(queue.system.set("Cheques", "accepting"), qPrintable(queue.system.error()));
         m_gui->answers.answer(dialogs::Answer::Yes);

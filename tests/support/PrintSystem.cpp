@@ -9,6 +9,7 @@
 #include <QThread>
 #include <cups/cups.h>
 #include <csignal>
+#include <signal.h>
 #include <sys/prctl.h>
 #include <sys/un.h>
 
@@ -141,6 +142,8 @@ void PrintSystem::stop()
     else
         qunsetenv("CUPS_SERVER");
     cupsSetServer(nullptr);
+    if (m_cupsd.state() == QProcess::Running)
+        ::kill(pid_t(m_cupsd.processId()), SIGCONT); // a silent scheduler ends too
     m_cupsd.terminate();
     if (!m_cupsd.waitForFinished(m_patience->leftMs())) {
         m_cupsd.kill();
@@ -176,6 +179,12 @@ bool PrintSystem::set(const QString &queue, const QString &state)
         m_goneJobs[queue] = had;
         return true;
     }
+    if (state == u"silent" || state == u"resumed")
+        return ::kill(pid_t(m_cupsd.processId()), state == u"silent" ? SIGSTOP : SIGCONT) == 0;
+    if (state == u"killed") {
+        m_goneJobs[queue] = jobs(queue);
+        return ::kill(pid_t(m_cupsd.processId()), SIGKILL) == 0;
+    }
     if (state == u"stopped") {
         m_goneJobs[queue] = jobs(queue);
         m_cupsd.terminate();
@@ -193,8 +202,10 @@ QList<int> PrintSystem::jobIds(const QString &queue)
     cups_job_t *list = nullptr;
     const int count = cupsGetJobs2(CUPS_HTTP_DEFAULT, &list, queue.toUtf8().constData(), 0, CUPS_WHICHJOBS_ALL);
     QList<int> ids;
-    for (int i = 0; i < count; ++i)
-        ids << list[i].id;
+    for (int i = 0; i < count; ++i) {
+        if (list[i].state != IPP_JSTATE_CANCELED && list[i].state != IPP_JSTATE_ABORTED)
+            ids << list[i].id;
+    }
     cupsFreeJobs(count, list);
     std::sort(ids.begin(), ids.end());
     return ids;
@@ -259,10 +270,38 @@ bool ChequesQueue::start(const testsupport::Patience &patience)
     return true;
 }
 
+ChequesQueue::~ChequesQueue() { printqueue::setStepHook({}); }
+
 void ChequesQueue::changeAt(int at, const QString &state)
 {
-    host.onSelect = [this, at, state](int chosen) {
-        if (chosen == at && !system.set(QStringLiteral("Cheques"), state))
+    // "STATE at the hand-over" / "STATE after the job" / "STATE after the
+    // document": at that step of the hand-over, once.
+    std::optional<printqueue::Step> step;
+    QString now = state;
+    for (const auto &[words, after] : {std::pair{u" at the hand-over", printqueue::Step::Started},
+                                       std::pair{u" after the job", printqueue::Step::JobMade},
+                                       std::pair{u" after the document", printqueue::Step::DocumentSent}}) {
+        if (state.endsWith(QStringView(words))) {
+            step = after;
+            now.chop(QStringView(words).size());
+        }
+    }
+    const auto change = [this, now] {
+        if (!system.set(QStringLiteral("Cheques"), now))
             changed = system.error();
+    };
+    host.onSelect = [at, step, change](int chosen) {
+        if (chosen != at)
+            return;
+        if (!step) {
+            change();
+            return;
+        }
+        printqueue::setStepHook([step, change](printqueue::Step reached) {
+            if (reached != *step)
+                return;
+            printqueue::setStepHook({});
+            change();
+        });
     };
 }

@@ -10,6 +10,7 @@
 // keep each job's document: a test counts the jobs a queue got, reads what
 // was printed and what the job was told (copies, media, ...).
 #include "Patience.h"
+#include "platform/printqueue/PrintQueue.h"
 #include "printing/PrinterHost.h"
 
 #include <QMap>
@@ -37,11 +38,16 @@ public:
     // Puts the queue into a state as its administrator would: "accepting"
     // (cupsaccept and cupsenable), "refusing" (cupsreject), "paused"
     // (cupsdisable: it takes jobs and holds them), "gone" (lpadmin -x) or
-    // "stopped" (the scheduler ends; CUPS_SERVER still names its socket).
+    // "stopped" (the scheduler ends; CUPS_SERVER still names its socket),
+    // "silent" (the scheduler stops, SIGSTOP: it takes connections and
+    // answers nothing), "resumed" (it goes on, SIGCONT) or "killed" (it
+    // ends at once, SIGKILL, as a crash; the queue keeps the count it had).
+    // Safe to call from the print's own thread while the test's waits.
     [[nodiscard]] bool set(const QString &queue, const QString &state);
 
     // The documents of the jobs the queue got, in job order: printed or
-    // held. A queue that is gone keeps the count it had.
+    // held (a job cancelled or aborted prints nothing and does not count).
+    // A queue that is gone keeps the count it had.
     QStringList documents(const QString &queue);
     int jobs(const QString &queue);
     // What the print system holds of the queue's job `index` (from 0 in job
@@ -88,6 +94,7 @@ private:
 // test's own: the settings name it, and the desktop's printer host chooses
 // it.
 struct ChequesQueue {
+    ~ChequesQueue();
     PrintSystem system;
     SystemHost host;
     // Why the queue could not be put into the state changeAt() names; empty
@@ -97,19 +104,47 @@ struct ChequesQueue {
     // Starts the print system; false (with system.error()) when it could not.
     [[nodiscard]] bool start(const testsupport::Patience &patience);
     // Its administrator puts the queue into `state` (PrintSystem::set) as
-    // the program chooses it for the `at`-th time.
+    // the program chooses it for the `at`-th time; or, for "STATE at the
+    // hand-over", "STATE after the job" and "STATE after the document", at
+    // that step of the hand-over that follows.
     void changeAt(int at, const QString &state);
 };
 
-// The states a queue is put into (PrintSystem::set) with what the program
-// says of each, as a test's data: the columns "state" and "cause" (empty
-// when the cheque is printed) and a row for each.
+// How the program's message of a cheque that the queue "Cheques" did not
+// take begins, after the cause.
+inline QString notTakenMessage(const QString &cause)
+{
+    return QStringLiteral("The printer \"Cheques\" did not take the cheque, so it was not printed.\n") + cause;
+}
+// How its message of a cheque that the print system may still print begins.
+inline QString mayPrintMessage(const QString &cause)
+{
+    return QStringLiteral("The cheque may still print on the printer \"Cheques\": the print system has a job for "
+                          "it but did not confirm how the job ended.\n")
+        + cause;
+}
+
+// The states a queue is put into (PrintSystem::set, ChequesQueue::changeAt)
+// with what the program says of each, as a test's data: the columns
+// "state", "message" (how the print's message begins; empty when the cheque
+// is printed) and "mayPrint" (the print system holds a job that it may
+// still print), and a row for each.
 inline void addQueueStateRows()
 {
     QTest::addColumn<QString>("state");
-    QTest::addColumn<QString>("cause");
-    QTest::newRow("accepted") << "accepting" << "";
-    QTest::newRow("paused") << "paused" << "";
-    QTest::newRow("refused") << "refusing" << "The printer is not accepting jobs.";
-    QTest::newRow("gone") << "gone" << "The print system has no printer of that name.";
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<bool>("mayPrint");
+    QTest::newRow("accepted") << "accepting" << "" << false;
+    QTest::newRow("paused") << "paused" << "" << false;
+    QTest::newRow("refused") << "refusing" << notTakenMessage("The printer is not accepting jobs.") << false;
+    QTest::newRow("gone") << "gone" << notTakenMessage("The print system has no printer of that name.") << false;
+    // The print system stops answering once it has made the job: the
+    // document is sent, and neither it nor the job's cancel is answered.
+    QTest::newRow("silent after the job")
+        << "silent after the job"
+        << mayPrintMessage(QStringLiteral("The print system did not answer within %1 seconds.")
+                               .arg(printqueue::Bounds().answerMs / 1000))
+        << true;
+    QTest::newRow("gone mid-job") << "killed after the job"
+                                  << mayPrintMessage("The print system broke off the connection") << true;
 }
