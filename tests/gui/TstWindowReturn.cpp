@@ -362,7 +362,16 @@ private Q_SLOTS:
         f->Text1->clear();
         f->Text1->setFocus();
         QVERIFY(inputcheck::waitForFocus(f->Text1));
+        // The window system says when the tool-bar window has had the keys
+        // (on an X server that comes after the screen was active already).
+        bool toolbarHadThem = false;
+        const QMetaObject::Connection seen =
+            connect(qApp, &QGuiApplication::focusWindowChanged, this, [&](QWindow *w) {
+                toolbarHadThem = toolbarHadThem || w == toolbar->windowHandle();
+            });
         toolbar->activateWindow(); // as the window manager does
+        QTRY_VERIFY_WITH_TIMEOUT(toolbarHadThem, patience.tryMs());
+        disconnect(seen);
         QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), static_cast<QWidget *>(f), patience.tryMs());
         QVERIFY(inputcheck::waitForFocus(f->Text1));
         QVERIFY(realinput::type("12"));
