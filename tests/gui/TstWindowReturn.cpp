@@ -31,6 +31,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QDeadlineTimer>
 #include <QLabel>
@@ -373,6 +374,28 @@ private Q_SLOTS:
         toolbar->activateWindow();
         QTest::qWait(100);
         QCOMPARE(QApplication::activeWindow(), static_cast<QWidget *>(toolbar));
+    }
+
+    // The window manager's close of the entry screen (Alt+F4, its menu) is
+    // refused: the screen stays, with the keys in the box that had them and
+    // what was typed there.
+    void screenRefusesTheWindowManagersClose()
+    {
+        QVERIFY(startMainWindows());
+        frmMain *f = screen();
+        f->Text1->clear();
+        f->Text1->setFocus();
+        QVERIFY(inputcheck::waitForFocus(f->Text1));
+        QVERIFY(realinput::type("12"));
+        QCloseEvent close; // as the window system hands it to the window
+        QCoreApplication::sendEvent(f->windowHandle(), &close);
+        QVERIFY(!close.isAccepted());
+        QTest::qWait(100);
+        QVERIFY(f->isVisible());
+        QCOMPARE(QApplication::activeWindow(), static_cast<QWidget *>(f));
+        QVERIFY(inputcheck::waitForFocus(f->Text1));
+        QVERIFY(realinput::type("3"));
+        QCOMPARE(f->Text1->text(), QStringLiteral("123"));
     }
 
     // What the clerk or the window manager makes active after a window
