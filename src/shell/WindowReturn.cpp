@@ -114,6 +114,19 @@ public:
 
     void asked(QWidget *window) { m_asked = window; }
 
+    // The window that has the keys, or the one asked for that is about to
+    // have them; while a window that takes none is active, the last one
+    // that had them.
+    QWidget *holder() const
+    {
+        QWidget *active = QApplication::activeWindow();
+        if (mayTakeKeys(active))
+            return active;
+        if (mayTakeKeys(m_asked))
+            return m_asked;
+        return mayTakeKeys(m_lastKeys) ? m_lastKeys.data() : active;
+    }
+
 protected:
     bool eventFilter(QObject *watched, QEvent *e) override
     {
@@ -235,9 +248,7 @@ private:
             return;
         // A window without an owner belongs to the window it was opened
         // from: the window that has the keys, or is about to have them.
-        QWidget *active = QApplication::activeWindow();
-        if (!mayTakeKeys(active) && m_asked)
-            active = m_asked;
+        QWidget *active = holder();
         QWidget *opener = active && active != w ? keysWindow(active) : nullptr;
         if (opener == w)
             opener = nullptr;
@@ -387,5 +398,7 @@ void activate(QWidget *window)
         s_installed->asked(target);
     requestKeys(target);
 }
+
+QWidget *keysHolder() { return s_installed ? s_installed->holder() : QApplication::activeWindow(); }
 
 } // namespace shell

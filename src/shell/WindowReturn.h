@@ -62,6 +62,10 @@ bool hasTypingPlace(const QWidget *window);
 // above); `window` itself in the usual case.
 QWidget *keysWindow(QWidget *window);
 
+// The window that has the keys, or the one the program asked for that is
+// about to have them: the window a message raised now belongs to.
+QWidget *keysHolder();
+
 // Brings the window that takes the keys for `window` (keysWindow) to the
 // front and makes it the active window. Asked once: what the window manager
 // or the clerk does afterwards stands.
