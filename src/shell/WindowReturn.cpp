@@ -16,6 +16,7 @@
 #include <QTextEdit>
 #include <QWidget>
 #include <QWindow>
+#include <utility>
 
 namespace shell {
 
@@ -76,14 +77,21 @@ namespace {
 
 // Asks the window system to make `w` active. (QWidget::activateWindow asks
 // nothing while a window of its own, such as a dialog that is closing, has
-// the keys: Qt counts that one as `w` being active already.)
-void requestKeys(QWidget *w)
+// the keys: Qt counts that one as `w` being active already.) False when the
+// window is not on the screen yet: Qt asks for it as it maps it, in a way
+// some window managers turn down (xfwm4 weighs the window's user time), so
+// it is to be asked again once it shows.
+bool requestKeys(QWidget *w)
 {
     QWindow *handle = w->window()->windowHandle();
-    if (!handle)
+    if (!handle) {
         w->activateWindow();
-    else if (!desktop::activateNow(handle))
-        handle->requestActivate();
+        return true;
+    }
+    if (desktop::activateNow(handle))
+        return true;
+    handle->requestActivate();
+    return handle->isExposed();
 }
 
 bool mayTakeKeys(const QWidget *w) { return w && w->isVisible() && !w->isMinimized() && takesKeys(w); }
@@ -112,7 +120,13 @@ public:
         return window;
     }
 
-    void asked(QWidget *window) { m_asked = window; }
+    // Asks for the keys for `window`, again once it shows if it is not on
+    // the screen yet.
+    void ask(QWidget *window)
+    {
+        m_asked = window;
+        m_askOnExpose = requestKeys(window) ? nullptr : window;
+    }
 
     // The window that has the keys, or the one asked for that is about to
     // have them; while a window that takes none is active, the last one
@@ -135,6 +149,8 @@ protected:
             ++m_presses;
             m_pressedIn = widgetOf(static_cast<QWindow *>(watched));
         }
+        if (type == QEvent::Expose && m_askOnExpose && watched == m_askOnExpose->windowHandle())
+            exposed(static_cast<QWindow *>(watched));
         if ((type != QEvent::Show && type != QEvent::Hide && type != QEvent::WindowActivate
              && type != QEvent::WindowDeactivate)
             || !watched->isWidgetType())
@@ -240,6 +256,18 @@ private:
         });
     }
 
+    // A window asked for before it was on the screen is asked for again as
+    // it shows, unless it has the keys by then or another window was asked
+    // for since.
+    void exposed(QWindow *handle)
+    {
+        if (!handle->isExposed())
+            return;
+        QWidget *w = std::exchange(m_askOnExpose, nullptr);
+        if (w == m_asked && QApplication::activeWindow() != w)
+            desktop::activateNow(handle);
+    }
+
     void shown(QWidget *w)
     {
         watch(w);
@@ -310,10 +338,9 @@ private:
             // on, unless a modal window holds them.
             if (QApplication::activeModalWidget())
                 return;
-            if (QWidget *to = keysWindow(w); to != w) {
-                m_asked = to;
-                requestKeys(to);
-            }
+            QWidget *to = keysWindow(w);
+            if (to != w)
+                ask(to);
             return;
         }
         // A window that takes no keys (the title strip, a ruler, a preview
@@ -337,10 +364,8 @@ private:
                         to = keysWindow(owner);
                 if (!mayTakeKeys(to))
                     to = mayTakeKeys(asked) ? asked.data() : m_lastKeys.data();
-                if (mayTakeKeys(to) && to != window) {
-                    m_asked = to;
-                    requestKeys(to);
-                }
+                if (mayTakeKeys(to) && to != window)
+                    ask(to);
             },
             Qt::QueuedConnection);
     }
@@ -356,6 +381,7 @@ private:
     quint64 m_presses = 0;                // mouse presses the window system sent
     QPointer<QWidget> m_pressedIn;        // the window of the last one
     QPointer<QWidget> m_leaving; // the window Qt took the activation from as it hid
+    QPointer<QWidget> m_askOnExpose; // asked for before it was on the screen
 };
 
 WindowReturn *s_installed = nullptr;
@@ -395,8 +421,9 @@ void activate(QWidget *window)
         return;
     target->raise();
     if (s_installed)
-        s_installed->asked(target);
-    requestKeys(target);
+        s_installed->ask(target);
+    else
+        requestKeys(target);
 }
 
 QWidget *keysHolder() { return s_installed ? s_installed->holder() : QApplication::activeWindow(); }

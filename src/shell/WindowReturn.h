@@ -24,7 +24,8 @@
 // The window that takes the keys is made active, so its activation runs and
 // its focus widget (the one it had, or the one its handlers set while it was
 // inactive) takes them. The request carries the window system's current
-// time, so window managers that turn down older requests take it.
+// time, so window managers that turn down older requests take it; for a
+// window not on the screen yet, it is made again as the window shows.
 //
 // A window shown without an owner gets the window that opened it as its
 // transient parent before it maps, so the window manager knows it too: it
@@ -67,8 +68,9 @@ QWidget *keysWindow(QWidget *window);
 QWidget *keysHolder();
 
 // Brings the window that takes the keys for `window` (keysWindow) to the
-// front and makes it the active window. Asked once: what the window manager
-// or the clerk does afterwards stands.
+// front and makes it the active window. Asked once (and again as it shows,
+// for a window not on the screen yet): what the window manager or the clerk
+// does afterwards stands.
 void activate(QWidget *window);
 
 } // namespace shell
