@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QHash>
 #include <QLineEdit>
 #include <QList>
@@ -151,6 +152,9 @@ protected:
         }
         if (type == QEvent::Expose && m_askOnExpose && watched == m_askOnExpose->windowHandle())
             exposed(static_cast<QWindow *>(watched));
+        // Another program has the keys: what a close asked for is over.
+        if (type == QEvent::ApplicationStateChange && QGuiApplication::applicationState() != Qt::ApplicationActive)
+            m_handedTo = nullptr;
         if ((type != QEvent::Show && type != QEvent::Hide && type != QEvent::WindowActivate
              && type != QEvent::WindowDeactivate)
             || !watched->isWidgetType())
@@ -323,6 +327,11 @@ private:
         // A modal window that is still open keeps the keys.
         if (QWidget *modal = QApplication::activeModalWidget(); modal && modal != closed && modal != target)
             return;
+        // The window manager may make another window active first (xfwm4
+        // falls back to the window under the closed one before it takes the
+        // request): the keys go where the close hands them all the same.
+        m_handedTo = keysWindow(target);
+        m_handedAt = m_serial;
         activate(target);
     }
 
@@ -330,7 +339,11 @@ private:
     {
         QPointer<QWidget> asked = m_asked;
         m_asked = nullptr;
+        const QPointer<QWidget> handedTo = std::exchange(m_handedTo, nullptr);
         if (takesKeys(w) && w->isVisible()) {
+            // The first window made active after a close, unless it opened
+            // since, is the window manager's choice, not the clerk's.
+            const bool afterClose = handedTo && handedTo != w && m_shownAt.value(w) <= m_handedAt;
             m_lastKeys = w;
             watch(w);
             m_activeAt.insert(w, ++m_serial);
@@ -338,7 +351,7 @@ private:
             // on, unless a modal window holds them.
             if (QApplication::activeModalWidget())
                 return;
-            QWidget *to = keysWindow(w);
+            QWidget *to = afterClose && mayTakeKeys(handedTo) ? keysWindow(handedTo) : keysWindow(w);
             if (to != w)
                 ask(to);
             return;
@@ -382,6 +395,8 @@ private:
     QPointer<QWidget> m_pressedIn;        // the window of the last one
     QPointer<QWidget> m_leaving; // the window Qt took the activation from as it hid
     QPointer<QWidget> m_askOnExpose; // asked for before it was on the screen
+    QPointer<QWidget> m_handedTo;    // where the last close handed the keys, until an activation
+    quint64 m_handedAt = 0;          // the order of that close
 };
 
 WindowReturn *s_installed = nullptr;
