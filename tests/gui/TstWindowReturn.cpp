@@ -5,6 +5,7 @@
 #include "RealBoxes.h"
 #include "RealInput.h"
 #include "TestRegistry.h"
+#include "XInput.h"
 #include "core/SharedState.h"
 #include "entry/frmMain.h"
 #include "masters/frmAccList.h"
@@ -430,13 +431,18 @@ private Q_SLOTS:
         // The window system says when the tool-bar window has had the keys
         // (on an X server that comes after the screen was active already).
         bool toolbarHadThem = false;
-        const QMetaObject::Connection seen =
-            connect(qApp, &QGuiApplication::focusWindowChanged, this, [&](QWindow *w) {
+        {
+            QObject seen;
+            connect(qApp, &QGuiApplication::focusWindowChanged, &seen, [&](QWindow *w) {
                 toolbarHadThem = toolbarHadThem || w == toolbar->windowHandle();
             });
-        toolbar->activateWindow(); // as the window manager does
-        QTRY_VERIFY_WITH_TIMEOUT(toolbarHadThem, patience.tryMs());
-        disconnect(seen);
+            // As the window manager does (on an X server, the window manager itself).
+            if (QGuiApplication::platformName() == QLatin1String("xcb"))
+                QVERIFY(xinput::activate(toolbar));
+            else
+                toolbar->activateWindow();
+            QTRY_VERIFY_WITH_TIMEOUT(toolbarHadThem, patience.tryMs());
+        }
         QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), static_cast<QWidget *>(f), patience.tryMs());
         QVERIFY(inputcheck::waitForFocus(f->Text1));
         QVERIFY(realinput::type("12"));
@@ -492,7 +498,11 @@ private Q_SLOTS:
                 return;
             closer.stop();
             switched = realinput::press(Qt::Key_Escape);
-            reg->activateWindow(); // Alt+Tab, at once
+            // Alt+Tab, at once (on an X server, the window manager's own).
+            if (QGuiApplication::platformName() == QLatin1String("xcb"))
+                switched = switched && xinput::activate(reg);
+            else
+                reg->activateWindow();
         });
         closer.start();
         f->abt->trigger();
