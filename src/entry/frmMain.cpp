@@ -36,6 +36,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFrame>
@@ -525,6 +526,11 @@ void frmMain::Form_Load()
     m_loaded = true;
     installEntryDriver(true);
 }
+
+// The screen closes only with the tool-bar window (its unload): a close
+// from the window manager (Alt+F4, its menu) is refused, and the screen
+// stays as it was, with the keys where they were.
+void frmMain::closeEvent(QCloseEvent *e) { e->ignore(); }
 
 bool frmMain::event(QEvent *e)
 {

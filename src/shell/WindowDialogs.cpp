@@ -3,6 +3,8 @@
 #include "core/SharedState.h"
 #include "platform/dialogs/Dialogs.h"
 #include "shell/FormUtil.h"
+#include "shell/WindowPlaces.h"
+#include "shell/WindowReturn.h"
 
 #include <QApplication>
 #include <QFont>
@@ -10,6 +12,7 @@
 #include <QGridLayout>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QShowEvent>
 #include <cstdio>
 #include <cstdlib>
 
@@ -50,6 +53,23 @@ dialogs::Answer fromButton(int b)
     }
 }
 
+// A message box that opens centred over the window it belongs to, as the
+// window system has that window as it opens (Qt's own centring goes by
+// Qt's idea of the window's place, which a window manager can leave wrong).
+class OwnedMessageBox : public QMessageBox {
+public:
+    using QMessageBox::QMessageBox;
+
+protected:
+    void showEvent(QShowEvent *e) override
+    {
+        // The box has its size here and is not on the screen yet.
+        QMessageBox::showEvent(e);
+        if (!e->spontaneous())
+            centreOver(this, parentWidget());
+    }
+};
+
 // The files of Wine's Tahoma, where fonts-wine puts them.
 QStringList wineTahomaFiles()
 {
@@ -61,7 +81,7 @@ QStringList wineTahomaFiles()
 
 std::unique_ptr<QMessageBox> messageBox(const dialogs::Message &m, QWidget *parent)
 {
-    auto box = std::make_unique<QMessageBox>(toIcon(m.icon), m.title, m.text, toButtons(m.buttons), parent);
+    auto box = std::make_unique<OwnedMessageBox>(toIcon(m.icon), m.title, m.text, toButtons(m.buttons), parent);
     box->setTextFormat(Qt::PlainText);
     if (!m.detail.isEmpty())
         box->setDetailedText(m.detail);
@@ -79,14 +99,16 @@ std::unique_ptr<QMessageBox> messageBox(const dialogs::Message &m, QWidget *pare
     return box;
 }
 
+std::unique_ptr<QMessageBox> messageBox(const dialogs::Message &m) { return messageBox(m, keysHolder()); }
+
 void installWindowDialogs()
 {
     dialogs::setMessageHandler([](const dialogs::Message &m) {
-        return fromButton(messageBox(m, QApplication::activeWindow())->exec());
+        return fromButton(messageBox(m)->exec());
     });
     dialogs::setInputHandler([](const dialogs::Input &in) -> std::optional<QString> {
         bool ok = false;
-        const QString text = QInputDialog::getText(QApplication::activeWindow(), in.title, in.prompt,
+        const QString text = QInputDialog::getText(keysHolder(), in.title, in.prompt,
                                                    in.password ? QLineEdit::Password : QLineEdit::Normal,
                                                    in.defaultText, &ok);
         if (!ok)

@@ -14,7 +14,12 @@ inline constexpr int titleBarButtonsRoom = 120;
 
 // The message box of a message, owned by parent: at least as wide as its
 // title needs in a desktop's title bar (bold), so that no title shows cut.
+// It opens centred over its parent, as the window system has the parent then.
 std::unique_ptr<QMessageBox> messageBox(const dialogs::Message &m, QWidget *parent);
+
+// The same, owned by the window that has the keys or is about to have them
+// (never a window that takes none, such as the title strip).
+std::unique_ptr<QMessageBox> messageBox(const dialogs::Message &m);
 
 // Routes message boxes, input boxes and the end of the program to real
 // windows. Called once by the entry procedure.

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QScreen>
 #include <QWidget>
 #include <QWindow>
 #include <utility>
@@ -92,6 +93,24 @@ void checkPlace(QWidget *window)
         return;
     QRect g = window->geometry();
     g.moveTopLeft(*place);
+    window->setGeometry(g);
+}
+
+void centreOver(QWidget *window, QWidget *owner)
+{
+    if (!window || !owner)
+        return;
+    owner = owner->window();
+    checkPlace(owner);
+    QRect g = window->geometry();
+    g.moveCenter(owner->geometry().center());
+    if (const QScreen *screen = owner->screen()) {
+        const QRect room = screen->availableGeometry();
+        g.moveRight(qMin(g.right(), room.right()));
+        g.moveLeft(qMax(g.left(), room.left()));
+        g.moveBottom(qMin(g.bottom(), room.bottom()));
+        g.moveTop(qMax(g.top(), room.top()));
+    }
     window->setGeometry(g);
 }
 

@@ -26,6 +26,11 @@ void installWindowPlaces();
 // Checks the place of `window` (a top-level window) now.
 void checkPlace(QWidget *window);
 
+// Puts `window` (a top-level window about to show) centred over `owner`'s
+// window as the window system has it now, inside the room of the owner's
+// screen.
+void centreOver(QWidget *window, QWidget *owner);
+
 // Where the window system has a window's inside on the screen (nothing
 // where it cannot say, as on the tests' offscreen platform). Tests may put
 // their own in its place; installing returns the one there before (an empty

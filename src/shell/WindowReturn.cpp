@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QHash>
 #include <QLineEdit>
 #include <QList>
@@ -16,6 +17,7 @@
 #include <QTextEdit>
 #include <QWidget>
 #include <QWindow>
+#include <utility>
 
 namespace shell {
 
@@ -76,14 +78,21 @@ namespace {
 
 // Asks the window system to make `w` active. (QWidget::activateWindow asks
 // nothing while a window of its own, such as a dialog that is closing, has
-// the keys: Qt counts that one as `w` being active already.)
-void requestKeys(QWidget *w)
+// the keys: Qt counts that one as `w` being active already.) False when the
+// window is not on the screen yet: Qt asks for it as it maps it, in a way
+// some window managers turn down (xfwm4 weighs the window's user time), so
+// it is to be asked again once it shows.
+bool requestKeys(QWidget *w)
 {
     QWindow *handle = w->window()->windowHandle();
-    if (!handle)
+    if (!handle) {
         w->activateWindow();
-    else if (!desktop::activateNow(handle))
-        handle->requestActivate();
+        return true;
+    }
+    if (desktop::activateNow(handle))
+        return true;
+    handle->requestActivate();
+    return handle->isExposed();
 }
 
 bool mayTakeKeys(const QWidget *w) { return w && w->isVisible() && !w->isMinimized() && takesKeys(w); }
@@ -112,7 +121,26 @@ public:
         return window;
     }
 
-    void asked(QWidget *window) { m_asked = window; }
+    // Asks for the keys for `window`, again once it shows if it is not on
+    // the screen yet.
+    void ask(QWidget *window)
+    {
+        m_asked = window;
+        m_askOnExpose = requestKeys(window) ? nullptr : window;
+    }
+
+    // The window that has the keys, or the one asked for that is about to
+    // have them; while a window that takes none is active, the last one
+    // that had them.
+    QWidget *holder() const
+    {
+        QWidget *active = QApplication::activeWindow();
+        if (mayTakeKeys(active))
+            return active;
+        if (mayTakeKeys(m_asked))
+            return m_asked;
+        return mayTakeKeys(m_lastKeys) ? m_lastKeys.data() : active;
+    }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *e) override
@@ -122,6 +150,11 @@ protected:
             ++m_presses;
             m_pressedIn = widgetOf(static_cast<QWindow *>(watched));
         }
+        if (type == QEvent::Expose && m_askOnExpose && watched == m_askOnExpose->windowHandle())
+            exposed(static_cast<QWindow *>(watched));
+        // Another program has the keys: what a close asked for is over.
+        if (type == QEvent::ApplicationStateChange && QGuiApplication::applicationState() != Qt::ApplicationActive)
+            m_handedTo = nullptr;
         if ((type != QEvent::Show && type != QEvent::Hide && type != QEvent::WindowActivate
              && type != QEvent::WindowDeactivate)
             || !watched->isWidgetType())
@@ -227,6 +260,18 @@ private:
         });
     }
 
+    // A window asked for before it was on the screen is asked for again as
+    // it shows, unless it has the keys by then or another window was asked
+    // for since.
+    void exposed(QWindow *handle)
+    {
+        if (!handle->isExposed())
+            return;
+        QWidget *w = std::exchange(m_askOnExpose, nullptr);
+        if (w == m_asked && QApplication::activeWindow() != w)
+            desktop::activateNow(handle);
+    }
+
     void shown(QWidget *w)
     {
         watch(w);
@@ -235,9 +280,7 @@ private:
             return;
         // A window without an owner belongs to the window it was opened
         // from: the window that has the keys, or is about to have them.
-        QWidget *active = QApplication::activeWindow();
-        if (!mayTakeKeys(active) && m_asked)
-            active = m_asked;
+        QWidget *active = holder();
         QWidget *opener = active && active != w ? keysWindow(active) : nullptr;
         if (opener == w)
             opener = nullptr;
@@ -284,6 +327,11 @@ private:
         // A modal window that is still open keeps the keys.
         if (QWidget *modal = QApplication::activeModalWidget(); modal && modal != closed && modal != target)
             return;
+        // The window manager may make another window active first (xfwm4
+        // falls back to the window under the closed one before it takes the
+        // request): the keys go where the close hands them all the same.
+        m_handedTo = keysWindow(target);
+        m_handedAt = m_serial;
         activate(target);
     }
 
@@ -291,7 +339,11 @@ private:
     {
         QPointer<QWidget> asked = m_asked;
         m_asked = nullptr;
+        const QPointer<QWidget> handedTo = std::exchange(m_handedTo, nullptr);
         if (takesKeys(w) && w->isVisible()) {
+            // The first window made active after a close, unless it opened
+            // since, is the window manager's choice, not the clerk's.
+            const bool afterClose = handedTo && handedTo != w && m_shownAt.value(w) <= m_handedAt;
             m_lastKeys = w;
             watch(w);
             m_activeAt.insert(w, ++m_serial);
@@ -299,10 +351,9 @@ private:
             // on, unless a modal window holds them.
             if (QApplication::activeModalWidget())
                 return;
-            if (QWidget *to = keysWindow(w); to != w) {
-                m_asked = to;
-                requestKeys(to);
-            }
+            QWidget *to = afterClose && mayTakeKeys(handedTo) ? keysWindow(handedTo) : keysWindow(w);
+            if (to != w)
+                ask(to);
             return;
         }
         // A window that takes no keys (the title strip, a ruler, a preview
@@ -326,10 +377,8 @@ private:
                         to = keysWindow(owner);
                 if (!mayTakeKeys(to))
                     to = mayTakeKeys(asked) ? asked.data() : m_lastKeys.data();
-                if (mayTakeKeys(to) && to != window) {
-                    m_asked = to;
-                    requestKeys(to);
-                }
+                if (mayTakeKeys(to) && to != window)
+                    ask(to);
             },
             Qt::QueuedConnection);
     }
@@ -345,6 +394,9 @@ private:
     quint64 m_presses = 0;                // mouse presses the window system sent
     QPointer<QWidget> m_pressedIn;        // the window of the last one
     QPointer<QWidget> m_leaving; // the window Qt took the activation from as it hid
+    QPointer<QWidget> m_askOnExpose; // asked for before it was on the screen
+    QPointer<QWidget> m_handedTo;    // where the last close handed the keys, until an activation
+    quint64 m_handedAt = 0;          // the order of that close
 };
 
 WindowReturn *s_installed = nullptr;
@@ -384,8 +436,11 @@ void activate(QWidget *window)
         return;
     target->raise();
     if (s_installed)
-        s_installed->asked(target);
-    requestKeys(target);
+        s_installed->ask(target);
+    else
+        requestKeys(target);
 }
+
+QWidget *keysHolder() { return s_installed ? s_installed->holder() : QApplication::activeWindow(); }
 
 } // namespace shell

@@ -21,10 +21,17 @@
 //    platform that activates every window it shows), the keys go where its
 //    owner has them, once the events at hand are through. So do the keys of
 //    a window that closed before its activation came.
+// That holds whichever window the window manager makes active first after
+// the close (some fall back to the window under the closed one before they
+// take the program's request): the first activation that follows a close,
+// of a window that was open before it, goes on to where the close handed
+// the keys; what the clerk or the window manager activates after that
+// stands, as does a switch to another program.
 // The window that takes the keys is made active, so its activation runs and
 // its focus widget (the one it had, or the one its handlers set while it was
 // inactive) takes them. The request carries the window system's current
-// time, so window managers that turn down older requests take it.
+// time, so window managers that turn down older requests take it; for a
+// window not on the screen yet, it is made again as the window shows.
 //
 // A window shown without an owner gets the window that opened it as its
 // transient parent before it maps, so the window manager knows it too: it
@@ -62,9 +69,14 @@ bool hasTypingPlace(const QWidget *window);
 // above); `window` itself in the usual case.
 QWidget *keysWindow(QWidget *window);
 
+// The window that has the keys, or the one the program asked for that is
+// about to have them: the window a message raised now belongs to.
+QWidget *keysHolder();
+
 // Brings the window that takes the keys for `window` (keysWindow) to the
-// front and makes it the active window. Asked once: what the window manager
-// or the clerk does afterwards stands.
+// front and makes it the active window. Asked once (and again as it shows,
+// for a window not on the screen yet): what the window manager or the clerk
+// does afterwards stands.
 void activate(QWidget *window);
 
 } // namespace shell

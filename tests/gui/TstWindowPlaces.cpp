@@ -9,12 +9,14 @@
 #include "masters/frmAccList.h"
 #include "platform/settings/Settings.h"
 #include "shell/MainWindows.h"
+#include "shell/WindowDialogs.h"
 #include "shell/WindowPlaces.h"
 
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QDateEdit>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
 #include <QTableWidget>
@@ -156,6 +158,34 @@ private Q_SLOTS:
                                 .arg(dropped.right())
                                 .arg(dropped.bottom())));
         QTest::keyClick(calendar, Qt::Key_Escape);
+    }
+
+    // A message opens centred over the window it belongs to as the window
+    // manager has that window, also when Qt has not heard where it stands
+    // (the window manager moved it since it was last active).
+    void messageOpensCentredOverItsWindow()
+    {
+        entry::linkShell();
+        frmMain *f = screen();
+        shell::showMainWindows();
+        QVERIFY(inputcheck::waitForActive(f));
+        const QPoint truePlace = f->geometry().topLeft() + QPoint(-31, 19);
+        m_truePlace = truePlace;
+
+        dialogs::Message message;
+        message.text = QStringLiteral("Please enter the payee's name.");
+        const std::unique_ptr<QMessageBox> box = shell::messageBox(message);
+        QCOMPARE(box->parentWidget(), static_cast<QWidget *>(f));
+        box->show();
+        const QPoint centre = QRect(truePlace, f->size()).center();
+        const QRect shown = box->geometry();
+        QVERIFY2((shown.center() - centre).manhattanLength() <= 2,
+                 qPrintable(QStringLiteral("the screen's centre is at %1,%2, the message's at %3,%4")
+                                .arg(centre.x())
+                                .arg(centre.y())
+                                .arg(shown.center().x())
+                                .arg(shown.center().y())));
+        box->done(QMessageBox::Ok);
     }
 };
 

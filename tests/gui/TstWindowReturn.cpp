@@ -5,6 +5,7 @@
 #include "RealBoxes.h"
 #include "RealInput.h"
 #include "TestRegistry.h"
+#include "XInput.h"
 #include "core/SharedState.h"
 #include "entry/frmMain.h"
 #include "masters/frmAccList.h"
@@ -28,9 +29,13 @@
 #include "shell/frmReg.h"
 #include "shell/frmSplash.h"
 #include "FixtureDb.h"
+#include "PrintSystem.h"
+#include "platform/desktop/WindowHints.h"
+#include "printing/frmPrevew.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QDeadlineTimer>
 #include <QLabel>
@@ -41,6 +46,7 @@
 #include <QTimer>
 #include <QWindow>
 #include <QPointer>
+#include <QScopeGuard>
 #include <functional>
 #include <memory>
 
@@ -349,6 +355,66 @@ private Q_SLOTS:
         QCOMPARE(f->Combo1->currentText(), QStringLiteral("zq"));
     }
 
+    // The message of a refused print hands the keys back to the preview it
+    // was raised over, also where the window manager makes another window
+    // active first and turns the program's request down (xfwm4 falls back to
+    // a window under the message): the clerk's next Enter prints.
+    void refusedPrintsMessageLeavesTheKeysInThePreview_data()
+    {
+        QTest::addColumn<QString>("fallback");
+        QTest::newRow("the window manager takes the request") << "";
+        QTest::newRow("it falls back to the entry screen first") << "screen";
+    }
+    void refusedPrintsMessageLeavesTheKeysInThePreview()
+    {
+        QFETCH(QString, fallback);
+        const testsupport::Patience patience;
+        ChequesQueue queue;
+        QVERIFY2(queue.start(patience), qPrintable(queue.system.error()));
+        queue.changeAt(1, QStringLiteral("refusing"));
+        RealBoxes boxes;
+        QVERIFY(startMainWindows());
+        frmMain *f = screen();
+        const auto refused = [&boxes] {
+            return !boxes.texts.isEmpty() && boxes.texts.last().startsWith(QStringLiteral("The printer \"Cheques\""));
+        };
+        // The window manager answers the first request for the preview after
+        // the refusal with a window of its own choice.
+        bool fellBack = false;
+        const desktop::ActivationAnswer before = desktop::setActivationAnswer([&](QWindow *w) {
+            if (!fallback.isEmpty() && !fellBack && refused() && frmPrevew::isLoaded()
+                && w == frmPrevew::instance()->windowHandle()) {
+                fellBack = true;
+                f->windowHandle()->requestActivate();
+                return true;
+            }
+            w->requestActivate();
+            return true;
+        });
+        const auto restore = qScopeGuard([&before] { desktop::setActivationAnswer(before); });
+        f->Combo1->setEditText(QStringLiteral("Northwind Traders"));
+        f->Text1->setFocus();
+        QVERIFY(inputcheck::waitForFocus(f->Text1));
+        QVERIFY(realinput::type("15"));
+        QVERIFY(realinput::press(Qt::Key_Return)); // the words, then Print
+        QVERIFY(inputcheck::waitForFocus(f->Command2));
+        QVERIFY(realinput::press(Qt::Key_Return));
+        QTRY_VERIFY_WITH_TIMEOUT(frmPrevew::isLoaded() && QApplication::activeWindow() == frmPrevew::instance(),
+                                 patience.tryMs());
+        QWidget *preview = frmPrevew::instance();
+        QVERIFY(realinput::press(Qt::Key_Return));
+        QTRY_VERIFY_WITH_TIMEOUT(refused(), patience.tryMs());
+        QVERIFY2(boxes.failures.isEmpty(), qPrintable(boxes.failures.join('|')));
+        QCOMPARE(fellBack, !fallback.isEmpty());
+        QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), preview, patience.tryMs());
+        QTest::qWait(100);
+        QCOMPARE(QApplication::activeWindow(), preview);
+        QVERIFY2(queue.system.set(QStringLiteral("Cheques"), QStringLiteral("accepting")),
+                 qPrintable(queue.system.error()));
+        QVERIFY(realinput::press(Qt::Key_Return));
+        QTRY_COMPARE_WITH_TIMEOUT(queue.system.jobs(QStringLiteral("Cheques")), 1, patience.tryMs());
+    }
+
     // The tool-bar window has nothing to type into: when it would take the
     // keys (a click on it, Alt+Tab, the window manager's choice after a
     // close) the entry screen takes them, in the box that had them. While
@@ -362,7 +428,21 @@ private Q_SLOTS:
         f->Text1->clear();
         f->Text1->setFocus();
         QVERIFY(inputcheck::waitForFocus(f->Text1));
-        toolbar->activateWindow(); // as the window manager does
+        // The window system says when the tool-bar window has had the keys
+        // (on an X server that comes after the screen was active already).
+        bool toolbarHadThem = false;
+        {
+            QObject seen;
+            connect(qApp, &QGuiApplication::focusWindowChanged, &seen, [&](QWindow *w) {
+                toolbarHadThem = toolbarHadThem || w == toolbar->windowHandle();
+            });
+            // As the window manager does (on an X server, the window manager itself).
+            if (QGuiApplication::platformName() == QLatin1String("xcb"))
+                QVERIFY(xinput::activate(toolbar));
+            else
+                toolbar->activateWindow();
+            QTRY_VERIFY_WITH_TIMEOUT(toolbarHadThem, patience.tryMs());
+        }
         QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), static_cast<QWidget *>(f), patience.tryMs());
         QVERIFY(inputcheck::waitForFocus(f->Text1));
         QVERIFY(realinput::type("12"));
@@ -373,6 +453,28 @@ private Q_SLOTS:
         toolbar->activateWindow();
         QTest::qWait(100);
         QCOMPARE(QApplication::activeWindow(), static_cast<QWidget *>(toolbar));
+    }
+
+    // The window manager's close of the entry screen (Alt+F4, its menu) is
+    // refused: the screen stays, with the keys in the box that had them and
+    // what was typed there.
+    void screenRefusesTheWindowManagersClose()
+    {
+        QVERIFY(startMainWindows());
+        frmMain *f = screen();
+        f->Text1->clear();
+        f->Text1->setFocus();
+        QVERIFY(inputcheck::waitForFocus(f->Text1));
+        QVERIFY(realinput::type("12"));
+        QCloseEvent close; // as the window system hands it to the window
+        QCoreApplication::sendEvent(f->windowHandle(), &close);
+        QVERIFY(!close.isAccepted());
+        QTest::qWait(100);
+        QVERIFY(f->isVisible());
+        QCOMPARE(QApplication::activeWindow(), static_cast<QWidget *>(f));
+        QVERIFY(inputcheck::waitForFocus(f->Text1));
+        QVERIFY(realinput::type("3"));
+        QCOMPARE(f->Text1->text(), QStringLiteral("123"));
     }
 
     // What the clerk or the window manager makes active after a window
@@ -396,7 +498,11 @@ private Q_SLOTS:
                 return;
             closer.stop();
             switched = realinput::press(Qt::Key_Escape);
-            reg->activateWindow(); // Alt+Tab, at once
+            // Alt+Tab, at once (on an X server, the window manager's own).
+            if (QGuiApplication::platformName() == QLatin1String("xcb"))
+                switched = switched && xinput::activate(reg);
+            else
+                reg->activateWindow();
         });
         closer.start();
         f->abt->trigger();

@@ -33,7 +33,7 @@ RealBoxes::RealBoxes()
             key = m_keys.front();
             m_keys.pop_front();
         }
-        const std::unique_ptr<QMessageBox> box = shell::messageBox(m, QApplication::activeWindow());
+        const std::unique_ptr<QMessageBox> box = shell::messageBox(m);
         QPointer<QMessageBox> shown = box.get();
         QTimer::singleShot(0, box.get(), [this, shown, key, text = m.text] {
             const bool pressed = inputcheck::waitForActive(shown) && realinput::press(key);

@@ -4,6 +4,7 @@
 #include <QWindow>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 #include <xcb/xcb.h>
 
 namespace desktop {
@@ -67,10 +68,23 @@ std::optional<xcb_timestamp_t> serverTime()
     return std::nullopt;
 }
 
+ActivationAnswer &activationAnswer()
+{
+    static ActivationAnswer answer;
+    return answer;
+}
+
 } // namespace
+
+ActivationAnswer setActivationAnswer(ActivationAnswer answer)
+{
+    return std::exchange(activationAnswer(), std::move(answer));
+}
 
 bool activateNow(QWindow *window)
 {
+    if (const ActivationAnswer &answer = activationAnswer())
+        return window && window->handle() && window->isExposed() && answer(window);
     xcb_connection_t *c = x11Connection();
     if (!c || !window || !window->handle() || !window->isExposed())
         return false;

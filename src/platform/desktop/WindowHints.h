@@ -3,6 +3,7 @@
 // what the window system says of a window's place. On X11 only; on other
 // platforms (the tests' offscreen one among them) these do nothing.
 #include <QPoint>
+#include <functional>
 #include <optional>
 
 class QWindow;
@@ -24,5 +25,12 @@ std::optional<QPoint> serverPosition(const QWindow *window);
 // False where it cannot ask (off X11, a window not on the screen yet); the
 // caller then asks Qt.
 bool activateNow(QWindow *window);
+
+// What answers activateNow for a window on the screen: the window manager,
+// or a test's stand-in for one (given the window asked for, it answers as
+// activateNow does). Installing returns the one there before; an empty
+// function stands for the window system's.
+using ActivationAnswer = std::function<bool(QWindow *)>;
+ActivationAnswer setActivationAnswer(ActivationAnswer answer);
 
 } // namespace desktop
