@@ -1,5 +1,7 @@
 #include "InputCheck.h"
 
+#include "Patience.h"
+
 #include "shell/WindowReturn.h"
 
 #include <QApplication>
@@ -9,8 +11,15 @@
 
 namespace inputcheck {
 
+namespace {
+
+int waitMs(int ms) { return ms == rowPatience ? testsupport::Patience().leftMs() : ms; }
+
+} // namespace
+
 QWidget *focused(int ms)
 {
+    ms = waitMs(ms);
     if (!QTest::qWaitFor([] { return QApplication::focusWidget() != nullptr; }, ms)) {
         complain(__FILE__, __LINE__,
                  QStringLiteral("no widget holds the keyboard focus (active window: %1)")
@@ -22,6 +31,7 @@ QWidget *focused(int ms)
 
 bool waitForFocus(QWidget *w, int ms)
 {
+    ms = waitMs(ms);
     if (!w) {
         complain(__FILE__, __LINE__, QStringLiteral("no widget to give the focus to"));
         return false;
@@ -48,6 +58,7 @@ bool waitForFocus(QWidget *w, int ms)
 
 bool waitForActive(QWidget *window, int ms)
 {
+    ms = waitMs(ms);
     if (!window) {
         complain(__FILE__, __LINE__, QStringLiteral("no window to activate"));
         return false;

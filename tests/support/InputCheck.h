@@ -11,24 +11,28 @@ class QWidget;
 
 namespace inputcheck {
 
-// How long a helper waits for the focus, a window's activation or a window
-// to show, in milliseconds: long enough for a loaded machine.
+// How long a caller that names its own wait waits for the focus, a window's
+// activation or a window to show, in milliseconds.
 constexpr int patience = 5000;
+// The helpers' own wait: as long as the test function (data row) that runs
+// may wait (Patience.h), so that a machine loaded past any fixed figure
+// still gets there, and a wait that runs out fails the row by name.
+constexpr int rowPatience = -1;
 
 // The widget that holds the keyboard focus, waited for; null, with a
 // warning, when no widget takes it in time.
-[[nodiscard]] QWidget *focused(int ms = patience);
+[[nodiscard]] QWidget *focused(int ms = rowPatience);
 // Waits until `w`, a widget inside it or the widget it passes its focus to
 // (its focus proxy) holds the focus; false, with a
 // warning naming the widget that holds it instead, when it never does.
-[[nodiscard]] bool waitForFocus(QWidget *w, int ms = patience);
+[[nodiscard]] bool waitForFocus(QWidget *w, int ms = rowPatience);
 // Waits until `window` (the top-level window of it) is the active window,
 // asking for it again while it waits.
-[[nodiscard]] bool waitForActive(QWidget *window, int ms = patience);
+[[nodiscard]] bool waitForActive(QWidget *window, int ms = rowPatience);
 // Before a click: makes the window of `w` active, as the window manager does
 // for the window a user clicks on, and waits for it; a pop-up (a list that
 // dropped down) or a window shown without activating is left as it is.
-[[nodiscard]] bool activateForClick(QWidget *w, int ms = patience);
+[[nodiscard]] bool activateForClick(QWidget *w, int ms = rowPatience);
 // "QLineEdit txtPass" for a message; "no widget" for null.
 QString describe(const QWidget *w);
 // Says in the test's output why a check failed, with the place it failed.
