@@ -81,7 +81,7 @@ QString jobPdf(int n) { return folder().filePath(QStringLiteral("pdf/job-%1.pdf"
 class PdfHost : public printing::PrinterHost {
 public:
     int jobs = 0;
-    QStringList installedPrinters() override { return {QStringLiteral("Cheque PDF")}; }
+    Installed installedPrinters() override { return {{QStringLiteral("Cheque PDF")}, {}}; }
     void select(QPrinter &printer, const QString &) override
     {
         printer.setOutputFormat(QPrinter::PdfFormat);

@@ -10,6 +10,7 @@
 #include <QApplication>
 
 #include <QPageLayout>
+#include <QPdfWriter>
 #include <QPrintEngine>
 #include <QPrinter>
 
@@ -19,18 +20,18 @@ namespace {
 
 bool ofThePrintSystem(const QPrinter &printer) { return printer.outputFormat() == QPrinter::NativeFormat; }
 
-// A PDF file that Qt draws as it draws for `printer`: the same page, turned
-// the same way, at the same resolution and in the same colours.
-std::unique_ptr<QPrinter> drawnLike(const QPrinter &printer, const QString &file)
+// A PDF file drawn as Qt draws for `printer`: the same page, turned the
+// same way, at the same resolution. It is written without a printer of its
+// own, so that nothing asks the print system, with no bound on its answer,
+// before the hand-over.
+std::unique_ptr<QPdfWriter> drawnLike(const QPrinter &printer, const QString &file)
 {
-    auto pdf = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    pdf->setOutputFormat(QPrinter::PdfFormat);
-    pdf->setOutputFileName(file);
+    auto pdf = std::make_unique<QPdfWriter>(file);
     pdf->setResolution(printer.resolution());
-    pdf->setPageLayout(printer.pageLayout());
-    pdf->setFullPage(true);
-    pdf->setColorMode(printer.colorMode());
-    pdf->setDocName(printer.docName());
+    QPageLayout layout = printer.pageLayout();
+    layout.setMode(QPageLayout::FullPageMode);
+    pdf->setPageLayout(layout);
+    pdf->setTitle(printer.docName());
     pdf->setCreator(printer.creator());
     return pdf;
 }
@@ -51,6 +52,10 @@ printqueue::Options jobOptions(QPrinter &printer)
         if (printer.collateCopies())
             options.emplaceBack("Collate", "True");
     }
+    // Grey where the printer dialog asked for it: the print system turns
+    // the page grey.
+    if (printer.colorMode() == QPrinter::GrayScale)
+        options.emplaceBack("print-color-mode", "monochrome");
     switch (printer.duplex()) {
     case QPrinter::DuplexNone:
         options.emplaceBack("sides", "one-sided");
@@ -92,15 +97,15 @@ bool PrintJob::begin()
         return false;
     }
     m_printer.setFullPage(true);
-    QPrinter *target = &m_printer;
     if (ofThePrintSystem(m_printer)) {
         m_folder = std::make_unique<QTemporaryDir>();
         if (m_folder->isValid()) {
-            m_file = drawnLike(m_printer, m_folder->filePath(m_document + QStringLiteral(".pdf")));
-            target = m_file.get();
+            m_path = m_folder->filePath(m_document + QStringLiteral(".pdf"));
+            m_file = drawnLike(m_printer, m_path);
         }
     }
-    if ((ofThePrintSystem(m_printer) && !m_file) || !m_painter.begin(target)) {
+    if ((ofThePrintSystem(m_printer) && !m_file)
+        || !(m_file ? m_painter.begin(m_file.get()) : m_painter.begin(&m_printer))) {
         m_file.reset();
         m_folder.reset();
         m_error = QStringLiteral("The printer \"%1\" could not start printing.").arg(printerLabel(m_printer));
@@ -123,8 +128,7 @@ bool PrintJob::finish()
         return false;
     m_active = false;
     const bool ended = m_painter.end();
-    const QPrinter &drawn = m_file ? *m_file : m_printer;
-    if (!ended || drawn.printerState() == QPrinter::Error) {
+    if (!ended || (!m_file && m_printer.printerState() == QPrinter::Error)) {
         m_error = QStringLiteral("The printer \"%1\" reported an error; the %2 may not have printed.")
                       .arg(printerLabel(m_printer), m_document);
         m_file.reset();
@@ -157,7 +161,7 @@ bool PrintJob::finish()
 
 printqueue::Result PrintJob::handOver()
 {
-    const QString file = m_file->outputFileName();
+    const QString file = m_path;
     m_file.reset();
     const QString title = m_printer.docName().isEmpty() ? m_document : m_printer.docName();
     printqueue::Handover handover(m_printer.printerName(), file, title, jobOptions(m_printer));
@@ -180,9 +184,8 @@ void PrintJob::abort()
     if (!m_active)
         return;
     m_active = false;
-    if (m_file)
-        m_file->abort();
-    else
+    // A file that was being drawn goes with its folder.
+    if (!m_file)
         m_printer.abort();
     if (m_painter.isActive())
         m_painter.end();

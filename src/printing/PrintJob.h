@@ -6,9 +6,10 @@
 //
 // A printer that writes a file is drawn on directly. A printer of the print
 // system is drawn as Qt draws for it (a PDF of its page, orientation and
-// resolution) into a file of a private temporary folder, and finish() hands
-// that file to the print system with the printer's job options, and reads
-// the print system's answer to that hand-over.
+// resolution, written without asking the print system) into a file of a
+// private temporary folder, and finish() hands that file to the print
+// system with the printer's job options, and reads the print system's
+// answer to that hand-over.
 #include "platform/printqueue/PrintQueue.h"
 
 #include <QPainter>
@@ -17,6 +18,7 @@
 #include <QTemporaryDir>
 #include <memory>
 
+class QPdfWriter;
 class QPrinter;
 
 namespace printing {
@@ -53,7 +55,8 @@ private:
     QPrinter &m_printer;
     // Where the document is drawn for a printer of the print system.
     std::unique_ptr<QTemporaryDir> m_folder;
-    std::unique_ptr<QPrinter> m_file;
+    std::unique_ptr<QPdfWriter> m_file;
+    QString m_path;
     QPainter m_painter;
     QSizeF m_page;
     QString m_error;

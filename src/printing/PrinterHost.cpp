@@ -1,5 +1,9 @@
 #include "printing/PrinterHost.h"
 
+#include "platform/printqueue/PrintQueue.h"
+#include "shell/ProgressWait.h"
+
+#include <QApplication>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -7,7 +11,31 @@
 
 namespace printing {
 
-QStringList PrinterHost::installedPrinters() { return QPrinterInfo::availablePrinterNames(); }
+PrinterHost::Installed PrinterHost::installedPrinters()
+{
+    auto asked = std::make_shared<printqueue::PrinterNames>();
+    printqueue::Handover lookup([asked](const std::function<bool()> &cancelled) {
+        *asked = printqueue::printerNames({}, cancelled);
+        return printqueue::Result{};
+    });
+    lookup.start();
+    shell::waitWithProgress(QApplication::activeWindow(), QStringLiteral("Asking the print system for its printers..."),
+                            {[&lookup] { return lookup.isDone(); },
+                             [&lookup](std::function<void()> callback) { lookup.onDone(std::move(callback)); },
+                             [&lookup] { lookup.cancel(); }});
+    lookup.waitForDone();
+    switch (asked->answer) {
+    case printqueue::PrinterNames::Answer::Named:
+        return {asked->names, {}};
+    case printqueue::PrinterNames::Answer::Unanswered:
+        return {{}, asked->cause};
+    case printqueue::PrinterNames::Answer::Unreachable:
+        break;
+    }
+    // No print system listens where the desktop names it: the platform's
+    // own list, at once.
+    return {QPrinterInfo::availablePrinterNames(), {}};
+}
 
 void PrinterHost::select(QPrinter &printer, const QString &name)
 {

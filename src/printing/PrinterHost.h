@@ -19,8 +19,15 @@ namespace printing {
 class PrinterHost {
 public:
     virtual ~PrinterHost() = default;
-    // Device names of the installed printers, in the platform's order.
-    virtual QStringList installedPrinters();
+    // The installed printers, or why the print system did not answer.
+    struct Installed {
+        QStringList names; // device names, in the platform's order
+        QString unanswered; // a sentence for a message; empty when it answered
+    };
+    // The desktop's own asks the print system on a thread of its own, each
+    // wait bounded as a print's hand-over is, while the windows stay
+    // painted and offer Cancel.
+    virtual Installed installedPrinters();
     // Makes `name` (one of installedPrinters()) the printer's device.
     virtual void select(QPrinter &printer, const QString &name);
     // Shows the printer dialog for the printer; false when it was cancelled

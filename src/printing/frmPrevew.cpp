@@ -216,15 +216,24 @@ bool frmPrevew::choosePrinter()
     const double ask = askText.trimmed().toDouble(&isNumber);
     if (!isNumber)
         throw PrintError(QStringLiteral("The setting that asks for the printer (\"%1\") is not a number.").arg(askText));
-    QPrinter &printer = currentPrinter();
     PrinterHost &host = printerHost();
+    // The print system is asked first, each wait bounded: the desktop's
+    // printer itself asks it with no bound the first time it is made.
+    const PrinterHost::Installed installed = host.installedPrinters();
+    if (!installed.unanswered.isEmpty())
+        throw PrintError(
+            (Printr.isEmpty()
+                 ? QStringLiteral("The cheque was not printed.")
+                 : QStringLiteral("The printer \"%1\" did not take the cheque, so it was not printed.").arg(Printr))
+            + u'\n' + installed.unanswered);
+    QPrinter &printer = currentPrinter();
     if (ask != 0) {
         host.chooseInDialog(printer, this); // Cancel keeps the current printer
         return true;
     }
     if (Printr.isEmpty())
         return true; // reported by getOrient; the current printer prints
-    if (host.installedPrinters().contains(Printr)) {
+    if (installed.names.contains(Printr)) {
         host.select(printer, Printr);
         return true;
     }

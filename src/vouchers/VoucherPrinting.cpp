@@ -36,11 +36,19 @@ QImage logoPicture(const QString &path)
 bool chooseVoucherPrinter(QWidget *parent)
 {
     const QString name = settings::read(QStringLiteral("Settings"), QStringLiteral("Printer1"));
-    QPrinter &printer = printing::currentPrinter();
     printing::PrinterHost &host = printing::printerHost();
+    // Asked first, as for a cheque: the desktop's printer is made with no
+    // bound on the print system's answer.
+    const printing::PrinterHost::Installed installed = host.installedPrinters();
+    if (!installed.unanswered.isEmpty()) {
+        dialogs::msgBox(QStringLiteral("The voucher was not printed.\n") + installed.unanswered, dialogs::Buttons::Ok,
+                        dialogs::Icon::Critical);
+        return false;
+    }
+    QPrinter &printer = printing::currentPrinter();
     if (name.isEmpty())
         return true;
-    if (host.installedPrinters().contains(name)) {
+    if (installed.names.contains(name)) {
         host.select(printer, name);
         return true;
     }

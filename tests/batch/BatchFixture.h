@@ -29,7 +29,7 @@ public:
     int failAt = 0;
     std::function<void(int job)> onJob;
 
-    QStringList installedPrinters() override { return {QStringLiteral("Cheque PDF")}; }
+    Installed installedPrinters() override { return {{QStringLiteral("Cheque PDF")}, {}}; }
     void select(QPrinter &printer, const QString &name) override;
     bool chooseInDialog(QPrinter &, QWidget *) override { return false; }
     // The PDF files printed, in job order.

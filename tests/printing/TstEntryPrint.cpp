@@ -162,6 +162,12 @@ private Q_SLOTS:
                                               << notTakenMessage("The print system cannot be reached (") << answer;
         QTest::newRow("never answers") << "silent at the hand-over" << "Portrait" << false << notTakenMessage(silent)
                                        << answer;
+        // Silent from before Enter, or from the moment the printer is
+        // chosen: nothing waits on it longer than the hand-over would.
+        QTest::newRow("never answers, from before the print")
+            << "silent before the print" << "Portrait" << false << notTakenMessage(silent) << answer;
+        QTest::newRow("never answers, once the printer is chosen")
+            << "silent" << "Portrait" << false << notTakenMessage(silent) << answer;
         QTest::newRow("cancelled while it never answers")
             << "silent at the hand-over" << "Portrait" << true
             << "The cheque was not printed: printing on the printer \"Cheques\" was cancelled." << answer;
@@ -181,7 +187,9 @@ private Q_SLOTS:
         const testsupport::Patience patience;
         ChequesQueue queue;
         QVERIFY2(queue.start(patience), qPrintable(queue.system.error()));
-        queue.changeAt(1, state);
+        const bool beforeThePrint = state.endsWith(u" before the print");
+        if (!beforeThePrint)
+            queue.changeAt(1, state);
         settings::save("Settings", "Orintation", orientation);
         DialogAnswerer answers;
         answers.answer(dialogs::Answer::Ok);  // the notice
@@ -216,13 +224,17 @@ private Q_SLOTS:
             }
         });
         ticker.start(50);
+        if (beforeThePrint)
+            QVERIFY2(queue.system.set(QStringLiteral("Cheques"), QStringLiteral("silent")),
+                     qPrintable(queue.system.error()));
         QElapsedTimer clock;
         clock.start();
         QVERIFY(realinput::press(Qt::Key_Return));
         const qint64 tookMs = clock.elapsed();
         ticker.stop();
         QVERIFY2(queue.changed.isEmpty(), qPrintable(queue.changed));
-        QCOMPARE(queue.host.chosen, 1);
+        // A print system silent before the print leaves no printer to choose.
+        QCOMPARE(queue.host.chosen, beforeThePrint ? 0 : 1);
         // Bounded, with room for a busy machine (an unbounded wait of the
         // print system's is a minute or more).
         QVERIFY2(tookMs < boundMs + 20000, qPrintable(QString::number(tookMs)));
@@ -251,7 +263,7 @@ private Q_SLOTS:
         if (!printed) {
             QCOMPARE(f->Combo1->currentText(), QStringLiteral("Northwind Traders"));
             QCOMPARE(f->Text1->text(), QStringLiteral("$2,500.00"));
-            if (state != u"refusing" && state != u"silent at the hand-over")
+            if (state != u"refusing" && state != u"silent at the hand-over" && !beforeThePrint)
                 return;
             QVERIFY2(queue.system.set(QStringLiteral("Cheques"), QStringLiteral("accepting")),
                      qPrintable(queue.system.error()));

@@ -16,7 +16,7 @@ public:
     int dialogsShown = 0;
     int jobs = 0;
 
-    QStringList installedPrinters() override { return installed; }
+    Installed installedPrinters() override { return {installed, {}}; }
     void select(QPrinter &printer, const QString &name) override;
     bool chooseInDialog(QPrinter &printer, QWidget *) override;
     // The PDF files written, in the order of their jobs.

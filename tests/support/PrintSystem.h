@@ -138,6 +138,13 @@ inline void addQueueStateRows()
     QTest::newRow("paused") << "paused" << "" << false;
     QTest::newRow("refused") << "refusing" << notTakenMessage("The printer is not accepting jobs.") << false;
     QTest::newRow("gone") << "gone" << notTakenMessage("The print system has no printer of that name.") << false;
+    // It stops answering once the printer is chosen: the page is drawn and
+    // the hand-over waits no longer than its bound.
+    QTest::newRow("never answers, once the printer is chosen")
+        << "silent"
+        << notTakenMessage(QStringLiteral("The print system did not answer within %1 seconds.")
+                               .arg(printqueue::Bounds().answerMs / 1000))
+        << false;
     // The print system stops answering once it has made the job: the
     // document is sent, and neither it nor the job's cancel is answered.
     QTest::newRow("silent after the job")

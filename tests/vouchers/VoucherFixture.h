@@ -20,7 +20,7 @@ public:
     bool dialogAccepts = false;
     int dialogsShown = 0;
 
-    QStringList installedPrinters() override { return installed; }
+    Installed installedPrinters() override { return {installed, {}}; }
     void select(QPrinter &printer, const QString &name) override;
     bool chooseInDialog(QPrinter &printer, QWidget *) override;
     // The files written, in job order.

@@ -249,7 +249,50 @@ Result handOver(const Server &server, const QString &name, const QString &file, 
     return result;
 }
 
+PrinterNames askPrinters(const Server &server, const Bounds &bounds, const std::function<bool()> &cancelled)
+{
+    PrinterNames answer;
+    Wait wait;
+    wait.cancelled = cancelled;
+    wait.boundMs = bounds.answerMs;
+    const Http http = connect(server, wait);
+    if (!http) {
+        if (wait.cancelled && wait.cancelled()) {
+            answer.answer = PrinterNames::Answer::Unanswered;
+            answer.cause = QStringLiteral("Printing was cancelled.");
+        }
+        return answer;
+    }
+    wait.arm(bounds.answerMs);
+    cups_dest_t *dests = nullptr;
+    const int count = cupsGetDests2(http.get(), &dests);
+    const std::unique_ptr<cups_dest_t, std::function<void(cups_dest_t *)>> held(
+        dests, [count](cups_dest_t *d) { cupsFreeDests(count, d); });
+    // A print system with no printer says "not found"; one that broke off
+    // or went silent said nothing.
+    const ipp_status_t status = cupsLastError();
+    if (wait.timedOut || wait.wasCancelled || httpError(http.get()) != 0
+        || (count == 0 && status > IPP_STATUS_OK_EVENTS_COMPLETE && status != IPP_STATUS_ERROR_NOT_FOUND)) {
+        answer.answer = PrinterNames::Answer::Unanswered;
+        answer.cause = failure(wait, http.get(), "request");
+        return answer;
+    }
+    answer.answer = PrinterNames::Answer::Named;
+    for (int i = 0; i < count; ++i) {
+        QString name = QString::fromUtf8(dests[i].name);
+        if (dests[i].instance)
+            name += u'/' + QString::fromUtf8(dests[i].instance);
+        answer.names.append(name);
+    }
+    return answer;
+}
+
 } // namespace
+
+PrinterNames printerNames(const Bounds &bounds, const std::function<bool()> &cancelled)
+{
+    return askPrinters(Server(), bounds, cancelled);
+}
 
 Result printFile(const QString &name, const QString &file, const QString &title, const Options &options,
                  const Bounds &bounds, const std::function<bool()> &cancelled)
@@ -264,12 +307,7 @@ void setStepHook(std::function<void(Step)> hook)
 }
 
 struct Handover::State {
-    Server server;
-    QString name;
-    QString file;
-    QString title;
-    Options options;
-    Bounds bounds;
+    Work work;
     std::atomic<bool> cancel{false};
     mutable std::mutex mutex;
     bool done = false;
@@ -280,13 +318,15 @@ struct Handover::State {
 
 Handover::Handover(const QString &name, const QString &file, const QString &title, const Options &options,
                    const Bounds &bounds)
-    : m_state(std::make_shared<State>())
+    : Handover([server = Server(), name, file, title, options, bounds](const std::function<bool()> &cancelled) {
+          return handOver(server, name, file, title, options, bounds, cancelled);
+      })
 {
-    m_state->name = name;
-    m_state->file = file;
-    m_state->title = title;
-    m_state->options = options;
-    m_state->bounds = bounds;
+}
+
+Handover::Handover(Work work) : m_state(std::make_shared<State>())
+{
+    m_state->work = std::move(work);
 }
 
 Handover::~Handover()
@@ -308,8 +348,7 @@ void Handover::start()
         sigemptyset(&pipe);
         sigaddset(&pipe, SIGPIPE);
         pthread_sigmask(SIG_BLOCK, &pipe, nullptr);
-        Result result =
-            handOver(s->server, s->name, s->file, s->title, s->options, s->bounds, [s] { return s->cancel.load(); });
+        Result result = s->work([s] { return s->cancel.load(); });
         const std::lock_guard lock(s->mutex);
         s->result = std::move(result);
         s->done = true;

@@ -16,6 +16,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <memory>
 #include <utility>
@@ -55,12 +56,32 @@ struct Result {
 Result printFile(const QString &name, const QString &file, const QString &title, const Options &options,
                  const Bounds &bounds = {}, const std::function<bool()> &cancelled = {});
 
+// What the print system answers when asked for its printers.
+struct PrinterNames {
+    enum class Answer {
+        Named,       // it answered: `names` holds its printers ("queue/instance" for an instance)
+        Unreachable, // no print system listens where the desktop names it
+        Unanswered,  // it took the connection and did not answer within the bound, or Cancel ended the wait
+    };
+    Answer answer = Answer::Unreachable;
+    QStringList names;
+    QString cause; // for Unanswered, as a sentence for a message
+};
+
+// Asks the print system that the calling thread names for its printers,
+// each wait bounded by answerMs; `cancelled` as for printFile.
+PrinterNames printerNames(const Bounds &bounds = {}, const std::function<bool()> &cancelled = {});
+
 // One printFile on a thread of its own. The print system that the calling
 // thread names is the one used.
 class Handover {
 public:
     Handover(const QString &name, const QString &file, const QString &title, const Options &options,
              const Bounds &bounds = {});
+    // Any other work with the print system on a thread of its own, the same
+    // way: `work` reads `cancelled` while it waits.
+    using Work = std::function<Result(const std::function<bool()> &cancelled)>;
+    explicit Handover(Work work);
     ~Handover(); // cancels a hand-over that still runs and waits for it
     Handover(const Handover &) = delete;
     Handover &operator=(const Handover &) = delete;
