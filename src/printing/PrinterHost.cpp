@@ -28,7 +28,7 @@ PrinterHost::Installed PrinterHost::installedPrinters()
     case printqueue::PrinterNames::Answer::Named:
         return {asked->names, {}};
     case printqueue::PrinterNames::Answer::Unanswered:
-        return {{}, asked->cause};
+        return {{}, asked->cause, asked->cancelled};
     case printqueue::PrinterNames::Answer::Unreachable:
         break;
     }

@@ -23,6 +23,7 @@ public:
     struct Installed {
         QStringList names; // device names, in the platform's order
         QString unanswered; // a sentence for a message; empty when it answered
+        bool cancelled = false; // the clerk's Cancel ended the wait for the answer
     };
     // The desktop's own asks the print system on a thread of its own, each
     // wait bounded as a print's hand-over is, while the windows stay

@@ -220,6 +220,11 @@ bool frmPrevew::choosePrinter()
     // The print system is asked first, each wait bounded: the desktop's
     // printer itself asks it with no bound the first time it is made.
     const PrinterHost::Installed installed = host.installedPrinters();
+    if (installed.cancelled)
+        throw PrintError(Printr.isEmpty()
+                             ? QStringLiteral("The cheque was not printed: printing was cancelled.")
+                             : QStringLiteral("The cheque was not printed: printing on the printer \"%1\" was cancelled.")
+                                   .arg(Printr));
     if (!installed.unanswered.isEmpty())
         throw PrintError(
             (Printr.isEmpty()

@@ -41,8 +41,9 @@ bool chooseVoucherPrinter(QWidget *parent)
     // bound on the print system's answer.
     const printing::PrinterHost::Installed installed = host.installedPrinters();
     if (!installed.unanswered.isEmpty()) {
-        dialogs::msgBox(QStringLiteral("The voucher was not printed.\n") + installed.unanswered, dialogs::Buttons::Ok,
-                        dialogs::Icon::Critical);
+        dialogs::msgBox(installed.cancelled ? QStringLiteral("The voucher was not printed: printing was cancelled.")
+                                            : QStringLiteral("The voucher was not printed.\n") + installed.unanswered,
+                        dialogs::Buttons::Ok, dialogs::Icon::Critical);
         return false;
     }
     QPrinter &printer = printing::currentPrinter();

@@ -171,6 +171,9 @@ private Q_SLOTS:
         QTest::newRow("cancelled while it never answers")
             << "silent at the hand-over" << "Portrait" << true
             << "The cheque was not printed: printing on the printer \"Cheques\" was cancelled." << answer;
+        QTest::newRow("cancelled while it never answers, from before the print")
+            << "silent before the print" << "Portrait" << true
+            << "The cheque was not printed: printing on the printer \"Cheques\" was cancelled." << answer;
         // The answer to the document, then to the job's cancel, never come.
         QTest::newRow("silent after the job")
             << "silent after the job" << "Portrait" << false << mayPrintMessage(silent) << 2 * answer + 1000;

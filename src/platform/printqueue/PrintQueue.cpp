@@ -259,6 +259,7 @@ PrinterNames askPrinters(const Server &server, const Bounds &bounds, const std::
     if (!http) {
         if (wait.cancelled && wait.cancelled()) {
             answer.answer = PrinterNames::Answer::Unanswered;
+            answer.cancelled = true;
             answer.cause = QStringLiteral("Printing was cancelled.");
         }
         return answer;
@@ -274,6 +275,7 @@ PrinterNames askPrinters(const Server &server, const Bounds &bounds, const std::
     if (wait.timedOut || wait.wasCancelled || httpError(http.get()) != 0
         || (count == 0 && status > IPP_STATUS_OK_EVENTS_COMPLETE && status != IPP_STATUS_ERROR_NOT_FOUND)) {
         answer.answer = PrinterNames::Answer::Unanswered;
+        answer.cancelled = wait.wasCancelled;
         answer.cause = failure(wait, http.get(), "request");
         return answer;
     }

@@ -66,6 +66,7 @@ struct PrinterNames {
     Answer answer = Answer::Unreachable;
     QStringList names;
     QString cause; // for Unanswered, as a sentence for a message
+    bool cancelled = false; // Unanswered because Cancel ended the wait
 };
 
 // Asks the print system that the calling thread names for its printers,
