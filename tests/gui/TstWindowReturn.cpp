@@ -379,18 +379,20 @@ private Q_SLOTS:
             return !boxes.texts.isEmpty() && boxes.texts.last().startsWith(QStringLiteral("The printer \"Cheques\""));
         };
         // The window manager answers the first request for the preview after
-        // the refusal with a window of its own choice.
+        // the refusal with a window of its own choice; every other request
+        // goes to the window system as the program makes it (on an X server,
+        // to the window manager itself, which may turn down Qt's own).
         bool fellBack = false;
-        const desktop::ActivationAnswer before = desktop::setActivationAnswer([&](QWindow *w) {
-            if (!fallback.isEmpty() && !fellBack && refused() && frmPrevew::isLoaded()
-                && w == frmPrevew::instance()->windowHandle()) {
+        const desktop::ActivationAnswer before =
+            desktop::setActivationAnswer([&](QWindow *w, desktop::WindowSystemRequest windowSystem) {
+                if (fallback.isEmpty() || fellBack || !refused() || !frmPrevew::isLoaded()
+                    || w != frmPrevew::instance()->windowHandle())
+                    return windowSystem(w);
                 fellBack = true;
-                f->windowHandle()->requestActivate();
+                if (!windowSystem(f->windowHandle()))
+                    f->windowHandle()->requestActivate();
                 return true;
-            }
-            w->requestActivate();
-            return true;
-        });
+            });
         const auto restore = qScopeGuard([&before] { desktop::setActivationAnswer(before); });
         f->Combo1->setEditText(QStringLiteral("Northwind Traders"));
         f->Text1->setFocus();

@@ -14,6 +14,8 @@
 #include "platform/settings/Settings.h"
 #include "printing/frmPrevew.h"
 #include "register/frmRecieve.h"
+#include "masters/frmAccList.h"
+#include "masters/frmAccount.h"
 #include "register/frmRep.h"
 #include "shell/MainWindows.h"
 #include "shell/WindowDialogs.h"
@@ -94,9 +96,10 @@ public:
     QStringList places;
 
 private:
-    // How the middle of `box` stands off the middle of `owner` on the screen;
-    // empty when it is centred over it (a frame's title bar aside), whole on
-    // the screen.
+    // How the middle of `box` stands off the middle of `owner` on the screen,
+    // the insides of both (the window manager's frames left out); empty when
+    // it is centred over it within a pixel or two of rounding, whole on the
+    // screen.
     static QString offCentre(const QWidget *box, const QWidget *owner)
     {
         if (!owner)
@@ -107,7 +110,7 @@ private:
         if (!middle || !ownerMiddle || !corner)
             return QStringLiteral("not on the screen");
         const QPoint off = *middle - *ownerMiddle;
-        if (std::abs(off.x()) > 8 || std::abs(off.y()) > 40 || corner->y() < 0 || corner->x() < 0)
+        if (std::abs(off.x()) > 3 || std::abs(off.y()) > 3 || corner->y() < 0 || corner->x() < 0)
             return QStringLiteral("at %1,%2, %3,%4 off the middle of %5")
                 .arg(corner->x())
                 .arg(corner->y())
@@ -333,6 +336,31 @@ private Q_SLOTS:
             QTRY_VERIFY_WITH_TIMEOUT(!frmPrevew::isLoaded() || !preview || !preview->isVisible(), patience.tryMs());
         }
         QTRY_VERIFY_WITH_TIMEOUT(isActive(f), patience.tryMs());
+    }
+
+    // A message over a window in the window manager's frame (the account
+    // editor's, saved with nothing entered) stands centred over the window's
+    // inside, as over the frameless preview: neither frame counts. Once it
+    // closes the editor has the keys again.
+    void messageOverAFramedWindow()
+    {
+        const testsupport::Patience patience;
+        Clerk clerk;
+        ProgramBoxes boxes(clerk);
+        QVERIFY(startMainWindows());
+        QVERIFY(xinput::click(frmMdi::instance()->Image6));
+        QTRY_VERIFY_WITH_TIMEOUT(frmAccList::isLoaded() && isActive(frmAccList::instance()), patience.tryMs());
+        QVERIFY(xinput::click(frmAccList::instance()->Command3));
+        QTRY_VERIFY_WITH_TIMEOUT(frmAccount::isLoaded() && isActive(frmAccount::instance()), patience.tryMs());
+        QPointer<frmAccount> editor = frmAccount::instance();
+        boxes.closeWith(QStringLiteral("Return"), [editor] { return editor.data(); });
+        QVERIFY(xinput::click(editor->Command2));
+        QTRY_VERIFY_WITH_TIMEOUT(clerk.finished(), patience.tryMs());
+        QVERIFY2(clerk.failure().isEmpty(), qPrintable(clerk.failure()));
+        QCOMPARE(boxes.texts,
+                 QStringList{QStringLiteral("Choose the company and enter the bank code and the account number.")});
+        QVERIFY2(boxes.places.isEmpty(), qPrintable(boxes.places.join('|')));
+        QTRY_VERIFY_WITH_TIMEOUT(isActive(editor) && holdsFocus(editor), patience.tryMs());
     }
 
     // The window manager's close of the entry screen (Alt+F4) is refused:

@@ -74,17 +74,9 @@ ActivationAnswer &activationAnswer()
     return answer;
 }
 
-} // namespace
-
-ActivationAnswer setActivationAnswer(ActivationAnswer answer)
+// The request to the window manager itself.
+bool askWindowManager(QWindow *window)
 {
-    return std::exchange(activationAnswer(), std::move(answer));
-}
-
-bool activateNow(QWindow *window)
-{
-    if (const ActivationAnswer &answer = activationAnswer())
-        return window && window->handle() && window->isExposed() && answer(window);
     xcb_connection_t *c = x11Connection();
     if (!c || !window || !window->handle() || !window->isExposed())
         return false;
@@ -107,6 +99,20 @@ bool activateNow(QWindow *window)
                    reinterpret_cast<const char *>(&event));
     xcb_flush(c);
     return true;
+}
+
+} // namespace
+
+ActivationAnswer setActivationAnswer(ActivationAnswer answer)
+{
+    return std::exchange(activationAnswer(), std::move(answer));
+}
+
+bool activateNow(QWindow *window)
+{
+    if (const ActivationAnswer &answer = activationAnswer())
+        return window && window->handle() && window->isExposed() && answer(window, askWindowManager);
+    return askWindowManager(window);
 }
 
 void keepOutOfTaskbar(QWindow *window)

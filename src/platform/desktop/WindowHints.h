@@ -28,9 +28,12 @@ bool activateNow(QWindow *window);
 
 // What answers activateNow for a window on the screen: the window manager,
 // or a test's stand-in for one (given the window asked for, it answers as
-// activateNow does). Installing returns the one there before; an empty
-// function stands for the window system's.
-using ActivationAnswer = std::function<bool(QWindow *)>;
+// activateNow does; it may pass the request on to the window system's own
+// request, the second argument, as activateNow would make it without a
+// stand-in). Installing returns the one there before; an empty function
+// stands for the window system's.
+using WindowSystemRequest = bool (*)(QWindow *);
+using ActivationAnswer = std::function<bool(QWindow *, WindowSystemRequest)>;
 ActivationAnswer setActivationAnswer(ActivationAnswer answer);
 
 } // namespace desktop
