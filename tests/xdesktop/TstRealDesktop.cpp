@@ -30,6 +30,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
@@ -272,13 +273,14 @@ private Q_SLOTS:
         QVERIFY2(clerk.failure().isEmpty(), qPrintable(clerk.failure()));
 
         QTRY_VERIFY_WITH_TIMEOUT(frmBPrint::isLoaded() && isActive(frmBPrint::instance()), patience.tryMs());
-        frmBPrint *batch = frmBPrint::instance();
+        // Its Esc closes it, and a closed window goes away.
+        const QPointer<frmBPrint> batch = frmBPrint::instance();
         QTRY_VERIFY_WITH_TIMEOUT(xinput::stacking().indexOf(batch) > xinput::stacking().indexOf(f), patience.tryMs());
         QVERIFY(typeInto(batch, {QStringLiteral("z"), QStringLiteral("q")}));
         QVERIFY(f->Combo1->currentText().isEmpty());
 
         QVERIFY(xinput::keys(batch, {QStringLiteral("Escape")}));
-        QTRY_VERIFY_WITH_TIMEOUT(!batch->isVisible(), patience.tryMs());
+        QTRY_VERIFY_WITH_TIMEOUT(!batch || !batch->isVisible(), patience.tryMs());
         QTRY_VERIFY_WITH_TIMEOUT(isActive(f) && holdsFocus(f->Combo1), patience.tryMs());
         QVERIFY(typeInto(f->Combo1, {QStringLiteral("z"), QStringLiteral("q")}));
         QTRY_COMPARE_WITH_TIMEOUT(f->Combo1->currentText(), QStringLiteral("zq"), patience.tryMs());
@@ -436,10 +438,11 @@ private Q_SLOTS:
         QVERIFY(startMainWindows());
         QVERIFY(xinput::click(frmMdi::instance()->Image4));
         QTRY_VERIFY_WITH_TIMEOUT(frmRep::isLoaded() && isActive(frmRep::instance()), patience.tryMs());
-        frmRep *reg = frmRep::instance();
+        // Its Esc closes it below, and a closed window goes away.
+        const QPointer<frmRep> reg = frmRep::instance();
         QVERIFY(xinput::click(reg->Command1));
         QTRY_VERIFY_WITH_TIMEOUT(frmRecieve::isLoaded() && isActive(frmRecieve::instance()), patience.tryMs());
-        frmRecieve *received = frmRecieve::instance();
+        const QPointer<frmRecieve> received = frmRecieve::instance();
         // The clerk goes back to the register (should it pass the keys on to
         // the received cheque it opened since it had them, once more).
         Activations activations(reg);
@@ -450,12 +453,12 @@ private Q_SLOTS:
             QVERIFY(xinput::activate(reg));
             QTRY_VERIFY_WITH_TIMEOUT(activations.count >= 2 && isActive(reg), patience.tryMs());
         }
-        QVERIFY(received->isVisible());
+        QVERIFY(received && received->isVisible());
         QTRY_VERIFY_WITH_TIMEOUT(QApplication::focusWidget() && reg->isAncestorOf(QApplication::focusWidget()),
                                  patience.tryMs());
         QVERIFY(xinput::keys(reg, {QStringLiteral("Escape")}));
-        QTRY_VERIFY_WITH_TIMEOUT(!reg->isVisible(), patience.tryMs());
-        QVERIFY(received->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(!reg || !reg->isVisible(), patience.tryMs());
+        QVERIFY(received && received->isVisible());
         QTRY_VERIFY_WITH_TIMEOUT(isActive(received), patience.tryMs());
         QVERIFY(typeInto(received, {QStringLiteral("q")}));
     }
