@@ -80,6 +80,18 @@ printqueue::Options jobOptions(QPrinter &printer)
 
 } // namespace
 
+void runShowingProgress(printqueue::Handover &work, const QString &label)
+{
+    work.start();
+    // The windows stay painted, and the clerk may cancel, while the print
+    // system takes its time.
+    shell::waitWithProgress(QApplication::activeWindow(), label,
+                            {[&work] { return work.isDone(); },
+                             [&work](std::function<void()> callback) { work.onDone(std::move(callback)); },
+                             [&work] { work.cancel(); }});
+    work.waitForDone();
+}
+
 PrintJob::PrintJob(QPrinter &printer, const QString &document) : m_printer(printer), m_document(document) {}
 
 PrintJob::~PrintJob()
@@ -165,16 +177,8 @@ printqueue::Result PrintJob::handOver()
     m_file.reset();
     const QString title = m_printer.docName().isEmpty() ? m_document : m_printer.docName();
     printqueue::Handover handover(m_printer.printerName(), file, title, jobOptions(m_printer));
-    handover.start();
-    // The windows stay painted, and the clerk may cancel, while the print
-    // system takes its time.
-    shell::waitWithProgress(
-        QApplication::activeWindow(),
-        QStringLiteral("Printing the %1 on \"%2\"...").arg(m_document, printerLabel(m_printer)),
-        {[&handover] { return handover.isDone(); },
-         [&handover](std::function<void()> callback) { handover.onDone(std::move(callback)); },
-         [&handover] { handover.cancel(); }});
-    handover.waitForDone();
+    runShowingProgress(handover,
+                       QStringLiteral("Printing the %1 on \"%2\"...").arg(m_document, printerLabel(m_printer)));
     m_folder.reset();
     return handover.result();
 }

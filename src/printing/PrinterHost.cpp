@@ -1,9 +1,8 @@
 #include "printing/PrinterHost.h"
 
 #include "platform/printqueue/PrintQueue.h"
-#include "shell/ProgressWait.h"
+#include "printing/PrintJob.h"
 
-#include <QApplication>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -18,12 +17,7 @@ PrinterHost::Installed PrinterHost::installedPrinters()
         *asked = printqueue::printerNames({}, cancelled);
         return printqueue::Result{};
     });
-    lookup.start();
-    shell::waitWithProgress(QApplication::activeWindow(), QStringLiteral("Asking the print system for its printers..."),
-                            {[&lookup] { return lookup.isDone(); },
-                             [&lookup](std::function<void()> callback) { lookup.onDone(std::move(callback)); },
-                             [&lookup] { lookup.cancel(); }});
-    lookup.waitForDone();
+    runShowingProgress(lookup, QStringLiteral("Asking the print system for its printers..."));
     switch (asked->answer) {
     case printqueue::PrinterNames::Answer::Named:
         return {asked->names, {}};
