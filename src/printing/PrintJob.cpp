@@ -5,9 +5,7 @@
 #include "platform/printqueue/PrintQueue.h"
 #include "printing/PrintFailure.h"
 #include "printing/PrinterHost.h"
-#include "shell/ProgressWait.h"
 
-#include <QApplication>
 
 #include <QPageLayout>
 #include <QPdfWriter>
@@ -79,18 +77,6 @@ printqueue::Options jobOptions(QPrinter &printer)
 }
 
 } // namespace
-
-void runShowingProgress(printqueue::Handover &work, const QString &label)
-{
-    work.start();
-    // The windows stay painted, and the clerk may cancel, while the print
-    // system takes its time.
-    shell::waitWithProgress(QApplication::activeWindow(), label,
-                            {[&work] { return work.isDone(); },
-                             [&work](std::function<void()> callback) { work.onDone(std::move(callback)); },
-                             [&work] { work.cancel(); }});
-    work.waitForDone();
-}
 
 PrintJob::PrintJob(QPrinter &printer, const QString &document) : m_printer(printer), m_document(document) {}
 

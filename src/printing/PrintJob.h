@@ -23,11 +23,6 @@ class QPrinter;
 
 namespace printing {
 
-// Runs work with the print system on its own thread (`work` not started
-// yet) while the windows stay painted; a progress dialog with `label` and
-// Cancel shows once it takes longer than a glance.
-void runShowingProgress(printqueue::Handover &work, const QString &label);
-
 class PrintJob {
 public:
     // `document` names what is printed in the messages ("cheque", "voucher").

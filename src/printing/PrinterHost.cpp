@@ -1,7 +1,9 @@
 #include "printing/PrinterHost.h"
 
 #include "platform/printqueue/PrintQueue.h"
-#include "printing/PrintJob.h"
+#include "shell/ProgressWait.h"
+
+#include <QApplication>
 
 #include <QPrintDialog>
 #include <QPrinter>
@@ -9,6 +11,18 @@
 #include <memory>
 
 namespace printing {
+
+void runShowingProgress(printqueue::Handover &work, const QString &label)
+{
+    work.start();
+    // The windows stay painted, and the clerk may cancel, while the print
+    // system takes its time.
+    shell::waitWithProgress(QApplication::activeWindow(), label,
+                            {[&work] { return work.isDone(); },
+                             [&work](std::function<void()> callback) { work.onDone(std::move(callback)); },
+                             [&work] { work.cancel(); }});
+    work.waitForDone();
+}
 
 PrinterHost::Installed PrinterHost::installedPrinters()
 {

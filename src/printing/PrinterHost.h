@@ -14,6 +14,10 @@
 class QPrinter;
 class QWidget;
 
+namespace printqueue {
+class Handover;
+}
+
 namespace printing {
 
 class PrinterHost {
@@ -44,6 +48,11 @@ PrinterHost *setPrinterHost(PrinterHost *host);
 QPrinter &currentPrinter();
 // Starts again from the system's default printer (tests).
 void resetCurrentPrinter();
+
+// Runs work with the print system on its own thread (`work` not started
+// yet) while the windows stay painted; a progress dialog with `label` and
+// Cancel shows once it takes longer than a glance.
+void runShowingProgress(printqueue::Handover &work, const QString &label);
 
 // The printer's name for messages: its device name, or the file it writes.
 QString printerLabel(const QPrinter &printer);
