@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QWindow>
 
 using formutil::fontOf;
 using formutil::make;
@@ -138,6 +139,24 @@ frmFoil::frmFoil()
     connect(cmbRuss, qOverload<int>(&QComboBox::activated), this, &frmFoil::cmbRuss_Click);
     connect(cmbCivil, qOverload<int>(&QComboBox::activated), this, &frmFoil::cmbCivil_Click);
     connect(txtNo, &QLineEdit::textChanged, this, &frmFoil::txtNo_Change);
+    parentWidget()->installEventFilter(this);
+}
+
+// A window that goes on the screen before the window that owns it (the strip
+// shown by the entry screen's load, before start-up shows the tool-bar
+// window) is stacked by some window managers (xfwm4) in front of every window
+// of the program for as long as it stays there, Reports and the lists
+// included. So the strip goes on the screen again once its owner is on it,
+// and stands in front of the entry screen only, as when shown after it.
+void frmFoil::watchOwnerWindow()
+{
+    QWindow *owner = parentWidget()->windowHandle();
+    if (!owner || owner == m_ownerWindow)
+        return;
+    if (m_ownerWindow)
+        m_ownerWindow->removeEventFilter(this);
+    m_ownerWindow = owner;
+    owner->installEventFilter(this);
 }
 
 void frmFoil::Form_Load()
@@ -155,6 +174,10 @@ bool frmFoil::event(QEvent *e)
 {
     if (e->type() == QEvent::WindowActivate)
         Form_Activate();
+    if (e->type() == QEvent::Show && !e->spontaneous()) {
+        watchOwnerWindow();
+        m_shownBeforeOwner = !m_ownerWindow || !m_ownerWindow->isExposed();
+    }
     return QWidget::event(e);
 }
 
@@ -247,6 +270,15 @@ void frmFoil::mousePressEvent(QMouseEvent *e)
 
 bool frmFoil::eventFilter(QObject *watched, QEvent *e)
 {
+    if (watched == parentWidget() && e->type() == QEvent::Show)
+        watchOwnerWindow();
+    if (watched == m_ownerWindow && e->type() == QEvent::Expose) {
+        if (m_shownBeforeOwner && m_ownerWindow->isExposed() && isVisible()) {
+            hide();
+            show(); // in the same place, now after its owner
+        }
+        return false;
+    }
     if (e->type() == QEvent::MouseButtonPress) {
         const auto *m = static_cast<QMouseEvent *>(e);
         if (m->button() == Qt::RightButton && watched != Label2) {

@@ -4,6 +4,7 @@
 // copies per account title. One shared instance, owned by the tool-bar window.
 #include "platform/forms/FormInstance.h"
 
+#include <QPointer>
 #include <QWidget>
 #include <functional>
 
@@ -11,6 +12,7 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QWindow;
 
 class frmFoil : public QWidget, public FormInstance<frmFoil> {
     Q_OBJECT
@@ -59,4 +61,10 @@ protected:
 private:
     void Form_Activate();
     void followLanguage(const QString &language);
+    void watchOwnerWindow();
+
+    // The tool-bar window's window, watched for its coming on the screen.
+    QPointer<QWindow> m_ownerWindow;
+    // The strip went on the screen while the tool-bar window was not on it.
+    bool m_shownBeforeOwner = false;
 };

@@ -32,6 +32,8 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
 #include <memory>
@@ -152,6 +154,42 @@ std::function<bool()> menuOpen(QMenu *menu)
 std::function<bool()> clickItem(QMenu *menu, QAction *item)
 {
     return [menu, item] { return xinput::click(menu, menu->actionGeometry(item).center()); };
+}
+
+// Where `w` stands on the screen as the X server has it (empty while its
+// window is not shown).
+QRect screenRect(const QWidget *w)
+{
+    const std::optional<QPoint> corner = xinput::onScreen(w, {});
+    return corner ? QRect(*corner, w->size()) : QRect();
+}
+
+// "" while the window of `widgets` (one window) stands in front of the
+// entry screen's title strip, as the window manager stacks them; else
+// which of them the strip covers.
+QString coveredByStrip(const QList<QWidget *> &widgets)
+{
+    QWidget *strip = frmFoil::instance();
+    QWidget *window = widgets.first()->window();
+    const QList<QWidget *> order = xinput::stacking();
+    if (order.indexOf(window) > order.indexOf(strip) && order.indexOf(strip) >= 0)
+        return {};
+    QStringList stack;
+    for (const QWidget *w : order)
+        stack << inputcheck::describe(w);
+    const QRect band = screenRect(strip);
+    QStringList covered;
+    for (const QWidget *w : widgets)
+        if (band.intersects(screenRect(w)))
+            covered << w->objectName();
+    return QStringLiteral("the title strip at %1,%2 %3x%4 stands above %5 (bottom to top: %6), covering: %7")
+        .arg(band.x())
+        .arg(band.y())
+        .arg(band.width())
+        .arg(band.height())
+        .arg(inputcheck::describe(window))
+        .arg(stack.join(QStringLiteral(" < ")))
+        .arg(covered.join(QStringLiteral(", ")));
 }
 
 // Counts the events of one type that `w` gets from the window system.
@@ -461,6 +499,48 @@ private Q_SLOTS:
         QVERIFY(received && received->isVisible());
         QTRY_VERIFY_WITH_TIMEOUT(isActive(received), patience.tryMs());
         QVERIFY(typeInto(received, {QStringLiteral("q")}));
+    }
+
+    // Reports stands in front of the entry screen's title strip, opened from
+    // the Menu as the register is from the tool bar: the strip covers none of
+    // its From and To boxes, nor the Prepared tab's buttons.
+    void reportsStandsBeforeTheStrip_data()
+    {
+        QTest::addColumn<QString>("from");
+        QTest::newRow("Menu, Reports") << "menu";
+        QTest::newRow("tool bar, register button") << "tool bar";
+    }
+    void reportsStandsBeforeTheStrip()
+    {
+        QFETCH(QString, from);
+        const testsupport::Patience patience;
+        const entry::MenuPopupHandler kept = entry::setMenuPopupHandler({}); // the real menus
+        const std::shared_ptr<void> putBack(nullptr, [kept](void *) { entry::setMenuPopupHandler(kept); });
+        QVERIFY(startMainWindows());
+        frmMain *f = screen();
+        QWidget *strip = frmFoil::isLoaded() ? frmFoil::instance() : nullptr;
+        QVERIFY(strip && strip->isVisible());
+        Clerk clerk;
+        if (from == "menu") {
+            clerk.then("click the Menu button", [] { return true; }, [f] { return xinput::click(f->Cmmand5); });
+            clerk.then("click Reports", menuOpen(f->bank), clickItem(f->bank, f->rpt));
+        } else {
+            clerk.then("click the register button", [] { return true; },
+                       [] { return xinput::click(frmMdi::instance()->Image4); });
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(clerk.finished(), patience.tryMs());
+        QVERIFY2(clerk.failure().isEmpty(), qPrintable(clerk.failure()));
+        QTRY_VERIFY_WITH_TIMEOUT(frmRep::isLoaded() && isActive(frmRep::instance()), patience.tryMs());
+        const QPointer<frmRep> reports = frmRep::instance();
+
+        QTRY_VERIFY2_WITH_TIMEOUT(coveredByStrip({reports->dt1, reports->dt2}).isEmpty(),
+                                  qPrintable(coveredByStrip({reports->dt1, reports->dt2})), patience.tryMs());
+        QTabBar *tabs = reports->FrameTab1->tabBar();
+        QVERIFY(xinput::click(tabs, tabs->tabRect(2).center()));
+        const QList<QWidget *> prepared{reports->Command11, reports->cmd11, reports->Command13, reports->Command10};
+        QTRY_VERIFY_WITH_TIMEOUT(reports->Command10->isVisible(), patience.tryMs());
+        QTRY_VERIFY2_WITH_TIMEOUT(coveredByStrip(prepared).isEmpty(), qPrintable(coveredByStrip(prepared)),
+                                  patience.tryMs());
     }
 
     // A window that takes no keys (the title strip) that the window manager
