@@ -145,6 +145,13 @@ std::function<Did()> keysTo(QMenu *menu, QAction *item)
     };
 }
 
+// The program's own menus pop up, until the result goes.
+std::shared_ptr<void> realMenus()
+{
+    const entry::MenuPopupHandler kept = entry::setMenuPopupHandler({});
+    return std::shared_ptr<void>(nullptr, [kept](void *) { entry::setMenuPopupHandler(kept); });
+}
+
 std::function<bool()> menuOpen(QMenu *menu)
 {
     return [menu] { return QApplication::activePopupWidget() == menu && xinput::onScreen(menu, {}).has_value(); };
@@ -287,8 +294,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, from);
         const testsupport::Patience patience;
-        const entry::MenuPopupHandler kept = entry::setMenuPopupHandler({}); // the real menus
-        const std::shared_ptr<void> putBack(nullptr, [kept](void *) { entry::setMenuPopupHandler(kept); });
+        const std::shared_ptr<void> menus = realMenus();
         QVERIFY(startMainWindows());
         frmMain *f = screen();
         frmMdi *toolbar = frmMdi::instance();
@@ -514,8 +520,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, from);
         const testsupport::Patience patience;
-        const entry::MenuPopupHandler kept = entry::setMenuPopupHandler({}); // the real menus
-        const std::shared_ptr<void> putBack(nullptr, [kept](void *) { entry::setMenuPopupHandler(kept); });
+        const std::shared_ptr<void> menus = realMenus();
         QVERIFY(startMainWindows());
         frmMain *f = screen();
         QWidget *strip = frmFoil::isLoaded() ? frmFoil::instance() : nullptr;
