@@ -700,7 +700,8 @@ bool frmMain::eventFilter(QObject *watched, QEvent *e)
             m_lastKeyReceiver = w;
             if (first) {
                 const auto *key = static_cast<QKeyEvent *>(e);
-                Form_KeyDown(key->key(), key->modifiers());
+                if (Form_KeyDown(key->key(), key->modifiers()))
+                    return true;
             }
         }
         return false;
@@ -727,10 +728,10 @@ bool frmMain::eventFilter(QObject *watched, QEvent *e)
     return QWidget::eventFilter(watched, e);
 }
 
-void frmMain::Form_KeyDown(int key, Qt::KeyboardModifiers modifiers)
+bool frmMain::Form_KeyDown(int key, Qt::KeyboardModifiers modifiers)
 {
     if ((modifiers & ~Qt::KeypadModifier) != Qt::ControlModifier)
-        return;
+        return false;
     switch (key) {
     case Qt::Key_A:
         apay_Click();
@@ -740,10 +741,13 @@ void frmMain::Form_KeyDown(int key, Qt::KeyboardModifiers modifiers)
         break;
     case Qt::Key_M:
         popupBank(entry::PopupTrigger::CtrlM);
-        break;
+        // Ctrl+M is a carriage return to the boxes: it opens the menu and
+        // goes no further, or the payee box would take it as its Enter.
+        return true;
     default:
         break;
     }
+    return false;
 }
 
 entry::MenuEnables frmMain::menuEnables() const

@@ -280,7 +280,8 @@ private:
     void Form_Activate();
     void showReference();
     void Form_Resize();
-    void Form_KeyDown(int key, Qt::KeyboardModifiers modifiers);
+    // True when the screen used the key up.
+    bool Form_KeyDown(int key, Qt::KeyboardModifiers modifiers);
     void paintChequePicture();
     void makeHandles();
     void applyStampChoice();

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QScreen>
+#include <QSet>
 #include <QWidget>
 #include <QWindow>
 #include <utility>
@@ -41,14 +42,27 @@ protected:
             if (e->spontaneous() && watched->isWindowType())
                 checkPlace(widgetOf(static_cast<QWindow *>(watched)));
             return false;
+        case QEvent::Show:
+            // Shown by the program: the window manager is still framing it
+            // as it makes it active, and the inside stands for a moment
+            // where the frame's edge will be. Its place is read from the
+            // window manager's own move, or from the clerk's press in it.
+            if (!e->spontaneous() && watched->isWidgetType() && static_cast<QWidget *>(watched)->isWindow())
+                m_framing.insert(watched);
+            return false;
+        case QEvent::Hide:
+            m_framing.remove(watched);
+            return false;
         case QEvent::Move:
         case QEvent::Resize:
             // The window manager's moves; the program's own Qt knows of.
             if (!e->spontaneous())
                 return false;
+            m_framing.remove(watched);
             [[fallthrough]];
         case QEvent::WindowActivate:
-            if (watched->isWidgetType() && static_cast<QWidget *>(watched)->isWindow())
+            if (watched->isWidgetType() && static_cast<QWidget *>(watched)->isWindow()
+                && !(e->type() == QEvent::WindowActivate && m_framing.remove(watched)))
                 checkPlace(static_cast<QWidget *>(watched));
             return false;
         default:
@@ -57,6 +71,8 @@ protected:
     }
 
 private:
+    QSet<const QObject *> m_framing; // shown, not yet activated nor moved by the window manager
+
     static QWidget *widgetOf(const QWindow *window)
     {
         for (QWidget *w : QApplication::topLevelWidgets())
@@ -85,8 +101,10 @@ void checkPlace(QWidget *window)
     // A pop-up stands where Qt put it: no window manager moves it.
     if (window->windowType() == Qt::Popup || window->windowType() == Qt::ToolTip)
         return;
+    // Before the window manager has put it on the screen, the window
+    // system has it where Qt made it, not where the program placed it.
     const QWindow *handle = window->windowHandle();
-    if (!handle)
+    if (!handle || !handle->isExposed())
         return;
     const std::optional<QPoint> place = placeOf(handle);
     if (!place || *place == window->geometry().topLeft())

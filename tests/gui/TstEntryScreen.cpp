@@ -442,6 +442,40 @@ private Q_SLOTS:
         QCOMPARE(m_popups.size(), 5);
     }
 
+    // Ctrl+M, a carriage return to the boxes, opens the menu and nothing
+    // else: the payee box keeps the keys and what it holds, with no Enter of
+    // its own (filled, it would move on to the date; empty, it would ask for
+    // the payee).
+    void ctrlMOnlyOpensTheMenu_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("payee box, filled") << "Northwind";
+        QTest::newRow("payee box, empty") << "";
+    }
+    void ctrlMOnlyOpensTheMenu()
+    {
+        QFETCH(QString, typed);
+        account("ABC", "Alpha Bank", "1");
+        login();
+        frmMdi::instance()->show();
+        frmMain *f = frmMain::instance();
+        f->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f));
+        f->activateWindow();
+        QVERIFY(inputcheck::waitForActive(f));
+        f->Combo1->setFocus();
+        QVERIFY(inputcheck::waitForFocus(f->Combo1));
+        QVERIFY(realinput::type(typed));
+        m_answers->messages.clear();
+        const qsizetype before = m_popups.size();
+        QVERIFY(realinput::press(Qt::Key_M, Qt::ControlModifier));
+        QCOMPARE(m_popups.size(), before + 1);
+        QCOMPARE(m_popups.last().menu, f->bank);
+        QVERIFY(m_answers->messages.isEmpty());
+        QVERIFY(inputcheck::waitForFocus(f->Combo1));
+        QCOMPARE(f->Combo1->currentText(), typed);
+    }
+
     void ctrlASwitchesTheStampOnce()
     {
         account("ABC", "Alpha Bank", "1");

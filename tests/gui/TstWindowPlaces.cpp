@@ -25,6 +25,7 @@
 #include <QTimer>
 #include <QWindow>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 
 Q_GUI_EXPORT void qt_handleMouseEvent(QWindow *window, const QPointF &local, const QPointF &global,
@@ -66,6 +67,8 @@ class TstWindowPlaces : public QObject {
     // Set: the window manager puts the screen this far from where Qt first
     // asked for it, as it maps it.
     std::optional<QPoint> m_placedOff;
+    // Where the window system has the other windows; none: where Qt says.
+    std::function<std::optional<QPoint>(const QWindow *)> m_otherPlace;
 
 private Q_SLOTS:
     void initTestCase() { QCOMPARE(registerRulerIn(m_registryDir), 0); }
@@ -76,9 +79,10 @@ private Q_SLOTS:
         settings::save(QStringLiteral("Settings"), QStringLiteral("Printer"), QStringLiteral("PDF"));
         m_truePlace.reset();
         m_placedOff.reset();
+        m_otherPlace = {};
         m_oldSource = shell::setPlaceSource([this](const QWindow *w) -> std::optional<QPoint> {
             if (!frmMain::isLoaded() || w != screen()->windowHandle())
-                return std::nullopt;
+                return m_otherPlace ? m_otherPlace(w) : std::nullopt;
             if (!m_truePlace && m_placedOff)
                 m_truePlace = w->geometry().topLeft() + *m_placedOff;
             return m_truePlace;
@@ -127,6 +131,8 @@ private Q_SLOTS:
         }
         if (before != "start")
             m_truePlace = f->geometry().topLeft() + shift; // moved without Qt hearing of it
+        else if (!m_truePlace)
+            m_truePlace = f->geometry().topLeft() + *m_placedOff; // not asked for yet
         QVERIFY(m_truePlace);
         const QPoint truePlace = *m_truePlace;
 
@@ -178,6 +184,38 @@ private Q_SLOTS:
         QCOMPARE(box->parentWidget(), static_cast<QWidget *>(f));
         box->show();
         const QPoint centre = QRect(truePlace, f->size()).center();
+        const QRect shown = box->geometry();
+        QVERIFY2((shown.center() - centre).manhattanLength() <= 2,
+                 qPrintable(QStringLiteral("the screen's centre is at %1,%2, the message's at %3,%4")
+                                .arg(centre.x())
+                                .arg(centre.y())
+                                .arg(shown.center().x())
+                                .arg(shown.center().y())));
+        box->done(QMessageBox::Ok);
+    }
+
+    // As a message first shows and becomes active, the window manager is
+    // still framing it, and the window system has its inside elsewhere for
+    // a moment (where Qt made it, the frame's corner): the message stays
+    // where the program placed it.
+    void messageStaysWhereItWasPlacedAsItIsFramed()
+    {
+        entry::linkShell();
+        frmMain *f = screen();
+        shell::showMainWindows();
+        QVERIFY(inputcheck::waitForActive(f));
+        dialogs::Message message;
+        message.text = QStringLiteral("Do you want to Record this Details?");
+        const std::unique_ptr<QMessageBox> box = shell::messageBox(message);
+        m_otherPlace = [&box](const QWindow *w) -> std::optional<QPoint> {
+            if (w == box->windowHandle())
+                return QPoint(0, 0);
+            return std::nullopt;
+        };
+        box->show();
+        QVERIFY(inputcheck::waitForActive(box.get()));
+        QCoreApplication::processEvents();
+        const QPoint centre = f->geometry().center();
         const QRect shown = box->geometry();
         QVERIFY2((shown.center() - centre).manhattanLength() <= 2,
                  qPrintable(QStringLiteral("the screen's centre is at %1,%2, the message's at %3,%4")
