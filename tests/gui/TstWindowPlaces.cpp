@@ -70,6 +70,18 @@ class TstWindowPlaces : public QObject {
     // Where the window system has the other windows; none: where Qt says.
     std::function<std::optional<QPoint>(const QWindow *)> m_otherPlace;
 
+    // Empty when `shown` is centred on `centre` within rounding; else where each stands.
+    static QString offCentre(const QRect &shown, QPoint centre)
+    {
+        if ((shown.center() - centre).manhattanLength() <= 2)
+            return {};
+        return QStringLiteral("the screen's centre is at %1,%2, the message's at %3,%4")
+            .arg(centre.x())
+            .arg(centre.y())
+            .arg(shown.center().x())
+            .arg(shown.center().y());
+    }
+
 private Q_SLOTS:
     void initTestCase() { QCOMPARE(registerRulerIn(m_registryDir), 0); }
     void cleanupTestCase() { qunsetenv("VELLUMO_CLASS_REGISTRY"); }
@@ -184,13 +196,8 @@ private Q_SLOTS:
         QCOMPARE(box->parentWidget(), static_cast<QWidget *>(f));
         box->show();
         const QPoint centre = QRect(truePlace, f->size()).center();
-        const QRect shown = box->geometry();
-        QVERIFY2((shown.center() - centre).manhattanLength() <= 2,
-                 qPrintable(QStringLiteral("the screen's centre is at %1,%2, the message's at %3,%4")
-                                .arg(centre.x())
-                                .arg(centre.y())
-                                .arg(shown.center().x())
-                                .arg(shown.center().y())));
+        const QString off = offCentre(box->geometry(), centre);
+        QVERIFY2(off.isEmpty(), qPrintable(off));
         box->done(QMessageBox::Ok);
     }
 
@@ -216,13 +223,8 @@ private Q_SLOTS:
         QVERIFY(inputcheck::waitForActive(box.get()));
         QCoreApplication::processEvents();
         const QPoint centre = f->geometry().center();
-        const QRect shown = box->geometry();
-        QVERIFY2((shown.center() - centre).manhattanLength() <= 2,
-                 qPrintable(QStringLiteral("the screen's centre is at %1,%2, the message's at %3,%4")
-                                .arg(centre.x())
-                                .arg(centre.y())
-                                .arg(shown.center().x())
-                                .arg(shown.center().y())));
+        const QString off = offCentre(box->geometry(), centre);
+        QVERIFY2(off.isEmpty(), qPrintable(off));
         box->done(QMessageBox::Ok);
     }
 };
