@@ -2,6 +2,7 @@
 #include "EntryFixture.h"
 #include "FixtureDb.h"
 #include "LibraryFixture.h"
+#include "Patience.h"
 #include "TestRegistry.h"
 #include "core/MainMod.h"
 #include "core/SharedState.h"
@@ -56,9 +57,10 @@ void clickOn(QWidget *target, QPoint local = QPoint(-1, -1))
 // Opens the drop-down list with a click and clicks the entry with that text.
 bool chooseInList(QComboBox *box, const QString &text)
 {
+    const testsupport::Patience patience;
     clickOn(box);
     QAbstractItemView *view = box->view();
-    if (!QTest::qWaitFor([view] { return view->isVisible(); }))
+    if (!QTest::qWaitFor([view] { return view->isVisible(); }, patience.tryMs()))
         return false;
     const int row = box->findText(text, Qt::MatchExactly);
     if (row < 0)
@@ -67,7 +69,8 @@ bool chooseInList(QComboBox *box, const QString &text)
     QTest::qWait(QApplication::doubleClickInterval() + 50);
     const QRect item = view->visualRect(box->model()->index(row, 0));
     clickOn(view->viewport(), item.center());
-    return QTest::qWaitFor([view] { return !view->isVisible(); }) && box->currentText() == text;
+    return QTest::qWaitFor([view, box, text] { return !view->isVisible() && box->currentText() == text; },
+                           patience.tryMs());
 }
 
 // A realistic design for the library: the standard one with the amount
