@@ -149,6 +149,7 @@ protected:
         if (type == QEvent::MouseButtonPress && e->spontaneous() && watched->isWindowType()) {
             ++m_presses;
             m_pressedIn = widgetOf(static_cast<QWindow *>(watched));
+            m_handedTo = nullptr; // the clerk's click chooses
         }
         if (type == QEvent::Expose && m_askOnExpose && watched == m_askOnExpose->windowHandle())
             exposed(static_cast<QWindow *>(watched));
@@ -339,11 +340,13 @@ private:
     {
         QPointer<QWidget> asked = m_asked;
         m_asked = nullptr;
-        const QPointer<QWidget> handedTo = std::exchange(m_handedTo, nullptr);
         if (takesKeys(w) && w->isVisible()) {
-            // The first window made active after a close, unless it opened
-            // since, is the window manager's choice, not the clerk's.
-            const bool afterClose = handedTo && handedTo != w && m_shownAt.value(w) <= m_handedAt;
+            // A window made active after a close, before the window the close
+            // handed the keys to and unless it opened since, may be the window
+            // manager's choice, not the clerk's.
+            const bool afterClose = m_handedTo && m_handedTo != w && m_shownAt.value(w) <= m_handedAt;
+            if (!afterClose)
+                m_handedTo = nullptr;
             m_lastKeys = w;
             watch(w);
             m_activeAt.insert(w, ++m_serial);
@@ -351,11 +354,13 @@ private:
             // on, unless a modal window holds them.
             if (QApplication::activeModalWidget())
                 return;
-            QWidget *to = afterClose && mayTakeKeys(handedTo) ? keysWindow(handedTo) : keysWindow(w);
-            if (to != w)
+            if (afterClose)
+                askAfterClose(w);
+            else if (QWidget *to = keysWindow(w); to != w)
                 ask(to);
             return;
         }
+        m_handedTo = nullptr;
         // A window that takes no keys (the title strip, a ruler, a preview
         // shown without activating) takes them from the clerk's click in it,
         // not from the window manager's choice of it after a close (some pick
@@ -383,6 +388,29 @@ private:
             Qt::QueuedConnection);
     }
 
+    // The window manager made `chosen` active after a close, before the
+    // window the close handed the keys to. It may have chosen it before it
+    // took the close's request, whose answer then comes with the events at
+    // hand or is on its way (the window system's focus has left `chosen`
+    // already); a switch the clerk made since comes after that answer. Once
+    // the events at hand are through, if `chosen` still has the focus and
+    // the close's window has not been active since, the close's request is
+    // made once more; then what comes stands.
+    void askAfterClose(QWidget *chosen)
+    {
+        QMetaObject::invokeMethod(
+            this,
+            [this, window = QPointer<QWidget>(chosen)] {
+                if (!m_handedTo || !window || QApplication::activeWindow() != window
+                    || QApplication::activeModalWidget() || desktop::focusMovedFrom(window->windowHandle()))
+                    return;
+                QWidget *to = keysWindow(std::exchange(m_handedTo, nullptr));
+                if (mayTakeKeys(to) && to != window)
+                    ask(to);
+            },
+            Qt::QueuedConnection);
+    }
+
     QList<Frame> m_frames;
     QHash<const QWidget *, QPointer<QWidget>> m_opener; // windows shown without an owner
     QHash<const QWidget *, quint64> m_shownAt;          // the order of showing
@@ -395,7 +423,7 @@ private:
     QPointer<QWidget> m_pressedIn;        // the window of the last one
     QPointer<QWidget> m_leaving; // the window Qt took the activation from as it hid
     QPointer<QWidget> m_askOnExpose; // asked for before it was on the screen
-    QPointer<QWidget> m_handedTo;    // where the last close handed the keys, until an activation
+    QPointer<QWidget> m_handedTo;    // where the last close handed the keys, until it or a newer window is active
     quint64 m_handedAt = 0;          // the order of that close
 };
 

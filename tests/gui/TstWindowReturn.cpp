@@ -481,10 +481,24 @@ private Q_SLOTS:
 
     // What the clerk or the window manager makes active after a window
     // closes stands: Alt+Tab to the register right after About closed
-    // leaves the keys in the register.
+    // leaves the keys in the register. Also when the switch is through on
+    // the X server before the program reads what the window manager did
+    // with the close (a busy machine): its first choice after the close and
+    // the answer to the program's request for the entry screen come to the
+    // program together with the switch.
+    void activationAfterACloseStands_data()
+    {
+        QTest::addColumn<bool>("beforeTheProgramReads");
+        QTest::newRow("at once") << false;
+        QTest::newRow("before the program reads the window manager") << true;
+    }
     void activationAfterACloseStands()
     {
+        QFETCH(bool, beforeTheProgramReads);
         const testsupport::Patience patience;
+        const bool x11 = QGuiApplication::platformName() == QLatin1String("xcb");
+        if (beforeTheProgramReads && !x11)
+            QSKIP("only a window manager answers after the program asked");
         QVERIFY(startMainWindows());
         frmMain *f = screen();
         QVERIFY(realinput::click(frmMdi::instance()->Image4));
@@ -499,9 +513,19 @@ private Q_SLOTS:
             if (!frmReg::isLoaded() || QApplication::activeWindow() != frmReg::instance())
                 return;
             closer.stop();
+            if (beforeTheProgramReads) {
+                // Esc, and no event taken until the switch is through.
+                QWidget *at = inputcheck::focused();
+                if (!at || at->window() != frmReg::instance())
+                    return;
+                QTest::keyClick(at, Qt::Key_Escape);
+                switched = !frmReg::instance()->isVisible() && xinput::waitForServerFocus(f)
+                           && xinput::activate(reg) && xinput::waitForServerFocus(reg);
+                return;
+            }
             switched = realinput::press(Qt::Key_Escape);
             // Alt+Tab, at once (on an X server, the window manager's own).
-            if (QGuiApplication::platformName() == QLatin1String("xcb"))
+            if (x11)
                 switched = switched && xinput::activate(reg);
             else
                 reg->activateWindow();

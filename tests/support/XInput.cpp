@@ -5,12 +5,17 @@
 #include "platform/desktop/WindowHints.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QKeyEvent>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+#include <xcb/xcb.h>
 
 namespace xinput {
 
@@ -69,6 +74,33 @@ bool click(const QWidget *w, std::optional<QPoint> local)
 }
 
 bool activate(const QWidget *window) { return xdotool({QStringLiteral("windowactivate"), idOf(window)}); }
+
+bool waitForServerFocus(const QWidget *window)
+{
+    const testsupport::Patience patience;
+    const QDeadlineTimer until(patience.tryMs());
+    // A connection of the test's own: Qt's would hand the program the
+    // events it reads on the way.
+    static xcb_connection_t *own = xcb_connect(nullptr, nullptr);
+    const auto id = xcb_window_t(window->window()->winId());
+    xcb_window_t focus = XCB_WINDOW_NONE;
+    while (!xcb_connection_has_error(own)) {
+        if (xcb_get_input_focus_reply_t *r = xcb_get_input_focus_reply(own, xcb_get_input_focus(own), nullptr)) {
+            focus = r->focus;
+            std::free(r);
+        }
+        if (focus == id)
+            return true;
+        if (until.hasExpired())
+            break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    inputcheck::complain(__FILE__, __LINE__,
+                         QStringLiteral("the X server's focus did not come to %1 (it is on window %2)")
+                             .arg(inputcheck::describe(window))
+                             .arg(focus));
+    return false;
+}
 
 bool move(const QWidget *window, QPoint to)
 {

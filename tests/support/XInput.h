@@ -29,6 +29,10 @@ namespace xinput {
 // Asks the window manager to activate `window`, as a task bar or Alt+Tab
 // does (not a click in it).
 [[nodiscard]] bool activate(const QWidget *window);
+// Waits, taking none of the program's events, until the X server has its
+// input focus on `window` (the window manager has made it active), within
+// the row's patience; false, saying so, when it did not come.
+[[nodiscard]] bool waitForServerFocus(const QWidget *window);
 // Asks the window manager to move `window`'s frame, as a drag of its title bar.
 [[nodiscard]] bool move(const QWidget *window, QPoint to);
 // Where `local` of `w` stands on the screen as the X server has it; nothing

@@ -115,6 +115,19 @@ bool activateNow(QWindow *window)
     return askWindowManager(window);
 }
 
+bool focusMovedFrom(const QWindow *window)
+{
+    xcb_connection_t *c = x11Connection();
+    if (!c || !window || !window->handle())
+        return false;
+    xcb_get_input_focus_reply_t *r = xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr);
+    if (!r)
+        return false;
+    const xcb_window_t focus = r->focus;
+    std::free(r);
+    return focus != XCB_WINDOW_NONE && focus != XCB_INPUT_FOCUS_POINTER_ROOT && focus != xcb_window_t(window->winId());
+}
+
 void keepOutOfTaskbar(QWindow *window)
 {
     xcb_connection_t *c = x11Connection();

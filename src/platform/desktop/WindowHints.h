@@ -26,6 +26,12 @@ std::optional<QPoint> serverPosition(const QWindow *window);
 // caller then asks Qt.
 bool activateNow(QWindow *window);
 
+// Whether the X server has its input focus on another window than `window`
+// now: the window manager has made another window active since, and that
+// activation is on its way to the program. False off X11, and while the
+// focus is on no window.
+bool focusMovedFrom(const QWindow *window);
+
 // What answers activateNow for a window on the screen: the window manager,
 // or a test's stand-in for one (given the window asked for, it answers as
 // activateNow does; it may pass the request on to the window system's own
