@@ -23,10 +23,13 @@
 //    a window that closed before its activation came.
 // That holds whichever window the window manager makes active first after
 // the close (some fall back to the window under the closed one before they
-// take the program's request): the first activation that follows a close,
-// of a window that was open before it, goes on to where the close handed
-// the keys; what the clerk or the window manager activates after that
-// stands, as does a switch to another program.
+// take the program's request). A window that was open before the close and
+// is made active before the window the close handed the keys to is looked
+// at once the events at hand are through: if it still has the window
+// system's focus, the close's request is made once more; if the answer to
+// that request is on its way, or came already, nothing is asked. What the
+// clerk or the window manager activates after that stands, as do a click
+// and a switch to another program.
 // The window that takes the keys is made active, so its activation runs and
 // its focus widget (the one it had, or the one its handlers set while it was
 // inactive) takes them. The request carries the window system's current
