@@ -149,6 +149,19 @@ frmFoil::frmFoil()
 // of the program for as long as it stays there, Reports and the lists
 // included. So the strip goes on the screen again once its owner is on it,
 // and stands in front of the entry screen only, as when shown after it.
+// With the tool-bar window hidden ("Hide Toolbar") the strip, shown again
+// (design mode left), is not put in front of the hidden window but of the
+// entry screen it heads: else it would be such a window too. Its owner stays.
+void frmFoil::standOverShownWindow()
+{
+    QWindow *own = windowHandle();
+    const QWidget *screen = entryscreen::window();
+    if (!own || !m_ownerWindow)
+        return;
+    const bool ownerHidden = !parentWidget()->isVisible() && screen && screen->isVisible() && screen->windowHandle();
+    own->setTransientParent(ownerHidden ? screen->windowHandle() : m_ownerWindow.data());
+}
+
 void frmFoil::watchOwnerWindow()
 {
     QWindow *owner = parentWidget()->windowHandle();
@@ -179,8 +192,12 @@ bool frmFoil::event(QEvent *e)
         watchOwnerWindow();
         // Only a window manager stacks (the tests' offscreen platform
         // activates every window shown, so it is left as it is there).
-        m_shownBeforeOwner = QGuiApplication::platformName() == QLatin1String("xcb")
-            && (!m_ownerWindow || !m_ownerWindow->isExposed());
+        m_shownBeforeOwner = false;
+        if (QGuiApplication::platformName() == QLatin1String("xcb")) {
+            standOverShownWindow();
+            m_shownBeforeOwner = windowHandle()->transientParent() != m_ownerWindow
+                || !m_ownerWindow || !m_ownerWindow->isExposed();
+        }
     }
     return QWidget::event(e);
 }
@@ -279,7 +296,7 @@ bool frmFoil::eventFilter(QObject *watched, QEvent *e)
     if (watched == m_ownerWindow && e->type() == QEvent::Expose) {
         if (m_shownBeforeOwner && m_ownerWindow->isExposed() && isVisible()) {
             hide();
-            show(); // in the same place, now after its owner
+            show(); // in the same place, now after its owner and in front of it
         }
         return false;
     }

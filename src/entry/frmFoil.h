@@ -62,9 +62,11 @@ private:
     void Form_Activate();
     void followLanguage(const QString &language);
     void watchOwnerWindow();
+    void standOverShownWindow();
 
     // The tool-bar window's window, watched for its coming on the screen.
     QPointer<QWindow> m_ownerWindow;
-    // The strip went on the screen while the tool-bar window was not on it.
+    // The strip went on the screen while the tool-bar window was not on it,
+    // or in front of another window.
     bool m_shownBeforeOwner = false;
 };

@@ -34,6 +34,7 @@
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QTest>
 #include <QToolButton>
 #include <memory>
@@ -508,13 +509,15 @@ private Q_SLOTS:
     }
 
     // Reports stands in front of the entry screen's title strip, opened from
-    // the Menu as the register is from the tool bar: the strip covers none of
-    // its From and To boxes, nor the Prepared tab's buttons.
+    // the Menu as the register is from the tool bar, also once the strip was
+    // shown again while the tool bar was hidden (a design saved): the strip
+    // covers none of its From and To boxes, nor the Prepared tab's buttons.
     void reportsStandsBeforeTheStrip_data()
     {
         QTest::addColumn<QString>("from");
         QTest::newRow("Menu, Reports") << "menu";
         QTest::newRow("tool bar, register button") << "tool bar";
+        QTest::newRow("Menu, Reports, after a design saved with the tool bar hidden") << "hidden tool bar";
     }
     void reportsStandsBeforeTheStrip()
     {
@@ -526,14 +529,35 @@ private Q_SLOTS:
         QWidget *strip = frmFoil::isLoaded() ? frmFoil::instance() : nullptr;
         QVERIFY(strip && strip->isVisible());
         Clerk clerk;
-        if (from == "menu") {
+        if (from == "hidden tool bar") {
+            frmMdi *toolbar = frmMdi::instance();
             clerk.then("click the Menu button", [] { return true; }, [f] { return xinput::click(f->Cmmand5); });
+            clerk.then("click Hide Toolbar", menuOpen(f->bank), clickItem(f->bank, f->hideTool));
+            clerk.then("click the Menu button", [toolbar] { return !toolbar->isVisible(); },
+                       [f] { return xinput::click(f->Cmmand5); });
+            clerk.then("click New Cheque Design", menuOpen(f->bank), clickItem(f->bank, f->newbank));
+            const auto listOpen = [] {
+                return frmAccList::isLoaded() && isActive(frmAccList::instance())
+                    && frmAccList::instance()->FG->rowCount() > 0;
+            };
+            clerk.then("click the account", listOpen, [] {
+                QTableWidget *grid = frmAccList::instance()->FG;
+                return xinput::click(grid->viewport(), grid->visualItemRect(grid->item(0, 3)).center());
+            });
+            clerk.then("click Select", [] { return true; }, [] { return xinput::click(frmAccList::instance()->Command4); });
+            clerk.then("click the Menu button", [strip] { return !strip->isVisible() && !QApplication::activeModalWidget(); },
+                       [f] { return xinput::click(f->Cmmand5); });
+            clerk.then("click Save Cheque Design", menuOpen(f->bank), clickItem(f->bank, f->newbank));
+        }
+        if (from == "menu" || from == "hidden tool bar") {
+            clerk.then("click the Menu button", [strip] { return strip->isVisible() && isActive(screen()); },
+                       [f] { return xinput::click(f->Cmmand5); });
             clerk.then("click Reports", menuOpen(f->bank), clickItem(f->bank, f->rpt));
         } else {
             clerk.then("click the register button", [] { return true; },
                        [] { return xinput::click(frmMdi::instance()->Image4); });
         }
-        QTRY_VERIFY_WITH_TIMEOUT(clerk.finished(), patience.tryMs());
+        QTRY_VERIFY2_WITH_TIMEOUT(clerk.finished(), qPrintable(clerk.failure()), patience.tryMs());
         QVERIFY2(clerk.failure().isEmpty(), qPrintable(clerk.failure()));
         QTRY_VERIFY_WITH_TIMEOUT(frmRep::isLoaded() && isActive(frmRep::instance()), patience.tryMs());
         const QPointer<frmRep> reports = frmRep::instance();
