@@ -135,6 +135,10 @@ public:
     QWidget *holder() const
     {
         QWidget *active = QApplication::activeWindow();
+        // The window manager's choice after a close: the keys are on their
+        // way to the window the close handed them to.
+        if (active && active == m_chosen && mayTakeKeys(m_chosenFor))
+            return m_chosenFor;
         if (mayTakeKeys(active))
             return active;
         if (mayTakeKeys(m_asked))
@@ -150,12 +154,18 @@ protected:
             ++m_presses;
             m_pressedIn = widgetOf(static_cast<QWindow *>(watched));
             m_handedTo = nullptr; // the clerk's click chooses
+            m_chosen = nullptr;
         }
+        // The clerk types into the window that has the keys: it is theirs.
+        if (type == QEvent::KeyPress && e->spontaneous())
+            m_chosen = nullptr;
         if (type == QEvent::Expose && m_askOnExpose && watched == m_askOnExpose->windowHandle())
             exposed(static_cast<QWindow *>(watched));
         // Another program has the keys: what a close asked for is over.
-        if (type == QEvent::ApplicationStateChange && QGuiApplication::applicationState() != Qt::ApplicationActive)
+        if (type == QEvent::ApplicationStateChange && QGuiApplication::applicationState() != Qt::ApplicationActive) {
             m_handedTo = nullptr;
+            m_chosen = nullptr;
+        }
         if ((type != QEvent::Show && type != QEvent::Hide && type != QEvent::WindowActivate
              && type != QEvent::WindowDeactivate)
             || !watched->isWidgetType())
@@ -340,6 +350,7 @@ private:
     {
         QPointer<QWidget> asked = m_asked;
         m_asked = nullptr;
+        m_chosen = nullptr;
         if (takesKeys(w) && w->isVisible()) {
             // A window made active after a close, before the window the close
             // handed the keys to and unless it opened since, may be the window
@@ -354,8 +365,13 @@ private:
             // on, unless a modal window holds them.
             if (QApplication::activeModalWidget())
                 return;
-            if (afterClose)
+            if (afterClose) {
+                // Until the keys are there, what is raised now belongs to
+                // the close's window.
+                m_chosen = w;
+                m_chosenFor = m_handedTo;
                 askAfterClose(w);
+            }
             else if (QWidget *to = keysWindow(w); to != w)
                 ask(to);
             return;
@@ -425,6 +441,8 @@ private:
     QPointer<QWidget> m_askOnExpose; // asked for before it was on the screen
     QPointer<QWidget> m_handedTo;    // where the last close handed the keys, until it or a newer window is active
     quint64 m_handedAt = 0;          // the order of that close
+    QPointer<QWidget> m_chosen;      // made active after a close, before the close's window, while it stays so
+    QPointer<QWidget> m_chosenFor;   // the window that close handed the keys to
 };
 
 WindowReturn *s_installed = nullptr;

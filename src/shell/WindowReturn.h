@@ -73,7 +73,9 @@ bool hasTypingPlace(const QWidget *window);
 QWidget *keysWindow(QWidget *window);
 
 // The window that has the keys, or the one the program asked for that is
-// about to have them: the window a message raised now belongs to.
+// about to have them (also while a window the window manager made active
+// after a close, before the close's window, is active): the window a
+// message raised now belongs to.
 QWidget *keysHolder();
 
 // Brings the window that takes the keys for `window` (keysWindow) to the

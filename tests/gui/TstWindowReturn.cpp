@@ -32,6 +32,7 @@
 #include "PrintSystem.h"
 #include "platform/desktop/WindowHints.h"
 #include "printing/frmPrevew.h"
+#include "platform/printqueue/PrintQueue.h"
 
 #include <QAction>
 #include <QApplication>
@@ -47,6 +48,9 @@
 #include <QWindow>
 #include <QPointer>
 #include <QScopeGuard>
+#include <atomic>
+#include <chrono>
+#include <thread>
 #include <functional>
 #include <memory>
 
@@ -414,6 +418,74 @@ private Q_SLOTS:
         QVERIFY2(queue.system.set(QStringLiteral("Cheques"), QStringLiteral("accepting")),
                  qPrintable(queue.system.error()));
         QVERIFY(realinput::press(Qt::Key_Return));
+        QTRY_COMPARE_WITH_TIMEOUT(queue.system.jobs(QStringLiteral("Cheques")), 1, patience.tryMs());
+    }
+
+    // The record question after a print that showed its progress window
+    // belongs to the preview the clerk printed from, also where the window
+    // manager makes the entry screen active as the progress window closes,
+    // before it takes the program's request for the preview (xfwm4 under
+    // load): it is raised over the preview, and the keys go back there.
+    void recordQuestionAfterTheProgressBelongsToThePreview()
+    {
+        const testsupport::Patience patience;
+        ChequesQueue queue;
+        QVERIFY2(queue.start(patience), qPrintable(queue.system.error()));
+        RealBoxes boxes;
+        QVERIFY(startMainWindows());
+        frmMain *f = screen();
+        // The hand-over waits until its progress window shows.
+        std::atomic<bool> goOn{false};
+        bool progressSeen = false;
+        printqueue::setStepHook([&goOn](printqueue::Step step) {
+            const auto until = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+            while (step == printqueue::Step::Started && !goOn && std::chrono::steady_clock::now() < until)
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        });
+        QTimer watcher;
+        watcher.setInterval(10);
+        connect(&watcher, &QTimer::timeout, this, [&] {
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (w->objectName() == QLatin1String("progressWait") && w->isVisible())
+                    progressSeen = goOn = true;
+        });
+        watcher.start();
+        const auto unhook = qScopeGuard([&goOn] {
+            goOn = true;
+            printqueue::setStepHook({});
+        });
+        // The first request for the preview once the progress window has
+        // closed is answered with the entry screen, seen active at once.
+        bool fellBack = false;
+        const desktop::ActivationAnswer before =
+            desktop::setActivationAnswer([&](QWindow *w, desktop::WindowSystemRequest windowSystem) {
+                if (fellBack || !progressSeen || !frmPrevew::isLoaded() || w != frmPrevew::instance()->windowHandle())
+                    return windowSystem(w);
+                fellBack = true;
+                if (!windowSystem(f->windowHandle()))
+                    f->windowHandle()->requestActivate();
+                QApplication::setActiveWindow(f);
+                return true;
+            });
+        const auto restore = qScopeGuard([&before] { desktop::setActivationAnswer(before); });
+        f->Combo1->setEditText(QStringLiteral("Northwind Traders"));
+        f->Text1->setFocus();
+        QVERIFY(inputcheck::waitForFocus(f->Text1));
+        QVERIFY(realinput::type("15"));
+        QVERIFY(realinput::press(Qt::Key_Return)); // the words, then Print
+        QVERIFY(inputcheck::waitForFocus(f->Command2));
+        QVERIFY(realinput::press(Qt::Key_Return));
+        QTRY_VERIFY_WITH_TIMEOUT(frmPrevew::isLoaded() && QApplication::activeWindow() == frmPrevew::instance(),
+                                 patience.tryMs());
+        QPointer<QWidget> preview = frmPrevew::instance();
+        boxes.closeWith(Qt::Key_Escape); // No: nothing recorded
+        QVERIFY(realinput::press(Qt::Key_Return));
+        const QString question = QStringLiteral("Do you want to Record this Details?      ");
+        QTRY_VERIFY_WITH_TIMEOUT(boxes.texts.contains(question), patience.tryMs());
+        QVERIFY(progressSeen);
+        QVERIFY(fellBack);
+        QCOMPARE(boxes.owners.value(boxes.texts.indexOf(question)).data(), preview.data());
+        QVERIFY2(boxes.failures.isEmpty(), qPrintable(boxes.failures.join('|')));
         QTRY_COMPARE_WITH_TIMEOUT(queue.system.jobs(QStringLiteral("Cheques")), 1, patience.tryMs());
     }
 

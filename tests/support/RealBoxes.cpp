@@ -34,6 +34,7 @@ RealBoxes::RealBoxes()
             m_keys.pop_front();
         }
         const std::unique_ptr<QMessageBox> box = shell::messageBox(m);
+        owners << box->parentWidget();
         QPointer<QMessageBox> shown = box.get();
         QTimer::singleShot(0, box.get(), [this, shown, key, text = m.text] {
             const bool pressed = inputcheck::waitForActive(shown) && realinput::press(key);

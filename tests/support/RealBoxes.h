@@ -6,7 +6,10 @@
 // object's life, with the handler before it back at its end.
 #include "platform/dialogs/Dialogs.h"
 
+#include <QList>
+#include <QPointer>
 #include <QStringList>
+#include <QWidget>
 #include <Qt>
 #include <deque>
 
@@ -21,6 +24,8 @@ public:
     void closeWith(Qt::Key key) { m_keys.push_back(key); }
 
     QStringList texts;
+    // The window each box was raised over (its parent).
+    QList<QPointer<QWidget>> owners;
     // A box that never became active or never took its key.
     QStringList failures;
 
