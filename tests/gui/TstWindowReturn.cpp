@@ -200,6 +200,21 @@ class TstWindowReturn : public QObject {
         return inputcheck::waitForActive(screen());
     }
 
+    // A cheque typed into the entry screen and Print pressed: its preview
+    // has the keys.
+    void openPreview(frmMain *f, const testsupport::Patience &patience)
+    {
+        f->Combo1->setEditText(QStringLiteral("Northwind Traders"));
+        f->Text1->setFocus();
+        QVERIFY(inputcheck::waitForFocus(f->Text1));
+        QVERIFY(realinput::type("15"));
+        QVERIFY(realinput::press(Qt::Key_Return)); // the words, then Print
+        QVERIFY(inputcheck::waitForFocus(f->Command2));
+        QVERIFY(realinput::press(Qt::Key_Return));
+        QTRY_VERIFY_WITH_TIMEOUT(frmPrevew::isLoaded() && QApplication::activeWindow() == frmPrevew::instance(),
+                                 patience.tryMs());
+    }
+
 private Q_SLOTS:
     void init()
     {
@@ -398,15 +413,9 @@ private Q_SLOTS:
                 return true;
             });
         const auto restore = qScopeGuard([&before] { desktop::setActivationAnswer(before); });
-        f->Combo1->setEditText(QStringLiteral("Northwind Traders"));
-        f->Text1->setFocus();
-        QVERIFY(inputcheck::waitForFocus(f->Text1));
-        QVERIFY(realinput::type("15"));
-        QVERIFY(realinput::press(Qt::Key_Return)); // the words, then Print
-        QVERIFY(inputcheck::waitForFocus(f->Command2));
-        QVERIFY(realinput::press(Qt::Key_Return));
-        QTRY_VERIFY_WITH_TIMEOUT(frmPrevew::isLoaded() && QApplication::activeWindow() == frmPrevew::instance(),
-                                 patience.tryMs());
+        openPreview(f, patience);
+        if (QTest::currentTestFailed())
+            return;
         QWidget *preview = frmPrevew::instance();
         QVERIFY(realinput::press(Qt::Key_Return));
         QTRY_VERIFY_WITH_TIMEOUT(refused(), patience.tryMs());
@@ -468,15 +477,9 @@ private Q_SLOTS:
                 return true;
             });
         const auto restore = qScopeGuard([&before] { desktop::setActivationAnswer(before); });
-        f->Combo1->setEditText(QStringLiteral("Northwind Traders"));
-        f->Text1->setFocus();
-        QVERIFY(inputcheck::waitForFocus(f->Text1));
-        QVERIFY(realinput::type("15"));
-        QVERIFY(realinput::press(Qt::Key_Return)); // the words, then Print
-        QVERIFY(inputcheck::waitForFocus(f->Command2));
-        QVERIFY(realinput::press(Qt::Key_Return));
-        QTRY_VERIFY_WITH_TIMEOUT(frmPrevew::isLoaded() && QApplication::activeWindow() == frmPrevew::instance(),
-                                 patience.tryMs());
+        openPreview(f, patience);
+        if (QTest::currentTestFailed())
+            return;
         QPointer<QWidget> preview = frmPrevew::instance();
         boxes.closeWith(Qt::Key_Escape); // No: nothing recorded
         QVERIFY(realinput::press(Qt::Key_Return));
