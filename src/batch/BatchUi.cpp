@@ -9,8 +9,8 @@
 #include "shell/FormUtil.h"
 #include "shell/GridWidths.h"
 #include "shell/ProgressWait.h"
+#include "shell/WindowReturn.h"
 
-#include <QApplication>
 #include <QFrame>
 #include <QTableWidget>
 
@@ -71,7 +71,7 @@ std::unique_ptr<workbook::Workbook> readWorkbook(const QString &path)
 {
     try {
         return workbook::Workbook::open(path, workbook::Limits(),
-                                        shell::progressWaiter(QApplication::activeWindow(), readingWorkbookText));
+                                        shell::progressWaiter(shell::keysHolder(), readingWorkbookText));
     } catch (const workbook::WorkbookCancelled &) {
         // Cancelled by the user: nothing read, nothing to say.
     } catch (const workbook::WorkbookError &e) {

@@ -2,8 +2,7 @@
 
 #include "platform/printqueue/PrintQueue.h"
 #include "shell/ProgressWait.h"
-
-#include <QApplication>
+#include "shell/WindowReturn.h"
 
 #include <QPrintDialog>
 #include <QPrinter>
@@ -16,8 +15,10 @@ void runShowingProgress(printqueue::Handover &work, const QString &label)
 {
     work.start();
     // The windows stay painted, and the clerk may cancel, while the print
-    // system takes its time.
-    shell::waitWithProgress(QApplication::activeWindow(), label,
+    // system takes its time. The progress window belongs to the window that
+    // has the keys, also while the window manager's choice after a close
+    // (an earlier progress window's) is active.
+    shell::waitWithProgress(shell::keysHolder(), label,
                             {[&work] { return work.isDone(); },
                              [&work](std::function<void()> callback) { work.onDone(std::move(callback)); },
                              [&work] { work.cancel(); }});

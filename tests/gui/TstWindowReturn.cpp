@@ -443,32 +443,43 @@ private Q_SLOTS:
         RealBoxes boxes;
         QVERIFY(startMainWindows());
         frmMain *f = screen();
-        // The hand-over waits until its progress window shows.
+        // As on a busy machine, both progress windows show: the printers'
+        // (the print system answers once it has shown) and then the job's
+        // (its hand-over waits until it has shown), which opens while the
+        // entry screen is still the active window.
+        std::atomic<int> shown{0};
         std::atomic<bool> goOn{false};
-        bool progressSeen = false;
-        printqueue::setStepHook([&goOn](printqueue::Step step) {
+        printqueue::setStepHook([&](printqueue::Step step) {
             const auto until = std::chrono::steady_clock::now() + std::chrono::minutes(2);
-            while (step == printqueue::Step::Started && !goOn && std::chrono::steady_clock::now() < until)
+            while (step == printqueue::Step::Started && shown < 2 && !goOn
+                   && std::chrono::steady_clock::now() < until)
                 std::this_thread::sleep_for(std::chrono::milliseconds(5));
         });
         QTimer watcher;
         watcher.setInterval(10);
+        bool progressVisible = false;
         connect(&watcher, &QTimer::timeout, this, [&] {
+            bool visible = false;
             for (QWidget *w : QApplication::topLevelWidgets())
                 if (w->objectName() == QLatin1String("progressWait") && w->isVisible())
-                    progressSeen = goOn = true;
+                    visible = true;
+            if (visible && !progressVisible && ++shown == 1
+                && !queue.system.set(QStringLiteral("Cheques"), QStringLiteral("resumed")))
+                queue.changed = queue.system.error();
+            progressVisible = visible;
         });
         watcher.start();
         const auto unhook = qScopeGuard([&goOn] {
             goOn = true;
             printqueue::setStepHook({});
         });
-        // The first request for the preview once the progress window has
-        // closed is answered with the entry screen, seen active at once.
+        // The first request for the preview once the printers' progress
+        // window has closed is answered with the entry screen, seen active
+        // at once.
         bool fellBack = false;
         const desktop::ActivationAnswer before =
             desktop::setActivationAnswer([&](QWindow *w, desktop::WindowSystemRequest windowSystem) {
-                if (fellBack || !progressSeen || !frmPrevew::isLoaded() || w != frmPrevew::instance()->windowHandle())
+                if (fellBack || shown < 1 || !frmPrevew::isLoaded() || w != frmPrevew::instance()->windowHandle())
                     return windowSystem(w);
                 fellBack = true;
                 if (!windowSystem(f->windowHandle()))
@@ -482,10 +493,12 @@ private Q_SLOTS:
             return;
         QPointer<QWidget> preview = frmPrevew::instance();
         boxes.closeWith(Qt::Key_Escape); // No: nothing recorded
+        QVERIFY2(queue.system.set(QStringLiteral("Cheques"), QStringLiteral("silent")), qPrintable(queue.system.error()));
         QVERIFY(realinput::press(Qt::Key_Return));
         const QString question = QStringLiteral("Do you want to Record this Details?      ");
         QTRY_VERIFY_WITH_TIMEOUT(boxes.texts.contains(question), patience.tryMs());
-        QVERIFY(progressSeen);
+        QVERIFY2(queue.changed.isEmpty(), qPrintable(queue.changed));
+        QCOMPARE(int(shown), 2);
         QVERIFY(fellBack);
         QCOMPARE(boxes.owners.value(boxes.texts.indexOf(question)).data(), preview.data());
         QVERIFY2(boxes.failures.isEmpty(), qPrintable(boxes.failures.join('|')));
