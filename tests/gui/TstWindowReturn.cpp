@@ -427,7 +427,10 @@ private Q_SLOTS:
         QVERIFY2(queue.system.set(QStringLiteral("Cheques"), QStringLiteral("accepting")),
                  qPrintable(queue.system.error()));
         QVERIFY(realinput::press(Qt::Key_Return));
-        QTRY_COMPARE_WITH_TIMEOUT(queue.system.jobs(QStringLiteral("Cheques")), 1, patience.tryMs());
+        // A message of this print would say why it did not.
+        QTRY_VERIFY2_WITH_TIMEOUT(queue.system.jobs(QStringLiteral("Cheques")) == 1,
+                                  qPrintable(QStringLiteral("no job; the messages: ") + boxes.texts.join('|')),
+                                  patience.tryMs());
     }
 
     // The record question after a print that showed its progress window
