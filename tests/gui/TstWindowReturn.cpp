@@ -433,11 +433,12 @@ private Q_SLOTS:
                                   patience.tryMs());
     }
 
-    // The record question after a print that showed its progress window
+    // The record question after a print that showed its progress windows
     // belongs to the preview the clerk printed from, also where the window
-    // manager makes the entry screen active as the progress window closes,
-    // before it takes the program's request for the preview (xfwm4 under
-    // load): it is raised over the preview, and the keys go back there.
+    // manager makes the entry screen active as the printers' progress window
+    // closes, before it takes the program's request for the preview (xfwm4
+    // under load), and the job's progress window opens meanwhile: it is
+    // raised over the preview, and the keys go back there.
     void recordQuestionAfterTheProgressBelongsToThePreview()
     {
         const testsupport::Patience patience;
