@@ -46,6 +46,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPainter>
+#include <QPointer>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -155,8 +156,20 @@ void installLink()
     // The title strip's right click and exit label.
     frmFoil::screenMenu = [] { frmMain::instance()->popupBank(entry::PopupTrigger::TitleStrip); };
     frmFoil::screenExit = [] { frmMain::instance()->ext_Click(); };
-    // The splash's post-dated-cheque reminder is the register's.
-    shell::reminderWindow() = [](int days, QWidget *owner) { entry::showReminder(days, owner); };
+    // The splash's post-dated-cheque reminder is the register's. It comes
+    // before the screen and the tool-bar window show: the title strip, shown
+    // as the screen loaded, stands aside while it is open (a window manager
+    // may keep a window whose owner is not on the screen yet above all the
+    // program's others, over the reminder's rows).
+    shell::reminderWindow() = [](int days, QWidget *owner) {
+        const QPointer<QWidget> strip =
+            frmFoil::isLoaded() && frmFoil::instance()->isVisible() ? frmFoil::instance() : nullptr;
+        if (strip)
+            strip->hide();
+        entry::showReminder(days, owner);
+        if (strip)
+            strip->show();
+    };
     // The account and payee lists rebuild the screen's lists when they close.
     masters::entry::admenu = [] {
         if (frmMain::isLoaded())

@@ -116,6 +116,10 @@ void frmSplash::Timer1_Timer()
         const int days = settings::readInt(QStringLiteral("settings"), QStringLiteral("nodays"), &daysOk);
         if (daysOk) {
             // A reminder that cannot be read is said there; start-up goes on.
+            // The splash has done its part: it does not stand over the
+            // reminder (a window manager keeps a splash above every other
+            // window) while start-up waits for it.
+            hide();
             shell::showReminder(days);
         }
     }

@@ -1,5 +1,6 @@
 #include "AllForms.h"
 #include "DesktopLocale.h"
+#include "FixtureDb.h"
 #include "FormsFixture.h"
 #include "InputCheck.h"
 #include "Patience.h"
@@ -20,10 +21,13 @@
 #include "shell/MainWindows.h"
 #include "shell/WindowDialogs.h"
 #include "shell/frmMdi.h"
+#include "shell/frmSplash.h"
 
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QComboBox>
+#include <QDate>
+#include <QDeadlineTimer>
 #include <QDateEdit>
 #include <QEvent>
 #include <QLabel>
@@ -36,6 +40,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <memory>
 
@@ -198,6 +203,40 @@ QString coveredByStrip(const QList<QWidget *> &widgets)
         .arg(inputcheck::describe(window))
         .arg(stack.join(QStringLiteral(" < ")))
         .arg(covered.join(QStringLiteral(", ")));
+}
+
+// "" unless one of `others` stands above `window`, as the window manager
+// stacks them, over part of it; else which, and where.
+QString covering(const QWidget *window, const QList<QWidget *> &others)
+{
+    const QList<QWidget *> order = xinput::stacking();
+    const QRect place = screenRect(window);
+    QStringList found;
+    for (QWidget *other : others) {
+        if (!other || !order.contains(other) || order.indexOf(other) < order.indexOf(window))
+            continue;
+        const QRect band = screenRect(other);
+        if (band.intersects(place))
+            found << QStringLiteral("%1 at %2,%3 %4x%5")
+                         .arg(inputcheck::describe(other))
+                         .arg(band.x())
+                         .arg(band.y())
+                         .arg(band.width())
+                         .arg(band.height());
+    }
+    if (found.isEmpty())
+        return {};
+    QStringList stack;
+    for (const QWidget *w : order)
+        stack << inputcheck::describe(w);
+    return QStringLiteral("%1 at %2,%3 %4x%5 is covered by %6 (bottom to top: %7)")
+        .arg(inputcheck::describe(window))
+        .arg(place.x())
+        .arg(place.y())
+        .arg(place.width())
+        .arg(place.height())
+        .arg(found.join(QStringLiteral(", ")))
+        .arg(stack.join(QStringLiteral(" < ")));
 }
 
 // Counts the events of one type that `w` gets from the window system.
@@ -570,6 +609,63 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(reports->Command10->isVisible(), patience.tryMs());
         QTRY_VERIFY2_WITH_TIMEOUT(coveredByStrip(prepared).isEmpty(), qPrintable(coveredByStrip(prepared)),
                                   patience.tryMs());
+    }
+
+    // The post-dated cheques' reminder at start-up stands in front of the
+    // start-up splash and of the entry screen's title strip, which wait
+    // behind it for the reminder to close; Esc closes it and the keys go to
+    // the payee box.
+    void startUpReminderStandsInFront()
+    {
+        const testsupport::Patience patience;
+        settings::save(QStringLiteral("settings"), QStringLiteral("days"), QStringLiteral("1"));
+        settings::save(QStringLiteral("settings"), QStringLiteral("nodays"), QStringLiteral("7"));
+        ChequeRow due;
+        due.acc = m_forms->db().con().scalar(QStringLiteral("SELECT MAX(AccAutokey) FROM tblAccount")).toLongLong();
+        due.cdate = QDate::currentDate().addDays(3);
+        m_forms->db().addCheque(due);
+        // The reminder waits in its own loop: what the clerk sees is read,
+        // and Esc pressed, from a timer inside it; a reminder still covered
+        // when its share of the row's patience is over is read as it is.
+        QString covered;
+        bool closed = false;
+        QDeadlineTimer giveUp(QDeadlineTimer::Forever);
+        QTimer clerk;
+        clerk.setInterval(50);
+        connect(&clerk, &QTimer::timeout, this, [&] {
+            QWidget *reminder = frmRep::isLoaded() ? frmRep::instance() : nullptr;
+            if (!reminder || !reminder->isVisible())
+                return;
+            if (giveUp.isForever())
+                giveUp.setRemainingTime(patience.tryMs() / 2);
+            if (!isActive(reminder)) {
+                if (!giveUp.hasExpired())
+                    return;
+                covered = inputcheck::describe(reminder) + QStringLiteral(" never took the keys");
+                clerk.stop();
+                reminder->close();
+                return;
+            }
+            const QList<QWidget *> others{frmSplash::isLoaded() ? frmSplash::instance() : nullptr,
+                                          frmFoil::isLoaded() ? frmFoil::instance() : nullptr};
+            covered = covering(reminder, others);
+            if (!covered.isEmpty() && !giveUp.hasExpired())
+                return;
+            clerk.stop();
+            QWidget *at = QApplication::focusWidget();
+            closed = at && at->window() == reminder && xinput::keys(at, {QStringLiteral("Escape")});
+            if (!closed)
+                reminder->close();
+        });
+        clerk.start();
+        entry::linkShell();
+        frmSplash::instance()->show();
+        QTRY_VERIFY_WITH_TIMEOUT(!clerk.isActive(), patience.tryMs());
+        QVERIFY2(covered.isEmpty(), qPrintable(covered));
+        QVERIFY(closed);
+        QTRY_VERIFY_WITH_TIMEOUT(frmMain::isLoaded() && isActive(screen()), patience.tryMs());
+        QTRY_VERIFY_WITH_TIMEOUT(holdsFocus(screen()->Combo1), patience.tryMs());
+        QVERIFY(typeInto(screen()->Combo1, {QStringLiteral("z"), QStringLiteral("q")}));
     }
 
     // A window that takes no keys (the title strip) that the window manager
