@@ -28,7 +28,6 @@
 #include "shell/frmMdi.h"
 #include "shell/frmReg.h"
 #include "shell/frmSplash.h"
-#include "FixtureDb.h"
 #include "PrintSystem.h"
 #include "platform/desktop/WindowHints.h"
 #include "printing/frmPrevew.h"
@@ -647,14 +646,8 @@ private Q_SLOTS:
         const testsupport::Patience patience;
         if (first == "settings")
             settings::save(QStringLiteral("Settings"), QStringLiteral("Printer"), QString());
-        if (first == "reminder") {
-            settings::save(QStringLiteral("settings"), QStringLiteral("days"), QStringLiteral("1"));
-            settings::save(QStringLiteral("settings"), QStringLiteral("nodays"), QStringLiteral("7"));
-            ChequeRow due;
-            due.acc = m_forms->db().con().scalar(QStringLiteral("SELECT MAX(AccAutokey) FROM tblAccount")).toLongLong();
-            due.cdate = QDate::currentDate().addDays(3);
-            m_forms->db().addCheque(due);
-        }
+        if (first == "reminder")
+            m_forms->makeReminderDue();
         // The window that comes first (the reminder waits in its own loop)
         // is closed with Esc once it has the keys; one that shows and never
         // takes them is closed all the same when its share of the row's

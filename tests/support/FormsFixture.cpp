@@ -7,6 +7,7 @@
 #include "core/SharedState.h"
 #include "platform/settings/Settings.h"
 
+#include <QDate>
 #include <QTemporaryDir>
 #include <QtGlobal>
 
@@ -35,4 +36,14 @@ FormsFixture::~FormsFixture()
     m_db.reset();
     gUserType.clear();
     gCompAutokey = 0;
+}
+
+void FormsFixture::makeReminderDue()
+{
+    settings::save(QStringLiteral("settings"), QStringLiteral("days"), QStringLiteral("1"));
+    settings::save(QStringLiteral("settings"), QStringLiteral("nodays"), QStringLiteral("7"));
+    ChequeRow due;
+    due.acc = m_db->con().scalar(QStringLiteral("SELECT MAX(AccAutokey) FROM tblAccount")).toLongLong();
+    due.cdate = QDate::currentDate().addDays(3);
+    m_db->addCheque(due);
 }

@@ -24,6 +24,9 @@ public:
 
     FixtureDb &db() { return *m_db; }
     DialogAnswerer &answers() { return *m_answers; }
+    // Start-up's reminder of post-dated cheques turned on (seven days
+    // ahead), with a cheque of the account dated three days from today.
+    void makeReminderDue();
 
 private:
     std::unique_ptr<QTemporaryDir> m_store;

@@ -1,6 +1,5 @@
 #include "AllForms.h"
 #include "DesktopLocale.h"
-#include "FixtureDb.h"
 #include "FormsFixture.h"
 #include "InputCheck.h"
 #include "Patience.h"
@@ -618,12 +617,7 @@ private Q_SLOTS:
     void startUpReminderStandsInFront()
     {
         const testsupport::Patience patience;
-        settings::save(QStringLiteral("settings"), QStringLiteral("days"), QStringLiteral("1"));
-        settings::save(QStringLiteral("settings"), QStringLiteral("nodays"), QStringLiteral("7"));
-        ChequeRow due;
-        due.acc = m_forms->db().con().scalar(QStringLiteral("SELECT MAX(AccAutokey) FROM tblAccount")).toLongLong();
-        due.cdate = QDate::currentDate().addDays(3);
-        m_forms->db().addCheque(due);
+        m_forms->makeReminderDue();
         // The reminder waits in its own loop: what the clerk sees is read,
         // and Esc pressed, from a timer inside it; a reminder still covered
         // when its share of the row's patience is over is read as it is.
