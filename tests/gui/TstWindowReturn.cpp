@@ -499,7 +499,8 @@ private Q_SLOTS:
         QVERIFY2(queue.system.set(QStringLiteral("Cheques"), QStringLiteral("silent")), qPrintable(queue.system.error()));
         QVERIFY(realinput::press(Qt::Key_Return));
         const QString question = QStringLiteral("Do you want to Record this Details?      ");
-        QTRY_VERIFY_WITH_TIMEOUT(boxes.texts.contains(question), patience.tryMs());
+        QTRY_VERIFY2_WITH_TIMEOUT(boxes.texts.contains(question),
+                                  qPrintable(QStringLiteral("the messages: ") + boxes.texts.join('|')), patience.tryMs());
         QVERIFY2(queue.changed.isEmpty(), qPrintable(queue.changed));
         QCOMPARE(int(shown), 2);
         QVERIFY(fellBack);
