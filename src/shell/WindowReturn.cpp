@@ -89,8 +89,16 @@ bool requestKeys(QWidget *w)
         w->activateWindow();
         return true;
     }
-    if (desktop::activateNow(handle))
+    if (desktop::activateNow(handle)) {
+        // Qt may count no window active while the window system's focus is
+        // on this one already: it never left it for a window Qt counted
+        // active meanwhile (a message raised as a pop-up menu closed, on a
+        // busy machine) that has closed. The window manager has nothing to
+        // change then, and no focus change comes to say so: Qt is told.
+        if (!QApplication::activeWindow() && desktop::hasServerFocus(handle))
+            QApplication::setActiveWindow(w->window());
         return true;
+    }
     handle->requestActivate();
     return handle->isExposed();
 }

@@ -27,6 +27,7 @@
 #include <QComboBox>
 #include <QDate>
 #include <QDeadlineTimer>
+#include <QDialog>
 #include <QDateEdit>
 #include <QEvent>
 #include <QLabel>
@@ -544,6 +545,32 @@ private Q_SLOTS:
         QVERIFY(received && received->isVisible());
         QTRY_VERIFY_WITH_TIMEOUT(isActive(received), patience.tryMs());
         QVERIFY(typeInto(received, {QStringLiteral("q")}));
+    }
+
+    // A window that Qt counted active while the window system's focus stayed
+    // on the entry screen (a message raised as a pop-up menu closed, on a
+    // busy machine) closes: the keys are in the payee box, though the window
+    // system has no focus change to tell of.
+    void closedWindowWithoutTheServersFocus()
+    {
+        const testsupport::Patience patience;
+        QVERIFY(startMainWindows());
+        QDialog window(screen());
+        window.setWindowTitle(QStringLiteral("Message"));
+        window.resize(240, 80);
+        window.show();
+        QTRY_VERIFY_WITH_TIMEOUT(isActive(&window), patience.tryMs());
+        // The window system's focus goes back to the entry screen, and then
+        // Qt is told the window has it.
+        QVERIFY(xinput::activate(screen()));
+        QTRY_VERIFY_WITH_TIMEOUT(isActive(screen()), patience.tryMs());
+        QVERIFY(xinput::waitForServerFocus(screen()));
+        QApplication::setActiveWindow(&window);
+        QVERIFY(isActive(&window));
+        window.close();
+        QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), static_cast<QWidget *>(screen()), patience.tryMs());
+        QTRY_VERIFY_WITH_TIMEOUT(holdsFocus(screen()->Combo1), patience.tryMs());
+        QVERIFY(typeInto(screen()->Combo1, {QStringLiteral("z"), QStringLiteral("q")}));
     }
 
     // Reports stands in front of the entry screen's title strip, opened from

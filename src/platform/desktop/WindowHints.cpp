@@ -101,6 +101,20 @@ bool askWindowManager(QWindow *window)
     return true;
 }
 
+// The window that has the X server's input focus, as the server says now.
+std::optional<xcb_window_t> serverFocus(const QWindow *window)
+{
+    xcb_connection_t *c = x11Connection();
+    if (!c || !window || !window->handle())
+        return std::nullopt;
+    xcb_get_input_focus_reply_t *r = xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr);
+    if (!r)
+        return std::nullopt;
+    const xcb_window_t focus = r->focus;
+    std::free(r);
+    return focus;
+}
+
 } // namespace
 
 ActivationAnswer setActivationAnswer(ActivationAnswer answer)
@@ -117,15 +131,15 @@ bool activateNow(QWindow *window)
 
 bool focusMovedFrom(const QWindow *window)
 {
-    xcb_connection_t *c = x11Connection();
-    if (!c || !window || !window->handle())
-        return false;
-    xcb_get_input_focus_reply_t *r = xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr);
-    if (!r)
-        return false;
-    const xcb_window_t focus = r->focus;
-    std::free(r);
-    return focus != XCB_WINDOW_NONE && focus != XCB_INPUT_FOCUS_POINTER_ROOT && focus != xcb_window_t(window->winId());
+    const std::optional<xcb_window_t> focus = serverFocus(window);
+    return focus && *focus != XCB_WINDOW_NONE && *focus != XCB_INPUT_FOCUS_POINTER_ROOT
+        && *focus != xcb_window_t(window->winId());
+}
+
+bool hasServerFocus(const QWindow *window)
+{
+    const std::optional<xcb_window_t> focus = serverFocus(window);
+    return focus && *focus == xcb_window_t(window->winId());
 }
 
 void keepOutOfTaskbar(QWindow *window)

@@ -32,6 +32,9 @@ bool activateNow(QWindow *window);
 // focus is on no window.
 bool focusMovedFrom(const QWindow *window);
 
+// Whether the X server has its input focus on `window` now. False off X11.
+bool hasServerFocus(const QWindow *window);
+
 // What answers activateNow for a window on the screen: the window manager,
 // or a test's stand-in for one (given the window asked for, it answers as
 // activateNow does; it may pass the request on to the window system's own
