@@ -177,6 +177,21 @@ QRect screenRect(const QWidget *w)
     return corner ? QRect(*corner, w->size()) : QRect();
 }
 
+// "x,y wxh" of a place on the screen.
+QString placeText(const QRect &r)
+{
+    return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+}
+
+// The windows as the window manager stacks them, bottom to top.
+QString stackText(const QList<QWidget *> &order)
+{
+    QStringList stack;
+    for (const QWidget *w : order)
+        stack << inputcheck::describe(w);
+    return stack.join(QStringLiteral(" < "));
+}
+
 // "" while the window of `widgets` (one window) stands in front of the
 // entry screen's title strip, as the window manager stacks them; else
 // which of them the strip covers.
@@ -187,22 +202,13 @@ QString coveredByStrip(const QList<QWidget *> &widgets)
     const QList<QWidget *> order = xinput::stacking();
     if (order.indexOf(window) > order.indexOf(strip) && order.indexOf(strip) >= 0)
         return {};
-    QStringList stack;
-    for (const QWidget *w : order)
-        stack << inputcheck::describe(w);
     const QRect band = screenRect(strip);
     QStringList covered;
     for (const QWidget *w : widgets)
         if (band.intersects(screenRect(w)))
             covered << w->objectName();
-    return QStringLiteral("the title strip at %1,%2 %3x%4 stands above %5 (bottom to top: %6), covering: %7")
-        .arg(band.x())
-        .arg(band.y())
-        .arg(band.width())
-        .arg(band.height())
-        .arg(inputcheck::describe(window))
-        .arg(stack.join(QStringLiteral(" < ")))
-        .arg(covered.join(QStringLiteral(", ")));
+    return QStringLiteral("the title strip at %1 stands above %2 (bottom to top: %3), covering: %4")
+        .arg(placeText(band), inputcheck::describe(window), stackText(order), covered.join(QStringLiteral(", ")));
 }
 
 // "" unless one of `others` stands above `window`, as the window manager
@@ -217,26 +223,12 @@ QString covering(const QWidget *window, const QList<QWidget *> &others)
             continue;
         const QRect band = screenRect(other);
         if (band.intersects(place))
-            found << QStringLiteral("%1 at %2,%3 %4x%5")
-                         .arg(inputcheck::describe(other))
-                         .arg(band.x())
-                         .arg(band.y())
-                         .arg(band.width())
-                         .arg(band.height());
+            found << QStringLiteral("%1 at %2").arg(inputcheck::describe(other), placeText(band));
     }
     if (found.isEmpty())
         return {};
-    QStringList stack;
-    for (const QWidget *w : order)
-        stack << inputcheck::describe(w);
-    return QStringLiteral("%1 at %2,%3 %4x%5 is covered by %6 (bottom to top: %7)")
-        .arg(inputcheck::describe(window))
-        .arg(place.x())
-        .arg(place.y())
-        .arg(place.width())
-        .arg(place.height())
-        .arg(found.join(QStringLiteral(", ")))
-        .arg(stack.join(QStringLiteral(" < ")));
+    return QStringLiteral("%1 at %2 is covered by %3 (bottom to top: %4)")
+        .arg(inputcheck::describe(window), placeText(place), found.join(QStringLiteral(", ")), stackText(order));
 }
 
 // Counts the events of one type that `w` gets from the window system.
