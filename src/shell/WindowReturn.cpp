@@ -196,7 +196,7 @@ protected:
             break;
         case QEvent::Hide:
             if (!e->spontaneous() && takesKeys(w)) {
-                if (holdsKeys(w))
+                if (holdsKeys(w) || goneUnseen(w))
                     handBack(w);
                 m_leaving = nullptr;
                 m_shownAt.remove(w);
@@ -319,6 +319,19 @@ private:
         if (active == w || w == m_leaving)
             return true;
         return w == m_asked && (!active || !active->isVisible());
+    }
+
+    // A window the program showed over the one that has the keys, and hid
+    // before it learnt of its activation (the print system's progress, on a
+    // busy machine): the window manager may have made it active meanwhile,
+    // and then chooses a window of its own once it finds it gone. It closes
+    // as one that had the keys: where they are is where it hands them.
+    bool goneUnseen(QWidget *w) const
+    {
+        if (!m_shownAt.contains(w) || m_activeAt.contains(w) || !QApplication::activeWindow())
+            return false;
+        QWidget *target = successor(w);
+        return target && holder() == keysWindow(target);
     }
 
     // Where the keys go from `closed`: the newest window it opened that is

@@ -5,6 +5,7 @@
 #include "platform/desktop/WindowHints.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QDeadlineTimer>
 #include <QKeyEvent>
 #include <QProcess>
@@ -100,6 +101,12 @@ bool waitForServerFocus(const QWidget *window)
                              .arg(inputcheck::describe(window))
                              .arg(focus));
     return false;
+}
+
+void sendRequests()
+{
+    if (const auto *x11 = qApp->nativeInterface<QNativeInterface::QX11Application>())
+        xcb_flush(x11->connection());
 }
 
 bool move(const QWidget *window, QPoint to)

@@ -33,6 +33,9 @@ namespace xinput {
 // input focus on `window` (the window manager has made it active), within
 // the row's patience; false, saying so, when it did not come.
 [[nodiscard]] bool waitForServerFocus(const QWidget *window);
+// Sends the program's requests to the X server now, as Qt does once its
+// event loop turns again (the program may be busy long before that).
+void sendRequests();
 // Asks the window manager to move `window`'s frame, as a drag of its title bar.
 [[nodiscard]] bool move(const QWidget *window, QPoint to);
 // Where `local` of `w` stands on the screen as the X server has it; nothing

@@ -19,6 +19,7 @@
 #include "register/frmRep.h"
 #include "shell/MainWindows.h"
 #include "shell/WindowDialogs.h"
+#include "shell/WindowReturn.h"
 #include "shell/frmMdi.h"
 #include "shell/frmSplash.h"
 
@@ -35,6 +36,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPointer>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
@@ -563,6 +565,56 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), static_cast<QWidget *>(screen()), patience.tryMs());
         QTRY_VERIFY_WITH_TIMEOUT(holdsFocus(screen()->Combo1), patience.tryMs());
         QVERIFY(typeInto(screen()->Combo1, {QStringLiteral("z"), QStringLiteral("q")}));
+    }
+
+    // A window shown over the window that has the keys goes before the
+    // program learnt that the window manager made it active (the print
+    // system's progress, when the answer comes just after it showed, on a
+    // busy machine): the window manager then chooses another window once it
+    // finds it gone. The keys stay with the window it was
+    // shown over, and a message raised then belongs to that one.
+    void windowGoneBeforeTheWindowManagerHadIt()
+    {
+        const testsupport::Patience patience;
+        QVERIFY(startMainWindows());
+        QDialog held(screen());
+        held.setWindowTitle(QStringLiteral("Preview"));
+        held.resize(300, 120);
+        auto *box = new QLineEdit(&held);
+        held.show();
+        QTRY_VERIFY_WITH_TIMEOUT(isActive(&held) && holdsFocus(box), patience.tryMs());
+        // The clerk went to the entry screen and back since it opened.
+        QVERIFY(xinput::activate(screen()));
+        QTRY_VERIFY_WITH_TIMEOUT(isActive(screen()), patience.tryMs());
+        QVERIFY(xinput::activate(&held));
+        QTRY_VERIFY_WITH_TIMEOUT(isActive(&held) && holdsFocus(box), patience.tryMs());
+        QVERIFY(xinput::waitForServerFocus(&held));
+        {
+            QProgressDialog gone(QStringLiteral("Asking the print system for its printers..."),
+                                 QStringLiteral("Cancel"), 0, 0, &held);
+            gone.setWindowModality(Qt::ApplicationModal);
+            gone.show();
+            // The print goes on at once: the window manager makes the
+            // progress active before the program reads of it, and it goes.
+            xinput::sendRequests();
+            QVERIFY(xinput::waitForServerFocus(&gone));
+            gone.hide();
+        }
+        // The window manager takes its requests in order: once it has moved
+        // the window, and the program has taken the move in, it has come
+        // through the gone one too.
+        const std::optional<QPoint> before = xinput::onScreen(&held, {});
+        QVERIFY(before);
+        QVERIFY(xinput::move(&held, *before + QPoint(24, 16)));
+        QTRY_VERIFY_WITH_TIMEOUT(xinput::onScreen(&held, {}) != before, patience.tryMs());
+        QTRY_COMPARE_WITH_TIMEOUT(std::optional<QPoint>(held.mapToGlobal(QPoint())), xinput::onScreen(&held, {}),
+                                  patience.tryMs());
+        QTRY_VERIFY2_WITH_TIMEOUT(isActive(&held) && shell::keysHolder() == &held,
+                                  qPrintable(QStringLiteral("%1 is active, a message would belong to %2")
+                                                 .arg(inputcheck::describe(QApplication::activeWindow()),
+                                                      inputcheck::describe(shell::keysHolder()))),
+                                  patience.tryMs());
+        QVERIFY(typeInto(box, {QStringLiteral("q")}));
     }
 
     // Reports stands in front of the entry screen's title strip, opened from
