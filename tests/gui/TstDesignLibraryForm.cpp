@@ -18,6 +18,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -65,10 +66,15 @@ bool chooseInList(QComboBox *box, const QString &text)
     const int row = box->findText(text, Qt::MatchExactly);
     if (row < 0)
         return false;
-    // The list ignores a release that comes right after it opened.
-    QTest::qWait(QApplication::doubleClickInterval() + 50);
+    // The list ignores a release that comes right after it opened, and on a
+    // busy machine that moment may run longer: then the clerk clicks again.
     const QRect item = view->visualRect(box->model()->index(row, 0));
-    clickOn(view->viewport(), item.center());
+    const QDeadlineTimer until(patience.tryMs());
+    do {
+        QTest::qWait(QApplication::doubleClickInterval() + 50);
+        clickOn(view->viewport(), item.center());
+    } while (!QTest::qWaitFor([view] { return !view->isVisible(); }, QApplication::doubleClickInterval())
+             && !until.hasExpired());
     return QTest::qWaitFor([view, box, text] { return !view->isVisible() && box->currentText() == text; },
                            patience.tryMs());
 }
