@@ -44,6 +44,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QList>
 #include <QMenu>
 #include <QPainter>
 #include <QPointer>
@@ -157,18 +158,25 @@ void installLink()
     frmFoil::screenMenu = [] { frmMain::instance()->popupBank(entry::PopupTrigger::TitleStrip); };
     frmFoil::screenExit = [] { frmMain::instance()->ext_Click(); };
     // The splash's post-dated-cheque reminder is the register's. It comes
-    // before the screen and the tool-bar window show: the title strip, shown
-    // as the screen loaded, stands aside while it is open (a window manager
-    // may keep a window whose owner is not on the screen yet above all the
-    // program's others, over the reminder's rows).
+    // before the screen and the tool-bar window show: what the screen showed
+    // as it loaded (the title strip; at a first start, the settings dialog)
+    // stands aside while it is open (a window manager may keep a window whose
+    // owner is not on the screen yet above all the program's others, over
+    // the reminder's rows).
     shell::reminderWindow() = [](int days, QWidget *owner) {
-        const QPointer<QWidget> strip =
-            frmFoil::isLoaded() && frmFoil::instance()->isVisible() ? frmFoil::instance() : nullptr;
-        if (strip)
-            strip->hide();
+        QList<QPointer<QWidget>> aside;
+        if (frmFoil::isLoaded() && frmFoil::instance()->isVisible())
+            aside << frmFoil::instance();
+        if (owner && !owner->isVisible())
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (w->isVisible() && w->parentWidget() && w->parentWidget()->window() == owner)
+                    aside << w;
+        for (const QPointer<QWidget> &w : aside)
+            w->hide();
         entry::showReminder(days, owner);
-        if (strip)
-            strip->show();
+        for (const QPointer<QWidget> &w : aside)
+            if (w)
+                w->show();
     };
     // The account and payee lists rebuild the screen's lists when they close.
     masters::entry::admenu = [] {

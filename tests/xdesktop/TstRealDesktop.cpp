@@ -13,6 +13,7 @@
 #include "platform/dialogs/Dialogs.h"
 #include "platform/settings/Settings.h"
 #include "printing/frmPrevew.h"
+#include "printing/frmSettings.h"
 #include "register/frmRecieve.h"
 #include "masters/frmAccList.h"
 #include "masters/frmAccount.h"
@@ -682,13 +683,23 @@ private Q_SLOTS:
     }
 
     // The post-dated cheques' reminder at start-up stands in front of the
-    // start-up splash and of the entry screen's title strip, which wait
-    // behind it for the reminder to close; Esc closes it and the keys go to
-    // the payee box.
+    // start-up splash, of the entry screen's title strip and, at a first
+    // start, of the settings dialog, which wait behind it for the reminder to
+    // close; Esc closes it and the keys go to the payee box, or to the
+    // settings dialog, whose Close gives them to the payee box.
+    void startUpReminderStandsInFront_data()
+    {
+        QTest::addColumn<bool>("firstStart");
+        QTest::newRow("a printer chosen") << false;
+        QTest::newRow("no printer yet: the settings dialog opens too") << true;
+    }
     void startUpReminderStandsInFront()
     {
+        QFETCH(bool, firstStart);
         const testsupport::Patience patience;
         m_forms->makeReminderDue();
+        if (firstStart)
+            settings::save(QStringLiteral("Settings"), QStringLiteral("Printer"), QString());
         // The reminder waits in its own loop: what the clerk sees is read,
         // and Esc pressed, from a timer inside it; a reminder still covered
         // when its share of the row's patience is over is read as it is.
@@ -712,7 +723,8 @@ private Q_SLOTS:
                 return;
             }
             const QList<QWidget *> others{frmSplash::isLoaded() ? frmSplash::instance() : nullptr,
-                                          frmFoil::isLoaded() ? frmFoil::instance() : nullptr};
+                                          frmFoil::isLoaded() ? frmFoil::instance() : nullptr,
+                                          frmSettings::isLoaded() ? frmSettings::instance() : nullptr};
             covered = covering(reminder, others);
             if (!covered.isEmpty() && !giveUp.hasExpired())
                 return;
@@ -728,6 +740,10 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(!clerk.isActive(), patience.tryMs());
         QVERIFY2(covered.isEmpty(), qPrintable(covered));
         QVERIFY(closed);
+        if (firstStart) {
+            QTRY_VERIFY_WITH_TIMEOUT(frmSettings::isLoaded() && isActive(frmSettings::instance()), patience.tryMs());
+            QVERIFY(xinput::click(frmSettings::instance()->Command2));
+        }
         QTRY_VERIFY_WITH_TIMEOUT(frmMain::isLoaded() && isActive(screen()), patience.tryMs());
         QTRY_VERIFY_WITH_TIMEOUT(holdsFocus(screen()->Combo1), patience.tryMs());
         QVERIFY(typeInto(screen()->Combo1, {QStringLiteral("z"), QStringLiteral("q")}));
