@@ -572,8 +572,8 @@ private Q_SLOTS:
     // program learnt that the window manager made it active (the print
     // system's progress, when the answer comes just after it showed, on a
     // busy machine): the window manager then chooses another window once it
-    // finds it gone. The keys stay with the window it was
-    // shown over, and a message raised then belongs to that one.
+    // finds it gone. The keys stay with the window it was shown over, and a
+    // message raised then belongs to that one.
     void windowGoneBeforeTheWindowManagerHadIt()
     {
         const testsupport::Patience patience;
