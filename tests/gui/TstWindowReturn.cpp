@@ -447,15 +447,16 @@ private Q_SLOTS:
         QVERIFY(startMainWindows());
         frmMain *f = screen();
         // As on a busy machine, both progress windows show: the printers'
-        // (the print system answers once it has shown) and then the job's
+        // (the printers are asked for once it has shown) and then the job's
         // (its hand-over waits until it has shown), which opens while the
-        // entry screen is still the active window.
+        // entry screen is still the active window. The print system itself
+        // answers as it does.
         std::atomic<int> shown{0};
         std::atomic<bool> goOn{false};
         printqueue::setStepHook([&](printqueue::Step step) {
+            const int showing = step == printqueue::Step::PrintersAsked ? 1 : step == printqueue::Step::Started ? 2 : 0;
             const auto until = std::chrono::steady_clock::now() + std::chrono::minutes(2);
-            while (step == printqueue::Step::Started && shown < 2 && !goOn
-                   && std::chrono::steady_clock::now() < until)
+            while (shown < showing && !goOn && std::chrono::steady_clock::now() < until)
                 std::this_thread::sleep_for(std::chrono::milliseconds(5));
         });
         QTimer watcher;
@@ -466,9 +467,8 @@ private Q_SLOTS:
             for (QWidget *w : QApplication::topLevelWidgets())
                 if (w->objectName() == QLatin1String("progressWait") && w->isVisible())
                     visible = true;
-            if (visible && !progressVisible && ++shown == 1
-                && !queue.system.set(QStringLiteral("Cheques"), QStringLiteral("resumed")))
-                queue.changed = queue.system.error();
+            if (visible && !progressVisible)
+                ++shown;
             progressVisible = visible;
         });
         watcher.start();
@@ -496,12 +496,10 @@ private Q_SLOTS:
             return;
         QPointer<QWidget> preview = frmPrevew::instance();
         boxes.closeWith(Qt::Key_Escape); // No: nothing recorded
-        QVERIFY2(queue.system.set(QStringLiteral("Cheques"), QStringLiteral("silent")), qPrintable(queue.system.error()));
         QVERIFY(realinput::press(Qt::Key_Return));
         const QString question = QStringLiteral("Do you want to Record this Details?      ");
         QTRY_VERIFY2_WITH_TIMEOUT(boxes.texts.contains(question),
                                   qPrintable(QStringLiteral("the messages: ") + boxes.texts.join('|')), patience.tryMs());
-        QVERIFY2(queue.changed.isEmpty(), qPrintable(queue.changed));
         QCOMPARE(int(shown), 2);
         QVERIFY(fellBack);
         QCOMPARE(boxes.owners.value(boxes.texts.indexOf(question)).data(), preview.data());

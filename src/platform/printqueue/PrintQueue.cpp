@@ -251,6 +251,7 @@ Result handOver(const Server &server, const QString &name, const QString &file, 
 
 PrinterNames askPrinters(const Server &server, const Bounds &bounds, const std::function<bool()> &cancelled)
 {
+    reached(Step::PrintersAsked);
     PrinterNames answer;
     Wait wait;
     wait.cancelled = cancelled;

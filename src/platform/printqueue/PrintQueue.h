@@ -102,10 +102,10 @@ private:
     std::shared_ptr<State> m_state;
 };
 
-// The steps of a hand-over at which a test may act on the print system (on
-// the hand-over's thread): it starts; the job was made; the document was
-// sent.
-enum class Step { Started, JobMade, DocumentSent };
+// The steps at which a test may act on the print system (on the asking
+// thread): the printers are asked for; a hand-over starts; its job was made;
+// its document was sent.
+enum class Step { PrintersAsked, Started, JobMade, DocumentSent };
 void setStepHook(std::function<void(Step)> hook);
 
 } // namespace printqueue
